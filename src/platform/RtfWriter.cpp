@@ -122,7 +122,11 @@ void Writer::header()
         number(c.blue());
         out += ';';
     }
-    out += "}\r\n\\viewkind4\\uc1\r\n";
+    out += "}\r\n";
+    // LibreOffice reads a run of spaces in a file without this group as thin
+    // spaces between spaces, and leading spaces matter on a card.
+    out += "{\\*\\generator Vokira " VOKIRA_VERSION ";}\r\n";
+    out += "\\viewkind4\\uc1\r\n";
 }
 
 const std::string &Writer::runFormat(int formatIndex)

@@ -141,6 +141,10 @@ void TestRtf::writerIsSevenBitAndRewritable()
     buildCard(document);
     QByteArray rtf = writeRtf(document);
     QVERIFY(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl"));
+    // Named as the generator after the tables, where word processors look
+    // for it (LibreOffice keeps runs of spaces only then).
+    QVERIFY2(rtf.contains("}\r\n{\\*\\generator Vokira " VOKIRA_VERSION ";}\r\n\\viewkind4"),
+             rtf.constData());
     for (const char c : rtf)
         QVERIFY2(uchar(c) < 0x80, "a byte outside ASCII");
     QVERIFY(rtf.contains("\\u8364?"));
