@@ -3,7 +3,9 @@
 #include "app/ProgramState.h"
 #include "platform/Dialogs.h"
 
+#include <QByteArrayList>
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -12,31 +14,28 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
 #ifndef Q_OS_WIN
 // A half-written desktop entry could open the wrong program: each file is
 // replaced whole or left as it was.
-QString writeWhole(const QString &path, const QString &text)
+QString writeWhole(const QString &path, const QByteArray &bytes)
 {
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
         return QStringLiteral("%1 : %2").arg(QDir::toNativeSeparators(folder),
                                              QStringLiteral("cannot create the folder"));
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) < 0 || !file.commit())
         return QStringLiteral("%1 : %2").arg(QDir::toNativeSeparators(path), file.errorString());
     return QString();
 }
 
-// Runs one of the desktop's database tools when it is installed; an absent
-// tool is no failure, as the desktop session refreshes its databases itself.
-QString runTool(const QString &name, const QStringList &arguments)
+// Runs one of the desktop's tools; the empty text when it did its work.
+QString runTool(const QString &program, const QString &name, const QStringList &arguments)
 {
-    const QString program = QStandardPaths::findExecutable(name);
-    if (program.isEmpty())
-        return QString();
     QProcess process;
     process.setProcessChannelMode(QProcess::SeparateChannels);
     process.start(program, arguments);
@@ -56,6 +55,54 @@ QString runTool(const QString &name, const QStringList &arguments)
             .arg(said.isEmpty() ? QString() : QLatin1Char('\n') + said);
     }
     return QString();
+}
+
+// Without the shared-mime-info database the desktop never learns that a
+// ".vk1" file is a card, whatever the default application says.
+QString updateMimeDatabase(const QString &mimeFolder)
+{
+    const QString name = QStringLiteral("update-mime-database");
+    const QString program = QStandardPaths::findExecutable(name);
+    if (program.isEmpty())
+        return QStringLiteral("%1 : %2").arg(name,
+                                             QStringLiteral("not installed (shared-mime-info)"));
+    return runTool(program, name, {mimeFolder});
+}
+
+// The caches some desktops keep beside their own lists: the default
+// application is already in mimeapps.list, so a desktop without these tools,
+// or one whose tool fails, still opens our files with the program.
+void refreshIfInstalled(const QString &name, const QStringList &arguments)
+{
+    const QString program = QStandardPaths::findExecutable(name);
+    if (program.isEmpty())
+        return;
+    const QString failure = runTool(program, name, arguments);
+    if (!failure.isEmpty())
+        qWarning().noquote() << failure;
+}
+
+QString setDefaultApplication(const FileTypeEntry &entry)
+{
+    const QString path = xdgConfigHome() + QLatin1String("/mimeapps.list");
+    QByteArray existing;
+    QFile file(path);
+    if (file.exists()) {
+        // What cannot be read cannot be kept: better no association than
+        // the user's other ones lost.
+        if (!QFileInfo(path).isFile())
+            return QStringLiteral("%1 : %2").arg(QDir::toNativeSeparators(path),
+                                                 QStringLiteral("not a file"));
+        if (!file.open(QIODevice::ReadOnly))
+            return QStringLiteral("%1 : %2").arg(QDir::toNativeSeparators(path),
+                                                 file.errorString());
+        existing = file.readAll();
+        file.close();
+    }
+    const QByteArray updated = mimeAppsWithDefault(existing, entry.mimeType, entry.desktopId);
+    if (file.exists() && updated == existing)
+        return QString();
+    return writeWhole(path, updated);
 }
 
 #else
@@ -120,13 +167,136 @@ const FileTypeEntry &fileTypeEntry(AssociatedType type)
     return type == AssociatedType::Card ? card : miniCv;
 }
 
-QString xdgDataHome()
+namespace {
+
+QString xdgHome(const char *variable, const QString &fallback)
 {
-    const QString set = qEnvironmentVariable("XDG_DATA_HOME");
+    const QString set = qEnvironmentVariable(variable);
     // The XDG rules ignore a relative path here.
     if (!set.isEmpty() && QDir::isAbsolutePath(set))
         return QDir::cleanPath(set);
-    return QDir::homePath() + QLatin1String("/.local/share");
+    return QDir::homePath() + fallback;
+}
+
+// One line of a key file: a group header, or a key and its value.
+struct KeyFileLine
+{
+    bool isGroup = false;
+    QByteArray group;
+    QByteArray key;
+    QByteArray value;
+};
+
+KeyFileLine parseKeyFileLine(const QByteArray &line)
+{
+    const QByteArray trimmed = line.trimmed();
+    if (trimmed.startsWith('[') && trimmed.endsWith(']'))
+        return {true, trimmed.mid(1, trimmed.size() - 2), {}, {}};
+    const qsizetype equals = trimmed.indexOf('=');
+    if (trimmed.startsWith('#') || equals <= 0)
+        return {};
+    return {false, {}, trimmed.left(equals).trimmed(), trimmed.mid(equals + 1).trimmed()};
+}
+
+QByteArrayList desktopIds(const QByteArray &value)
+{
+    QByteArrayList ids;
+    for (const QByteArray &id : value.split(';'))
+        if (!id.trimmed().isEmpty())
+            ids << id.trimmed();
+    return ids;
+}
+
+// Hands the mime type's desktop ids in the group to `change`: a line whose
+// list it empties goes, and when the group has no line for the mime type
+// one is added to its first section (or to a new section at the end) if
+// `change` makes something of an empty list. Every other line stays as it
+// was, byte for byte.
+void editGroupEntry(QByteArrayList &lines, const QByteArray &group, const QByteArray &mimeType,
+                    const std::function<QByteArrayList(QByteArrayList)> &change)
+{
+    QByteArray current;
+    bool found = false;
+    bool inFirstSection = false;
+    qsizetype insertAt = -1; // after the first section's last line that is not blank
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const KeyFileLine line = parseKeyFileLine(lines[i]);
+        if (line.isGroup) {
+            current = line.group;
+            inFirstSection = current == group && insertAt < 0;
+            if (inFirstSection)
+                insertAt = i + 1;
+            continue;
+        }
+        if (inFirstSection && !lines[i].trimmed().isEmpty())
+            insertAt = i + 1;
+        if (current != group || line.key != mimeType)
+            continue;
+        found = true;
+        const QByteArrayList before = desktopIds(line.value);
+        const QByteArrayList after = change(before);
+        if (after == before)
+            continue;
+        if (after.isEmpty())
+            lines.removeAt(i--);
+        else
+            lines[i] = mimeType + '=' + after.join(';') + ';';
+    }
+    if (found)
+        return;
+    const QByteArrayList added = change({});
+    if (added.isEmpty())
+        return;
+    const QByteArray entry = mimeType + '=' + added.join(';') + ';';
+    if (insertAt >= 0) {
+        lines.insert(insertAt, entry);
+        return;
+    }
+    if (!lines.isEmpty() && !lines.constLast().trimmed().isEmpty())
+        lines << QByteArray();
+    lines << '[' + group + ']' << entry;
+}
+
+} // namespace
+
+QString xdgDataHome()
+{
+    return xdgHome("XDG_DATA_HOME", QStringLiteral("/.local/share"));
+}
+
+QString xdgConfigHome()
+{
+    return xdgHome("XDG_CONFIG_HOME", QStringLiteral("/.config"));
+}
+
+QByteArray mimeAppsWithDefault(const QByteArray &list, const QString &mimeType,
+                               const QString &desktopId)
+{
+    QByteArrayList lines;
+    if (!list.isEmpty()) {
+        lines = list.split('\n');
+        if (list.endsWith('\n'))
+            lines.removeLast();
+    }
+    const QByteArray type = mimeType.toUtf8();
+    const QByteArray id = desktopId.toUtf8();
+    // The other applications stay behind ours: they take over if the program
+    // is gone one day.
+    const auto oursFirst = [&id](QByteArrayList ids) {
+        ids.removeAll(id);
+        ids.prepend(id);
+        return ids;
+    };
+    editGroupEntry(lines, "Default Applications", type, oursFirst);
+    editGroupEntry(lines, "Added Associations", type, oursFirst);
+    editGroupEntry(lines, "Removed Associations", type, [&id](QByteArrayList ids) {
+        ids.removeAll(id);
+        return ids;
+    });
+    QByteArray text = lines.join('\n');
+    if (!lines.isEmpty())
+        text += '\n';
+    return text;
 }
 
 QString desktopExecCommand(const QString &programPath)
@@ -224,17 +394,20 @@ QString registerFileType(AssociatedType type, const QString &programPath)
     const QString mimeFolder = dataHome + QLatin1String("/mime");
     const QString applications = dataHome + QLatin1String("/applications");
     QString failure = writeWhole(mimeFolder + QLatin1String("/packages/") + entry.packageName,
-                                 mimePackageText(type));
+                                 mimePackageText(type).toUtf8());
     if (failure.isEmpty())
         failure = writeWhole(applications + QLatin1Char('/') + entry.desktopId,
-                             desktopEntryText(type, programPath));
+                             desktopEntryText(type, programPath).toUtf8());
     if (failure.isEmpty())
-        failure = runTool(QStringLiteral("update-mime-database"), {mimeFolder});
-    if (failure.isEmpty())
-        failure = runTool(QStringLiteral("update-desktop-database"), {applications});
-    if (failure.isEmpty())
-        failure = runTool(QStringLiteral("xdg-mime"),
-                          {QStringLiteral("default"), entry.desktopId, entry.mimeType});
+        failure = updateMimeDatabase(mimeFolder);
+    if (failure.isEmpty()) {
+        refreshIfInstalled(QStringLiteral("update-desktop-database"), {applications});
+        refreshIfInstalled(QStringLiteral("xdg-mime"),
+                           {QStringLiteral("default"), entry.desktopId, entry.mimeType});
+        // Last, so that what the desktop reads is our own list whatever a
+        // refresh above made of it.
+        failure = setDefaultApplication(entry);
+    }
     return failure;
 #endif
 }

@@ -106,6 +106,32 @@ bool fakeTool(const QString &folder, const QString &name, const QByteArray &body
     return QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
 }
 
+// The desktop's tools that the association finds: those in the folder,
+// and the system's too unless `alone`. PATH is given back at the end of
+// the scope, however the test ends.
+class ToolsOnPath
+{
+public:
+    explicit ToolsOnPath(const QString &folder, bool alone = true)
+        : original(qgetenv("PATH"))
+    {
+        qputenv("PATH", QFile::encodeName(folder) + (alone ? QByteArray() : ':' + original));
+    }
+    ~ToolsOnPath() { qputenv("PATH", original); }
+    ToolsOnPath(const ToolsOnPath &) = delete;
+    ToolsOnPath &operator=(const ToolsOnPath &) = delete;
+
+private:
+    const QByteArray original;
+};
+
+// The system's own tool, linked into the folder.
+bool linkTool(const QString &folder, const QString &name)
+{
+    const QString program = QStandardPaths::findExecutable(name);
+    return !program.isEmpty() && QFile::link(program, folder + QLatin1Char('/') + name);
+}
+
 QString runTool(const QString &program, const QStringList &arguments)
 {
     QProcess process;
@@ -113,6 +139,16 @@ QString runTool(const QString &program, const QStringList &arguments)
     if (!process.waitForFinished(60000))
         return QStringLiteral("<%1 did not finish>").arg(program);
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+// The desktop entry that gio names as the type's default application.
+QString defaultApplication(const QString &gio, const QString &mimeType)
+{
+    const QString said = runTool(gio, {QStringLiteral("mime"), mimeType});
+    for (const QString &line : said.split(QLatin1Char('\n')))
+        if (line.startsWith(QStringLiteral("Default application")))
+            return line.section(QStringLiteral(": "), -1);
+    return QStringLiteral("<none in: %1>").arg(said);
 }
 
 } // namespace
@@ -126,6 +162,8 @@ class TestFileAssociation : public QObject
 private slots:
     void initTestCase();
 
+    void mimeAppsList_data();
+    void mimeAppsList();
     void execQuotesTheProgram_data();
     void execQuotesTheProgram();
     void windowsOpenCommand();
@@ -135,23 +173,113 @@ private slots:
     void commandsTellTheUser();
     void failuresAreShown_data();
     void failuresAreShown();
+    void refreshToolsAreOptional_data();
+    void refreshToolsAreOptional();
     void desktopKnowsTheType_data();
     void desktopKnowsTheType();
     void fileOpensTheProgram_data();
     void fileOpensTheProgram();
-
-private:
-    QString originalPath;
 };
 
 void TestFileAssociation::initTestCase()
 {
-    originalPath = qEnvironmentVariable("PATH");
     // The database tools behave the same on every desktop when they find
     // none: no session's own settings are touched.
     for (const char *name : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
                              "KDE_SESSION_VERSION", "GNOME_DESKTOP_SESSION_ID"})
         qunsetenv(name);
+}
+
+void TestFileAssociation::mimeAppsList_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("no list yet")
+        << QByteArray()
+        << QByteArray("[Default Applications]\n"
+                      "application/x-vokira-carte=zelvorin-vokira-carte.desktop;\n"
+                      "\n"
+                      "[Added Associations]\n"
+                      "application/x-vokira-carte=zelvorin-vokira-carte.desktop;\n");
+    // Comments, blank lines, other groups, other types and odd spacing are
+    // the user's and stay; ours goes after the last entry of each group.
+    QTest::newRow("other entries kept")
+        << QByteArray("# mes choix\n"
+                      "[Default Applications]\n"
+                      "text/plain=org.gnome.TextEditor.desktop;\n"
+                      "image/png = gimp.desktop\n"
+                      "\n"
+                      "[Added Associations]\n"
+                      "text/plain=org.gnome.TextEditor.desktop;vim.desktop;\n"
+                      "\n"
+                      "[Removed Associations]\n"
+                      "text/html=lynx.desktop;\n")
+        << QByteArray("# mes choix\n"
+                      "[Default Applications]\n"
+                      "text/plain=org.gnome.TextEditor.desktop;\n"
+                      "image/png = gimp.desktop\n"
+                      "application/x-vokira-carte=zelvorin-vokira-carte.desktop;\n"
+                      "\n"
+                      "[Added Associations]\n"
+                      "text/plain=org.gnome.TextEditor.desktop;vim.desktop;\n"
+                      "application/x-vokira-carte=zelvorin-vokira-carte.desktop;\n"
+                      "\n"
+                      "[Removed Associations]\n"
+                      "text/html=lynx.desktop;\n");
+    // The editor that opened the cards before stays behind us.
+    QTest::newRow("type given to another program")
+        << QByteArray("[Added Associations]\n"
+                      "application/x-vokira-carte = "
+                      "org.gnome.TextEditor.desktop;zelvorin-vokira-carte.desktop\n"
+                      "[Default Applications]\n"
+                      "application/x-vokira-carte=org.gnome.TextEditor.desktop\n")
+        << QByteArray(
+               "[Added Associations]\n"
+               "application/"
+               "x-vokira-carte=zelvorin-vokira-carte.desktop;org.gnome.TextEditor.desktop;\n"
+               "[Default Applications]\n"
+               "application/"
+               "x-vokira-carte=zelvorin-vokira-carte.desktop;org.gnome.TextEditor.desktop;\n");
+    QTest::newRow("already ours, as written")
+        << QByteArray("[Default Applications]\n"
+                      "application/x-vokira-carte = zelvorin-vokira-carte.desktop\n"
+                      "[Added Associations]\n"
+                      "application/x-vokira-carte=zelvorin-vokira-carte.desktop;vim.desktop;\n")
+        << QByteArray("[Default Applications]\n"
+                      "application/x-vokira-carte = zelvorin-vokira-carte.desktop\n"
+                      "[Added Associations]\n"
+                      "application/x-vokira-carte=zelvorin-vokira-carte.desktop;vim.desktop;\n");
+    // A removed association would hide the default from the desktop.
+    QTest::newRow("removed before")
+        << QByteArray("[Removed Associations]\n"
+                      "application/x-vokira-carte=zelvorin-vokira-carte.desktop;\n"
+                      "application/x-vokira-minicv=vim.desktop;zelvorin-vokira-carte.desktop;\n")
+        << QByteArray("[Removed Associations]\n"
+                      "application/x-vokira-minicv=vim.desktop;zelvorin-vokira-carte.desktop;\n"
+                      "\n"
+                      "[Default Applications]\n"
+                      "application/x-vokira-carte=zelvorin-vokira-carte.desktop;\n"
+                      "\n"
+                      "[Added Associations]\n"
+                      "application/x-vokira-carte=zelvorin-vokira-carte.desktop;\n");
+    QTest::newRow("no newline at the end")
+        << QByteArray("[Default Applications]\ntext/plain=vim.desktop;")
+        << QByteArray("[Default Applications]\n"
+                      "text/plain=vim.desktop;\n"
+                      "application/x-vokira-carte=zelvorin-vokira-carte.desktop;\n"
+                      "\n"
+                      "[Added Associations]\n"
+                      "application/x-vokira-carte=zelvorin-vokira-carte.desktop;\n");
+}
+
+void TestFileAssociation::mimeAppsList()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    const FileTypeEntry &card = fileTypeEntry(AssociatedType::Card);
+    const QByteArray once = mimeAppsWithDefault(before, card.mimeType, card.desktopId);
+    QCOMPARE(once, after);
+    QCOMPARE(mimeAppsWithDefault(once, card.mimeType, card.desktopId), after);
 }
 
 void TestFileAssociation::execQuotesTheProgram_data()
@@ -295,12 +423,14 @@ void TestFileAssociation::failuresAreShown_data()
                                                    << "/data/applications";
     QTest::newRow("desktop entry is a folder") << "entry"
                                                << "zelvorin-vokira-carte.desktop";
-    QTest::newRow("mime database update fails") << "update-mime-database"
+    QTest::newRow("mime database tool missing") << "no mime tool"
+                                                << "update-mime-database : not installed";
+    QTest::newRow("mime database update fails") << "mime tool fails"
                                                 << "update-mime-database";
-    QTest::newRow("desktop database update fails") << "update-desktop-database"
-                                                   << "update-desktop-database";
-    QTest::newRow("default application refused") << "xdg-mime"
-                                                 << "xdg-mime default";
+    QTest::newRow("config folder is a file") << "config"
+                                             << "/config";
+    QTest::newRow("mimeapps.list is a folder") << "mimeapps.list"
+                                               << "/config/mimeapps.list";
 }
 
 void TestFileAssociation::failuresAreShown()
@@ -309,8 +439,14 @@ void TestFileAssociation::failuresAreShown()
     QFETCH(QString, named);
     ProgramFixture fixture;
     const QString data = fixture.settingsFolder + QStringLiteral("/data");
-    QVERIFY(QDir(data).removeRecursively());
+    const QString config = fixture.settingsFolder + QStringLiteral("/config");
+    const QString mimeApps = config + QStringLiteral("/mimeapps.list");
     QTemporaryDir tools;
+    if (obstacle != QLatin1String("no mime tool"))
+        QVERIFY(fakeTool(tools.path(), QStringLiteral("update-mime-database"),
+                         obstacle == QLatin1String("mime tool fails")
+                             ? "echo 'pas de place' >&2; exit 3"
+                             : "exit 0"));
     if (obstacle == QLatin1String("data")) {
         QVERIFY(writeText(data, "not a folder"));
     } else if (obstacle == QLatin1String("applications")) {
@@ -319,16 +455,15 @@ void TestFileAssociation::failuresAreShown()
     } else if (obstacle == QLatin1String("entry")) {
         QVERIFY(
             QDir().mkpath(data + QStringLiteral("/applications/zelvorin-vokira-carte.desktop")));
-    } else {
-        // Every tool present, the named one failing and saying why.
-        for (const char *tool : {"update-mime-database", "update-desktop-database", "xdg-mime"})
-            QVERIFY(fakeTool(tools.path(), QLatin1String(tool),
-                             obstacle == QLatin1String(tool) ? "echo 'pas de place' >&2; exit 3"
-                                                             : "exit 0"));
-        qputenv("PATH", QFile::encodeName(tools.path() + QLatin1Char(':') + originalPath));
+    } else if (obstacle == QLatin1String("config")) {
+        QVERIFY(writeText(config, "not a folder"));
+    } else if (obstacle == QLatin1String("mimeapps.list")) {
+        QVERIFY(QDir().mkpath(mimeApps));
     }
-    associateCardFiles();
-    qputenv("PATH", QFile::encodeName(originalPath));
+    {
+        ToolsOnPath path(tools.path());
+        associateCardFiles();
+    }
 
     const auto shown = fixture.dialogs->messages();
     QCOMPARE(shown.size(), 1);
@@ -337,33 +472,135 @@ void TestFileAssociation::failuresAreShown()
     QVERIFY2(shown[0].text.startsWith(QStringLiteral("Vokira - erreur Association des fichiers")),
              qPrintable(shown[0].text));
     QVERIFY2(shown[0].text.contains(named), qPrintable(shown[0].text));
-    if (obstacle.contains(QLatin1Char('-')))
+    if (obstacle == QLatin1String("mime tool fails"))
         QVERIFY2(shown[0].text.contains(QStringLiteral("pas de place")), qPrintable(shown[0].text));
+    // A desktop that cannot tell a card from other text is never told that
+    // the program opens cards.
+    if (obstacle == QLatin1String("mimeapps.list"))
+        QVERIFY(QDir(mimeApps).isEmpty());
+    else if (obstacle != QLatin1String("config"))
+        QVERIFY(!QFileInfo::exists(mimeApps));
+}
+
+void TestFileAssociation::refreshToolsAreOptional_data()
+{
+    // What each refresh does after saying what it was asked; empty when the
+    // tool is not installed.
+    QTest::addColumn<QByteArray>("desktopDatabase");
+    QTest::addColumn<QByteArray>("xdgMime");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("neither installed") << QByteArray() << QByteArray() << QString();
+    QTest::newRow("both installed") << QByteArray("exit 0") << QByteArray("exit 0") << QString();
+    QTest::newRow("desktop database update fails")
+        << QByteArray("echo 'pas de place' >&2; exit 3") << QByteArray("exit 0")
+        << "^update-desktop-database .*/data/applications : exit 3\npas de place$";
+    QTest::newRow("xdg-mime fails") << QByteArray() << QByteArray("exit 4")
+                                    << "^xdg-mime default zelvorin-vokira-carte.desktop "
+                                       "application/x-vokira-carte : exit 4$";
+    // Whatever a refresh makes of the list, ours is the one that stays.
+    QTest::newRow("xdg-mime writes another default")
+        << QByteArray()
+        << QByteArray("/bin/mkdir -p \"$XDG_CONFIG_HOME\" && "
+                      "printf '[Default Applications]\\n"
+                      "application/x-vokira-carte=vim.desktop;\\n' "
+                      "> \"$XDG_CONFIG_HOME/mimeapps.list\"")
+        << QString();
+}
+
+void TestFileAssociation::refreshToolsAreOptional()
+{
+    QFETCH(QByteArray, desktopDatabase);
+    QFETCH(QByteArray, xdgMime);
+    QFETCH(QString, warning);
+    ProgramFixture fixture;
+    QTemporaryDir tools;
+    const QString calls = tools.filePath(QStringLiteral("calls.txt"));
+    QVERIFY(fakeTool(tools.path(), QStringLiteral("update-mime-database"), "exit 0"));
+    QStringList expectedCalls;
+    for (const auto &[name, body, arguments] :
+         {std::tuple{QStringLiteral("update-desktop-database"), desktopDatabase,
+                     fixture.settingsFolder + QStringLiteral("/data/applications")},
+          std::tuple{QStringLiteral("xdg-mime"), xdgMime,
+                     QStringLiteral("default zelvorin-vokira-carte.desktop "
+                                    "application/x-vokira-carte")}}) {
+        if (body.isEmpty())
+            continue;
+        QVERIFY(fakeTool(tools.path(), name,
+                         "echo " + name.toUtf8() + " \"$@\" >> '" + QFile::encodeName(calls) +
+                             "'\n" + body));
+        expectedCalls << name + QLatin1Char(' ') + arguments;
+    }
+    // A refresh that fails is said on the terminal, and only then.
+    if (!warning.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    {
+        ToolsOnPath path(tools.path());
+        associateCardFiles();
+    }
+
+    const auto shown = fixture.dialogs->messages();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].kind, MessageKind::Information);
+    QCOMPARE(shown[0].text, lookupMessage(QStringLiteral("fr"), 153));
+    const QString list = readText(fixture.settingsFolder + QStringLiteral("/config/mimeapps.list"));
+    QVERIFY2(
+        list.contains(QStringLiteral("[Default Applications]\n"
+                                     "application/x-vokira-carte=zelvorin-vokira-carte.desktop;")),
+        qPrintable(list));
+    const QStringList made = QFileInfo::exists(calls)
+                                 ? readText(calls).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                 : QStringList();
+    QCOMPARE(made, expectedCalls);
 }
 
 void TestFileAssociation::desktopKnowsTheType_data()
 {
     QTest::addColumn<AssociatedType>("type");
     QTest::addColumn<QString>("fileName");
-    QTest::newRow("card") << AssociatedType::Card << "some.vk1";
-    QTest::newRow("card in capitals") << AssociatedType::Card << "CARTE.VK1";
-    QTest::newRow("mini-CV") << AssociatedType::MiniCv << "cv.vk4";
-    QTest::newRow("mini-CV in capitals") << AssociatedType::MiniCv << "CV.VK4";
+    // Whether the system's update-desktop-database and xdg-mime may be
+    // found, where installed: a desktop may have neither.
+    QTest::addColumn<bool>("refreshTools");
+    QTest::newRow("card, no refresh tools") << AssociatedType::Card << "some.vk1" << false;
+    QTest::newRow("card in capitals, no refresh tools")
+        << AssociatedType::Card << "CARTE.VK1" << false;
+    QTest::newRow("card, refresh tools if installed") << AssociatedType::Card << "some.vk1" << true;
+    QTest::newRow("mini-CV, no refresh tools") << AssociatedType::MiniCv << "cv.vk4" << false;
+    QTest::newRow("mini-CV in capitals, refresh tools if installed")
+        << AssociatedType::MiniCv << "CV.VK4" << true;
 }
 
 void TestFileAssociation::desktopKnowsTheType()
 {
     QFETCH(AssociatedType, type);
     QFETCH(QString, fileName);
+    QFETCH(bool, refreshTools);
+    // Both come with scripts/setup (libglib2.0-bin, shared-mime-info).
     const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio"));
-    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
-    if (gio.isEmpty() ||
-        QStandardPaths::findExecutable(QStringLiteral("update-mime-database")).isEmpty())
-        QSKIP("the desktop's mime tools are not installed");
+    QVERIFY2(!gio.isEmpty(), "gio is not installed");
     ProgramFixture fixture;
-    // A desktop passes over entries whose program does not exist.
-    QCOMPARE(registerFileType(type, QStringLiteral(VOKIRA_BINARY)), QString());
     const FileTypeEntry &entry = fileTypeEntry(type);
+    const QString data = fixture.settingsFolder + QStringLiteral("/data");
+    const QString config = fixture.settingsFolder + QStringLiteral("/config");
+
+    // A text editor was the user's choice for plain text and, as a text
+    // type, for our files until now.
+    QVERIFY(QDir().mkpath(data + QStringLiteral("/applications")));
+    QVERIFY(writeText(data + QStringLiteral("/applications/editeur.desktop"),
+                      "[Desktop Entry]\nType=Application\nName=Editeur\nExec=/bin/true %f\n"
+                      "MimeType=text/plain;\n"));
+    QVERIFY(QDir().mkpath(config));
+    QVERIFY(writeText(config + QStringLiteral("/mimeapps.list"),
+                      "[Default Applications]\ntext/plain=editeur.desktop;\n" +
+                          entry.mimeType.toUtf8() + "=editeur.desktop;\n"));
+
+    QTemporaryDir tools;
+    QVERIFY(linkTool(tools.path(), QStringLiteral("update-mime-database")));
+    {
+        ToolsOnPath path(tools.path(), !refreshTools);
+        // A desktop passes over entries whose program does not exist.
+        QCOMPARE(registerFileType(type, QStringLiteral(VOKIRA_BINARY)), QString());
+    }
 
     QTemporaryDir tmp;
     const QString file = tmp.filePath(fileName);
@@ -372,10 +609,11 @@ void TestFileAssociation::desktopKnowsTheType()
                                        QStringLiteral("standard::content-type"), file});
     QVERIFY2(info.contains(QStringLiteral("standard::content-type: ") + entry.mimeType),
              qPrintable(info));
-    const QString mime = runTool(gio, {QStringLiteral("mime"), entry.mimeType});
-    QVERIFY2(mime.contains(QStringLiteral("Default application")) && mime.contains(entry.desktopId),
-             qPrintable(mime));
-    if (!xdgMime.isEmpty())
+    QCOMPARE(defaultApplication(gio, entry.mimeType), entry.desktopId);
+    QCOMPARE(defaultApplication(gio, QStringLiteral("text/plain")),
+             QStringLiteral("editeur.desktop"));
+    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (refreshTools && !xdgMime.isEmpty())
         QCOMPARE(
             runTool(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), entry.mimeType}),
             entry.desktopId);
@@ -383,34 +621,49 @@ void TestFileAssociation::desktopKnowsTheType()
 
 void TestFileAssociation::fileOpensTheProgram_data()
 {
-    QTest::addColumn<bool>("throughGio");
+    // "entry": the entry's command read as a launcher does; "launch": the
+    // desktop's launcher given the entry; "open": the desktop's own choice of
+    // program for the file, as a double click makes it.
+    QTest::addColumn<QString>("through");
     QTest::addColumn<QString>("folderName");
     // A folder with a space in its name is where a bare path followed by
     // the file would break in two.
-    QTest::newRow("the entry's command, folder with a space") << false << "mes outils";
-    QTest::newRow("the desktop's launcher, folder with a space") << true << "mes outils";
-    QTest::newRow("the desktop's launcher, plain folder") << true << "outils";
+    QTest::newRow("the entry's command, folder with a space") << "entry"
+                                                              << "mes outils";
+    QTest::newRow("the desktop's launcher, folder with a space") << "launch"
+                                                                 << "mes outils";
+    QTest::newRow("the desktop's launcher, plain folder") << "launch"
+                                                          << "outils";
+    QTest::newRow("the default application, folder with a space") << "open"
+                                                                  << "mes outils";
 }
 
 void TestFileAssociation::fileOpensTheProgram()
 {
-    QFETCH(bool, throughGio);
+    QFETCH(QString, through);
     QFETCH(QString, folderName);
     const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio"));
-    if (throughGio && gio.isEmpty())
-        QSKIP("gio is not installed");
+    QVERIFY2(through == QLatin1String("entry") || !gio.isEmpty(), "gio is not installed");
     ProgramFixture fixture;
     QTemporaryDir tmp;
     const QString folder = tmp.filePath(folderName);
     QVERIFY(QDir().mkpath(folder));
     const QString program = folder + QStringLiteral("/vokira");
     QVERIFY(QFile::link(QStringLiteral(VOKIRA_BINARY), program));
-    QCOMPARE(registerFileType(AssociatedType::Card, program), QString());
+    {
+        // What a desktop without xdg-utils and desktop-file-utils has.
+        QTemporaryDir tools;
+        QVERIFY(linkTool(tools.path(), QStringLiteral("update-mime-database")));
+        ToolsOnPath path(tools.path());
+        QCOMPARE(registerFileType(AssociatedType::Card, program), QString());
+    }
     const QString desktopFile =
         fixture.settingsFolder + QStringLiteral("/data/applications/zelvorin-vokira-carte.desktop");
 
     const QString card = tmp.filePath(QStringLiteral("ma carte.VK1"));
-    QVERIFY(writeText(card, ""));
+    // Not empty: the desktop takes an empty file for plain text, whatever
+    // its name.
+    QVERIFY(writeText(card, "vokira\n"));
     const QString log = tmp.filePath(QStringLiteral("stderr.txt"));
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -421,8 +674,10 @@ void TestFileAssociation::fileOpensTheProgram()
     // The launcher leaves before the program does; the program's own
     // report goes to a file that outlives them both.
     process.setStandardErrorFile(log);
-    if (throughGio) {
+    if (through == QLatin1String("launch")) {
         process.start(gio, {QStringLiteral("launch"), desktopFile, card});
+    } else if (through == QLatin1String("open")) {
+        process.start(gio, {QStringLiteral("open"), card});
     } else {
         const QStringList arguments =
             launcherArguments(entryValue(readText(desktopFile), QStringLiteral("Exec")), card);
@@ -430,7 +685,7 @@ void TestFileAssociation::fileOpensTheProgram()
         process.start(arguments.constFirst(), arguments.mid(1));
     }
     QVERIFY(process.waitForFinished(60000));
-    QCOMPARE(process.exitCode(), 0);
+    QVERIFY2(process.exitCode() == 0, qPrintable(readText(log)));
 
     // The card file opens the main window, as a start with it named on the
     // command line does.
