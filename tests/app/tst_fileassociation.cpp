@@ -431,6 +431,9 @@ void TestFileAssociation::failuresAreShown_data()
                                              << "/config";
     QTest::newRow("mimeapps.list is a folder") << "mimeapps.list"
                                                << "/config/mimeapps.list";
+    // A list that can be read but not replaced, even by root.
+    QTest::newRow("mimeapps.list cannot be replaced") << "read-only list"
+                                                      << "/config/mimeapps.list";
 }
 
 void TestFileAssociation::failuresAreShown()
@@ -459,7 +462,14 @@ void TestFileAssociation::failuresAreShown()
         QVERIFY(writeText(config, "not a folder"));
     } else if (obstacle == QLatin1String("mimeapps.list")) {
         QVERIFY(QDir().mkpath(mimeApps));
+    } else if (obstacle == QLatin1String("read-only list")) {
+        QVERIFY(QDir().mkpath(config));
+        QVERIFY(QFile::link(QStringLiteral("/proc/version"), mimeApps));
     }
+    const auto listAsItIs = [&mimeApps] {
+        return QFileInfo(mimeApps).isFile() ? readText(mimeApps) : QStringLiteral("<no list>");
+    };
+    const QString listBefore = listAsItIs();
     {
         ToolsOnPath path(tools.path());
         associateCardFiles();
@@ -474,12 +484,8 @@ void TestFileAssociation::failuresAreShown()
     QVERIFY2(shown[0].text.contains(named), qPrintable(shown[0].text));
     if (obstacle == QLatin1String("mime tool fails"))
         QVERIFY2(shown[0].text.contains(QStringLiteral("pas de place")), qPrintable(shown[0].text));
-    // A desktop that cannot tell a card from other text is never told that
-    // the program opens cards.
-    if (obstacle == QLatin1String("mimeapps.list"))
-        QVERIFY(QDir(mimeApps).isEmpty());
-    else if (obstacle != QLatin1String("config"))
-        QVERIFY(!QFileInfo::exists(mimeApps));
+    // A failed association names no default application.
+    QCOMPARE(listAsItIs(), listBefore);
 }
 
 void TestFileAssociation::refreshToolsAreOptional_data()
