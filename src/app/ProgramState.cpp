@@ -12,3 +12,8 @@ QString message(int number)
 {
     return lookupMessage(programState().currentLanguage, number);
 }
+
+void noteReadMessage(int number)
+{
+    programState().readMessages.append(number);
+}

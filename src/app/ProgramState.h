@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 // The flags that the windows share for the whole run. The one-character
@@ -21,9 +22,16 @@ struct ProgramState
     bool cardFileRead = false;
     // Message 186 (icon file cannot be opened) was shown in this run.
     bool iconOpenWarned = false;
+    // The catalogue numbers of the messages shown since the last card read
+    // began, in order; 0 for a text outside the catalogue. The batch tool
+    // reports them.
+    QList<int> readMessages;
 };
 
 ProgramState &programState();
 
 // Shorthand for the catalogue text of a message in the current language.
 QString message(int number);
+
+// Records a message shown about the card being read (see readMessages).
+void noteReadMessage(int number);

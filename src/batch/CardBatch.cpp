@@ -1,6 +1,8 @@
 #include "batch/CardBatch.h"
 
+#include "app/ProgramState.h"
 #include "app/Startup.h"
+#include "card/CardFile.h"
 #include "card/CardFileCommands.h"
 #include "card/CardModel.h"
 #include "output/TForm1.h"
@@ -131,6 +133,9 @@ QByteArray cardAsJson()
 {
     const CardModel &card = cardModel();
     const TForm1 *preview = appWindows().Form1;
+    QJsonArray messages;
+    for (int number : std::as_const(programState().readMessages))
+        messages.append(number);
     QJsonArray frames;
     for (int i = 0; i < 2; ++i) {
         const CardFrame &f = card.frames[i];
@@ -167,6 +172,7 @@ QByteArray cardAsJson()
         {"loadScale", card.loadScale},
         {"transparencyCode", card.transparencyCode()},
         {"frames", frames},
+        {"messages", messages},
     };
     return QJsonDocument(object).toJson(QJsonDocument::Indented);
 }
@@ -185,24 +191,38 @@ int cardCommand(const QString &command, const QStringList &arguments, QTextStrea
     if (files.size() != wanted || (force && command != QLatin1String("convert")))
         return usage(err);
 
-    if (command == QLatin1String("convert") && QFileInfo::exists(files[1]) && !force) {
-        err << "vokira-batch: " << files[1] << " exists; add --force to replace it\n";
-        err.flush();
-        return 1;
+    if (command == QLatin1String("convert") && !force) {
+        // The texts of another card are as much its own as its card file.
+        const QString folder = QFileInfo(files[1]).absolutePath();
+        const QString base = QFileInfo(files[1]).completeBaseName();
+        for (const QString &target : {files[1], companionAbsoluteName(0, folder, base),
+                                      companionAbsoluteName(1, folder, base)}) {
+            if (QFileInfo::exists(target)) {
+                err << "vokira-batch: " << target << " exists; add --force to replace it\n";
+                err.flush();
+                return 1;
+            }
+        }
     }
     const bool read = readCard(files[0], err);
     int status = read ? 0 : 1;
+    // A check fails on any problem the reader told, the card read or not.
+    if (command == QLatin1String("check") && !programState().readMessages.isEmpty())
+        status = 1;
     if (read && command == QLatin1String("info")) {
         out << QString::fromUtf8(cardAsJson());
     } else if (read && command == QLatin1String("convert")) {
+        const CardModel &card = cardModel();
         const QString base = QFileInfo(files[1]).completeBaseName();
-        const CardWrite written = writeCardParameterFile(files[1], base, base, true);
-        if (!written.written) {
-            err << "error: " << written.error << " : " << files[1] << '\n';
+        if (card.frames[0].textUnread || card.frames[1].textUnread) {
+            // Its copy would be an empty text: the card is not converted.
+            const int i = card.frames[0].textUnread ? 0 : 1;
+            err << "error: " << card.frames[i].textFile
+                << " could not be read; nothing written\n";
             status = 1;
-        } else if (!written.textsSaved) {
-            err << "warning: "
-                << "the frame texts could not all be written\n";
+        } else if (const CardWrite written = writeCardParameterFile(files[1], base, base, true);
+                   !written.written) {
+            err << "error: " << written.error << '\n';
             status = 1;
         }
     } else if (read && command == QLatin1String("png")) {

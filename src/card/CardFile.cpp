@@ -1,5 +1,6 @@
 #include "card/CardFile.h"
 
+#include "card/CardBounds.h"
 #include "card/Rounding.h"
 #include "card/TextAttributes.h"
 #include "platform/Encodings.h"
@@ -90,13 +91,16 @@ FrameFont headerFontToWrite(const CardFrame &frame, const std::optional<FrameFon
 }
 
 // Reads a stored integer: leading blanks skipped, decimal or hexadecimal
-// after "$", anything unreadable (out of range included) is 0.
-qint32 readStoredInteger(QStringView text)
+// after "$". Nothing there is 0; anything unreadable (out of range included)
+// is 0 too, but not silently: none is told.
+std::optional<qint32> readStoredInteger(QStringView text)
 {
     qsizetype i = 0;
     while (i < text.size() && text[i] == QLatin1Char(' '))
         ++i;
     text = text.mid(i);
+    if (text.isEmpty() || text == QLatin1String("$"))
+        return 0;
     bool ok = false;
     qint32 value = 0;
     if (text.startsWith(QLatin1Char('$'))) {
@@ -106,7 +110,9 @@ qint32 readStoredInteger(QStringView text)
     } else {
         value = text.toInt(&ok, 10);
     }
-    return ok ? value : 0;
+    if (!ok)
+        return std::nullopt;
+    return value;
 }
 
 // Texts of files of the earlier Windows version are Windows-1252; ours are
@@ -119,6 +125,17 @@ QString decodeStoredText(QByteArrayView bytes)
 int scaled(qint32 value, double scale)
 {
     return roundEven(value * scale);
+}
+
+// The lines by the bound they are held to.
+constexpr int kLengthLines[] = {15, 16, 19, 20, 22, 23, 32, 33};
+constexpr int kPositionLines[] = {17, 21, 24, 27, 28, 34, 35, 36};
+constexpr int kFontSizeLines[] = {37, 40, 43, 46};
+constexpr int kResolutionLine = 49;
+
+double loadScaleFor(int screenResolution, qint32 stored)
+{
+    return stored != 0 ? double(screenResolution) / stored : 1.0;
 }
 
 } // namespace
@@ -249,11 +266,18 @@ CardFileReading readCardFileValues(QByteArrayView bytes, CardFileValues &values,
             continue;
         }
         const QString value = decodeStoredText(line.sliced(colon + 1));
-        if (n <= 14)
-            values.texts[n] = value;
-        else
-            values.numbers[n] = readStoredInteger(value);
         values.present[n] = true;
+        if (n <= 14) {
+            values.texts[n] = value;
+        } else if (const std::optional<qint32> number = readStoredInteger(value)) {
+            values.numbers[n] = *number;
+        } else {
+            values.numbers[n] = 0;
+            if (goOn && !goOn(n)) {
+                reading.aborted = true;
+                return reading;
+            }
+        }
         bool ok = false;
         remembered = QString::fromLatin1(line.first(qMin<qsizetype>(2, line.size()))).toInt(&ok);
         if (!ok)
@@ -261,6 +285,35 @@ CardFileReading readCardFileValues(QByteArrayView bytes, CardFileValues &values,
     }
     reading.read = true;
     return reading;
+}
+
+bool checkCardBounds(CardFileValues &values, int screenResolution,
+                     const std::function<bool(int line)> &goOn)
+{
+    using namespace cardBounds;
+    auto &n = values.numbers;
+    std::array<bool, 52> out{};
+    if (n[kResolutionLine] != 0 && !resolutionFits(n[kResolutionLine]))
+        out[kResolutionLine] = true;
+    const double scale =
+        loadScaleFor(screenResolution, out[kResolutionLine] ? kDefaultResolution : n[kResolutionLine]);
+    for (int line : kLengthLines)
+        out[line] = !lengthFits(n[line] * scale);
+    for (int line : kPositionLines)
+        out[line] = !positionFits(n[line] * scale);
+    for (int line : kFontSizeLines)
+        out[line] = !fontSizeFits(n[line]);
+    for (int line = 15; line <= 51; ++line) {
+        if (!out[line])
+            continue;
+        if (line == kResolutionLine)
+            n[line] = kDefaultResolution;
+        else
+            values.ignored[line] = true;
+        if (goOn && !goOn(line))
+            return false;
+    }
+    return true;
 }
 
 QString trimmedStoredText(const QString &text)
@@ -288,21 +341,25 @@ LoadedCard applyCardValues(CardModel &card, const CardFileValues &values)
         card.frames[i].bodyFont.name = values.texts[8 + i];
     }
 
-    card.loadScale = n[49] != 0 ? double(card.screenResolution) / n[49] : 1.0;
+    card.loadScale = loadScaleFor(card.screenResolution, n[49]);
     const double s = card.loadScale;
-    card.setCardSize(scaled(n[15], s), scaled(n[16], s));
+    // A value out of bounds leaves the card as it was.
+    auto take = [&](int line, int current) {
+        return values.ignored[line] ? current : scaled(n[line], s);
+    };
+    card.setCardSize(take(15, card.width), take(16, card.height));
     card.initialWidth = card.width;
     card.initialHeight = card.height;
-    card.previewTop = card.trackbarTop != 0 ? card.trackbarTop : scaled(n[17], s);
+    card.previewTop = card.trackbarTop != 0 ? card.trackbarTop : take(17, card.previewTop);
     loaded.previewTop = card.previewTop;
     card.setBackgroundColor(Colour(n[18]));
 
     CardFrame &f1 = card.frames[0];
     CardFrame &f2 = card.frames[1];
-    card.setFrameGeometry(
-        0, QRect(scaled(n[28], s), scaled(n[21], s), scaled(n[19], s), scaled(n[20], s)));
-    card.setFrameGeometry(
-        1, QRect(scaled(n[27], s), scaled(n[24], s), scaled(n[22], s), scaled(n[23], s)));
+    card.setFrameGeometry(0, QRect(take(28, f1.left), take(21, f1.top), take(19, f1.width),
+                                   take(20, f1.height)));
+    card.setFrameGeometry(1, QRect(take(27, f2.left), take(24, f2.top), take(22, f2.width),
+                                   take(23, f2.height)));
     // The two frames read their alignment codes slightly differently, as
     // the earlier version did: -1 is centre for frame 1, left for frame 2.
     auto alignment = [&](int frame, qint32 code) -> std::optional<int> {
@@ -327,14 +384,16 @@ LoadedCard applyCardValues(CardModel &card, const CardFileValues &values)
         card.setFrameColor(i, colour);
         card.frames[i].baseColor = colour;
     }
-    card.setIconGeometry(
-        CardIcon{scaled(n[35], s), scaled(n[34], s), scaled(n[32], s), scaled(n[33], s)});
+    const CardIcon &icon = card.icon;
+    card.setIconGeometry(CardIcon{take(35, icon.left), take(34, icon.top), take(32, icon.width),
+                                  take(33, icon.height)});
     card.iconHomeLeft = card.icon.left;
     card.iconHomeTop = card.icon.top;
-    card.gap = qint16(scaled(n[36], s));
+    card.gap = qint16(take(36, card.gap));
     FrameFont *fonts[4] = {&f1.headerFont, &f2.headerFont, &f1.bodyFont, &f2.bodyFont};
     for (int k = 0; k < 4; ++k) {
-        fonts[k]->size = qint16(n[37 + 3 * k]);
+        if (!values.ignored[37 + 3 * k])
+            fonts[k]->size = qint16(n[37 + 3 * k]);
         fonts[k]->style = styleFromCode(n[38 + 3 * k]);
         fonts[k]->color = Colour(n[39 + 3 * k]);
     }

@@ -38,6 +38,9 @@ struct CardFileValues
     std::array<QString, 15> texts;    // lines 1 to 14
     std::array<qint32, 52> numbers{}; // lines 15 to 51
     std::array<bool, 52> present{};   // the line had a colon
+    // Out of bounds: the card keeps what it had for these (see
+    // checkCardBounds).
+    std::array<bool, 52> ignored{};
 };
 
 struct CardFileReading
@@ -49,10 +52,19 @@ struct CardFileReading
 
 // Reads the 51 values. For a line without a colon, `oldVersion` is told when
 // it follows line 50 (a file of an earlier version), else `goOn` is asked
-// whether to go on (false aborts the read).
+// whether to go on (false aborts the read); so it is for a number that cannot
+// be read ("NaN", "1e9", more digits than 32 bits hold), which reads as 0.
 CardFileReading readCardFileValues(QByteArrayView bytes, CardFileValues &values,
                                    const std::function<void()> &oldVersion,
                                    const std::function<bool(int line)> &goOn);
+
+// Holds the values to what the program can show and print (CardBounds.h),
+// geometry once scaled to `screenResolution`: `goOn` is asked for each line
+// out of bounds, as for a damaged line (false aborts). Geometry and font
+// sizes out of bounds are ignored, the card keeping what it had; a stored
+// resolution out of bounds is taken as 96. False when aborted.
+bool checkCardBounds(CardFileValues &values, int screenResolution,
+                     const std::function<bool(int line)> &goOn);
 
 // What the windows apply after the model took the values.
 struct LoadedCard

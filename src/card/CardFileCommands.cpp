@@ -13,15 +13,17 @@
 #include "output/GeometrySnapshot.h"
 #include "output/PreviewState.h"
 #include "output/TForm1.h"
+#include "platform/BoundedFile.h"
 #include "platform/Dialogs.h"
+#include "platform/FileSet.h"
 #include "platform/RichEdit.h"
+#include "platform/RichTextFiles.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QSaveFile>
 
 namespace {
 
@@ -33,10 +35,10 @@ void applyAfterLoad(TForm1 &preview, const CardModel &card)
     res.IconType.clear();
     res.IconImage = QImage();
     if (!card.iconFile.isEmpty()) {
-        QFile icon(card.iconFile);
         ProgramState &state = programState();
-        if (!icon.open(QIODevice::ReadOnly) && !state.iconOpenWarned) {
+        if (!readRegularFile(card.iconFile, kMaxPictureFileBytes).ok() && !state.iconOpenWarned) {
             state.iconOpenWarned = true;
+            noteReadMessage(186);
             dialogs().showMessage(message(186) + card.iconFile);
         }
         preview.RenderIcon();
@@ -52,36 +54,43 @@ void applyAfterLoad(TForm1 &preview, const CardModel &card)
 
 bool readCardParameterFile(const QString &path, int *transparencyCode)
 {
+    programState().readMessages.clear();
     if (path.toUtf8().size() <= 4) {
+        noteReadMessage(151);
         dialogs().showMessage(MessageKind::Error, message(151), MessageButton::Ok, 9);
         return false;
     }
-    QFile file(path);
-    if (!file.exists()) {
+    const BoundedRead file = readRegularFile(path, kMaxCardFileBytes);
+    if (file.status == BoundedRead::NotFound) {
+        noteReadMessage(184);
         dialogs().showMessage(MessageKind::Error, message(184) + path, MessageButton::Ok, 9);
         return false;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        dialogs().showMessage(MessageKind::Error, file.errorString() + QStringLiteral(" : ") + path,
+    if (!file.ok()) {
+        noteReadMessage(0);
+        dialogs().showMessage(MessageKind::Error, file.error + QStringLiteral(" : ") + path,
                               MessageButton::Ok, 9);
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    file.close();
-
-    CardFileValues values;
-    const CardFileReading reading = readCardFileValues(
-        bytes, values,
-        [] { dialogs().showMessage(MessageKind::Information, message(173), MessageButton::Ok, 9); },
-        [](int) {
-            return dialogs().showMessage(MessageKind::Information, message(174),
-                                         MessageButton::Ok | MessageButton::Abort,
-                                         9) == MessageButton::Ok;
-        });
-    if (!reading.read)
-        return false;
 
     CardModel &card = cardModel();
+    const auto goOn = [](int) {
+        noteReadMessage(174);
+        return dialogs().showMessage(MessageKind::Information, message(174),
+                                     MessageButton::Ok | MessageButton::Abort,
+                                     9) == MessageButton::Ok;
+    };
+    CardFileValues values;
+    const CardFileReading reading = readCardFileValues(
+        file.bytes, values,
+        [] {
+            noteReadMessage(173);
+            dialogs().showMessage(MessageKind::Information, message(173), MessageButton::Ok, 9);
+        },
+        goOn);
+    if (!reading.read || !checkCardBounds(values, card.screenResolution, goOn))
+        return false;
+
     TForm1 *preview = appWindows().Form1;
     const QString folder = QFileInfo(path).absolutePath();
 
@@ -89,15 +98,18 @@ bool readCardParameterFile(const QString &path, int *transparencyCode)
     for (int i = 0; i < 2; ++i) {
         const QString stored = trimmedStoredText(values.texts[1 + i]);
         card.frames[i].textFile = stored;
+        card.frames[i].textUnread = false;
         if (stored.isEmpty())
             continue;
         const QString absolute = resolveStoredPath(stored, folder);
         card.frames[i].textFile = absolute;
-        if (QFileInfo::exists(absolute))
-            LoadRichText(11 + i, absolute);
-        else
+        if (QFileInfo::exists(absolute)) {
+            card.frames[i].textUnread = !LoadRichText(11 + i, absolute);
+        } else {
+            noteReadMessage(184);
             dialogs().showMessage(MessageKind::Error, message(184) + absolute, MessageButton::Ok,
                                   9);
+        }
     }
     const std::array<QString, 2> textFiles{card.frames[0].textFile, card.frames[1].textFile};
     const LoadedCard loaded = applyCardValues(card, values);
@@ -191,25 +203,38 @@ CardWrite writeCardParameterFile(const QString &path, const QString &baseName,
         }
     }
     const QByteArray bytes = composeCardFile(card, frames);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        result.error = file.errorString();
+
+    // The texts are put in place before the card that names them.
+    FileSet files;
+    std::array<bool, 2> saved{};
+    if (preview) {
+        // A card saved where no "element" folder exists yet would lose its
+        // texts.
+        QDir(folder).mkpath(QStringLiteral("element"));
+        for (int i = 0; i < 2; ++i) {
+            const RichEdit *frame = preview->frameEditor(i);
+            const QString companion = companionAbsoluteName(i, folder, baseName);
+            const bool mustSave =
+                allTexts || frame->isModified() ||
+                card.frames[i].textFile != companionAbsoluteName(i, folder, derivedBase);
+            const bool overItsUnreadFile =
+                card.frames[i].textUnread && !frame->isModified() &&
+                QFileInfo(card.frames[i].textFile) == QFileInfo(companion);
+            if (mustSave && !overItsUnreadFile) {
+                files.add(companion, richTextFileBytes(*frame->document()));
+                saved[i] = true;
+            }
+        }
+    }
+    files.add(path, bytes);
+    if (!files.commit()) {
+        result.error = files.error();
         return result;
     }
     result.written = true;
-
-    if (!preview)
-        return result;
-    // A card saved where no "element" folder exists yet would lose its texts.
-    QDir(folder).mkpath(QStringLiteral("element"));
-    for (int i = 0; i < 2; ++i) {
-        RichEdit *frame = preview->frameEditor(i);
-        const bool mustSave =
-            allTexts || frame->isModified() ||
-            card.frames[i].textFile != companionAbsoluteName(i, folder, derivedBase);
-        if (mustSave && !SaveRichText(11 + i, companionAbsoluteName(i, folder, baseName)))
-            result.textsSaved = false;
-    }
+    for (int i = 0; i < 2; ++i)
+        if (saved[i])
+            preview->frameEditor(i)->setModified(false);
     return result;
 }
 
@@ -259,13 +284,9 @@ void Tfrmmain::msauvegarder_click()
     const CardWrite written =
         writeCardParameterFile(target.path, target.baseName, derivedBase, false);
     if (!written.written) {
-        dialogs().showMessage(MessageKind::Error,
-                              written.error + QStringLiteral(" : ") + target.path,
-                              MessageButton::Ok, 9);
+        dialogs().showMessage(MessageKind::Error, written.error, MessageButton::Ok, 9);
         return;
     }
-    if (!written.textsSaved)
-        dialogs().showMessage(message(133));
     QString finalName = target.path;
     if (!target.existing.isEmpty())
         finalName = replaceExistingFile(target);

@@ -1,5 +1,6 @@
 #include "card/CardModel.h"
 
+#include "card/CardBounds.h"
 #include "card/Rounding.h"
 
 QColor toQColor(Colour colour)
@@ -99,26 +100,31 @@ QPoint CardModel::defaultPreviewPosition() const
     return QPoint(roundEven(0.05 * width), roundEven(0.15 * height));
 }
 
+// Every change of geometry passes here, whether typed, laid out again or
+// read: the card never holds what it could not draw.
 void CardModel::setCardSize(int newWidth, int newHeight)
 {
-    width = newWidth;
-    height = newHeight;
+    width = cardBounds::boundedLength(newWidth);
+    height = cardBounds::boundedLength(newHeight);
     notify(CardChange::CardGeometry);
 }
 
 void CardModel::setFrameGeometry(int frame, const QRect &rect)
 {
+    using namespace cardBounds;
     CardFrame &f = frames[frame];
-    f.left = rect.left();
-    f.top = rect.top();
-    f.width = rect.width();
-    f.height = rect.height();
+    f.left = boundedPosition(rect.left());
+    f.top = boundedPosition(rect.top());
+    f.width = boundedLength(rect.width());
+    f.height = boundedLength(rect.height());
     notify(CardChange::FrameGeometry, frame);
 }
 
 void CardModel::setIconGeometry(const CardIcon &newIcon)
 {
-    icon = newIcon;
+    using namespace cardBounds;
+    icon = CardIcon{boundedPosition(newIcon.left), boundedPosition(newIcon.top),
+                    boundedLength(newIcon.width), boundedLength(newIcon.height)};
     notify(CardChange::IconGeometry);
 }
 

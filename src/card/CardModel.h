@@ -58,6 +58,9 @@ struct CardFrame
     QString alignmentName; // "gauche", "droit", "centre" after a load
     bool transparent = false;
     QString textFile;
+    // textFile is there but could not be read: the frame is empty for that
+    // reason, and saving must not put the empty frame in its place.
+    bool textUnread = false;
     FrameFont headerFont;
     FrameFont bodyFont;
 

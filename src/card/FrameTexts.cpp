@@ -44,16 +44,20 @@ void showFromTheTop(int target)
 
 // Reads the chosen file into the frame; false, with nothing changed, when it
 // cannot be read or is no text.
-bool loadFrameFile(QTextDocument &document, const QString &path)
+RichTextResult loadFrameFile(QTextDocument &document, const QString &path)
 {
     if (isRtfName(path))
-        return loadRichTextFile(document, path).ok();
-    const ConvertedText converted = ConvertOnLoad(path, frameTextState().encoding);
-    if (!converted.error.isEmpty())
-        return false;
-    setDocumentLines(document, converted.text.split(QStringLiteral("\r\n")));
-    document.setModified(false);
-    return true;
+        return loadRichTextFile(document, path);
+    return loadConvertedTextFile(document, path, frameTextState().encoding);
+}
+
+// A text longer than a frame can show is refused with the reason, which no
+// catalogue message gives.
+void showTooLong(const QString &path, const RichTextResult &result, int help)
+{
+    noteReadMessage(0);
+    dialogs().showMessage(MessageKind::Error, path + QStringLiteral(" : ") + result.detail,
+                          MessageButton::Ok, help);
 }
 
 } // namespace
@@ -84,11 +88,16 @@ bool LoadRichText(int target, const QString &path)
         showFromTheTop(target);
         return true;
     case RichTextResult::NotFound:
+        noteReadMessage(184);
         dialogs().showMessage(MessageKind::Error, message(184) + path, MessageButton::Ok, help);
+        return false;
+    case RichTextResult::TooLong:
+        showTooLong(path, result, help);
         return false;
     case RichTextResult::Unreadable:
     case RichTextResult::NotText:
         if (!isRtfName(path)) {
+            noteReadMessage(0);
             dialogs().showMessage(QStringLiteral("erreur d'ouverture du flux de lecture"));
             return false;
         }
@@ -98,6 +107,7 @@ bool LoadRichText(int target, const QString &path)
         break;
     }
     // What the earlier version left to its error report.
+    noteReadMessage(142);
     onExceptionHandler(path + QStringLiteral(" : ") + result.detail);
     return false;
 }
@@ -138,7 +148,9 @@ void Tfrmmain::mtextecharger_click(int frame)
         if (!QFileInfo(*chosen).isFile())
             continue;
         card.frames[frame - 1].textFile = *chosen;
-        if (loadFrameFile(*document, *chosen)) {
+        const RichTextResult loaded = loadFrameFile(*document, *chosen);
+        if (loaded.ok()) {
+            card.frames[frame - 1].textUnread = false;
             showFromTheTop(frame + 10);
             card.hasContent = true;
             refreshCommandStates();
@@ -153,6 +165,8 @@ void Tfrmmain::mtextecharger_click(int frame)
             }
             return;
         }
+        if (loaded.status == RichTextResult::TooLong)
+            showTooLong(*chosen, loaded, kMainWindowHelp);
         if (dialogs().showMessage(MessageKind::Confirmation, message(1137),
                                   MessageButton::Yes | MessageButton::No,
                                   kMainWindowHelp) != MessageButton::Yes)

@@ -3,6 +3,7 @@
 #include "app/ProgramState.h"
 #include "app/Startup.h"
 #include "app/Tfrmmain.h"
+#include "card/CardBounds.h"
 #include "card/Rounding.h"
 #include "catalogue/MessageCatalogue.h"
 #include "editing/DimensionEntry.h"
@@ -183,7 +184,7 @@ void Tfrmmain::combobox11keyup()
 void Tfrmmain::combobox12keyup()
 {
     if (const auto gap = readWholeNumber(ComboBox12->currentText()))
-        cardModel().gap = qint16(*gap);
+        cardModel().gap = qint16(cardBounds::boundedPosition(*gap));
 }
 
 void Tfrmmain::combobox20keyup()

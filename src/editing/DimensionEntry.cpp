@@ -1,5 +1,6 @@
 #include "editing/DimensionEntry.h"
 
+#include "card/CardBounds.h"
 #include "card/Rounding.h"
 #include "catalogue/MessageCatalogue.h"
 #include "output/GeometrySnapshot.h"
@@ -36,8 +37,8 @@ int readIncrement(const QString &text, bool leftEdgeField)
     while (start < number.size() && number[start] == QLatin1Char(' '))
         ++start;
     bool ok = false;
-    const int value = number.mid(start).toInt(&ok, 10);
-    return ok ? value : 0;
+    const qint64 value = number.mid(start).toLongLong(&ok, 10);
+    return ok ? cardBounds::boundedIncrement(value) : 0;
 }
 
 std::optional<int> readWholeNumber(const QString &text)

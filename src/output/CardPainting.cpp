@@ -1,8 +1,9 @@
 #include "output/CardPainting.h"
 
+#include "card/CardBounds.h"
 #include "card/Rounding.h"
+#include "platform/BoundedFile.h"
 
-#include <QImageReader>
 #include <QPainter>
 
 #include <vector>
@@ -12,13 +13,11 @@ bool PatternCache::load(const QString &fileName)
     if (!picture.isNull() && fileName == file)
         return true;
     release();
-    QImageReader reader(fileName);
-    reader.setAutoTransform(false);
-    QImage loaded = reader.read();
-    if (loaded.isNull())
+    const QList<QImage> loaded = readPictures(fileName, cardBounds::kMaxSide, false);
+    if (loaded.isEmpty())
         return false;
     // A pattern is drawn opaque: any alpha it carries is ignored.
-    picture = loaded.convertToFormat(QImage::Format_RGB32);
+    picture = loaded.first().convertToFormat(QImage::Format_RGB32);
     file = fileName;
     return true;
 }

@@ -3,17 +3,18 @@
 #include "app/ProgramState.h"
 #include "app/Startup.h"
 #include "app/Tfrmmain.h"
+#include "card/CardBounds.h"
 #include "card/Rounding.h"
 #include "catalogue/MessageCatalogue.h"
 #include "output/GeometrySnapshot.h"
 #include "output/PreviewState.h"
+#include "platform/BoundedFile.h"
 #include "platform/Dialogs.h"
 #include "platform/RichEdit.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QImageReader>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -178,14 +179,17 @@ int TForm1::PaintPattern(QPainter &surface, bool printing, const QPoint &origin,
     if (outcome.status == NoPatternFile)
         return NoPatternFile;
     if (outcome.status == PatternUnreadable) {
-        if (!resources.PatternAccessWarned)
+        if (!resources.PatternAccessWarned) {
+            noteReadMessage(140);
             tell(message(140) + card.patternFile + message(141));
+        }
         resources.PatternAccessWarned = true;
         resources.PatternDrawn = false;
         return PatternUnreadable;
     }
     resources.PatternFitsTile = outcome.fitsTile ? QStringLiteral("yes") : QStringLiteral("no");
     if (outcome.drawFailed) {
+        noteReadMessage(1142);
         tellError(composeMessage(programState().currentLanguage, 1142, QStringLiteral("400")));
         resources.PatternDrawn = false;
     }
@@ -206,6 +210,7 @@ void TForm1::PaintComposite(QPainter &surface, bool printing, const QPoint &orig
     const QRect rect = printing ? cardRectOnSurface(card, origin, scaleX, scaleY)
                                 : QRect(0, 0, card.width, card.height);
     if (resources.CompositeBitmap.isNull() || !surface.isActive()) {
+        noteReadMessage(1142);
         tellError(composeMessage(programState().currentLanguage, 1142, QStringLiteral("400")));
         return;
     }
@@ -274,18 +279,14 @@ namespace {
 // The picture of an icon file nearest to the icon box's usual size.
 QImage readIconPicture(const QString &file)
 {
-    QImageReader reader(file);
     QImage best;
-    do {
-        const QImage picture = reader.read();
-        if (picture.isNull())
-            break;
+    for (const QImage &picture : readPictures(file, cardBounds::kMaxSide, true)) {
         const int side = qMax(picture.width(), picture.height());
         const int bestSide = qMax(best.width(), best.height());
         if (best.isNull() || (side <= 64 && (bestSide > 64 || side > bestSide)) ||
             (bestSide > 64 && side < bestSide))
             best = picture;
-    } while (reader.jumpToNextImage());
+    }
     return best.isNull() ? best : best.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
@@ -304,11 +305,14 @@ void TForm1::CompositeIconOverBackground(int mode)
         renderBackground().copy(box).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&composite);
     if (resources.IconType == QLatin1String("bmp")) {
-        const QImage bitmap(card.iconFile);
+        const QList<QImage> pictures = readPictures(card.iconFile, cardBounds::kMaxSide, false);
+        const QImage bitmap = pictures.isEmpty() ? QImage() : pictures.first();
         if (bitmap.isNull()) {
             painter.end();
-            if (!resources.ImageOpenWarned)
+            if (!resources.ImageOpenWarned) {
+                noteReadMessage(131);
                 tell(message(131) + card.iconFile);
+            }
             resources.ImageOpenWarned = true;
             return;
         }
@@ -341,8 +345,10 @@ void TForm1::RenderIcon()
         if (resources.IconImage.isNull() || resources.LastIconFile != card.iconFile) {
             resources.IconImage = readIconPicture(card.iconFile);
             if (resources.IconImage.isNull()) {
-                if (!resources.ImageOpenWarned)
+                if (!resources.ImageOpenWarned) {
+                    noteReadMessage(131);
                     tell(message(131) + card.iconFile);
+                }
                 resources.ImageOpenWarned = true;
             } else {
                 // The icon box takes the icon's natural size.

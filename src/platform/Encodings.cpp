@@ -1,5 +1,7 @@
 #include "platform/Encodings.h"
 
+#include "platform/BoundedFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -363,17 +365,12 @@ void CharEncStream::reset()
 
 bool CharEncStream::loadFromFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        lastError = file.errorString();
+    const BoundedRead read = readRegularFile(path, kMaxFrameTextBytes);
+    if (!read.ok()) {
+        lastError = read.error;
         return false;
     }
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        lastError = file.errorString();
-        return false;
-    }
-    return loadFromBytes(data);
+    return loadFromBytes(read.bytes);
 }
 
 bool CharEncStream::loadFromBytes(QByteArrayView bytes)
@@ -463,13 +460,10 @@ ConvertedText convertBytesOnLoad(QByteArrayView bytes, TextFileEncoding mode)
 
 ConvertedText ConvertOnLoad(const QString &path, TextFileEncoding mode)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {QString(), file.errorString()};
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return {QString(), file.errorString()};
-    return convertBytesOnLoad(data, mode);
+    const BoundedRead read = readRegularFile(path, kMaxFrameTextBytes);
+    if (!read.ok())
+        return {QString(), read.error};
+    return convertBytesOnLoad(read.bytes, mode);
 }
 
 QString GuessEncoding(QByteArrayView text)
@@ -501,12 +495,10 @@ bool IsAnsiName(const QString &)
 QString CopyWithFallback(const QString &source, const QString &destination)
 {
     const QString failure = QStringLiteral("unable to handle file :") + source;
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
+    const BoundedRead read = readRegularFile(source, kMaxPictureFileBytes);
+    if (!read.ok())
         return failure;
-    const QByteArray data = in.readAll();
-    if (in.error() != QFileDevice::NoError)
-        return failure;
+    const QByteArray &data = read.bytes;
     QSaveFile out(destination);
     if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size() || !out.commit())
         return failure;
@@ -543,13 +535,12 @@ CodePageRewrite rewriteRtfCodePage(QByteArray &rtf)
 CodePageRewrite RewriteRtfCodePage(const QString &path)
 {
     CodePageRewrite result;
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly)) {
-        result.error = in.errorString();
+    BoundedRead read = readRegularFile(path, kMaxPictureFileBytes);
+    if (!read.ok()) {
+        result.error = read.error;
         return result;
     }
-    QByteArray rtf = in.readAll();
-    in.close();
+    QByteArray rtf = std::move(read.bytes);
     result = rewriteRtfCodePage(rtf);
     if (!result.ansiFound && !result.codePageFound)
         return result;

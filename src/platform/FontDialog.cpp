@@ -1,5 +1,7 @@
 #include "platform/FontDialog.h"
 
+#include "card/CardBounds.h"
+
 #include <algorithm>
 
 #include <QCheckBox>
@@ -117,7 +119,8 @@ FontDialog::FontDialog(const FontRequest &fontRequest, QWidget *parent)
     familyList->addItems(fontDialogFamilies(request.options));
     styleList = new QListWidget(this);
     sizeEdit = new QLineEdit(this);
-    sizeEdit->setValidator(new QIntValidator(1, 1638, sizeEdit));
+    sizeEdit->setValidator(
+        new QIntValidator(cardBounds::kMinFontSize, cardBounds::kMaxFontSize, sizeEdit));
     sizeList = new QListWidget(this);
     for (QListWidget *list : {familyList, styleList, sizeList})
         list->setMinimumHeight(130);

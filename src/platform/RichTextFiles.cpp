@@ -1,5 +1,7 @@
 #include "platform/RichTextFiles.h"
 
+#include "card/CardBounds.h"
+#include "platform/BoundedFile.h"
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
 
@@ -34,36 +36,109 @@ bool isRtfName(const QString &path)
     return path.toLower().endsWith(QLatin1String(".rtf"));
 }
 
-RichTextResult loadRichTextFile(QTextDocument &document, const QString &path)
-{
-    QFileInfo info(path);
-    if (!info.exists() || info.isDir())
-        return failure(RichTextResult::NotFound);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return failure(RichTextResult::Unreadable, file.errorString());
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return failure(RichTextResult::Unreadable, file.errorString());
+namespace {
 
-    if (isRtfName(path)) {
-        const RtfReadResult read = readRtf(QByteArrayView(data), document);
-        if (!read.ok)
-            return failure(RichTextResult::NotRtf, read.error);
-    } else {
-        CharEncStream stream;
-        if (!stream.loadFromBytes(data))
-            return failure(RichTextResult::NotText, stream.error());
-        setDocumentLines(document, splitTextLines(stream.text));
+RichTextResult readFrameTextFile(const QString &path, QByteArray &bytes)
+{
+    BoundedRead read = readRegularFile(path, kMaxFrameTextBytes);
+    switch (read.status) {
+    case BoundedRead::Ok:
+        bytes = std::move(read.bytes);
+        return {};
+    case BoundedRead::NotFound:
+        return failure(RichTextResult::NotFound, read.error);
+    case BoundedRead::TooLarge:
+        return failure(RichTextResult::TooLong, read.error);
+    case BoundedRead::NotRegular:
+        // A folder is no more a frame text than a missing file is.
+        if (QFileInfo(path).isDir())
+            return failure(RichTextResult::NotFound, read.error);
+        break;
+    case BoundedRead::Failed:
+        break;
     }
+    return failure(RichTextResult::Unreadable, read.error);
+}
+
+// Layout time grows with the text, and a frame shows a few lines.
+bool fitsAFrame(qsizetype paragraphs, qsizetype characters)
+{
+    return paragraphs <= cardBounds::kMaxFrameParagraphs &&
+           characters <= cardBounds::kMaxFrameCharacters;
+}
+
+RichTextResult tooLongForAFrame()
+{
+    return failure(RichTextResult::TooLong,
+                   QStringLiteral("texte trop long pour un cadre (plus de %1 lignes ou de %2 "
+                                  "caractères)")
+                       .arg(cardBounds::kMaxFrameParagraphs)
+                       .arg(cardBounds::kMaxFrameCharacters));
+}
+
+RichTextResult loadLines(QTextDocument &document, const QStringList &lines)
+{
+    qsizetype characters = 0;
+    for (const QString &line : lines)
+        characters += line.size() + 1;
+    if (!fitsAFrame(lines.size(), characters))
+        return tooLongForAFrame();
+    setDocumentLines(document, lines);
     document.setModified(false);
     return {};
 }
 
-RichTextResult saveRichTextFile(const QTextDocument &document, const QString &path)
+} // namespace
+
+RichTextResult loadRichTextFile(QTextDocument &document, const QString &path)
+{
+    QByteArray data;
+    if (RichTextResult read = readFrameTextFile(path, data); !read.ok())
+        return read;
+
+    if (isRtfName(path)) {
+        // Read aside first: a text refused leaves the frame as it was.
+        QTextDocument aside;
+        const RtfReadResult read = readRtf(QByteArrayView(data), aside);
+        if (!read.ok)
+            return failure(RichTextResult::NotRtf, read.error);
+        if (!fitsAFrame(aside.blockCount(), aside.characterCount()))
+            return tooLongForAFrame();
+        readRtf(QByteArrayView(data), document);
+        document.setModified(false);
+        return {};
+    }
+    CharEncStream stream;
+    if (!stream.loadFromBytes(data))
+        return failure(RichTextResult::NotText, stream.error());
+    return loadLines(document, splitTextLines(stream.text));
+}
+
+RichTextResult loadConvertedTextFile(QTextDocument &document, const QString &path,
+                                     TextFileEncoding mode)
+{
+    QByteArray data;
+    if (RichTextResult read = readFrameTextFile(path, data); !read.ok())
+        return read;
+    const ConvertedText converted = convertBytesOnLoad(data, mode);
+    if (!converted.error.isEmpty())
+        return failure(RichTextResult::NotText, converted.error);
+    return loadLines(document, converted.text.split(QStringLiteral("\r\n")));
+}
+
+QByteArray richTextFileBytes(const QTextDocument &document, CodePageRewrite *rewrite)
 {
     QByteArray rtf = writeRtf(document);
-    const CodePageRewrite rewrite = rewriteRtfCodePage(rtf);
+    const CodePageRewrite found = rewriteRtfCodePage(rtf);
+    if (rewrite)
+        *rewrite = found;
+    return rtf;
+}
+
+RichTextResult saveRichTextFile(const QTextDocument &document, const QString &path)
+{
+    CodePageRewrite rewrite;
+    const QByteArray rtf = richTextFileBytes(document, &rewrite);
     RichTextResult result = writeWhole(path, rtf);
     result.rewrite = rewrite;
     return result;

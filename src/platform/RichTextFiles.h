@@ -17,6 +17,7 @@ struct RichTextResult
         Unreadable,  // the file could not be opened or read
         NotText,     // plain text expected, but the bytes are no text
         NotRtf,      // an ".rtf" name whose content is not RTF
+        TooLong,     // more than a frame can show (CardBounds.h)
         WriteFailed, // nothing was written
     };
     Status status = Ok;
@@ -30,9 +31,20 @@ struct RichTextResult
 bool isRtfName(const QString &path);
 
 // An ".rtf" file is read as RTF, any other one as plain text in the encoding
-// it is found to be in, one paragraph per line. On failure the document is
-// left as it was; on success it is marked unmodified.
+// it is found to be in, one paragraph per line. Only a regular file of at
+// most kMaxFrameTextBytes is read, and a text of more paragraphs than a frame
+// takes is refused (TooLong, with a detail to show). On failure the document
+// is left as it was; on success it is marked unmodified.
 RichTextResult loadRichTextFile(QTextDocument &document, const QString &path);
+
+// A plain-text file read as the "type de fichier" menu says (ConvertOnLoad),
+// with the same limits.
+RichTextResult loadConvertedTextFile(QTextDocument &document, const QString &path,
+                                     TextFileEncoding mode);
+
+// The RTF bytes a frame or zone is saved as: the writer's, with the header
+// declared UTF-8 by rewriteRtfCodePage.
+QByteArray richTextFileBytes(const QTextDocument &document, CodePageRewrite *rewrite = nullptr);
 
 // The document as RTF, with the header declared UTF-8 by rewriteRtfCodePage,
 // written whole or not at all. Whether that clears the document's

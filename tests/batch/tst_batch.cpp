@@ -118,7 +118,7 @@ void TestBatch::checkCards_data()
     QTest::addColumn<QString>("stderr");
     QTest::newRow("example") << QByteArray() << 0 << "";
     QTest::newRow("line without colon")
-        << QByteArray("**\r\n1 - texte 1 : \r\n2 - texte 2 : \r\n3 - orientation portrait\r\n") << 0
+        << QByteArray("**\r\n1 - texte 1 : \r\n2 - texte 2 : \r\n3 - orientation portrait\r\n") << 1
         << "information: " + lookupMessage("fr", 174);
     QTest::newRow("missing file") << QByteArray("-") << 1 << "error: Fichier non trouvé : ";
 }

@@ -286,10 +286,11 @@ void TestCardFile::damagedFiles_data()
     QTest::newRow("a line without colon") << noColon << 1 << 0;
     QByteArray abc = good;
     abc.replace("15 - largeur carte :190", "15 - largeur carte :abc");
-    QTest::newRow("abc as width") << abc << 0 << 0;
+    // Unreadable numbers read as 0, and are told.
+    QTest::newRow("abc as width") << abc << 1 << 0;
     QByteArray huge = good;
     huge.replace("15 - largeur carte :190", "15 - largeur carte :99999999999999999999");
-    QTest::newRow("huge number") << huge << 0 << 0;
+    QTest::newRow("huge number") << huge << 1 << 0;
     QTest::newRow("truncated after line 20") << good.left(good.indexOf("21 - ")) << 31 << 190;
     QTest::newRow("empty") << QByteArray() << 51 << 0;
     QByteArray garbage(4096, '\0');

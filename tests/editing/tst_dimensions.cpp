@@ -290,8 +290,14 @@ void TestDimensions::cardAndIconEntries()
     ProgramFixture fixture;
     Tfrmmain *w = fixture.start();
     CardModel &card = cardModel();
+    // Held to what can be drawn: no side below 0 or above 10000, and an
+    // increment beyond the integers does not wrap.
     enter(w->ComboBox19, QStringLiteral("longueur -400"));
-    QCOMPARE(card.height, -100); // no limit
+    QCOMPARE(card.height, 0);
+    enter(w->ComboBox19, QStringLiteral("longueur+99999999999"));
+    QCOMPARE(card.height, 10000);
+    enter(w->ComboBox19, QStringLiteral("longueur -9700"));
+    QCOMPARE(card.height, 300);
     enter(w->ComboBox9, QStringLiteral("largeur+8"));
     enter(w->ComboBox10, QStringLiteral("longueur -2"));
     enter(w->ComboBox17, QStringLiteral("marge + 4"));

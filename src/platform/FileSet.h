@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// Files that belong together (a card and its two frame texts) written whole
+// or not at all: each goes to a temporary file beside its target first, and
+// only when every one is written are they put in place. One that cannot be
+// put in place has those placed before it given their old content back. Only
+// a regular file, or no file, is replaced: never a folder or a device.
+class FileSet
+{
+public:
+    // In the order they are put in place.
+    void add(const QString &path, const QByteArray &bytes);
+    // False when nothing was changed; error() says why.
+    bool commit();
+    QString error() const { return lastError; }
+
+private:
+    struct Entry
+    {
+        QString path;
+        QByteArray bytes;
+        QString temporary;
+        QString backup; // the old file, while the set is put in place
+    };
+    bool writeTemporary(Entry &entry);
+    void discard();
+
+    QList<Entry> entries;
+    QString lastError;
+};
