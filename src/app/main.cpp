@@ -1,6 +1,7 @@
 #include "app/FileType.h"
 #include "app/Program.h"
 #include "platform/Application.h"
+#include "platform/FileSet.h"
 
 int main(int argc, char **argv)
 {
@@ -14,6 +15,7 @@ int main(int argc, char **argv)
         return 0;
     if (!checkDisplay())
         return 1;
+    reportFileSizeLimitAsWriteError();
     Application app(argc, argv);
     return runProgram(app, arguments);
 }

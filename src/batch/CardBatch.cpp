@@ -217,8 +217,7 @@ int cardCommand(const QString &command, const QStringList &arguments, QTextStrea
         if (card.frames[0].textUnread || card.frames[1].textUnread) {
             // Its copy would be an empty text: the card is not converted.
             const int i = card.frames[0].textUnread ? 0 : 1;
-            err << "error: " << card.frames[i].textFile
-                << " could not be read; nothing written\n";
+            err << "error: " << card.frames[i].textFile << " could not be read; nothing written\n";
             status = 1;
         } else if (const CardWrite written = writeCardParameterFile(files[1], base, base, true);
                    !written.written) {

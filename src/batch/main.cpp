@@ -1,4 +1,5 @@
 #include "batch/BatchTool.h"
+#include "platform/FileSet.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -10,6 +11,7 @@ int main(int argc, char **argv)
     // The batch tool never opens a window: it draws offscreen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    reportFileSizeLimitAsWriteError();
     QApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);

@@ -295,8 +295,8 @@ bool checkCardBounds(CardFileValues &values, int screenResolution,
     std::array<bool, 52> out{};
     if (n[kResolutionLine] != 0 && !resolutionFits(n[kResolutionLine]))
         out[kResolutionLine] = true;
-    const double scale =
-        loadScaleFor(screenResolution, out[kResolutionLine] ? kDefaultResolution : n[kResolutionLine]);
+    const double scale = loadScaleFor(screenResolution, out[kResolutionLine] ? kDefaultResolution
+                                                                             : n[kResolutionLine]);
     for (int line : kLengthLines)
         out[line] = !lengthFits(n[line] * scale);
     for (int line : kPositionLines)
@@ -356,10 +356,10 @@ LoadedCard applyCardValues(CardModel &card, const CardFileValues &values)
 
     CardFrame &f1 = card.frames[0];
     CardFrame &f2 = card.frames[1];
-    card.setFrameGeometry(0, QRect(take(28, f1.left), take(21, f1.top), take(19, f1.width),
-                                   take(20, f1.height)));
-    card.setFrameGeometry(1, QRect(take(27, f2.left), take(24, f2.top), take(22, f2.width),
-                                   take(23, f2.height)));
+    card.setFrameGeometry(
+        0, QRect(take(28, f1.left), take(21, f1.top), take(19, f1.width), take(20, f1.height)));
+    card.setFrameGeometry(
+        1, QRect(take(27, f2.left), take(24, f2.top), take(22, f2.width), take(23, f2.height)));
     // The two frames read their alignment codes slightly differently, as
     // the earlier version did: -1 is centre for frame 1, left for frame 2.
     auto alignment = [&](int frame, qint32 code) -> std::optional<int> {

@@ -8,6 +8,10 @@
 #include <filesystem>
 #include <system_error>
 
+#ifdef Q_OS_UNIX
+#include <csignal>
+#endif
+
 namespace {
 
 std::filesystem::path fsPath(const QString &path)
@@ -53,8 +57,9 @@ bool FileSet::writeTemporary(Entry &entry)
     // The new file takes the old one's permissions; a new one is readable by
     // all, as files saved by other programs are.
     const QFile::Permissions permissions =
-        target.exists() ? QFile::permissions(entry.path)
-                        : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+        target.exists()
+            ? QFile::permissions(entry.path)
+            : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
     entry.temporary = reserveName(entry.path, permissions, lastError);
     if (entry.temporary.isEmpty())
         return false;
@@ -137,4 +142,11 @@ bool FileSet::commit()
         if (!entry.backup.isEmpty())
             QFile::remove(entry.backup);
     return true;
+}
+
+void reportFileSizeLimitAsWriteError()
+{
+#ifdef Q_OS_UNIX
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
 }

@@ -32,3 +32,8 @@ private:
     QList<Entry> entries;
     QString lastError;
 };
+
+// A file grown past the process's size limit fails its write, to be told like
+// a full disk, instead of ending the program by a signal with the save half
+// done.
+void reportFileSizeLimitAsWriteError();

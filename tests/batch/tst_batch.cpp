@@ -1,6 +1,11 @@
+#include "app/ProgramState.h"
 #include "batch/BatchTool.h"
 #include "catalogue/MessageCatalogue.h"
 #include "platform/Application.h"
+
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QProcess>
 
 #include <QImage>
 #include <QJsonArray>
@@ -9,6 +14,20 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QtTest>
+
+#include <functional>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+// Prepares a card in a folder holding a copy of the example; returns the
+// card file to read.
+using Fixture = std::function<QString(const QString &folder)>;
+Q_DECLARE_METATYPE(Fixture)
 
 static const QString kExample = QStringLiteral(VOKIRA_TEST_DATA "/../../examples/carte-demo.vk1");
 
@@ -27,6 +46,11 @@ private slots:
     void infoOfTheExample();
     void convert();
     void png();
+    void hostileCards_data();
+    void hostileCards();
+    void convertKeepsWhatIsNotItsOwn_data();
+    void convertKeepsWhatIsNotItsOwn();
+    void saveFailingMidwayKeepsTheOldFiles();
 };
 
 namespace {
@@ -44,6 +68,134 @@ Run run(const QStringList &arguments)
     QTextStream out(&r.out);
     QTextStream err(&r.err);
     r.status = runBatch(arguments, out, err);
+    return r;
+}
+
+// The example card and its element folder, copied into `folder`.
+QString copyExample(const QString &folder)
+{
+    const QDir source = QFileInfo(kExample).dir();
+    QDir(folder).mkpath(QStringLiteral("element"));
+    QDirIterator it(source.filePath(QStringLiteral("element")), QDir::Files);
+    while (it.hasNext()) {
+        it.next();
+        QFile::copy(it.filePath(),
+                    QDir(folder).filePath(QStringLiteral("element/") + it.fileName()));
+    }
+    const QString card = QDir(folder).filePath(QStringLiteral("carte-demo.vk1"));
+    QFile::copy(kExample, card);
+    return card;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+// The example with the lines starting with each key replaced (a null
+// replacement removes the line).
+Fixture withLines(const QList<QPair<QByteArray, QByteArray>> &lines)
+{
+    return [lines](const QString &folder) {
+        const QString card = copyExample(folder);
+        QList<QByteArray> all;
+        for (QByteArray line : fileBytes(card).split('\n')) {
+            for (const auto &[key, replacement] : lines)
+                if (line.startsWith(key))
+                    line = replacement.isNull() ? QByteArray() : replacement + "\r";
+            if (!line.isNull())
+                all << line;
+        }
+        writeBytes(card, all.join('\n'));
+        return card;
+    };
+}
+
+Fixture withBytes(const QByteArray &bytes)
+{
+    return [bytes](const QString &folder) {
+        const QString card = QDir(folder).filePath(QStringLiteral("abimee.vk1"));
+        writeBytes(card, bytes);
+        return card;
+    };
+}
+
+#ifdef Q_OS_UNIX
+void makeFifo(const QString &path)
+{
+    QFile::remove(path);
+    if (mkfifo(QFile::encodeName(path).constData(), 0600) != 0)
+        qFatal("mkfifo %s", qPrintable(path));
+}
+#endif
+
+// The example with frame 1's text in a file of that name and content.
+Fixture withFrameText(const QByteArray &name, const QByteArray &content)
+{
+    return [name, content](const QString &folder) {
+        const QString card = withLines({{"1 - ", "1 - texte 1 : .\\element\\" + name}})(folder);
+        writeBytes(QDir(folder).filePath(QStringLiteral("element/") + QString::fromUtf8(name)),
+                   content);
+        return card;
+    };
+}
+
+// What a run may take: a damaged card is read as fast as a sound one. The
+// sanitizers slow the program and add their own memory.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 kRunMilliseconds = 10000;
+constexpr qint64 kRunKilobytes = 1200 * 1024;
+#else
+constexpr qint64 kRunMilliseconds = 1000;
+constexpr qint64 kRunKilobytes = 200 * 1024;
+#endif
+
+// The process's peak memory since the last reset, in kilobytes; -1 where
+// it cannot be told.
+qint64 peakKilobytes(bool reset)
+{
+    if (reset) {
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+            return -1;
+        return 0;
+    }
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+// A run of the batch tool as a fresh process would make it, held to the
+// time and memory a card may take.
+Run boundedRun(const QStringList &arguments)
+{
+    programState() = ProgramState();
+    const bool measured = peakKilobytes(true) == 0;
+    QElapsedTimer timer;
+    timer.start();
+    const Run r = run(arguments);
+    const qint64 elapsed = timer.elapsed();
+    if (elapsed > kRunMilliseconds)
+        qWarning("%s took %lld ms", qPrintable(arguments.join(' ')), elapsed);
+    [&] { QVERIFY(elapsed <= kRunMilliseconds); }();
+    if (measured) {
+        const qint64 peak = peakKilobytes(false);
+        if (peak > kRunKilobytes)
+            qWarning("%s took %lld kB", qPrintable(arguments.join(' ')), peak);
+        [&] { QVERIFY(peak <= kRunKilobytes); }();
+    }
     return r;
 }
 
@@ -213,6 +365,283 @@ void TestBatch::png()
     // The icon's leaf is there, and the second frame's background.
     QCOMPARE(image.pixelColor(190, 300), QColor(0xFF, 0xF8, 0xF0));
     QVERIFY(image.pixelColor(27, 30).green() > image.pixelColor(27, 30).red());
+}
+
+void TestBatch::hostileCards_data()
+{
+    QTest::addColumn<Fixture>("fixture");
+    QTest::addColumn<int>("checkStatus");
+    // The numbers "info" lists; none when the card cannot be read at all.
+    QTest::addColumn<QList<int>>("messages");
+    // What the user is told, each a part of a line on stderr.
+    QTest::addColumn<QStringList>("said");
+    QTest::addColumn<QSize>("size"); // the card as read; invalid: not read
+
+    const QString anomaly = QStringLiteral("information: ") + lookupMessage("fr", 174);
+    const QString notRegular = QStringLiteral("n'est pas un fichier ordinaire");
+    const QString tooLong = QStringLiteral("texte trop long pour un cadre");
+    const QList<int> one174{174};
+
+    // Geometry is held to 10000 pixels a side once scaled; a value beyond
+    // is told and ignored, the card keeping its start-up value (190 x 300).
+    QTest::newRow("card height 2^31-1, transparent frame over a pattern")
+        << withLines({{"16 - ", "16 - hauteur carte :2147483647"}}) << 1 << one174
+        << QStringList{anomaly} << QSize(207, 300);
+    QTest::newRow("card width 10 000 000")
+        << withLines({{"15 - ", "15 - largeur carte :10000000"}}) << 1 << one174
+        << QStringList{anomaly} << QSize(190, 321);
+    QTest::newRow("icon 20000 x 20000")
+        << withLines(
+               {{"32 - ", "32 - largeur image :20000"}, {"33 - ", "33 - hauteur image :20000"}})
+        << 1 << QList<int>{174, 174} << QStringList{anomaly} << QSize(207, 321);
+    QTest::newRow("frame left -2^31")
+        << withLines({{"28 - ", "28 - left origine cadre 1 :-2147483648"}}) << 1 << one174
+        << QStringList{anomaly} << QSize(207, 321);
+    QTest::newRow("card at the limit, 1 pixel wide")
+        << withLines({{"15 - ", "15 - largeur carte :1"}, {"16 - ", "16 - hauteur carte :10000"}})
+        << 0 << QList<int>{} << QStringList{} << QSize(1, 10000);
+    // The stored resolution multiplies every size: out of its range it is
+    // taken as 96.
+    QTest::newRow("stored resolution 1") << withLines({{"49 - ", "49 - résolution système :1"}})
+                                         << 1 << one174 << QStringList{anomaly} << QSize(207, 321);
+    QTest::newRow("stored resolution 2^31-1")
+        << withLines({{"49 - ", "49 - résolution système :2147483647"}}) << 1 << one174
+        << QStringList{anomaly} << QSize(207, 321);
+    QTest::newRow("font size 100000")
+        << withLines({{"37 - ", "37 - taille police en-tête cadre 1 :100000"}}) << 1 << one174
+        << QStringList{anomaly} << QSize(207, 321);
+    QTest::newRow("NaN, 1e9 and 20 digits")
+        << withLines({{"19 - ", "19 - largeur texte 1 :NaN"},
+                      {"20 - ", "20 - hauteur texte 1 :1e9"},
+                      {"43 - ", "43 - taille police corps cadre 1 :99999999999999999999"}})
+        << 1 << QList<int>{174, 174, 174} << QStringList{anomaly} << QSize(207, 321);
+    // Line 49 gets line 50's value, 1, and the last line is missing.
+    QTest::newRow("a line break missing before line 49")
+        << withLines({{"48 - ", "48 - couleur police corps cadre 2 :3158064"
+                                "49 - résolution système :96"},
+                      {"49 - ", QByteArray()}})
+        << 1 << QList<int>{174, 174, 174} << QStringList{anomaly} << QSize(207, 321);
+    QTest::newRow("empty file") << withBytes(QByteArray()) << 1 << QList<int>(51, 174)
+                                << QStringList{anomaly} << QSize(0, 0);
+    QTest::newRow("no colon at all") << withBytes(QByteArray("vokira\r\ncarte\r\n")) << 1
+                                     << QList<int>(51, 174) << QStringList{anomaly} << QSize(0, 0);
+
+    // Frame texts: only regular files, of a size a frame can show.
+    QTest::newRow("frame text /dev/zero")
+        << withLines({{"1 - ", "1 - texte 1 : /dev/zero"}}) << 1 << QList<int>{0}
+        << QStringList{QStringLiteral("erreur d'ouverture du flux de lecture")} << QSize(207, 321);
+    QTest::newRow("frame text, an .rtf link to /dev/urandom") << Fixture([](const QString &folder) {
+        const QString card = withLines({{"1 - ", "1 - texte 1 : .\\element\\alea.rtf"}})(folder);
+        QFile::link(QStringLiteral("/dev/urandom"),
+                    QDir(folder).filePath(QStringLiteral("element/alea.rtf")));
+        return card;
+    }) << 1 << QList<int>{142} << QStringList{lookupMessage("fr", 142), notRegular}
+                                                              << QSize(207, 321);
+    QTest::newRow("frame text of 1 000 000 lines")
+        << withFrameText("lignes.txt", QByteArray("ligne\n").repeated(1000000)) << 1
+        << QList<int>{0} << QStringList{QStringLiteral("fichier trop grand")} << QSize(207, 321);
+    QTest::newRow("frame text of 200 000 short lines")
+        << withFrameText("court.txt", QByteArray("a\n").repeated(200000)) << 1 << QList<int>{0}
+        << QStringList{tooLong} << QSize(207, 321);
+    QTest::newRow("frame text of one line of 200 000 characters")
+        << withFrameText("long.rtf", "{\\rtf1 " + QByteArray(200000, 'a') + "}") << 1
+        << QList<int>{0} << QStringList{tooLong} << QSize(207, 321);
+    QTest::newRow("frame text of 2000 lines")
+        << withFrameText("limite.txt", QByteArray("a\n").repeated(2000)) << 0 << QList<int>{}
+        << QStringList{} << QSize(207, 321);
+
+#ifdef Q_OS_UNIX
+    // Nothing waits on a pipe.
+    QTest::newRow("card file, a named pipe") << Fixture([](const QString &folder) {
+        const QString card = QDir(folder).filePath(QStringLiteral("tube.vk1"));
+        makeFifo(card);
+        return card;
+    }) << 1 << QList<int>{} << QStringList{QStringLiteral("error: ") + notRegular}
+                                             << QSize();
+    QTest::newRow("card file, a link to /dev/zero") << Fixture([](const QString &folder) {
+        const QString card = QDir(folder).filePath(QStringLiteral("zero.vk1"));
+        QFile::link(QStringLiteral("/dev/zero"), card);
+        return card;
+    }) << 1 << QList<int>{} << QStringList{QStringLiteral("error: ") + notRegular}
+                                                    << QSize();
+    QTest::newRow("frame text, a named pipe") << Fixture([](const QString &folder) {
+        const QString card = copyExample(folder);
+        makeFifo(QDir(folder).filePath(QStringLiteral("element/C2carte-demo.rtf")));
+        return card;
+    }) << 1 << QList<int>{142} << QStringList{notRegular}
+                                              << QSize(207, 321);
+    QTest::newRow("pattern, a named pipe") << Fixture([](const QString &folder) {
+        const QString card = copyExample(folder);
+        makeFifo(QDir(folder).filePath(QStringLiteral("element/papier.bmp")));
+        return card;
+    }) << 1 << QList<int>{140} << QStringList{lookupMessage("fr", 141)}
+                                           << QSize(207, 321);
+    QTest::newRow("icon, a named pipe")
+        << Fixture([](const QString &folder) {
+               const QString card = copyExample(folder);
+               makeFifo(QDir(folder).filePath(QStringLiteral("element/feuille.ico")));
+               return card;
+           })
+        << 1 << QList<int>{186, 131}
+        << QStringList{lookupMessage("fr", 186), lookupMessage("fr", 131)} << QSize(207, 321);
+#endif
+}
+
+void TestBatch::hostileCards()
+{
+    QFETCH(Fixture, fixture);
+    QFETCH(int, checkStatus);
+    QFETCH(QList<int>, messages);
+    QFETCH(QStringList, said);
+    QFETCH(QSize, size);
+    QTemporaryDir dir;
+    const QString card = fixture(dir.path());
+
+    const Run check = boundedRun({"check", card});
+    QCOMPARE(check.status, checkStatus);
+    for (const QString &part : std::as_const(said))
+        QVERIFY2(check.err.contains(part), qPrintable(check.err));
+    if (said.isEmpty())
+        QVERIFY2(check.err.isEmpty(), qPrintable(check.err));
+
+    const Run info = boundedRun({"info", card});
+    QCOMPARE(info.status, size.isValid() ? 0 : 1);
+    if (size.isValid()) {
+        const QJsonObject read = QJsonDocument::fromJson(info.out.toUtf8()).object();
+        QList<int> listed;
+        for (const QJsonValue &number : read["messages"].toArray())
+            listed << number.toInt();
+        QCOMPARE(listed, messages);
+        QCOMPARE(QSize(read["width"].toInt(), read["height"].toInt()), size);
+    }
+
+    const Run png = boundedRun({"png", card, dir.filePath(QStringLiteral("carte.png"))});
+    // A card of no size, read from nothing, has no picture to write.
+    QCOMPARE(png.status, size.isEmpty() ? 1 : 0);
+}
+
+void TestBatch::convertKeepsWhatIsNotItsOwn_data()
+{
+    QTest::addColumn<Fixture>("fixture"); // returns the target
+    QTest::addColumn<bool>("force");
+    QTest::addColumn<QString>("said");
+    // Folder entries to compare before and after, relative to the folder.
+    QTest::addColumn<QStringList>("kept");
+
+    QTest::newRow("over another card's texts")
+        << Fixture([](const QString &folder) {
+               copyExample(folder);
+               QFile::copy(QDir(folder).filePath(QStringLiteral("element/C1carte-demo.rtf")),
+                           QDir(folder).filePath(QStringLiteral("element/C1autre.rtf")));
+               QFile::copy(QDir(folder).filePath(QStringLiteral("element/C2carte-demo.rtf")),
+                           QDir(folder).filePath(QStringLiteral("element/C2autre.rtf")));
+               return QDir(folder).filePath(QStringLiteral("autre.vk1"));
+           })
+        << false << QStringLiteral("add --force")
+        << QStringList{"element/C1autre.rtf", "element/C2autre.rtf"};
+    QTest::newRow("onto itself, with a text that is not RTF")
+        << Fixture([](const QString &folder) {
+               const QString card = copyExample(folder);
+               writeBytes(QDir(folder).filePath(QStringLiteral("element/C1carte-demo.rtf")),
+                          "Anne Lefèvre\r\nà recopier\r\n");
+               return card;
+           })
+        << true << QStringLiteral("could not be read; nothing written")
+        << QStringList{"carte-demo.vk1", "element/C1carte-demo.rtf", "element/C2carte-demo.rtf"};
+    QTest::newRow("over a link to a device")
+        << Fixture([](const QString &folder) {
+               copyExample(folder);
+               const QString target = QDir(folder).filePath(QStringLiteral("null.vk1"));
+               QFile::link(QStringLiteral("/dev/null"), target);
+               return target;
+           })
+        << true << QStringLiteral("n'est pas un fichier ordinaire")
+        << QStringList{"element/C1null.rtf", "element/C2null.rtf"};
+#ifdef Q_OS_UNIX
+    QTest::newRow("over a named pipe") << Fixture([](const QString &folder) {
+        copyExample(folder);
+        const QString target = QDir(folder).filePath(QStringLiteral("tube.vk1"));
+        makeFifo(target);
+        return target;
+    }) << true << QStringLiteral("n'est pas un fichier ordinaire")
+                                       << QStringList{"element/C1tube.rtf", "element/C2tube.rtf"};
+#endif
+}
+
+void TestBatch::convertKeepsWhatIsNotItsOwn()
+{
+    QFETCH(Fixture, fixture);
+    QFETCH(bool, force);
+    QFETCH(QString, said);
+    QFETCH(QStringList, kept);
+    QTemporaryDir dir;
+    const QString target = fixture(dir.path());
+    const QDir folder(dir.path());
+    auto state = [&] {
+        QStringList out;
+        for (const QString &name : kept) {
+            const QFileInfo info(folder.filePath(name));
+            out << name + QLatin1Char(' ') + info.symLinkTarget() + QString::number(info.exists()) +
+                       QString::number(info.isFile()) +
+                       QString::fromLatin1(fileBytes(folder.filePath(name)).toBase64());
+        }
+        return out;
+    };
+    const QStringList before = state();
+    QStringList arguments{"convert", folder.filePath(QStringLiteral("carte-demo.vk1")), target};
+    if (force)
+        arguments << QStringLiteral("--force");
+    const Run r = boundedRun(arguments);
+    QCOMPARE(r.status, 1);
+    QVERIFY2(r.err.contains(said), qPrintable(r.err));
+    QCOMPARE(state(), before);
+    // No temporary file is left behind.
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        QVERIFY2(!name.startsWith(QLatin1Char('.')), qPrintable(name));
+}
+
+void TestBatch::saveFailingMidwayKeepsTheOldFiles()
+{
+#ifdef Q_OS_UNIX
+    QTemporaryDir dir;
+    const QDir folder(dir.path());
+    copyExample(dir.path());
+    const QString card = folder.filePath(QStringLiteral("carte.vk1"));
+    QCOMPARE(run({"convert", folder.filePath(QStringLiteral("carte-demo.vk1")), card}).status, 0);
+    const QStringList files{"carte.vk1", "element/C1carte.rtf", "element/C2carte.rtf"};
+    QList<QByteArray> before;
+    for (const QString &name : files)
+        before << fileBytes(folder.filePath(name));
+
+    // A card whose first text is small and whose second is larger than the
+    // limit: the first is written, the second fails.
+    const QString larger = withLines({{"2 - ", "2 - texte 2 : .\\element\\long.txt"}})(dir.path());
+    writeBytes(
+        folder.filePath(QStringLiteral("element/long.txt")),
+        QByteArray("Une ligne de texte un peu longue pour remplir le cadre.\n").repeated(1000));
+    QProcess batch;
+    batch.setChildProcessModifier([] {
+        const rlimit limit{16 * 1024, 16 * 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    batch.start(QStringLiteral(VOKIRA_BATCH_BINARY), {"convert", larger, card, "--force"});
+    QVERIFY(batch.waitForFinished(60000));
+    QCOMPARE(batch.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(batch.exitCode(), 1);
+    QVERIFY2(batch.readAllStandardError().contains("error: "), "no error told");
+    for (qsizetype i = 0; i < files.size(); ++i)
+        QCOMPARE(fileBytes(folder.filePath(files[i])), before[i]);
+    for (const QString &name :
+         folder.entryList(QDir::Files | QDir::Hidden) +
+             QDir(folder.filePath(QStringLiteral("element"))).entryList(QDir::Files | QDir::Hidden))
+        QVERIFY2(!name.startsWith(QLatin1Char('.')), qPrintable(name));
+
+    // Without the limit the same save goes through.
+    QCOMPARE(run({"convert", larger, card, "--force"}).status, 0);
+    QVERIFY(fileBytes(folder.filePath(QStringLiteral("element/C2carte.rtf"))).size() > 16 * 1024);
+#else
+    QSKIP("needs a file size limit");
+#endif
 }
 
 int main(int argc, char **argv)
