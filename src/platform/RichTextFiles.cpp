@@ -95,21 +95,27 @@ RichTextResult loadRichTextFile(QTextDocument &document, const QString &path)
     QByteArray data;
     if (RichTextResult read = readFrameTextFile(path, data); !read.ok())
         return read;
+    return loadRichTextBytes(document, data, isRtfName(path));
+}
 
-    if (isRtfName(path)) {
+RichTextResult loadRichTextBytes(QTextDocument &document, QByteArrayView bytes, bool rtf)
+{
+    if (bytes.size() > kMaxFrameTextBytes)
+        return failure(RichTextResult::TooLong, QStringLiteral("fichier trop grand"));
+    if (rtf) {
         // Read aside first: a text refused leaves the frame as it was.
         QTextDocument aside;
-        const RtfReadResult read = readRtf(QByteArrayView(data), aside);
+        const RtfReadResult read = readRtf(bytes, aside);
         if (!read.ok)
             return failure(RichTextResult::NotRtf, read.error);
         if (!fitsAFrame(aside.blockCount(), aside.characterCount()))
             return tooLongForAFrame();
-        readRtf(QByteArrayView(data), document);
+        readRtf(bytes, document);
         document.setModified(false);
         return {};
     }
     CharEncStream stream;
-    if (!stream.loadFromBytes(data))
+    if (!stream.loadFromBytes(bytes))
         return failure(RichTextResult::NotText, stream.error());
     return loadLines(document, splitTextLines(stream.text));
 }

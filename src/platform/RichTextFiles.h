@@ -37,6 +37,9 @@ bool isRtfName(const QString &path);
 // is left as it was; on success it is marked unmodified.
 RichTextResult loadRichTextFile(QTextDocument &document, const QString &path);
 
+// The same from the file's bytes: RTF or plain text as `rtf` says.
+RichTextResult loadRichTextBytes(QTextDocument &document, QByteArrayView bytes, bool rtf);
+
 // A plain-text file read as the "type de fichier" menu says (ConvertOnLoad),
 // with the same limits.
 RichTextResult loadConvertedTextFile(QTextDocument &document, const QString &path,

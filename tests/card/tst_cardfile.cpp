@@ -1,5 +1,9 @@
+#include "CardLoad.h"
 #include "card/CardFile.h"
 
+#include "card/Rounding.h"
+
+#include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -67,6 +71,10 @@ private slots:
     void windows1252Paths();
     void storedPaths();
     void longLinesAreWrittenWhole();
+    void bounds_data();
+    void bounds();
+    void fuzzFindings_data();
+    void fuzzFindings();
 };
 
 void TestCardFile::writesTheLayout()
@@ -414,5 +422,96 @@ void TestCardFile::longLinesAreWrittenWhole()
     QCOMPARE(again.patternFile, card.patternFile);
 }
 
-QTEST_GUILESS_MAIN(TestCardFile)
+void TestCardFile::bounds_data()
+{
+    QTest::addColumn<int>("line");
+    QTest::addColumn<qint64>("value");
+    QTest::addColumn<int>("resolution"); // line 49
+    QTest::addColumn<bool>("told");
+    // A side up to 10000 pixels once scaled to this screen (96 here).
+    QTest::newRow("width 10000") << 15 << qint64(10000) << 96 << false;
+    QTest::newRow("width 10001") << 15 << qint64(10001) << 96 << true;
+    QTest::newRow("width -1") << 15 << qint64(-1) << 96 << true;
+    QTest::newRow("width 5000 at 48") << 15 << qint64(5000) << 48 << false;
+    QTest::newRow("width 5001 at 48") << 15 << qint64(5001) << 48 << true;
+    QTest::newRow("width 10000, resolution 0") << 15 << qint64(10000) << 0 << false;
+    QTest::newRow("frame left -10000") << 28 << qint64(-10000) << 96 << false;
+    QTest::newRow("frame left -10001") << 28 << qint64(-10001) << 96 << true;
+    QTest::newRow("icon top 2^31-1") << 34 << qint64(2147483647) << 96 << true;
+    QTest::newRow("gap 10001") << 36 << qint64(10001) << 96 << true;
+    QTest::newRow("resolution 47") << 49 << qint64(47) << 47 << true;
+    QTest::newRow("resolution 960") << 49 << qint64(960) << 960 << false;
+    QTest::newRow("resolution 961") << 49 << qint64(961) << 961 << true;
+    QTest::newRow("resolution -96") << 49 << qint64(-96) << -96 << true;
+    // Font sizes: those of the font dialog, or 0 for none chosen.
+    QTest::newRow("font size 0") << 37 << qint64(0) << 96 << false;
+    QTest::newRow("font size 1638") << 46 << qint64(1638) << 96 << false;
+    QTest::newRow("font size 1639") << 46 << qint64(1639) << 96 << true;
+    QTest::newRow("font size -1") << 40 << qint64(-1) << 96 << true;
+    // Colours and codes are not held.
+    QTest::newRow("font colour -1") << 39 << qint64(-1) << 96 << false;
+}
+
+void TestCardFile::bounds()
+{
+    QFETCH(int, line);
+    QFETCH(qint64, value);
+    QFETCH(int, resolution);
+    QFETCH(bool, told);
+    CardModel card;
+    card.setDefaults(96);
+    QByteArray bytes = defaultCardBytes(card);
+    QList<QByteArray> all = bytes.split('\n');
+    const QByteArray prefix = QByteArray::number(line) + " - ";
+    for (QByteArray &l : all) {
+        if (l.startsWith(prefix))
+            l = l.left(l.indexOf(':') + 1) + QByteArray::number(value) + '\r';
+        else if (line != 49 && l.startsWith("49 - "))
+            l = l.left(l.indexOf(':') + 1) + QByteArray::number(resolution) + '\r';
+    }
+    Reading r = readBytes(all.join('\n'));
+    QVERIFY(r.askedLines.isEmpty());
+    // Abort, asked about a value out of bounds, stops the read.
+    CardFileValues aborted = r.values;
+    QCOMPARE(checkCardBounds(aborted, 96, [](int) { return false; }), !told);
+    QList<int> asked;
+    QVERIFY(checkCardBounds(r.values, 96, [&](int n) {
+        asked << n;
+        return true;
+    }));
+    QCOMPARE(asked, told ? QList<int>{line} : QList<int>{});
+    if (line == 49) {
+        QCOMPARE(r.values.numbers[49], told ? 96 : value);
+    } else {
+        QCOMPARE(r.values.ignored[line], told);
+        // The card keeps what it had for an ignored value.
+        CardModel again;
+        again.setDefaults(96);
+        again.setCardSize(123, 456);
+        applyCardValues(again, r.values);
+        if (line == 15)
+            QCOMPARE(again.width,
+                     told ? 123 : roundEven(value * 96.0 / (resolution ? resolution : 96)));
+    }
+}
+
+// Every input the card fuzzer found, and its seeds, loaded again.
+void TestCardFile::fuzzFindings_data()
+{
+    QTest::addColumn<QString>("path");
+    for (const QString &folder :
+         {QStringLiteral(VOKIRA_TEST_DATA "/card"), QStringLiteral(VOKIRA_TEST_DATA "/card/fuzz")})
+        for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files))
+            QTest::newRow(qPrintable(file.fileName())) << file.filePath();
+}
+
+void TestCardFile::fuzzFindings()
+{
+    QFETCH(QString, path);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(cardLoadCheck::loadWholeCard(file.readAll()));
+}
+
+QTEST_MAIN(TestCardFile)
 #include "tst_cardfile.moc"
