@@ -275,6 +275,11 @@ void Tfrmmain::msauvegarder_click()
     naming.defaultSuffix = QStringLiteral("vk1");
     naming.extensionText = QStringLiteral(".vk1");
     naming.kindWord = QStringLiteral("carte");
+    naming.companions = [](const QString &path) {
+        const QFileInfo card(path);
+        return QStringList{companionAbsoluteName(0, card.absolutePath(), card.completeBaseName()),
+                           companionAbsoluteName(1, card.absolutePath(), card.completeBaseName())};
+    };
     const TargetName target = chooseTargetName(naming);
     if (!target.proceed)
         return;

@@ -33,9 +33,21 @@ SplitName split(const QString &path)
     return parts;
 }
 
+bool taken(const QString &path, const std::function<QStringList(const QString &)> &companions)
+{
+    if (QFileInfo::exists(path))
+        return true;
+    if (companions)
+        for (const QString &companion : companions(path))
+            if (QFileInfo::exists(companion))
+                return true;
+    return false;
+}
+
 } // namespace
 
-QString numberedName(const QString &chosen, bool continueTrailingNumber)
+QString numberedName(const QString &chosen, bool continueTrailingNumber,
+                     const std::function<QStringList(const QString &)> &companions)
 {
     const SplitName parts = split(chosen);
     QString stem = parts.base;
@@ -56,7 +68,7 @@ QString numberedName(const QString &chosen, bool continueTrailingNumber)
     for (int counter = 1; counter <= kLastNumber; ++counter) {
         const QString candidate =
             parts.folder + stem + QString::number(start + counter) + parts.extension;
-        if (!QFileInfo::exists(candidate))
+        if (!taken(candidate, companions))
             return candidate;
     }
     return QString();
@@ -68,8 +80,9 @@ TargetName chooseTargetName(const TargetNameRequest &request)
     const SplitName chosen = split(request.chosen);
     target.folder = chosen.folder;
 
-    if (QFileInfo::exists(request.chosen)) {
-        const QString candidate = numberedName(request.chosen, request.continueTrailingNumber);
+    if (taken(request.chosen, request.companions)) {
+        const QString candidate =
+            numberedName(request.chosen, request.continueTrailingNumber, request.companions);
         if (candidate.isEmpty())
             return target;
         MessageButtons buttons = MessageButton::Yes | MessageButton::No;
@@ -109,7 +122,9 @@ QString replaceExistingFile(const TargetName &target)
 {
     if (target.existing.isEmpty())
         return target.path;
-    if (QFile::remove(target.existing) && QFile::rename(target.path, target.existing))
+    // The name may have been taken by the companions alone.
+    if ((!QFileInfo::exists(target.existing) || QFile::remove(target.existing)) &&
+        QFile::rename(target.path, target.existing))
         return target.existing;
     dialogs().showMessage(message(129) + target.existing + message(130) + target.path);
     return target.path;

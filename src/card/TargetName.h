@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 // The choice of the file a save writes to, shared by the card, mini-CV and
 // frame-text saves: an existing file is never overwritten in place. The new
@@ -21,6 +24,10 @@ struct TargetNameRequest
     // frame texts append the number: notes5.txt gives notes51.txt.
     bool continueTrailingNumber = true;
     int helpContext = 9;
+    // The files written with a name (a card's frame texts): a name counts as
+    // taken when any of them exists, so that a save never overwrites another
+    // card's texts without the question.
+    std::function<QStringList(const QString &path)> companions;
 };
 
 struct TargetName
@@ -35,8 +42,10 @@ struct TargetName
 };
 
 // The first free numbered name for chosen, an existing file; the same
-// extension, in the same folder. Empty when every number is taken.
-QString numberedName(const QString &chosen, bool continueTrailingNumber);
+// extension, in the same folder. Empty when every number is taken. A name
+// whose companions exist is taken too.
+QString numberedName(const QString &chosen, bool continueTrailingNumber,
+                     const std::function<QStringList(const QString &)> &companions = {});
 
 // Asks question 1143 when the chosen file exists (Cancel, when offered,
 // stops) and question 1144 when a new file has another extension than the

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -22,6 +23,8 @@ private slots:
     void saveThenStartWithTheFile();
     void savingOverAnExistingCard_data();
     void savingOverAnExistingCard();
+    void savingOverAnotherCardsTexts();
+    void savingThatFailsKeepsTheOldFiles();
     void loadFromTheMenu();
     void missingCompanionIsReported();
     void damagedFileAsksOkOrAbort();
@@ -119,6 +122,65 @@ void TestCardCommands::savingOverAnExistingCard()
     QVERIFY(QFileInfo::exists(here.filePath(QStringLiteral("element/") + companion)));
     if (answer == int(MessageButton::Yes))
         QVERIFY(!QFileInfo::exists(here.filePath(QStringLiteral("carte1.vk1"))));
+}
+
+void TestCardCommands::savingOverAnotherCardsTexts()
+{
+    QTemporaryDir here;
+    QDir(here.path()).mkpath(QStringLiteral("element"));
+    for (const char *name : {"element/C1carte.rtf", "element/C2carte.rtf"}) {
+        QFile text(here.filePath(QLatin1String(name)));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("{\\rtf1 autre carte}");
+    }
+    ProgramFixture fixture;
+    Tfrmmain *w = fixture.start();
+    makeCard(w);
+    // carte.vk1 is not there, but its texts are: the question is asked, and
+    // No writes beside them.
+    fixture.dialogs->answers << here.filePath(QStringLiteral("carte.vk1"))
+                             << QVariant::fromValue(MessageButton::No);
+    w->Sauvegarder0->trigger();
+    const auto shown = fixture.dialogs->messages();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text, lookupMessage("fr", 1143));
+    QVERIFY(QFileInfo::exists(here.filePath(QStringLiteral("carte1.vk1"))));
+    QVERIFY(QFileInfo::exists(here.filePath(QStringLiteral("element/C2carte1.rtf"))));
+    QFile kept(here.filePath(QStringLiteral("element/C2carte.rtf")));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("{\\rtf1 autre carte}"));
+}
+
+void TestCardCommands::savingThatFailsKeepsTheOldFiles()
+{
+    QTemporaryDir here;
+    const QString file = here.filePath(QStringLiteral("carte.vk1"));
+    ProgramFixture fixture;
+    Tfrmmain *w = fixture.start();
+    fixture.dialogs->answers << file;
+    w->Sauvegarder0->trigger();
+    auto bytes = [&](const QString &name) {
+        QFile f(here.filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray card = bytes(QStringLiteral("carte.vk1"));
+    const QByteArray text1 = bytes(QStringLiteral("element/C1carte.rtf"));
+    // Frame 2's text cannot be written: a folder stands in its place.
+    QVERIFY(QFile::remove(here.filePath(QStringLiteral("element/C2carte.rtf"))));
+    QVERIFY(QDir(here.path()).mkpath(QStringLiteral("element/C2carte.rtf")));
+
+    makeCard(w);
+    fixture.dialogs->answers << file << QVariant::fromValue(MessageButton::Yes);
+    w->Sauvegarder0->trigger();
+    const auto shown = fixture.dialogs->messages();
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown[1].kind, MessageKind::Error);
+    QVERIFY2(shown[1].text.contains(QStringLiteral("n'est pas un fichier ordinaire")),
+             qPrintable(shown[1].text));
+    QCOMPARE(bytes(QStringLiteral("carte.vk1")), card);
+    QCOMPARE(bytes(QStringLiteral("element/C1carte.rtf")), text1);
+    QVERIFY(!QFileInfo::exists(here.filePath(QStringLiteral("carte1.vk1"))));
+    QCOMPARE(cardModel().parameterFile, file);
 }
 
 void TestCardCommands::loadFromTheMenu()
