@@ -1,10 +1,10 @@
 #include "platform/Encodings.h"
 
 #include "platform/BoundedFile.h"
+#include "platform/FileSet.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -419,13 +419,7 @@ QByteArray CharEncStream::bytes() const
 
 bool CharEncStream::saveToFile(const QString &path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes()) < 0 || !file.commit()) {
-        lastError = file.errorString();
-        return false;
-    }
-    lastError.clear();
-    return true;
+    return writeWholeFile(path, bytes(), &lastError);
 }
 
 // ---- Plain text for the frames
@@ -499,8 +493,7 @@ QString CopyWithFallback(const QString &source, const QString &destination)
     if (!read.ok())
         return failure;
     const QByteArray &data = read.bytes;
-    QSaveFile out(destination);
-    if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size() || !out.commit())
+    if (!writeWholeFile(destination, data))
         return failure;
     return QString();
 }
@@ -544,8 +537,6 @@ CodePageRewrite RewriteRtfCodePage(const QString &path)
     result = rewriteRtfCodePage(rtf);
     if (!result.ansiFound && !result.codePageFound)
         return result;
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(rtf) != rtf.size() || !out.commit())
-        result.error = out.errorString();
+    writeWholeFile(path, rtf, &result.error);
     return result;
 }

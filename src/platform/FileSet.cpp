@@ -144,6 +144,16 @@ bool FileSet::commit()
     return true;
 }
 
+bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *error)
+{
+    FileSet file;
+    file.add(path, bytes);
+    const bool written = file.commit();
+    if (error)
+        *error = file.error();
+    return written;
+}
+
 void reportFileSizeLimitAsWriteError()
 {
 #ifdef Q_OS_UNIX

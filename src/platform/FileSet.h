@@ -33,6 +33,10 @@ private:
     QString lastError;
 };
 
+// One file written whole or not at all, over a regular file only; false
+// with the reason in `error`.
+bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+
 // A file grown past the process's size limit fails its write, to be told like
 // a full disk, instead of ending the program by a signal with the save half
 // done.

@@ -2,12 +2,12 @@
 
 #include "card/CardBounds.h"
 #include "platform/BoundedFile.h"
+#include "platform/FileSet.h"
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -23,9 +23,9 @@ RichTextResult failure(RichTextResult::Status status, const QString &detail = QS
 
 RichTextResult writeWhole(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return failure(RichTextResult::WriteFailed, file.errorString());
+    QString error;
+    if (!writeWholeFile(path, bytes, &error))
+        return failure(RichTextResult::WriteFailed, error);
     return {};
 }
 
