@@ -1,9 +1,9 @@
 // Repainting the preview of a card whose pattern is a large photograph,
 // stretched: the picture must be scaled once, not on every repaint.
 //   build-bench/bench/bench_preview   (QT_QPA_PLATFORM=offscreen is set here)
-#include "card/CardModel.h"
-#include "output/TForm1.h"
-#include "platform/Application.h"
+#include "core/card/CardModel.h"
+#include "ui/preview/CardPreviewWindow.h"
+#include "ui/platform/Application.h"
 
 #include <QPainter>
 #include <QTemporaryDir>

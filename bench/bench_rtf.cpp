@@ -3,9 +3,9 @@
 // The medians must stay under 50 ms (read) and 30 ms (write):
 //   bench_rtf --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 
-#include "platform/RichTextFiles.h"
-#include "platform/RtfReader.h"
-#include "platform/RtfWriter.h"
+#include "core/text/RichTextFiles.h"
+#include "core/text/RtfReader.h"
+#include "core/text/RtfWriter.h"
 
 #include <QFile>
 #include <QGuiApplication>

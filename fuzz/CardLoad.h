@@ -4,10 +4,10 @@
 // test that reads again what the fuzzer found: the card file, its two frame
 // texts, and what is laid over the card and its texts. Input: the card file,
 // then each frame text, separated by a line "=====" (fuzz/card.dict has it).
-#include "card/CardBounds.h"
-#include "card/CardFile.h"
-#include "card/TextAttributes.h"
-#include "platform/RichTextFiles.h"
+#include "core/card/CardBounds.h"
+#include "core/card/CardFile.h"
+#include "core/card/TextAttributes.h"
+#include "core/text/RichTextFiles.h"
 
 #include <QTextDocument>
 

@@ -1,4 +1,4 @@
-#include "platform/Encodings.h"
+#include "core/text/Encodings.h"
 
 #include <QCoreApplication>
 

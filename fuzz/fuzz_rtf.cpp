@@ -1,5 +1,5 @@
-#include "platform/RtfReader.h"
-#include "platform/RtfWriter.h"
+#include "core/text/RtfReader.h"
+#include "core/text/RtfWriter.h"
 
 #include <QGuiApplication>
 #include <QTextDocument>

@@ -1,7 +1,7 @@
-#include "app/FileType.h"
-#include "app/Program.h"
-#include "platform/Application.h"
-#include "platform/FileSet.h"
+#include "core/settings/FileType.h"
+#include "ui/Program.h"
+#include "ui/platform/Application.h"
+#include "core/io/FileSet.h"
 
 int main(int argc, char **argv)
 {

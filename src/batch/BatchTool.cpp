@@ -1,7 +1,7 @@
 #include "batch/BatchTool.h"
 
 #include "batch/CardBatch.h"
-#include "catalogue/MessageCatalogue.h"
+#include "core/catalogue/MessageCatalogue.h"
 
 #include <QTextStream>
 

@@ -1,14 +1,14 @@
 #include "batch/CardBatch.h"
 
-#include "app/ProgramState.h"
-#include "app/Startup.h"
-#include "card/CardFile.h"
-#include "card/CardFileCommands.h"
-#include "card/CardModel.h"
-#include "output/TForm1.h"
-#include "platform/Dialogs.h"
-#include "platform/PrinterService.h"
-#include "platform/RichEdit.h"
+#include "core/state/ProgramState.h"
+#include "ui/Session.h"
+#include "core/card/CardFile.h"
+#include "ui/main/CardFileCommands.h"
+#include "core/card/CardModel.h"
+#include "ui/preview/CardPreviewWindow.h"
+#include "ui/platform/Dialogs.h"
+#include "core/platform/PrinterService.h"
+#include "ui/platform/RichEdit.h"
 
 #include <QFileInfo>
 #include <QJsonArray>

@@ -1,5 +1,5 @@
 #include "batch/BatchTool.h"
-#include "platform/FileSet.h"
+#include "core/io/FileSet.h"
 
 #include <QApplication>
 #include <QTextStream>

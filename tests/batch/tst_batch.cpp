@@ -1,7 +1,7 @@
-#include "app/ProgramState.h"
+#include "core/state/ProgramState.h"
 #include "batch/BatchTool.h"
-#include "catalogue/MessageCatalogue.h"
-#include "platform/Application.h"
+#include "core/catalogue/MessageCatalogue.h"
+#include "ui/platform/Application.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>

@@ -1,3 +1,0 @@
-list(APPEND VOKIRA_UI_SOURCES
-  src/card/CardFileCommands.cpp
-)

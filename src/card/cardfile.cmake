@@ -1,4 +1,0 @@
-list(APPEND VOKIRA_CORE_SOURCES
-  src/card/CardFile.cpp
-  src/card/TextAttributes.cpp
-)

@@ -1,0 +1,145 @@
+#include "core/io/BoundedFile.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+BoundedRead failure(BoundedRead::Status status, const QString &error)
+{
+    BoundedRead read;
+    read.status = status;
+    read.error = error;
+    return read;
+}
+
+QString notRegular()
+{
+    return QStringLiteral("n'est pas un fichier ordinaire");
+}
+
+QString tooLarge(qint64 maxBytes)
+{
+    return QStringLiteral("fichier trop grand (plus de %1 octets)").arg(maxBytes);
+}
+
+} // namespace
+
+#ifdef Q_OS_UNIX
+
+BoundedRead readRegularFile(const QString &path, qint64 maxBytes)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (name.isEmpty())
+        return failure(BoundedRead::NotFound, QString::fromLocal8Bit(std::strerror(ENOENT)));
+    // Non-blocking, so that a pipe with no writer does not hold the open;
+    // what is opened is then checked, not the name, which may have changed
+    // in between.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        const int error = errno;
+        return failure(error == ENOENT || error == ENOTDIR ? BoundedRead::NotFound
+                                                           : BoundedRead::Failed,
+                       QString::fromLocal8Bit(std::strerror(error)));
+    }
+    struct Closer
+    {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info;
+    if (::fstat(fd, &info) != 0)
+        return failure(BoundedRead::Failed, QString::fromLocal8Bit(std::strerror(errno)));
+    if (!S_ISREG(info.st_mode))
+        return failure(BoundedRead::NotRegular, notRegular());
+    if (info.st_size > maxBytes)
+        return failure(BoundedRead::TooLarge, tooLarge(maxBytes));
+    // Some regular files (those of /proc) say they are empty and are not:
+    // read until the end, but never past the limit.
+    BoundedRead read;
+    read.bytes.resize(qsizetype(qMin<qint64>(qMax<qint64>(info.st_size, 4096), maxBytes + 1)));
+    qsizetype used = 0;
+    for (;;) {
+        if (used == read.bytes.size()) {
+            if (used > maxBytes)
+                return failure(BoundedRead::TooLarge, tooLarge(maxBytes));
+            read.bytes.resize(qsizetype(qMin<qint64>(2 * qint64(used), maxBytes + 1)));
+        }
+        const ssize_t got = ::read(fd, read.bytes.data() + used, size_t(read.bytes.size() - used));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return failure(BoundedRead::Failed, QString::fromLocal8Bit(std::strerror(errno)));
+        }
+        if (got == 0)
+            break;
+        used += got;
+    }
+    if (used > maxBytes)
+        return failure(BoundedRead::TooLarge, tooLarge(maxBytes));
+    read.bytes.truncate(used);
+    return read;
+}
+
+#else
+
+BoundedRead readRegularFile(const QString &path, qint64 maxBytes)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return failure(BoundedRead::NotFound, QStringLiteral("No such file or directory"));
+    if (!info.isFile())
+        return failure(BoundedRead::NotRegular, notRegular());
+    if (info.size() > maxBytes)
+        return failure(BoundedRead::TooLarge, tooLarge(maxBytes));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return failure(BoundedRead::Failed, file.errorString());
+    BoundedRead read;
+    read.bytes = file.read(maxBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return failure(BoundedRead::Failed, file.errorString());
+    if (read.bytes.size() > maxBytes)
+        return failure(BoundedRead::TooLarge, tooLarge(maxBytes));
+    return read;
+}
+
+#endif
+
+QList<QImage> readPictures(const QString &path, int maxSide, bool allOfThem)
+{
+    QList<QImage> pictures;
+    BoundedRead file = readRegularFile(path, kMaxPictureFileBytes);
+    if (!file.ok())
+        return pictures;
+    QBuffer buffer(&file.bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(false);
+    do {
+        // The size a picture declares is checked before it is decoded: a
+        // small file may declare a picture of gigabytes.
+        const QSize declared = reader.size();
+        if (declared.isValid() && (declared.width() > maxSide || declared.height() > maxSide)) {
+            if (!allOfThem)
+                break;
+            continue;
+        }
+        const QImage picture = reader.read();
+        if (picture.isNull())
+            break;
+        if (picture.width() <= maxSide && picture.height() <= maxSide)
+            pictures << picture;
+    } while (allOfThem && reader.jumpToNextImage());
+    return pictures;
+}

@@ -1,0 +1,7 @@
+#include "ui/preview/PreviewState.h"
+
+PreviewState &previewState()
+{
+    static PreviewState state;
+    return state;
+}

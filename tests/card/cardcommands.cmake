@@ -1,1 +1,0 @@
-vokira_test(tst_cardcommands SOURCES card/tst_cardcommands.cpp app/TestSupport.h LIBS vokira_ui)

@@ -1,1 +1,0 @@
-vokira_test(tst_frametexts SOURCES card/tst_frametexts.cpp LIBS vokira_ui)

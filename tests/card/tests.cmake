@@ -1,1 +1,0 @@
-vokira_test(tst_cardmodel SOURCES card/tst_cardmodel.cpp LIBS vokira_core)
