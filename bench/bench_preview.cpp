@@ -2,8 +2,8 @@
 // stretched: the picture must be scaled once, not on every repaint.
 //   build-bench/bench/bench_preview   (QT_QPA_PLATFORM=offscreen is set here)
 #include "core/card/CardModel.h"
-#include "ui/preview/CardPreviewWindow.h"
 #include "ui/platform/Application.h"
+#include "ui/preview/CardPreviewWindow.h"
 
 #include <QPainter>
 #include <QTemporaryDir>
@@ -33,7 +33,7 @@ void repaintStretchedPattern(benchmark::State &state)
     card.setCardSize(480, 313);
     card.patternFile = largePattern(dir);
     card.patternMode = PatternMode::Str;
-    TForm1 preview(card);
+    CardPreviewWindow preview(card);
     preview.resize(480, 313);
     QImage screen(480, 313, QImage::Format_RGB32);
     preview.render(&screen); // the first paint loads and scales the picture

@@ -1,14 +1,14 @@
 #include "batch/CardBatch.h"
 
+#include "core/card/CardFile.h"
+#include "core/card/CardModel.h"
+#include "core/platform/PrinterService.h"
 #include "core/state/ProgramState.h"
 #include "ui/Session.h"
-#include "core/card/CardFile.h"
 #include "ui/main/CardFileCommands.h"
-#include "core/card/CardModel.h"
-#include "ui/preview/CardPreviewWindow.h"
 #include "ui/platform/Dialogs.h"
-#include "core/platform/PrinterService.h"
 #include "ui/platform/RichEdit.h"
+#include "ui/preview/CardPreviewWindow.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -106,7 +106,7 @@ bool readCard(const QString &path, QTextStream &err)
         return false;
     // The transparent frames as the preview draws them.
     CardModel &card = cardModel();
-    TForm1 *preview = appWindows().Form1;
+    CardPreviewWindow *preview = appWindows().preview;
     for (int i = 0; i < 2; ++i) {
         card.frames[i].transparent = false;
         if (code >= 0 && code <= 3 && (code & (1 << i))) {
@@ -132,7 +132,7 @@ int usage(QTextStream &err)
 QByteArray cardAsJson()
 {
     const CardModel &card = cardModel();
-    const TForm1 *preview = appWindows().Form1;
+    const CardPreviewWindow *preview = appWindows().preview;
     QJsonArray messages;
     for (int number : std::as_const(programState().readMessages))
         messages.append(number);
@@ -225,7 +225,7 @@ int cardCommand(const QString &command, const QStringList &arguments, QTextStrea
             status = 1;
         }
     } else if (read && command == QLatin1String("png")) {
-        TForm1 *preview = appWindows().Form1;
+        CardPreviewWindow *preview = appWindows().preview;
         const QImage image = preview->grab().toImage();
         if (!image.save(files[1], "PNG")) {
             err << "error: cannot write " << files[1] << '\n';

@@ -27,7 +27,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (!done && event->type() == QEvent::Paint &&
-            watched->objectName() == QLatin1String("frmmain")) {
+            watched->objectName() == QLatin1String("mainWindow")) {
             done = true;
             std::fprintf(stderr, "first paint after %lld ms\n",
                          static_cast<long long>(clock.elapsed()));

@@ -1,18 +1,18 @@
 #include "ui/Session.h"
 
-#include "core/settings/FileType.h"
-#include "core/state/ProgramState.h"
-#include "core/settings/Settings.h"
-#include "ui/main/MainWindow.h"
-#include "ui/main/CardFileCommands.h"
 #include "core/card/CardModel.h"
-#include "ui/dialogs/AboutWindow.h"
 #include "core/minicv/MiniCvModel.h"
-#include "ui/preview/PreviewState.h"
-#include "ui/preview/CardPreviewWindow.h"
-#include "ui/platform/Dialogs.h"
 #include "core/platform/PrinterService.h"
 #include "core/platform/ScreenMetrics.h"
+#include "core/settings/FileType.h"
+#include "core/settings/Settings.h"
+#include "core/state/ProgramState.h"
+#include "ui/dialogs/AboutWindow.h"
+#include "ui/main/CardFileCommands.h"
+#include "ui/main/MainWindow.h"
+#include "ui/platform/Dialogs.h"
+#include "ui/preview/CardPreviewWindow.h"
+#include "ui/preview/PreviewState.h"
 
 #include <QAction>
 #include <QMenu>
@@ -27,12 +27,12 @@ bool &commandLineArgument()
 
 // The card window's part of the start: the default card at its place, then
 // the preview's own preparation.
-void prepareCardWindow(TForm1 &preview)
+void prepareCardWindow(CardPreviewWindow &preview)
 {
     CardModel &card = cardModel();
     card.setDefaults(screenPixelsPerInch());
     preview.move(card.defaultPreviewPosition());
-    preview.postload();
+    preview.prepareAtStart();
 }
 
 } // namespace
@@ -53,7 +53,7 @@ void startProgram(const QStringList &arguments)
     commandLineArgument() = !arguments.isEmpty();
     if (arguments.isEmpty()) {
         prepareMainWindow(QString());
-        umodalshow2();
+        runMainWindow();
         return;
     }
     openCommandLineFile(arguments.constFirst());
@@ -66,7 +66,7 @@ void openCommandLineFile(const QString &argument)
         openMiniCvAtStart(argument);
     } else if (type == QLatin1String("carte-vk1")) {
         prepareMainWindow(argument);
-        umodalshow2();
+        runMainWindow();
     }
     // Anything else: the program ends without a window or a message.
 }
@@ -83,9 +83,9 @@ void openMiniCvAtStart(const QString &fileName)
 void createCardWindow()
 {
     AppWindows &windows = appWindows();
-    if (!windows.Form1) {
-        windows.Form1 = new TForm1(cardModel());
-        prepareCardWindow(*windows.Form1);
+    if (!windows.preview) {
+        windows.preview = new CardPreviewWindow(cardModel());
+        prepareCardWindow(*windows.preview);
     }
 }
 
@@ -97,18 +97,18 @@ void prepareMainWindow(const QString &fileName)
         state.currentLanguage = QStringLiteral("fr");
     previewState().cardAccessOpen = false;
     createCardWindow();
-    if (!windows.frmmain)
-        windows.frmmain = new Tfrmmain();
-    windows.frmmain->hide();
-    windows.frmmain->postload();
+    if (!windows.mainWindow)
+        windows.mainWindow = new MainWindow();
+    windows.mainWindow->hide();
+    windows.mainWindow->prepareAtStart();
     refreshCommandStates();
     if (!fileName.isEmpty())
         loadCardAfterChoice(fileName);
 }
 
-void umodalshow2()
+void runMainWindow()
 {
-    Tfrmmain *window = appWindows().frmmain;
+    MainWindow *window = appWindows().mainWindow;
     if (!window)
         return;
     window->showModal();
@@ -117,18 +117,18 @@ void umodalshow2()
 
 void refreshCommandStates()
 {
-    Tfrmmain *window = appWindows().frmmain;
+    MainWindow *window = appWindows().mainWindow;
     if (!window)
         return;
     if (cardModel().hasContent)
-        window->audit1->setEnabled(true);
+        window->auditAction->setEnabled(true);
     if (programState().printerChosen == 'o') {
-        window->Impressioncouleurs1->setEnabled(true);
-        window->Impressionnoir_et_blanc1->setEnabled(true);
+        window->printColourAction->setEnabled(true);
+        window->printBlackAndWhiteAction->setEnabled(true);
     }
     const bool editorReady = miniCvModel().editorReady;
-    window->Imprimer1->setEnabled(editorReady);
-    window->Sauvegarder3->setEnabled(editorReady);
+    window->printMiniCvAction->setEnabled(editorReady);
+    window->saveMiniCvAction->setEnabled(editorReady);
 }
 
 void restrictPrintingToChosenPrinter(QWidget *window)
@@ -136,9 +136,9 @@ void restrictPrintingToChosenPrinter(QWidget *window)
     const qsizetype printers = printerService().installedPrinters().size();
     if (printers == 1)
         return;
-    if (auto *main = qobject_cast<Tfrmmain *>(window)) {
-        main->Impressioncouleurs1->setEnabled(false);
-        main->Impressionnoir_et_blanc1->setEnabled(false);
+    if (auto *main = qobject_cast<MainWindow *>(window)) {
+        main->printColourAction->setEnabled(false);
+        main->printBlackAndWhiteAction->setEnabled(false);
     }
     // The mini-CV editor's print items are restricted here once it exists.
 }
@@ -146,12 +146,12 @@ void restrictPrintingToChosenPrinter(QWidget *window)
 void closeAllWindows()
 {
     AppWindows &windows = appWindows();
-    if (windows.frmmain)
-        windows.frmmain->close();
-    if (windows.Form1)
-        windows.Form1->close();
-    if (windows.Form7)
-        windows.Form7->close();
+    if (windows.mainWindow)
+        windows.mainWindow->close();
+    if (windows.preview)
+        windows.preview->close();
+    if (windows.miniCvEditor)
+        windows.miniCvEditor->close();
 }
 
 void deleteTemporaryFiles()
@@ -169,8 +169,8 @@ void destroyWindows()
 {
     destroyAboutWindows();
     AppWindows &windows = appWindows();
-    delete windows.frmmain;
-    delete windows.Form7;
-    delete windows.Form1;
+    delete windows.mainWindow;
+    delete windows.miniCvEditor;
+    delete windows.preview;
     windows = AppWindows();
 }

@@ -4,15 +4,15 @@
 #include <QStringList>
 
 class QWidget;
-class Tfrmmain;
-class TForm1;
+class MainWindow;
+class CardPreviewWindow;
 
 // The windows that live for the run; each exists once created.
 struct AppWindows
 {
-    Tfrmmain *frmmain = nullptr;
-    TForm1 *Form1 = nullptr;
-    QWidget *Form7 = nullptr; // the mini-CV editor
+    MainWindow *mainWindow = nullptr;
+    CardPreviewWindow *preview = nullptr;
+    QWidget *miniCvEditor = nullptr; // the mini-CV editor
 };
 
 AppWindows &appWindows();
@@ -29,7 +29,7 @@ void createCardWindow();
 // parameter file when a name is given.
 void prepareMainWindow(const QString &fileName);
 // The main window's modal run, then one more close.
-void umodalshow2();
+void runMainWindow();
 
 void refreshCommandStates();
 void restrictPrintingToChosenPrinter(QWidget *window);

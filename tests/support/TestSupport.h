@@ -4,17 +4,17 @@
 // list, an empty settings store of the test's own, and the windows freed
 // afterwards.
 
-#include "core/state/ProgramState.h"
+#include "core/card/CardModel.h"
+#include "core/minicv/MiniCvModel.h"
+#include "core/platform/PrinterService.h"
+#include "core/render/PrinterMetrics.h"
 #include "core/settings/Settings.h"
+#include "core/state/ProgramState.h"
 #include "ui/Session.h"
 #include "ui/main/MainWindow.h"
-#include "core/card/CardModel.h"
-#include "ui/platform/ModalRun.h"
-#include "core/minicv/MiniCvModel.h"
-#include "ui/preview/PreviewState.h"
-#include "core/render/PrinterMetrics.h"
 #include "ui/platform/Dialogs.h"
-#include "core/platform/PrinterService.h"
+#include "ui/platform/ModalRun.h"
+#include "ui/preview/PreviewState.h"
 
 #include <QDialog>
 #include <QDir>
@@ -81,9 +81,9 @@ struct ProgramFixture
         setModalRunner(nullptr);
     }
 
-    Tfrmmain *start()
+    MainWindow *start()
     {
         prepareMainWindow(QString());
-        return appWindows().frmmain;
+        return appWindows().mainWindow;
     }
 };

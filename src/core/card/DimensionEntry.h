@@ -20,10 +20,10 @@ std::optional<int> readWholeNumber(const QString &text);
 // The entry fields of a frame, by the combo box of frame 1 / frame 2 they are
 // typed into.
 enum class FrameField {
-    Largeur,  // ComboBox1 / ComboBox2
-    Longueur, // ComboBox3 / ComboBox4
-    LeftEdge, // ComboBox14 / ComboBox15
-    Top,      // ComboBox7 / ComboBox8
+    Largeur,  // frame1WidthEntry / frame2WidthEntry
+    Longueur, // frame1HeightEntry / frame2HeightEntry
+    LeftEdge, // frame1LeftEntry / frame2LeftEntry
+    Top,      // frame1TopEntry / frame2TopEntry
 };
 
 // Applies an increment to a frame (0 or 1), holding it inside the card, and

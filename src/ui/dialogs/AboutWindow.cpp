@@ -21,9 +21,9 @@ const QColor kYellow(0xFF, 0xFF, 0x00);
 // The hatch of the band when there is no picture.
 const QColor kBandHatch(0xDC, 0xCF, 0xFC);
 
-QList<QPointer<TForm4>> &openWindows()
+QList<QPointer<AboutWindow>> &openWindows()
 {
-    static QList<QPointer<TForm4>> windows;
+    static QList<QPointer<AboutWindow>> windows;
     return windows;
 }
 
@@ -63,19 +63,19 @@ static void loadDialogResources()
     Q_UNUSED(loaded);
 }
 
-TForm4::TForm4(const QString &pictureResource, QWidget *parent)
+AboutWindow::AboutWindow(const QString &pictureResource, QWidget *parent)
     : QWidget(parent, Qt::Window)
 {
     loadDialogResources();
-    setObjectName(QStringLiteral("TForm4"));
+    setObjectName(QStringLiteral("AboutWindow"));
     setWindowTitle(QStringLiteral("A propos de Vokira"));
     setFont(designedWindowFont());
     resize(kClientWidth, kClientHeight);
 
-    Button1 = new QPushButton(QStringLiteral("fermer"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(688, 240, 57, 25);
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    okButton = new QPushButton(QStringLiteral("fermer"), this);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    okButton->setGeometry(688, 240, 57, 25);
+    connect(okButton, &QPushButton::clicked, this, [this] { closeWindow(); });
 
     if (!picture.load(pictureResource))
         picture = QPixmap();
@@ -84,30 +84,30 @@ TForm4::TForm4(const QString &pictureResource, QWidget *parent)
     canvas = QImage(size(), QImage::Format_RGB32);
     canvas.fill(palette().color(QPalette::Window));
 
-    timer1 = new QTimer(this);
-    timer1->setObjectName(QStringLiteral("timer1"));
-    timer1->setInterval(50);
-    connect(timer1, &QTimer::timeout, this, [this] { timertic(); });
-    timer1->start();
+    animationTimer = new QTimer(this);
+    animationTimer->setObjectName(QStringLiteral("animationTimer"));
+    animationTimer->setInterval(50);
+    connect(animationTimer, &QTimer::timeout, this, [this] { animate(); });
+    animationTimer->start();
 
     const QSize screen = screenSize();
     move((screen.width() - kClientWidth) / 2, (screen.height() - kClientHeight) / 2);
 }
 
-QRect TForm4::lineRect(int i) const
+QRect AboutWindow::lineRect(int i) const
 {
     const int top = height() + 20 * i - counter + 35;
     return QRect(QPoint(2, top), QPoint(width() - 1, top + 24));
 }
 
-QBrush TForm4::backgroundBrush() const
+QBrush AboutWindow::backgroundBrush() const
 {
     if (hasPicture())
         return QBrush(picture);
     return QBrush(kGrey, Qt::DiagCrossPattern);
 }
 
-void TForm4::timertic()
+void AboutWindow::animate()
 {
     const int w = width();
     const int h = height();
@@ -144,18 +144,18 @@ void TForm4::timertic()
     update();
 }
 
-void TForm4::Button1Click()
+void AboutWindow::closeWindow()
 {
     close();
 }
 
-void TForm4::paintEvent(QPaintEvent *)
+void AboutWindow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.drawImage(0, 0, canvas);
 }
 
-void TForm4::resizeEvent(QResizeEvent *event)
+void AboutWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     if (canvas.size() == size())
@@ -166,15 +166,15 @@ void TForm4::resizeEvent(QResizeEvent *event)
     canvas = grown;
 }
 
-void TForm4::closeEvent(QCloseEvent *event)
+void AboutWindow::closeEvent(QCloseEvent *event)
 {
-    timer1->stop();
+    animationTimer->stop();
     event->accept();
 }
 
-TForm4 *showAbout()
+AboutWindow *showAbout()
 {
-    auto *window = new TForm4();
+    auto *window = new AboutWindow();
     window->setAttribute(Qt::WA_DeleteOnClose);
     openWindows().removeAll(nullptr);
     openWindows().append(window);
@@ -184,7 +184,7 @@ TForm4 *showAbout()
 
 void destroyAboutWindows()
 {
-    const QList<QPointer<TForm4>> windows = std::exchange(openWindows(), {});
-    for (const QPointer<TForm4> &window : windows)
+    const QList<QPointer<AboutWindow>> windows = std::exchange(openWindows(), {});
+    for (const QPointer<AboutWindow> &window : windows)
         delete window.data();
 }

@@ -11,18 +11,18 @@ class QTimer;
 
 // The about window: the program's credits rise slowly through it on a band,
 // over a tiled picture that the band leaves behind.
-class TForm4 : public QWidget
+class AboutWindow : public QWidget
 {
     Q_OBJECT
 
 public:
     // The picture is looked up in the program's resources under the name
     // given; without it the background is hatched.
-    explicit TForm4(const QString &pictureResource = QStringLiteral(":/dialogs/BITMAPA"),
-                    QWidget *parent = nullptr);
+    explicit AboutWindow(const QString &pictureResource = QStringLiteral(":/dialogs/BITMAPA"),
+                         QWidget *parent = nullptr);
 
-    QPushButton *Button1 = nullptr;
-    QTimer *timer1 = nullptr;
+    QPushButton *okButton = nullptr;
+    QTimer *animationTimer = nullptr;
 
     static constexpr int kLineCount = 8;
     QStringList lines() const { return texts; }
@@ -36,8 +36,8 @@ public:
     // What the window shows under its button.
     const QImage &surface() const { return canvas; }
 
-    void timertic();
-    void Button1Click();
+    void animate();
+    void closeWindow();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -56,6 +56,6 @@ private:
 
 // The "A &propos" command: opens a new about window, not modal; it frees
 // itself when closed.
-TForm4 *showAbout();
+AboutWindow *showAbout();
 // The about windows still open, closed and freed at the end of the program.
 void destroyAboutWindows();

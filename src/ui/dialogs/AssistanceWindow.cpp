@@ -2,15 +2,15 @@
 
 #include "ui/main/Widgets.h"
 
-#include "core/state/ProgramState.h"
-#include "ui/Session.h"
 #include "core/card/Rounding.h"
 #include "core/catalogue/AssistanceText.h"
-#include "ui/platform/ModalRun.h"
-#include "ui/preview/CardPreviewWindow.h"
-#include "ui/platform/Dialogs.h"
 #include "core/platform/PrinterService.h"
 #include "core/platform/ScreenMetrics.h"
+#include "core/state/ProgramState.h"
+#include "ui/Session.h"
+#include "ui/platform/Dialogs.h"
+#include "ui/platform/ModalRun.h"
+#include "ui/preview/CardPreviewWindow.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
@@ -81,34 +81,34 @@ public:
 
 } // namespace
 
-TForm3::TForm3(QWidget *parent)
+AssistanceWindow::AssistanceWindow(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("TForm3"));
+    setObjectName(QStringLiteral("AssistanceWindow"));
     setWindowTitle(QStringLiteral("édition de cartes "));
     setFont(designedWindowFont());
     resize(kClientWidth, kClientHeight);
 
-    Richedit1 = new QTextEdit(this);
-    Richedit1->setObjectName(QStringLiteral("Richedit1"));
-    Richedit1->setGeometry(18, 17, 663, 342);
-    Richedit1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    Richedit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Richedit1->setLineWrapMode(QTextEdit::WidgetWidth);
+    helpText = new QTextEdit(this);
+    helpText->setObjectName(QStringLiteral("helpText"));
+    helpText->setGeometry(18, 17, 663, 342);
+    helpText->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    helpText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    helpText->setLineWrapMode(QTextEdit::WidgetWidth);
     // A help text to read, select and copy; the selection stays shown when
     // the focus moves to a button, as the read-only text keeps it.
-    Richedit1->setReadOnly(true);
-    Richedit1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    QFont textFont = Richedit1->font();
+    helpText->setReadOnly(true);
+    helpText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    QFont textFont = helpText->font();
     textFont.setPointSize(9);
-    Richedit1->setFont(textFont);
-    Richedit1->document()->setDefaultFont(textFont);
-    QPalette palette = Richedit1->palette();
+    helpText->setFont(textFont);
+    helpText->document()->setDefaultFont(textFont);
+    QPalette palette = helpText->palette();
     palette.setColor(QPalette::Inactive, QPalette::Highlight,
                      palette.color(QPalette::Active, QPalette::Highlight));
     palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
                      palette.color(QPalette::Active, QPalette::HighlightedText));
-    Richedit1->setPalette(palette);
+    helpText->setPalette(palette);
 
     const auto makeButton = [this](const char *name, const QString &text, const QRect &place) {
         auto *button = new QPushButton(text, this);
@@ -117,57 +117,57 @@ TForm3::TForm3(QWidget *parent)
         button->setAutoDefault(false);
         return button;
     };
-    Button1 = makeButton("Button1", QStringLiteral("ok"), QRect(400, 376, 81, 41));
-    Button2 = makeButton("Button2", QStringLiteral("imprimer"), QRect(496, 376, 73, 41));
-    Button3 = makeButton("Button3", QStringLiteral("fin programme"), QRect(584, 376, 73, 41));
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    okButton = makeButton("okButton", QStringLiteral("ok"), QRect(400, 376, 81, 41));
+    printButton = makeButton("printButton", QStringLiteral("imprimer"), QRect(496, 376, 73, 41));
+    quitButton = makeButton("quitButton", QStringLiteral("fin programme"), QRect(584, 376, 73, 41));
+    connect(okButton, &QPushButton::clicked, this, [this] { closeHelp(); });
+    connect(printButton, &QPushButton::clicked, this, [this] { printHelp(); });
+    connect(quitButton, &QPushButton::clicked, this, [this] { quitProgram(); });
 
-    rb1 = new QRadioButton(QStringLiteral("portrait"), this);
-    rb1->setObjectName(QStringLiteral("rb1"));
-    rb1->move(536, 432);
-    rb1->resize(rb1->sizeHint());
-    rb1->setChecked(true);
-    rb2 = new QRadioButton(QStringLiteral("paysage"), this);
-    rb2->setObjectName(QStringLiteral("rb2"));
-    rb2->move(536, 456);
-    rb2->resize(rb2->sizeHint());
-    connect(rb1, &QRadioButton::clicked, this, [this] { rb1_click(); });
-    connect(rb2, &QRadioButton::clicked, this, [this] { rb2_click(); });
+    portraitButton = new QRadioButton(QStringLiteral("portrait"), this);
+    portraitButton->setObjectName(QStringLiteral("portraitButton"));
+    portraitButton->move(536, 432);
+    portraitButton->resize(portraitButton->sizeHint());
+    portraitButton->setChecked(true);
+    landscapeButton = new QRadioButton(QStringLiteral("paysage"), this);
+    landscapeButton->setObjectName(QStringLiteral("landscapeButton"));
+    landscapeButton->move(536, 456);
+    landscapeButton->resize(landscapeButton->sizeHint());
+    connect(portraitButton, &QRadioButton::clicked, this, [this] { choosePortrait(); });
+    connect(landscapeButton, &QRadioButton::clicked, this, [this] { chooseLandscape(); });
 
     const QSize screen = screenSize();
     move((screen.width() - kClientWidth) / 2, (screen.height() - kClientHeight) / 2);
 }
 
-void TForm3::fillHelpText()
+void AssistanceWindow::fillHelpText()
 {
-    Richedit1->clear();
-    Richedit1->setPlainText(assistanceLines().join(QLatin1Char('\n')));
+    helpText->clear();
+    helpText->setPlainText(assistanceLines().join(QLatin1Char('\n')));
     QTextCharFormat bold;
     bold.setFontWeight(QFont::Bold);
-    for (QTextBlock block = Richedit1->document()->begin(); block.isValid(); block = block.next()) {
+    for (QTextBlock block = helpText->document()->begin(); block.isValid(); block = block.next()) {
         if (!isAssistanceHeading(block.text()))
             continue;
         QTextCursor cursor(block);
         cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
         cursor.mergeCharFormat(bold);
     }
-    Richedit1->moveCursor(QTextCursor::Start);
+    helpText->moveCursor(QTextCursor::Start);
 }
 
-void TForm3::rememberSize()
+void AssistanceWindow::rememberSize()
 {
     remembered = size();
 }
 
-void TForm3::resizeEvent(QResizeEvent *event)
+void AssistanceWindow::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
-    form3_resize();
+    onResized();
 }
 
-void TForm3::form3_resize()
+void AssistanceWindow::onResized()
 {
     const QSize now = size();
     // A resize before any size was remembered (the window's first layout)
@@ -191,22 +191,22 @@ void TForm3::form3_resize()
     remembered = now;
 }
 
-void TForm3::Button1Click()
+void AssistanceWindow::closeHelp()
 {
     close();
 }
 
-void TForm3::Button2Click()
+void AssistanceWindow::printHelp()
 {
-    rb1->setEnabled(true);
-    rb2->setEnabled(true);
+    portraitButton->setEnabled(true);
+    landscapeButton->setEnabled(true);
     applyOrientation();
     bool printed = false;
     try {
         WaitCursor wait;
         std::unique_ptr<PrintJob> job =
             printerService().beginJob(QStringLiteral("Vokira : assistance"), orientation);
-        printed = job && printDocument(*job, *Richedit1->document());
+        printed = job && printDocument(*job, *helpText->document());
     } catch (const std::exception &) {
         printed = false;
     }
@@ -216,33 +216,33 @@ void TForm3::Button2Click()
                               0);
 }
 
-void TForm3::rb1_click()
+void AssistanceWindow::choosePortrait()
 {
     applyOrientation();
 }
 
-void TForm3::rb2_click()
+void AssistanceWindow::chooseLandscape()
 {
     applyOrientation();
 }
 
-void TForm3::applyOrientation()
+void AssistanceWindow::applyOrientation()
 {
-    orientation = rb1->isChecked() ? QPageLayout::Portrait : QPageLayout::Landscape;
+    orientation = portraitButton->isChecked() ? QPageLayout::Portrait : QPageLayout::Landscape;
 }
 
-void TForm3::Button3Click()
+void AssistanceWindow::quitProgram()
 {
     programState().quitRequested = 'o';
     close();
-    if (TForm1 *preview = appWindows().Form1)
+    if (CardPreviewWindow *preview = appWindows().preview)
         preview->close();
     closeAllWindows();
 }
 
 void showAssistance()
 {
-    TForm3 window;
+    AssistanceWindow window;
     window.fillHelpText();
     window.rememberSize();
     runModal(window);

@@ -8,19 +8,19 @@ class QRadioButton;
 class QTextEdit;
 
 // The assistance window: the built-in help text, which can be printed.
-class TForm3 : public QDialog
+class AssistanceWindow : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TForm3(QWidget *parent = nullptr);
+    explicit AssistanceWindow(QWidget *parent = nullptr);
 
-    QTextEdit *Richedit1 = nullptr;
-    QPushButton *Button1 = nullptr;
-    QPushButton *Button2 = nullptr;
-    QPushButton *Button3 = nullptr;
-    QRadioButton *rb1 = nullptr;
-    QRadioButton *rb2 = nullptr;
+    QTextEdit *helpText = nullptr;
+    QPushButton *okButton = nullptr;
+    QPushButton *printButton = nullptr;
+    QPushButton *quitButton = nullptr;
+    QRadioButton *portraitButton = nullptr;
+    QRadioButton *landscapeButton = nullptr;
 
     // Clears the text and puts in the help, title first.
     void fillHelpText();
@@ -30,12 +30,12 @@ public:
 
     QPageLayout::Orientation printOrientation() const { return orientation; }
 
-    void form3_resize();
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void rb1_click();
-    void rb2_click();
+    void onResized();
+    void closeHelp();
+    void printHelp();
+    void quitProgram();
+    void choosePortrait();
+    void chooseLandscape();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

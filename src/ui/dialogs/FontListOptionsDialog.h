@@ -9,24 +9,24 @@ class QPushButton;
 
 // The font-list options: what the font dialog lists and offers. Each box
 // adds or removes its option at once.
-class TForm11 : public QDialog
+class FontListOptionsDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TForm11(FontListOptions &options, QWidget *parent = nullptr);
+    explicit FontListOptionsDialog(FontListOptions &options, QWidget *parent = nullptr);
 
-    QCheckBox *CheckBox1 = nullptr; // True Type
-    QCheckBox *CheckBox2 = nullptr; // Wysiwyg
-    QCheckBox *CheckBox3 = nullptr; // Ansi
-    QCheckBox *CheckBox4 = nullptr; // OEM
-    QCheckBox *CheckBox5 = nullptr; // Vectoriel
-    QCheckBox *CheckBox6 = nullptr; // Force Exists
-    QCheckBox *CheckBox7 = nullptr; // Limit Size
-    QPushButton *Button1 = nullptr; // ok
+    QCheckBox *trueTypeBox = nullptr;    // True Type
+    QCheckBox *wysiwygBox = nullptr;     // Wysiwyg
+    QCheckBox *ansiBox = nullptr;        // Ansi
+    QCheckBox *oemBox = nullptr;         // OEM
+    QCheckBox *vectorBox = nullptr;      // Vectoriel
+    QCheckBox *forceExistsBox = nullptr; // Force Exists
+    QCheckBox *limitSizeBox = nullptr;   // Limit Size
+    QPushButton *okButton = nullptr;     // ok
 
-    void formshow();
-    void Button1Click();
+    void onShown();
+    void confirm();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -23,39 +23,39 @@ QString &askTextAnswer()
     return answer;
 }
 
-TForm10::TForm10(QWidget *parent)
+TextInputDialog::TextInputDialog(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("TForm10"));
+    setObjectName(QStringLiteral("TextInputDialog"));
     setWindowTitle(QStringLiteral("Vokira : "));
     setFont(designedWindowFont());
     resize(696, 269);
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setGeometry(48, 24, 593, 73);
-    Memo1->setReadOnly(true);
+    prompt = new QPlainTextEdit(this);
+    prompt->setObjectName(QStringLiteral("prompt"));
+    prompt->setGeometry(48, 24, 593, 73);
+    prompt->setReadOnly(true);
 
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setGeometry(128, 128, 513, 21);
+    answerEdit = new QLineEdit(this);
+    answerEdit->setObjectName(QStringLiteral("answerEdit"));
+    answerEdit->setGeometry(128, 128, 513, 21);
 
-    Button1 = new QPushButton(QStringLiteral("ok"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(272, 184, 161, 33);
-    Button1->setDefault(true);
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    okButton = new QPushButton(QStringLiteral("ok"), this);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    okButton->setGeometry(272, 184, 161, 33);
+    okButton->setDefault(true);
+    connect(okButton, &QPushButton::clicked, this, [this] { confirm(); });
 
-    Button2 = new QPushButton(QStringLiteral("annuler"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setGeometry(472, 184, 153, 33);
-    Button2->setAutoDefault(false);
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    cancelButton = new QPushButton(QStringLiteral("annuler"), this);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    cancelButton->setGeometry(472, 184, 153, 33);
+    cancelButton->setAutoDefault(false);
+    connect(cancelButton, &QPushButton::clicked, this, [this] { cancel(); });
 
-    formcreate();
+    onCreated();
 }
 
-void TForm10::formcreate()
+void TextInputDialog::onCreated()
 {
     // The window sees key presses before its controls, so that Escape
     // cancels wherever the focus is.
@@ -64,61 +64,61 @@ void TForm10::formcreate()
         control->installEventFilter(this);
 }
 
-void TForm10::showEvent(QShowEvent *event)
+void TextInputDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    formshow();
+    onShown();
 }
 
-void TForm10::formshow()
+void TextInputDialog::onShown()
 {
-    Edit1->setFocus(Qt::OtherFocusReason);
+    answerEdit->setFocus(Qt::OtherFocusReason);
 }
 
-bool TForm10::eventFilter(QObject *watched, QEvent *event)
+bool TextInputDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Escape) {
-            formkeydown(kEscape);
+            onKeyPressed(kEscape);
             return true;
         }
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void TForm10::formkeydown(int key)
+void TextInputDialog::onKeyPressed(int key)
 {
     if (key == kEscape)
         done(ModalCancel);
 }
 
-void TForm10::Button1Click()
+void TextInputDialog::confirm()
 {
-    askTextAnswer() = Edit1->text();
+    askTextAnswer() = answerEdit->text();
     done(ModalOk);
 }
 
-void TForm10::Button2Click()
+void TextInputDialog::cancel()
 {
     done(ModalCancel);
 }
 
-void TForm10::reject()
+void TextInputDialog::reject()
 {
     done(ModalCancel);
 }
 
 QString askText(const QString &title, const QString &prompt, const QString &proposed)
 {
-    auto window = std::make_unique<TForm10>();
+    auto window = std::make_unique<TextInputDialog>();
     window->setWindowTitle(window->windowTitle() + title);
-    window->Edit1->setText(proposed);
+    window->answerEdit->setText(proposed);
     QString shown = prompt;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    window->Memo1->setPlainText(shown);
+    window->prompt->setPlainText(shown);
     const int result = runModal(*window);
-    const QString current = window->Edit1->text();
+    const QString current = window->answerEdit->text();
     window.reset();
     if (result == ModalOk)
         return askTextAnswer();

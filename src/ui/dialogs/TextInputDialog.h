@@ -7,23 +7,23 @@ class QPlainTextEdit;
 class QPushButton;
 
 // The input dialog: asks the user for one line of text.
-class TForm10 : public QDialog
+class TextInputDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TForm10(QWidget *parent = nullptr);
+    explicit TextInputDialog(QWidget *parent = nullptr);
 
-    QPlainTextEdit *Memo1 = nullptr;
-    QLineEdit *Edit1 = nullptr;
-    QPushButton *Button1 = nullptr;
-    QPushButton *Button2 = nullptr;
+    QPlainTextEdit *prompt = nullptr;
+    QLineEdit *answerEdit = nullptr;
+    QPushButton *okButton = nullptr;
+    QPushButton *cancelButton = nullptr;
 
-    void formcreate();
-    void formshow();
-    void formkeydown(int key);
-    void Button1Click();
-    void Button2Click();
+    void onCreated();
+    void onShown();
+    void onKeyPressed(int key);
+    void confirm();
+    void cancel();
 
     // Escape and the close box end the dialog as "annuler" does.
     void reject() override;
@@ -33,7 +33,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 };
 
-// Asks for one line of text in TForm10, titled "Vokira : " and the title.
+// Asks for one line of text in TextInputDialog, titled "Vokira : " and the title.
 // "ok" gives the text as it was when clicked, "annuler", Escape and the close
 // box the text of the entry as it stands; any other end gives the proposed
 // answer back.

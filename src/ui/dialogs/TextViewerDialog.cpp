@@ -7,29 +7,29 @@
 
 #include <QPushButton>
 
-TForm8::TForm8(QWidget *parent)
+TextViewerDialog::TextViewerDialog(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("TForm8"));
+    setObjectName(QStringLiteral("TextViewerDialog"));
     setWindowTitle(QStringLiteral("Vokira : mini-cv"));
     setFont(designedWindowFont());
     resize(696, 311);
 
-    RichEdit1 = new RichEdit(this);
-    RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
-    RichEdit1->setGeometry(32, 48, 625, 153);
-    RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    RichEdit1->setReadOnly(true);
+    viewer = new RichEdit(this);
+    viewer->setObjectName(QStringLiteral("viewer"));
+    viewer->setGeometry(32, 48, 625, 153);
+    viewer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    viewer->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    viewer->setReadOnly(true);
 
-    BitBtn1 = new QPushButton(QStringLiteral("ok"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(296, 232, 81, 33);
-    BitBtn1->setDefault(true);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    okButton = new QPushButton(QStringLiteral("ok"), this);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    okButton->setGeometry(296, 232, 81, 33);
+    okButton->setDefault(true);
+    connect(okButton, &QPushButton::clicked, this, [this] { confirm(); });
 }
 
-void TForm8::BitBtn1Click()
+void TextViewerDialog::confirm()
 {
     done(ModalOk);
 }

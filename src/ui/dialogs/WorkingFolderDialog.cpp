@@ -56,58 +56,58 @@ void DirectoryEdit::browse()
         setText(QDir::toNativeSeparators(*chosen));
 }
 
-TForm9::TForm9(QWidget *parent)
+WorkingFolderDialog::WorkingFolderDialog(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Form9"));
+    setObjectName(QStringLiteral("WorkingFolderDialog"));
     setWindowTitle(QStringLiteral("Vokira"));
     setFont(designedWindowFont());
     setFixedSize(277, 239);
 
-    DirectoryListBox1 = new DirectoryEdit(this);
-    DirectoryListBox1->setObjectName(QStringLiteral("DirectoryListBox1"));
-    DirectoryListBox1->setGeometry(16, 24, 145, 21);
-    connect(DirectoryListBox1, &DirectoryEdit::changed, this, &TForm9::DirectoryListBox1Change);
+    folderEdit = new DirectoryEdit(this);
+    folderEdit->setObjectName(QStringLiteral("folderEdit"));
+    folderEdit->setGeometry(16, 24, 145, 21);
+    connect(folderEdit, &DirectoryEdit::changed, this, &WorkingFolderDialog::folderChanged);
 
-    BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
-                              QStringLiteral("cancel"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setGeometry(192, 136, 65, 25);
-    BitBtn2->setAutoDefault(false);
-    connect(BitBtn2, &QPushButton::clicked, this, &TForm9::BitBtn2Click);
+    cancelButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
+                                   QStringLiteral("cancel"), this);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    cancelButton->setGeometry(192, 136, 65, 25);
+    cancelButton->setAutoDefault(false);
+    connect(cancelButton, &QPushButton::clicked, this, &WorkingFolderDialog::cancel);
 
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
-                              QStringLiteral("ok"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(192, 176, 65, 25);
-    BitBtn1->setDefault(true);
-    connect(BitBtn1, &QPushButton::clicked, this, &TForm9::BitBtn1Click);
+    okButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
+                               QStringLiteral("ok"), this);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    okButton->setGeometry(192, 176, 65, 25);
+    okButton->setDefault(true);
+    connect(okButton, &QPushButton::clicked, this, &WorkingFolderDialog::confirm);
 }
 
-void TForm9::DirectoryListBox1Change() {}
+void WorkingFolderDialog::folderChanged() {}
 
-void TForm9::BitBtn1Click()
+void WorkingFolderDialog::confirm()
 {
     done(QDialog::Accepted);
 }
 
-void TForm9::BitBtn2Click()
+void WorkingFolderDialog::cancel()
 {
     done(QDialog::Rejected);
 }
 
-int TForm9::runModal()
+int WorkingFolderDialog::runModal()
 {
     return ::runModal(*this);
 }
 
 std::optional<QString> runDirectoryChooser(const QString &folder)
 {
-    TForm9 chooser;
-    chooser.DirectoryListBox1->setText(folder);
+    WorkingFolderDialog chooser;
+    chooser.folderEdit->setText(folder);
     if (chooser.runModal() != QDialog::Accepted)
         return std::nullopt;
-    return chooser.DirectoryListBox1->text();
+    return chooser.folderEdit->text();
 }
 
 void chooseWorkingDirectory()

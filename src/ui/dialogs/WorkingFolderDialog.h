@@ -31,20 +31,20 @@ signals:
 };
 
 // The working-directory chooser: one folder field, ok and cancel.
-class TForm9 : public QDialog
+class WorkingFolderDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TForm9(QWidget *parent = nullptr);
+    explicit WorkingFolderDialog(QWidget *parent = nullptr);
 
-    DirectoryEdit *DirectoryListBox1 = nullptr;
-    QPushButton *BitBtn1 = nullptr; // ok
-    QPushButton *BitBtn2 = nullptr; // cancel
+    DirectoryEdit *folderEdit = nullptr;
+    QPushButton *okButton = nullptr;     // ok
+    QPushButton *cancelButton = nullptr; // cancel
 
-    void DirectoryListBox1Change();
-    void BitBtn1Click();
-    void BitBtn2Click();
+    void folderChanged();
+    void confirm();
+    void cancel();
 
     // Shows the window modally and returns its result (QDialog::Accepted
     // for ok), through the program's modal runner, which tests replace.

@@ -1,18 +1,18 @@
 // The main window's commands that change the card's look: colours, fonts,
 // alignment, transparency, pattern and icon.
-#include "core/state/ProgramState.h"
-#include "core/settings/Settings.h"
-#include "ui/Session.h"
-#include "ui/main/MainWindow.h"
 #include "core/card/Rounding.h"
 #include "core/card/TextAttributes.h"
 #include "core/catalogue/MessageCatalogue.h"
-#include "ui/main/Appearance.h"
-#include "ui/dialogs/FontListOptionsDialog.h"
-#include "ui/preview/CardPreviewWindow.h"
-#include "ui/platform/Dialogs.h"
 #include "core/platform/PrinterService.h"
+#include "core/settings/Settings.h"
+#include "core/state/ProgramState.h"
+#include "ui/Session.h"
+#include "ui/dialogs/FontListOptionsDialog.h"
+#include "ui/main/Appearance.h"
+#include "ui/main/MainWindow.h"
+#include "ui/platform/Dialogs.h"
 #include "ui/platform/RichEdit.h"
+#include "ui/preview/CardPreviewWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -69,9 +69,9 @@ int alignmentOfEntry(int index)
 
 namespace {
 
-TForm1 *preview()
+CardPreviewWindow *preview()
 {
-    return appWindows().Form1;
+    return appWindows().preview;
 }
 
 bool anyTransparent(const CardModel &card)
@@ -117,10 +117,10 @@ bool fontInstalled(const QString &name)
 
 // The composite holds the text of each transparent frame as it was drawn: a
 // change of font or pattern draws them all again.
-void redrawTransparentFrames(TForm1 &form)
+void redrawTransparentFrames(CardPreviewWindow &form)
 {
     const CardModel &card = cardModel();
-    form.resources.CompositeBitmap = QImage();
+    form.resources.composite = QImage();
     for (int i = 0; i < 2; ++i)
         if (card.frames[i].transparent)
             form.MakeFrameTransparent(i + 1);
@@ -128,18 +128,18 @@ void redrawTransparentFrames(TForm1 &form)
 }
 
 // The icon shows the background beneath it, so it follows the background.
-void redrawCard(TForm1 &form)
+void redrawCard(CardPreviewWindow &form)
 {
     form.update();
     if (!cardModel().iconFile.isEmpty())
         form.RenderIcon();
 }
 
-void showWidthNotice(Tfrmmain &main, int frame, bool header, const FrameFont &font)
+void showWidthNotice(MainWindow &main, int frame, bool header, const FrameFont &font)
 {
-    TForm1 *form = preview();
+    CardPreviewWindow *form = preview();
     const RichEdit *editor = form->frameEditor(frame);
-    QLabel *label = frame == 0 ? main.Label4 : main.Label7;
+    QLabel *label = frame == 0 ? main.frame1Notice : main.frame2Notice;
     const int frameWidth = cardModel().frames[frame].width;
     const QFontMetrics metrics(qFontOf(font), form);
     QStringList lines = editor->lines();
@@ -156,9 +156,9 @@ void showWidthNotice(Tfrmmain &main, int frame, bool header, const FrameFont &fo
     }
 }
 
-void chooseFrameFont(Tfrmmain &main, int frame, bool header)
+void chooseFrameFont(MainWindow &main, int frame, bool header)
 {
-    TForm1 *form = preview();
+    CardPreviewWindow *form = preview();
     if (!form)
         return;
     CardModel &card = cardModel();
@@ -210,14 +210,14 @@ void chooseFrameFont(Tfrmmain &main, int frame, bool header)
         showWidthNotice(main, frame, header, applied);
     }
 
-    form->form1desel();
+    form->clearFrameSelections();
     if (anyTransparent(card))
         redrawTransparentFrames(*form);
 }
 
 void chooseBackground(int frame)
 {
-    TForm1 *form = preview();
+    CardPreviewWindow *form = preview();
     CardModel &card = cardModel();
     QColor current =
         toQColor(frame < 0 ? card.backgroundColor : card.frames[frame].backgroundColor);
@@ -234,7 +234,7 @@ void chooseBackground(int frame)
 
 void alignFrameText(int frame, int index)
 {
-    TForm1 *form = preview();
+    CardPreviewWindow *form = preview();
     const int code = alignmentOfEntry(index);
     if (!form || code < 0)
         return;
@@ -254,10 +254,10 @@ void alignFrameText(int frame, int index)
     editor->clearSelection();
 }
 
-void setFrameTransparency(Tfrmmain &main, int frame, bool transparent)
+void setFrameTransparency(MainWindow &main, int frame, bool transparent)
 {
     Q_UNUSED(main);
-    TForm1 *form = preview();
+    CardPreviewWindow *form = preview();
     CardModel &card = cardModel();
     if (transparent) {
         card.setFrameTransparent(frame, true);
@@ -271,7 +271,7 @@ void setFrameTransparency(Tfrmmain &main, int frame, bool transparent)
     if (!form)
         return;
     if (!anyTransparent(card))
-        form->resources.CompositeBitmap = QImage();
+        form->resources.composite = QImage();
     RichEdit *other = form->frameEditor(1 - frame);
     const bool otherShown = !other->isHidden();
     if (otherShown)
@@ -315,57 +315,57 @@ const char *const kShownState = "vokiraShownState";
 
 } // namespace
 
-void Tfrmmain::Button15Click()
+void MainWindow::chooseCardColour()
 {
     chooseBackground(-1);
 }
 
-void Tfrmmain::Button11Click()
+void MainWindow::chooseFrame1Colour()
 {
     chooseBackground(0);
 }
 
-void Tfrmmain::Button12Click()
+void MainWindow::chooseFrame2Colour()
 {
     chooseBackground(1);
 }
 
-void Tfrmmain::Button13Click()
+void MainWindow::chooseFrame1BodyFont()
 {
     chooseFrameFont(*this, 0, false);
 }
 
-void Tfrmmain::Button14Click()
+void MainWindow::chooseFrame2BodyFont()
 {
     chooseFrameFont(*this, 1, false);
 }
 
-void Tfrmmain::Button9Click()
+void MainWindow::chooseFrame1HeaderFont()
 {
     chooseFrameFont(*this, 0, true);
 }
 
-void Tfrmmain::Button10Click()
+void MainWindow::chooseFrame2HeaderFont()
 {
     chooseFrameFont(*this, 1, true);
 }
 
-void Tfrmmain::combobox5keyup()
+void MainWindow::frame1TextAlignmentEntered()
 {
-    alignFrameText(0, ComboBox5->currentIndex());
+    alignFrameText(0, frame1TextAlignmentEntry->currentIndex());
 }
 
-void Tfrmmain::combobox6keyup()
+void MainWindow::frame2TextAlignmentEntered()
 {
-    alignFrameText(1, ComboBox6->currentIndex());
+    alignFrameText(1, frame2TextAlignmentEntry->currentIndex());
 }
 
-void Tfrmmain::combobox13keyup()
+void MainWindow::frame2PlacementEntered()
 {
     CardModel &card = cardModel();
     const CardFrame &f = card.frames[1];
     int left = f.left;
-    switch (alignmentOfEntry(ComboBox13->currentIndex())) {
+    switch (alignmentOfEntry(frame2PlacementEntry->currentIndex())) {
     case AlignLeft:
         left = 0;
         break;
@@ -383,64 +383,64 @@ void Tfrmmain::combobox13keyup()
     afterFrameOrCardChange();
 }
 
-void Tfrmmain::CheckBox2Click()
+void MainWindow::toggleFrame1Transparency()
 {
-    setFrameTransparency(*this, 0, CheckBox2->isChecked());
+    setFrameTransparency(*this, 0, frame1TransparentBox->isChecked());
 }
 
-void Tfrmmain::CheckBox3Click()
+void MainWindow::toggleFrame2Transparency()
 {
-    setFrameTransparency(*this, 1, CheckBox3->isChecked());
+    setFrameTransparency(*this, 1, frame2TransparentBox->isChecked());
 }
 
-void Tfrmmain::CheckBox1Click()
+void MainWindow::cyclePatternMode()
 {
     // Qt's tri-state box goes clear, greyed, ticked; the mode cycles clear,
     // ticked, greyed. A state Qt reached by a click is turned into the
     // cycle's; one set by the program is taken as it is.
-    const QVariant before = CheckBox1->property(kShownState);
+    const QVariant before = patternModeBox->property(kShownState);
     const auto previous = before.isValid() ? Qt::CheckState(before.toInt()) : Qt::Unchecked;
-    Qt::CheckState state = CheckBox1->checkState();
+    Qt::CheckState state = patternModeBox->checkState();
     if (state == qtNext(previous) && state != previous) {
         state = designNext(previous);
-        const QSignalBlocker blocker(CheckBox1);
-        CheckBox1->setCheckState(state);
+        const QSignalBlocker blocker(patternModeBox);
+        patternModeBox->setCheckState(state);
     }
-    CheckBox1->setProperty(kShownState, int(state));
+    patternModeBox->setProperty(kShownState, int(state));
 
     CardModel &card = cardModel();
     switch (state) {
     case Qt::Unchecked:
         card.patternMode = PatternMode::Dim;
-        Label5->setText(QStringLiteral("dim"));
+        patternModeLabel->setText(QStringLiteral("dim"));
         break;
     case Qt::Checked:
         card.patternMode = PatternMode::Mot;
-        Label5->setText(QStringLiteral("brush"));
+        patternModeLabel->setText(QStringLiteral("brush"));
         break;
     case Qt::PartiallyChecked:
         card.patternMode = PatternMode::Str;
-        Label5->setText(QStringLiteral("stretch"));
+        patternModeLabel->setText(QStringLiteral("stretch"));
         break;
     }
-    if (TForm1 *form = preview())
+    if (CardPreviewWindow *form = preview())
         redrawCard(*form);
 }
 
-void Tfrmmain::checkbox4_click()
+void MainWindow::toggleFillStyle()
 {
     CardModel &card = cardModel();
-    const bool flood = CheckBox4->isChecked();
+    const bool flood = fillStyleBox->isChecked();
     card.fillStyle = flood ? FillStyle::Flood : FillStyle::Fill;
-    Label6->setText(flood ? QStringLiteral("flood") : QStringLiteral("fill"));
+    fillStyleLabel->setText(flood ? QStringLiteral("flood") : QStringLiteral("fill"));
     // Shown at once, as the pattern mode is.
-    if (TForm1 *form = preview())
+    if (CardPreviewWindow *form = preview())
         redrawCard(*form);
 }
 
-void Tfrmmain::mmotif_click()
+void MainWindow::choosePattern()
 {
-    TForm1 *form = preview();
+    CardPreviewWindow *form = preview();
     if (!form)
         return;
     FileDialogRequest request;
@@ -454,14 +454,14 @@ void Tfrmmain::mmotif_click()
     writeFolderOfFile(WorkingDirectory::Images, *chosen);
 
     PreviewResources &res = form->resources;
-    res.PatternBitmap.release();
-    res.CompositeBitmap = QImage();
-    if (!res.PatternBitmap.load(*chosen)) {
+    res.patternCache.release();
+    res.composite = QImage();
+    if (!res.patternCache.load(*chosen)) {
         // The card keeps the name: the file may come back.
-        if (!res.PatternAccessWarned)
+        if (!res.patternAccessWarned)
             dialogs().showMessage(message(140) + *chosen + message(141));
-        res.PatternAccessWarned = true;
-        res.PatternDrawn = false;
+        res.patternAccessWarned = true;
+        res.patternDrawn = false;
         form->update();
         return;
     }
@@ -476,22 +476,22 @@ void Tfrmmain::mmotif_click()
         form->PaintPattern(painter, false);
     }
     redrawCard(*form);
-    if (res.PatternDrawn) {
-        CheckBox2->setEnabled(true);
-        CheckBox3->setEnabled(true);
+    if (res.patternDrawn) {
+        frame1TransparentBox->setEnabled(true);
+        frame2TransparentBox->setEnabled(true);
     }
     card.hasContent = true;
     refreshCommandStates();
 }
 
-void Tfrmmain::micone_click()
+void MainWindow::chooseIcon()
 {
-    TForm1 *form = preview();
+    CardPreviewWindow *form = preview();
     if (!form)
         return;
     CardModel &card = cardModel();
     if (card.iconFile.isEmpty())
-        form->Image1->clear();
+        form->iconBox->clear();
     FileDialogRequest request;
     request.directory = readSetting(WorkingDirectory::Images);
     request.filter = QStringLiteral("fichiers bmp|*.bmp|fichiers icone|*.ico");
@@ -503,17 +503,17 @@ void Tfrmmain::micone_click()
     // Only a lower-case last letter tells the kind; "X.ICO" keeps the kind
     // of the icon before.
     if (chosen->endsWith(QLatin1Char('o')))
-        form->resources.IconType = QStringLiteral("ico");
+        form->resources.iconType = QStringLiteral("ico");
     else if (chosen->endsWith(QLatin1Char('p')))
-        form->resources.IconType = QStringLiteral("bmp");
+        form->resources.iconType = QStringLiteral("bmp");
     form->RenderIcon();
-    form->Image1->show();
+    form->iconBox->show();
     card.hasContent = true;
     refreshCommandStates();
     form->update();
 }
 
-void Tfrmmain::polices1Click()
+void MainWindow::chooseFontListOptions()
 {
     showFontListOptions(this);
 }

@@ -2,22 +2,22 @@
 // "&Sauvegarder", and the reading of a card named on the command line.
 #include "ui/main/CardFileCommands.h"
 
-#include "core/state/ProgramState.h"
-#include "core/settings/Settings.h"
-#include "ui/Session.h"
-#include "ui/main/MainWindow.h"
 #include "core/card/CardFile.h"
-#include "ui/main/FrameTextCommands.h"
-#include "ui/main/TargetName.h"
-#include "core/card/TextAttributes.h"
 #include "core/card/GeometrySnapshot.h"
-#include "ui/preview/PreviewState.h"
-#include "ui/preview/CardPreviewWindow.h"
+#include "core/card/TextAttributes.h"
 #include "core/io/BoundedFile.h"
-#include "ui/platform/Dialogs.h"
 #include "core/io/FileSet.h"
-#include "ui/platform/RichEdit.h"
+#include "core/settings/Settings.h"
+#include "core/state/ProgramState.h"
 #include "core/text/RichTextFiles.h"
+#include "ui/Session.h"
+#include "ui/main/FrameTextCommands.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/TargetName.h"
+#include "ui/platform/Dialogs.h"
+#include "ui/platform/RichEdit.h"
+#include "ui/preview/CardPreviewWindow.h"
+#include "ui/preview/PreviewState.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -28,12 +28,12 @@
 namespace {
 
 // After a load: the pattern, the icon and the fonts shown on the preview.
-void applyAfterLoad(TForm1 &preview, const CardModel &card)
+void applyAfterLoad(CardPreviewWindow &preview, const CardModel &card)
 {
     PreviewResources &res = preview.resources;
-    res.CompositeBitmap = QImage();
-    res.IconType.clear();
-    res.IconImage = QImage();
+    res.composite = QImage();
+    res.iconType.clear();
+    res.iconImage = QImage();
     if (!card.iconFile.isEmpty()) {
         ProgramState &state = programState();
         if (!readRegularFile(card.iconFile, kMaxPictureFileBytes).ok() && !state.iconOpenWarned) {
@@ -46,7 +46,7 @@ void applyAfterLoad(TForm1 &preview, const CardModel &card)
     for (int i = 0; i < 2; ++i)
         applyFrameFonts(*preview.frameEditor(i)->document(), card.frames[i].bodyFont,
                         card.frames[i].headerFont);
-    preview.form1desel();
+    preview.clearFrameSelections();
     preview.update();
 }
 
@@ -91,7 +91,7 @@ bool readCardParameterFile(const QString &path, int *transparencyCode)
     if (!reading.read || !checkCardBounds(values, card.screenResolution, goOn))
         return false;
 
-    TForm1 *preview = appWindows().Form1;
+    CardPreviewWindow *preview = appWindows().preview;
     const QString folder = QFileInfo(path).absolutePath();
 
     // Frame texts first: the alignment and the fonts are laid over them.
@@ -145,15 +145,15 @@ bool loadCardAfterChoice(const QString &path)
 {
     CardModel &card = cardModel();
     card.parameterFile = path;
-    Tfrmmain *main = appWindows().frmmain;
-    TForm1 *preview = appWindows().Form1;
+    MainWindow *main = appWindows().mainWindow;
+    CardPreviewWindow *preview = appWindows().preview;
     ProgramState &state = programState();
     if (state.cardFileRead && preview) {
-        preview->RichEdit1->clear();
-        preview->RichEdit2->clear();
+        preview->frame1Editor->clear();
+        preview->frame2Editor->clear();
         if (main) {
-            main->Image1->clear();
-            main->Image2->clear();
+            main->iconPreview->clear();
+            main->iconBackgroundPreview->clear();
         }
     }
     int transparencyCode = 0;
@@ -166,14 +166,14 @@ bool loadCardAfterChoice(const QString &path)
     if (preview)
         preview->renderBackground();
     if (main) {
-        if (preview && preview->resources.PatternDrawn) {
-            main->CheckBox2->setEnabled(true);
-            main->CheckBox3->setEnabled(true);
+        if (preview && preview->resources.patternDrawn) {
+            main->frame1TransparentBox->setEnabled(true);
+            main->frame2TransparentBox->setEnabled(true);
             if (transparencyCode >= 0 && transparencyCode <= 3) {
-                main->CheckBox2->setChecked(transparencyCode & 1);
-                main->CheckBox2Click();
-                main->CheckBox3->setChecked(transparencyCode & 2);
-                main->CheckBox3Click();
+                main->frame1TransparentBox->setChecked(transparencyCode & 1);
+                main->toggleFrame1Transparency();
+                main->frame2TransparentBox->setChecked(transparencyCode & 2);
+                main->toggleFrame2Transparency();
             }
         }
         const QString extension = QFileInfo(path).suffix();
@@ -189,7 +189,7 @@ CardWrite writeCardParameterFile(const QString &path, const QString &baseName,
 {
     CardWrite result;
     CardModel &card = cardModel();
-    TForm1 *preview = appWindows().Form1;
+    CardPreviewWindow *preview = appWindows().preview;
     const QString folder = QFileInfo(path).absolutePath();
 
     CardFileFrames frames;
@@ -238,7 +238,7 @@ CardWrite writeCardParameterFile(const QString &path, const QString &baseName,
     return result;
 }
 
-void Tfrmmain::mcharger_click()
+void MainWindow::loadCard()
 {
     FileDialogRequest request;
     request.defaultSuffix = QStringLiteral("vk1");
@@ -251,7 +251,7 @@ void Tfrmmain::mcharger_click()
     loadCardAfterChoice(*chosen);
 }
 
-void Tfrmmain::msauvegarder_click()
+void MainWindow::saveCard()
 {
     if (previewState().cardAccessOpen) {
         dialogs().showMessage(MessageKind::Confirmation, message(172),

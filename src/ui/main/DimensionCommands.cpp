@@ -1,17 +1,17 @@
 // The main window's entry fields for the card's geometry: each reads the
 // increment typed into it when Enter is released.
+#include "core/card/CardBounds.h"
+#include "core/card/DimensionEntry.h"
+#include "core/card/GeometrySnapshot.h"
+#include "core/card/Rounding.h"
+#include "core/catalogue/MessageCatalogue.h"
+#include "core/platform/ScreenMetrics.h"
 #include "core/state/ProgramState.h"
 #include "ui/Session.h"
 #include "ui/main/MainWindow.h"
-#include "core/card/CardBounds.h"
-#include "core/card/Rounding.h"
-#include "core/catalogue/MessageCatalogue.h"
-#include "core/card/DimensionEntry.h"
-#include "core/card/GeometrySnapshot.h"
-#include "ui/preview/PreviewState.h"
-#include "ui/preview/CardPreviewWindow.h"
 #include "ui/platform/Dialogs.h"
-#include "core/platform/ScreenMetrics.h"
+#include "ui/preview/CardPreviewWindow.h"
+#include "ui/preview/PreviewState.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,11 +29,11 @@ const QString &language()
 
 } // namespace
 
-void Tfrmmain::frameEntry(int frame, FrameField field, QComboBox *combo)
+void MainWindow::frameEntry(int frame, FrameField field, QComboBox *combo)
 {
     const int increment = readIncrement(combo->currentText(), field == FrameField::LeftEdge);
     const QString notice = applyFrameEntry(cardModel(), frame, field, increment, language());
-    QLabel *label = frame == 0 ? Label4 : Label7;
+    QLabel *label = frame == 0 ? frame1Notice : frame2Notice;
     if (notice.isEmpty()) {
         label->clear();
         label->hide();
@@ -44,7 +44,7 @@ void Tfrmmain::frameEntry(int frame, FrameField field, QComboBox *combo)
     afterFrameOrCardChange();
 }
 
-void Tfrmmain::afterFrameOrCardChange()
+void MainWindow::afterFrameOrCardChange()
 {
     const CardModel &card = cardModel();
     ProgramState &state = programState();
@@ -55,9 +55,9 @@ void Tfrmmain::afterFrameOrCardChange()
     }
 }
 
-void Tfrmmain::placeMainWindow()
+void MainWindow::placeMainWindow()
 {
-    const TForm1 *preview = appWindows().Form1;
+    const CardPreviewWindow *preview = appWindows().preview;
     if (!previewState().cardShown || !preview)
         return;
     move(
@@ -65,13 +65,13 @@ void Tfrmmain::placeMainWindow()
         y());
 }
 
-bool Tfrmmain::cardEntriesInLandscape() const
+bool MainWindow::cardEntriesInLandscape() const
 {
-    const QString shown = ComboBox20->currentText();
+    const QString shown = orientationEntry->currentText();
     return shown != lookupMessage(language(), 1031) && shown != lookupMessage(language(), 76);
 }
 
-void Tfrmmain::cardEntry(bool largeur, QComboBox *combo)
+void MainWindow::cardEntry(bool largeur, QComboBox *combo)
 {
     CardModel &card = cardModel();
     const int v = readIncrement(combo->currentText(), false);
@@ -83,7 +83,7 @@ void Tfrmmain::cardEntry(bool largeur, QComboBox *combo)
     afterFrameOrCardChange();
 }
 
-void Tfrmmain::iconEntry(int which, QComboBox *combo)
+void MainWindow::iconEntry(int which, QComboBox *combo)
 {
     CardModel &card = cardModel();
     CardIcon icon = card.icon;
@@ -104,93 +104,93 @@ void Tfrmmain::iconEntry(int which, QComboBox *combo)
     }
     card.setIconGeometry(icon);
     if (which < 2) {
-        Image1->resize(icon.width, icon.height);
-        Image2->resize(icon.width, icon.height);
-    } else if (appWindows().Form1) {
-        appWindows().Form1->RenderIcon();
+        iconPreview->resize(icon.width, icon.height);
+        iconBackgroundPreview->resize(icon.width, icon.height);
+    } else if (appWindows().preview) {
+        appWindows().preview->RenderIcon();
     }
 }
 
-void Tfrmmain::combobox1keyup()
+void MainWindow::frame1WidthEntered()
 {
-    frameEntry(0, FrameField::Largeur, ComboBox1);
+    frameEntry(0, FrameField::Largeur, frame1WidthEntry);
 }
 
-void Tfrmmain::combobox2keyup()
+void MainWindow::frame2WidthEntered()
 {
-    frameEntry(1, FrameField::Largeur, ComboBox2);
+    frameEntry(1, FrameField::Largeur, frame2WidthEntry);
 }
 
-void Tfrmmain::combobox3keyup()
+void MainWindow::frame1HeightEntered()
 {
-    frameEntry(0, FrameField::Longueur, ComboBox3);
+    frameEntry(0, FrameField::Longueur, frame1HeightEntry);
 }
 
-void Tfrmmain::combobox4keyup()
+void MainWindow::frame2HeightEntered()
 {
-    frameEntry(1, FrameField::Longueur, ComboBox4);
+    frameEntry(1, FrameField::Longueur, frame2HeightEntry);
 }
 
-void Tfrmmain::combobox14_keyup()
+void MainWindow::frame1LeftEntered()
 {
-    frameEntry(0, FrameField::LeftEdge, ComboBox14);
+    frameEntry(0, FrameField::LeftEdge, frame1LeftEntry);
 }
 
-void Tfrmmain::combobox15_keyup()
+void MainWindow::frame2LeftEntered()
 {
-    frameEntry(1, FrameField::LeftEdge, ComboBox15);
+    frameEntry(1, FrameField::LeftEdge, frame2LeftEntry);
 }
 
-void Tfrmmain::combobox7keyup()
+void MainWindow::frame1TopEntered()
 {
-    frameEntry(0, FrameField::Top, ComboBox7);
+    frameEntry(0, FrameField::Top, frame1TopEntry);
 }
 
-void Tfrmmain::combobox8keyup()
+void MainWindow::frame2TopEntered()
 {
-    frameEntry(1, FrameField::Top, ComboBox8);
+    frameEntry(1, FrameField::Top, frame2TopEntry);
 }
 
-void Tfrmmain::combobox18keyup()
+void MainWindow::cardWidthEntered()
 {
-    cardEntry(true, ComboBox18);
+    cardEntry(true, cardWidthEntry);
 }
 
-void Tfrmmain::combobox19keyup()
+void MainWindow::cardHeightEntered()
 {
-    cardEntry(false, ComboBox19);
+    cardEntry(false, cardHeightEntry);
 }
 
-void Tfrmmain::combobox9keyup()
+void MainWindow::iconWidthEntered()
 {
-    iconEntry(0, ComboBox9);
+    iconEntry(0, iconWidthEntry);
 }
 
-void Tfrmmain::combobox10keyup()
+void MainWindow::iconHeightEntered()
 {
-    iconEntry(1, ComboBox10);
+    iconEntry(1, iconHeightEntry);
 }
 
-void Tfrmmain::combobox17keyup()
+void MainWindow::iconLeftEntered()
 {
-    iconEntry(2, ComboBox17);
+    iconEntry(2, iconLeftEntry);
 }
 
-void Tfrmmain::combobox11keyup()
+void MainWindow::iconTopEntered()
 {
-    iconEntry(3, ComboBox11);
+    iconEntry(3, iconTopEntry);
 }
 
-void Tfrmmain::combobox12keyup()
+void MainWindow::gapEntered()
 {
-    if (const auto gap = readWholeNumber(ComboBox12->currentText()))
+    if (const auto gap = readWholeNumber(gapEntry->currentText()))
         cardModel().gap = qint16(cardBounds::boundedPosition(*gap));
 }
 
-void Tfrmmain::combobox20keyup()
+void MainWindow::orientationEntered()
 {
     CardModel &card = cardModel();
-    const Orientation target = ComboBox20->currentText() == lookupMessage(language(), 75)
+    const Orientation target = orientationEntry->currentText() == lookupMessage(language(), 75)
                                    ? Orientation::Horizontal
                                    : Orientation::Vertical;
     GeometrySnapshot &snapshots = geometrySnapshot();
@@ -198,9 +198,9 @@ void Tfrmmain::combobox20keyup()
     placeMainWindow();
 }
 
-void Tfrmmain::ComboBox16Change()
+void MainWindow::chooseStandardFormat()
 {
-    const QString chosen = ComboBox16->currentText();
+    const QString chosen = standardFormatList->currentText();
     const std::pair<int, StandardFormat> formats[] = {
         {1132, StandardFormat::Default}, {1133, StandardFormat::Normal},
         {1134, StandardFormat::Medium},  {1135, StandardFormat::Large},
@@ -212,7 +212,7 @@ void Tfrmmain::ComboBox16Change()
             continue;
         const QSize size = standardFormatSize(format, card.isLandscape());
         card.setCardSize(size.width(), size.height());
-        Button3->setEnabled(standardFormatAllowsA4(format));
+        fitA4Button->setEnabled(standardFormatAllowsA4(format));
         GeometrySnapshot &snapshots = geometrySnapshot();
         if (snapshots.currentSlot == -1 && !card.isLandscape())
             snapshots.take(-1, card);
@@ -222,65 +222,65 @@ void Tfrmmain::ComboBox16Change()
     }
 }
 
-void Tfrmmain::Button3Click()
+void MainWindow::fitToA4()
 {
     CardModel &card = cardModel();
     const QSize size = a4AdjustedSize(card.isLandscape());
     card.setCardSize(size.width(), size.height());
 }
 
-void Tfrmmain::CheckBox5Change()
+void MainWindow::resetCardWidth()
 {
-    if (!CheckBox5->isChecked())
+    if (!cardWidthResetBox->isChecked())
         return;
     CardModel &card = cardModel();
     if (card.orientation == Orientation::Vertical)
         card.setCardSize(card.initialWidth, card.height);
     else if (card.orientation == Orientation::Horizontal)
         card.setCardSize(card.initialHeight, card.height);
-    CheckBox5->setChecked(false);
+    cardWidthResetBox->setChecked(false);
 }
 
-void Tfrmmain::CheckBox6Change()
+void MainWindow::resetCardHeight()
 {
-    if (!CheckBox6->isChecked())
+    if (!cardHeightResetBox->isChecked())
         return;
     CardModel &card = cardModel();
     if (card.orientation == Orientation::Vertical)
         card.setCardSize(card.width, card.initialHeight);
     else if (card.orientation == Orientation::Horizontal)
         card.setCardSize(card.width, card.initialWidth);
-    CheckBox6->setChecked(false);
+    cardHeightResetBox->setChecked(false);
 }
 
-void Tfrmmain::CheckBox7Change()
+void MainWindow::resetIconLeft()
 {
     CardModel &card = cardModel();
     CardIcon icon = card.icon;
     icon.left = card.iconHomeLeft;
     card.setIconGeometry(icon);
-    if (appWindows().Form1)
-        appWindows().Form1->RenderIcon();
+    if (appWindows().preview)
+        appWindows().preview->RenderIcon();
 }
 
-void Tfrmmain::CheckBox8Change()
+void MainWindow::resetIconTop()
 {
     CardModel &card = cardModel();
     CardIcon icon = card.icon;
     icon.top = card.iconHomeTop;
     card.setIconGeometry(icon);
-    if (appWindows().Form1)
-        appWindows().Form1->RenderIcon();
+    if (appWindows().preview)
+        appWindows().preview->RenderIcon();
 }
 
-void Tfrmmain::tb1_change()
+void MainWindow::cardTopSliderMoved()
 {
-    TForm1 *preview = appWindows().Form1;
+    CardPreviewWindow *preview = appWindows().preview;
     if (!preview || !preview->isVisible()) {
-        tb1->setValue(1);
+        cardTopSlider->setValue(1);
         return;
     }
-    const int top = roundEven(screenSize().height() * tb1->value() / 100.0);
+    const int top = roundEven(screenSize().height() * cardTopSlider->value() / 100.0);
     preview->move(preview->x(), top);
     cardModel().trackbarTop = qint16(top);
 }

@@ -3,17 +3,17 @@
 
 #include "ui/main/FrameTextCommands.h"
 
-#include "core/state/ProgramState.h"
+#include "core/card/CardModel.h"
+#include "core/catalogue/MessageCatalogue.h"
 #include "core/settings/Settings.h"
+#include "core/state/ProgramState.h"
+#include "core/text/RichTextFiles.h"
 #include "ui/Session.h"
 #include "ui/main/MainWindow.h"
-#include "core/card/CardModel.h"
 #include "ui/main/TargetName.h"
-#include "core/catalogue/MessageCatalogue.h"
-#include "ui/preview/CardPreviewWindow.h"
 #include "ui/platform/Dialogs.h"
 #include "ui/platform/RichEdit.h"
-#include "core/text/RichTextFiles.h"
+#include "ui/preview/CardPreviewWindow.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -27,7 +27,7 @@ constexpr int kMiniCvHelp = 10;
 
 QTextDocument *frameDocument(int frame)
 {
-    TForm1 *preview = appWindows().Form1;
+    CardPreviewWindow *preview = appWindows().preview;
     if (!preview || frame < 1 || frame > 2)
         return nullptr;
     return preview->frameEditor(frame - 1)->document();
@@ -37,7 +37,7 @@ QTextDocument *frameDocument(int frame)
 // it, and not scrolled to where the load left the cursor.
 void showFromTheTop(int target)
 {
-    TForm1 *preview = appWindows().Form1;
+    CardPreviewWindow *preview = appWindows().preview;
     if (preview && (target == 11 || target == 12))
         preview->frameEditor(target - 11)->moveCursor(QTextCursor::Start);
 }
@@ -130,7 +130,7 @@ bool SaveRichText(int target, const QString &path, bool verbose)
 
 // ---- Commands of the main window
 
-void Tfrmmain::mtextecharger_click(int frame)
+void MainWindow::loadFrameText(int frame)
 {
     QTextDocument *document = frameDocument(frame);
     if (!document)
@@ -154,7 +154,7 @@ void Tfrmmain::mtextecharger_click(int frame)
             showFromTheTop(frame + 10);
             card.hasContent = true;
             refreshCommandStates();
-            appWindows().Form1->update();
+            appWindows().preview->update();
             FrameTextState &state = frameTextState();
             if (QFileInfo(*chosen).suffix().toLower() == QLatin1String("txt") &&
                 !state.accentNoticeShown) {
@@ -174,7 +174,7 @@ void Tfrmmain::mtextecharger_click(int frame)
     }
 }
 
-void Tfrmmain::mtextesauvegarder_click(int frame)
+void MainWindow::saveFrameText(int frame)
 {
     QTextDocument *document = frameDocument(frame);
     if (!document)
@@ -213,20 +213,20 @@ void Tfrmmain::mtextesauvegarder_click(int frame)
     replaceExistingFile(target);
 }
 
-void Tfrmmain::ansicoding1Click()
+void MainWindow::useAnsiEncoding()
 {
     frameTextState().encoding = TextFileEncoding::Ansi;
-    ansicoding1->setChecked(true);
+    ansiEncodingAction->setChecked(true);
 }
 
-void Tfrmmain::utf8coding1Click()
+void MainWindow::useUtf8Encoding()
 {
     frameTextState().encoding = TextFileEncoding::Utf8;
-    utf8coding1->setChecked(true);
+    utf8EncodingAction->setChecked(true);
 }
 
-void Tfrmmain::unicodecoding1Click()
+void MainWindow::useUnicodeEncoding()
 {
     frameTextState().encoding = TextFileEncoding::Unicode;
-    unicodecoding1->setChecked(true);
+    unicodeEncodingAction->setChecked(true);
 }

@@ -1,20 +1,20 @@
 #include "ui/main/MainWindow.h"
 
-#include "core/state/ProgramState.h"
-#include "core/settings/Settings.h"
-#include "ui/Session.h"
-#include "ui/main/Widgets.h"
 #include "core/card/CardModel.h"
 #include "core/card/Rounding.h"
-#include "ui/main/LanguageApply.h"
 #include "core/minicv/MiniCvModel.h"
-#include "ui/preview/PreviewState.h"
-#include "core/render/PrinterMetrics.h"
-#include "ui/preview/CardPreviewWindow.h"
-#include "ui/platform/Application.h"
-#include "ui/platform/Dialogs.h"
 #include "core/platform/PrinterService.h"
 #include "core/platform/ScreenMetrics.h"
+#include "core/render/PrinterMetrics.h"
+#include "core/settings/Settings.h"
+#include "core/state/ProgramState.h"
+#include "ui/Session.h"
+#include "ui/main/LanguageApply.h"
+#include "ui/main/Widgets.h"
+#include "ui/platform/Application.h"
+#include "ui/platform/Dialogs.h"
+#include "ui/preview/CardPreviewWindow.h"
+#include "ui/preview/PreviewState.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -40,10 +40,10 @@ const QColor kPanelGreen(0x00, 0x80, 0x00);
 
 } // namespace
 
-Tfrmmain::Tfrmmain(QWidget *parent)
+MainWindow::MainWindow(QWidget *parent)
     : QWidget(parent, Qt::Window)
 {
-    setObjectName(QStringLiteral("frmmain"));
+    setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("édition de cartes"));
     setFont(designedWindowFont());
     setFixedSize(kClientWidth, kClientHeight);
@@ -57,14 +57,14 @@ Tfrmmain::Tfrmmain(QWidget *parent)
     buildMenus();
     // The help file the windows name is not shipped: F1 opens the assistance.
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this, [this] { massistance_click(); });
-    formload();
+    connect(help, &QShortcut::activated, this, [this] { openAssistance(); });
+    onCreated();
 }
 
-Tfrmmain::~Tfrmmain() = default;
+MainWindow::~MainWindow() = default;
 
-QComboBox *Tfrmmain::makeCombo(QWidget *parent, const char *name, const QString &text, int left,
-                               int top, int width, void (Tfrmmain::*keyUp)())
+QComboBox *MainWindow::makeCombo(QWidget *parent, const char *name, const QString &text, int left,
+                                 int top, int width, void (MainWindow::*keyUp)())
 {
     auto *combo = new QComboBox(parent);
     combo->setObjectName(QLatin1String(name));
@@ -81,9 +81,9 @@ QComboBox *Tfrmmain::makeCombo(QWidget *parent, const char *name, const QString 
     return combo;
 }
 
-QPushButton *Tfrmmain::makeButton(QWidget *parent, const char *name, const QString &text, int left,
-                                  int top, int width, int height, void (Tfrmmain::*click)(),
-                                  bool focusOnHover)
+QPushButton *MainWindow::makeButton(QWidget *parent, const char *name, const QString &text,
+                                    int left, int top, int width, int height,
+                                    void (MainWindow::*click)(), bool focusOnHover)
 {
     auto *button = new QPushButton(text, parent);
     button->setObjectName(QLatin1String(name));
@@ -96,8 +96,8 @@ QPushButton *Tfrmmain::makeButton(QWidget *parent, const char *name, const QStri
     return button;
 }
 
-QCheckBox *Tfrmmain::makeCheck(QWidget *parent, const char *name, const QString &text, int left,
-                               int top, int width)
+QCheckBox *MainWindow::makeCheck(QWidget *parent, const char *name, const QString &text, int left,
+                                 int top, int width)
 {
     auto *check = new QCheckBox(text, parent);
     check->setObjectName(QLatin1String(name));
@@ -105,8 +105,8 @@ QCheckBox *Tfrmmain::makeCheck(QWidget *parent, const char *name, const QString 
     return check;
 }
 
-QLabel *Tfrmmain::makeLabel(QWidget *parent, const char *name, const QString &text, int left,
-                            int top, int width, int height)
+QLabel *MainWindow::makeLabel(QWidget *parent, const char *name, const QString &text, int left,
+                              int top, int width, int height)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
@@ -114,174 +114,189 @@ QLabel *Tfrmmain::makeLabel(QWidget *parent, const char *name, const QString &te
     return label;
 }
 
-void Tfrmmain::buildFrameGroups()
+void MainWindow::buildFrameGroups()
 {
-    GroupBox5 = new VGroupBox(QStringLiteral("CADRE 1"), this);
-    GroupBox5->setObjectName(QStringLiteral("GroupBox5"));
-    GroupBox5->setGeometry(8, 8, 153, 350);
-    GroupBox4 = new VGroupBox(QStringLiteral("CADRE 2"), this);
-    GroupBox4->setObjectName(QStringLiteral("GroupBox4"));
-    GroupBox4->setGeometry(176, 8, 185, 350);
+    frame1Group = new VGroupBox(QStringLiteral("CADRE 1"), this);
+    frame1Group->setObjectName(QStringLiteral("frame1Group"));
+    frame1Group->setGeometry(8, 8, 153, 350);
+    frame2Group = new VGroupBox(QStringLiteral("CADRE 2"), this);
+    frame2Group->setObjectName(QStringLiteral("frame2Group"));
+    frame2Group->setGeometry(176, 8, 185, 350);
 
     // Both frames carry the same controls in the same places; frame 2 adds
     // the frame alignment beside its text alignment.
     const int w1 = 137;
     const int w2 = 169;
-    ComboBox1 = makeCombo(GroupBox5, "ComboBox1", QStringLiteral("largeur"), 6, 4, w1,
-                          &Tfrmmain::combobox1keyup);
-    ComboBox3 = makeCombo(GroupBox5, "ComboBox3", QStringLiteral("longueur"), 6, 32, w1,
-                          &Tfrmmain::combobox3keyup);
-    ComboBox14 = makeCombo(GroupBox5, "ComboBox14", QStringLiteral("bord gauche"), 6, 60, w1,
-                           &Tfrmmain::combobox14_keyup);
-    ComboBox7 = makeCombo(GroupBox5, "ComboBox7", QStringLiteral("hauteur"), 6, 88, w1,
-                          &Tfrmmain::combobox7keyup);
-    Label3 = makeLabel(GroupBox5, "Label3", QStringLiteral("Alignement du texte"), 6, 118, w1, 14);
-    ComboBox5 = makeCombo(GroupBox5, "ComboBox5", QStringLiteral("alignement"), 6, 134, w1,
-                          &Tfrmmain::combobox5keyup);
-    ComboBox5->setToolTip(QStringLiteral("alignement du texte dans le cadre : centré par défaut"));
-    Button13 = makeButton(GroupBox5, "Button13", QStringLiteral("fonte"), 6, 166, w1, 25,
-                          &Tfrmmain::Button13Click, true);
-    Button13->setToolTip(QStringLiteral("police du texte à partir de la 2° ligne"));
-    Button9 = makeButton(GroupBox5, "Button9", QStringLiteral("fonte en-tête "), 6, 196, w1, 25,
-                         &Tfrmmain::Button9Click, true);
-    Button9->setToolTip(QStringLiteral("police de la 1° ligne"));
-    Button11 = makeButton(GroupBox5, "Button11", QStringLiteral("couleur de fond"), 6, 226, w1, 25,
-                          &Tfrmmain::Button11Click, true);
-    CheckBox2 = makeCheck(GroupBox5, "CheckBox2", QStringLiteral("T1"), 8, 258, 60);
-    CheckBox2->setToolTip(QStringLiteral("transparence"));
-    connect(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBox2Click(); });
-    Label4 = makeLabel(GroupBox5, "Label4", QString(), 6, 280, w1, 48);
-    Label4->setWordWrap(true);
-    Label4->setStyleSheet(QStringLiteral("color: red;"));
-    Label4->hide();
+    frame1WidthEntry = makeCombo(frame1Group, "frame1WidthEntry", QStringLiteral("largeur"), 6, 4,
+                                 w1, &MainWindow::frame1WidthEntered);
+    frame1HeightEntry = makeCombo(frame1Group, "frame1HeightEntry", QStringLiteral("longueur"), 6,
+                                  32, w1, &MainWindow::frame1HeightEntered);
+    frame1LeftEntry = makeCombo(frame1Group, "frame1LeftEntry", QStringLiteral("bord gauche"), 6,
+                                60, w1, &MainWindow::frame1LeftEntered);
+    frame1TopEntry = makeCombo(frame1Group, "frame1TopEntry", QStringLiteral("hauteur"), 6, 88, w1,
+                               &MainWindow::frame1TopEntered);
+    frame1AlignmentLabel = makeLabel(frame1Group, "frame1AlignmentLabel",
+                                     QStringLiteral("Alignement du texte"), 6, 118, w1, 14);
+    frame1TextAlignmentEntry =
+        makeCombo(frame1Group, "frame1TextAlignmentEntry", QStringLiteral("alignement"), 6, 134, w1,
+                  &MainWindow::frame1TextAlignmentEntered);
+    frame1TextAlignmentEntry->setToolTip(
+        QStringLiteral("alignement du texte dans le cadre : centré par défaut"));
+    frame1BodyFontButton = makeButton(frame1Group, "frame1BodyFontButton", QStringLiteral("fonte"),
+                                      6, 166, w1, 25, &MainWindow::chooseFrame1BodyFont, true);
+    frame1BodyFontButton->setToolTip(QStringLiteral("police du texte à partir de la 2° ligne"));
+    frame1HeaderFontButton =
+        makeButton(frame1Group, "frame1HeaderFontButton", QStringLiteral("fonte en-tête "), 6, 196,
+                   w1, 25, &MainWindow::chooseFrame1HeaderFont, true);
+    frame1HeaderFontButton->setToolTip(QStringLiteral("police de la 1° ligne"));
+    frame1ColourButton =
+        makeButton(frame1Group, "frame1ColourButton", QStringLiteral("couleur de fond"), 6, 226, w1,
+                   25, &MainWindow::chooseFrame1Colour, true);
+    frame1TransparentBox =
+        makeCheck(frame1Group, "frame1TransparentBox", QStringLiteral("T1"), 8, 258, 60);
+    frame1TransparentBox->setToolTip(QStringLiteral("transparence"));
+    connect(frame1TransparentBox, &QCheckBox::clicked, this,
+            [this] { toggleFrame1Transparency(); });
+    frame1Notice = makeLabel(frame1Group, "frame1Notice", QString(), 6, 280, w1, 48);
+    frame1Notice->setWordWrap(true);
+    frame1Notice->setStyleSheet(QStringLiteral("color: red;"));
+    frame1Notice->hide();
 
-    ComboBox2 = makeCombo(GroupBox4, "ComboBox2", QStringLiteral("largeur"), 6, 4, w2,
-                          &Tfrmmain::combobox2keyup);
-    ComboBox4 = makeCombo(GroupBox4, "ComboBox4", QStringLiteral("longueur"), 6, 32, w2,
-                          &Tfrmmain::combobox4keyup);
-    ComboBox15 = makeCombo(GroupBox4, "ComboBox15", QStringLiteral("bord gauche"), 6, 60, w2,
-                           &Tfrmmain::combobox15_keyup);
-    ComboBox8 = makeCombo(GroupBox4, "ComboBox8", QStringLiteral("hauteur"), 6, 88, w2,
-                          &Tfrmmain::combobox8keyup);
-    Label2 = makeLabel(GroupBox4, "Label2", QStringLiteral("Alignements du cadre et du texte   "),
-                       6, 118, w2, 14);
-    ComboBox6 = makeCombo(GroupBox4, "ComboBox6", QStringLiteral("texte"), 6, 134, 82,
-                          &Tfrmmain::combobox6keyup);
-    ComboBox6->setToolTip(
+    frame2WidthEntry = makeCombo(frame2Group, "frame2WidthEntry", QStringLiteral("largeur"), 6, 4,
+                                 w2, &MainWindow::frame2WidthEntered);
+    frame2HeightEntry = makeCombo(frame2Group, "frame2HeightEntry", QStringLiteral("longueur"), 6,
+                                  32, w2, &MainWindow::frame2HeightEntered);
+    frame2LeftEntry = makeCombo(frame2Group, "frame2LeftEntry", QStringLiteral("bord gauche"), 6,
+                                60, w2, &MainWindow::frame2LeftEntered);
+    frame2TopEntry = makeCombo(frame2Group, "frame2TopEntry", QStringLiteral("hauteur"), 6, 88, w2,
+                               &MainWindow::frame2TopEntered);
+    frame2AlignmentLabel =
+        makeLabel(frame2Group, "frame2AlignmentLabel",
+                  QStringLiteral("Alignements du cadre et du texte   "), 6, 118, w2, 14);
+    frame2TextAlignmentEntry =
+        makeCombo(frame2Group, "frame2TextAlignmentEntry", QStringLiteral("texte"), 6, 134, 82,
+                  &MainWindow::frame2TextAlignmentEntered);
+    frame2TextAlignmentEntry->setToolTip(
         QStringLiteral("alignement du texte dans le cadre : à gauche par défaut "));
-    ComboBox13 = makeCombo(GroupBox4, "ComboBox13", QStringLiteral("cadre"), 93, 134, 82,
-                           &Tfrmmain::combobox13keyup);
-    ComboBox13->setToolTip(QStringLiteral("alignement du cadre 2 : gauche par défaut"));
-    Button14 = makeButton(GroupBox4, "Button14", QStringLiteral("fonte"), 6, 166, w2, 25,
-                          &Tfrmmain::Button14Click, true);
-    Button14->setToolTip(QStringLiteral("police du texte à partir de la 2° ligne"));
-    Button10 = makeButton(GroupBox4, "Button10", QStringLiteral("fonte en-tête"), 6, 196, w2, 25,
-                          &Tfrmmain::Button10Click, true);
-    Button10->setToolTip(QStringLiteral("police de la 1° ligne"));
-    Button12 = makeButton(GroupBox4, "Button12", QStringLiteral("couleur de fond"), 6, 226, w2, 25,
-                          &Tfrmmain::Button12Click, true);
-    CheckBox3 = makeCheck(GroupBox4, "CheckBox3", QStringLiteral("T2"), 8, 258, 60);
-    CheckBox3->setToolTip(QStringLiteral("transparence"));
-    connect(CheckBox3, &QCheckBox::clicked, this, [this] { CheckBox3Click(); });
-    Label7 = makeLabel(GroupBox4, "Label7", QString(), 6, 280, w2, 48);
-    Label7->setWordWrap(true);
-    Label7->setStyleSheet(QStringLiteral("color: red;"));
-    Label7->hide();
+    frame2PlacementEntry = makeCombo(frame2Group, "frame2PlacementEntry", QStringLiteral("cadre"),
+                                     93, 134, 82, &MainWindow::frame2PlacementEntered);
+    frame2PlacementEntry->setToolTip(QStringLiteral("alignement du cadre 2 : gauche par défaut"));
+    frame2BodyFontButton = makeButton(frame2Group, "frame2BodyFontButton", QStringLiteral("fonte"),
+                                      6, 166, w2, 25, &MainWindow::chooseFrame2BodyFont, true);
+    frame2BodyFontButton->setToolTip(QStringLiteral("police du texte à partir de la 2° ligne"));
+    frame2HeaderFontButton =
+        makeButton(frame2Group, "frame2HeaderFontButton", QStringLiteral("fonte en-tête"), 6, 196,
+                   w2, 25, &MainWindow::chooseFrame2HeaderFont, true);
+    frame2HeaderFontButton->setToolTip(QStringLiteral("police de la 1° ligne"));
+    frame2ColourButton =
+        makeButton(frame2Group, "frame2ColourButton", QStringLiteral("couleur de fond"), 6, 226, w2,
+                   25, &MainWindow::chooseFrame2Colour, true);
+    frame2TransparentBox =
+        makeCheck(frame2Group, "frame2TransparentBox", QStringLiteral("T2"), 8, 258, 60);
+    frame2TransparentBox->setToolTip(QStringLiteral("transparence"));
+    connect(frame2TransparentBox, &QCheckBox::clicked, this,
+            [this] { toggleFrame2Transparency(); });
+    frame2Notice = makeLabel(frame2Group, "frame2Notice", QString(), 6, 280, w2, 48);
+    frame2Notice->setWordWrap(true);
+    frame2Notice->setStyleSheet(QStringLiteral("color: red;"));
+    frame2Notice->hide();
 }
 
-void Tfrmmain::buildCardGroup()
+void MainWindow::buildCardGroup()
 {
-    GroupBox3 = new VGroupBox(QStringLiteral("CARTE"), this);
-    GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
-    GroupBox3->setGeometry(368, 8, 145, 240);
+    cardGroup = new VGroupBox(QStringLiteral("CARTE"), this);
+    cardGroup->setObjectName(QStringLiteral("cardGroup"));
+    cardGroup->setGeometry(368, 8, 145, 240);
 
     const int w = 104;
-    ComboBox18 = makeCombo(GroupBox3, "ComboBox18", QStringLiteral("largeur"), 4, 2, w,
-                           &Tfrmmain::combobox18keyup);
-    CheckBox5 = makeCheck(GroupBox3, "CheckBox5", QString(), 111, 4, 16);
-    CheckBox5->setToolTip(QStringLiteral("remise à l'état initial"));
-    connect(CheckBox5, &QCheckBox::stateChanged, this, [this] { CheckBox5Change(); });
-    ComboBox19 = makeCombo(GroupBox3, "ComboBox19", QStringLiteral("longueur"), 4, 27, w,
-                           &Tfrmmain::combobox19keyup);
-    CheckBox6 = makeCheck(GroupBox3, "CheckBox6", QString(), 111, 29, 16);
-    CheckBox6->setToolTip(QStringLiteral("remise à l'état initial"));
-    connect(CheckBox6, &QCheckBox::stateChanged, this, [this] { CheckBox6Change(); });
-    ComboBox16 = makeCombo(GroupBox3, "ComboBox16", QStringLiteral("formats standards"), 4, 52, 133,
-                           nullptr);
-    connect(ComboBox16, &QComboBox::activated, this, [this] { ComboBox16Change(); });
-    ComboBox20 = makeCombo(GroupBox3, "ComboBox20", QStringLiteral("orientation"), 4, 77, w,
-                           &Tfrmmain::combobox20keyup);
-    ComboBox20->setMaxVisibleItems(3);
-    ComboBox12 = makeCombo(GroupBox3, "ComboBox12", QStringLiteral("écart"), 4, 102, w,
-                           &Tfrmmain::combobox12keyup);
-    ComboBox12->setToolTip(QStringLiteral("Ecartement entre les cartes à limpression "));
+    cardWidthEntry = makeCombo(cardGroup, "cardWidthEntry", QStringLiteral("largeur"), 4, 2, w,
+                               &MainWindow::cardWidthEntered);
+    cardWidthResetBox = makeCheck(cardGroup, "cardWidthResetBox", QString(), 111, 4, 16);
+    cardWidthResetBox->setToolTip(QStringLiteral("remise à l'état initial"));
+    connect(cardWidthResetBox, &QCheckBox::stateChanged, this, [this] { resetCardWidth(); });
+    cardHeightEntry = makeCombo(cardGroup, "cardHeightEntry", QStringLiteral("longueur"), 4, 27, w,
+                                &MainWindow::cardHeightEntered);
+    cardHeightResetBox = makeCheck(cardGroup, "cardHeightResetBox", QString(), 111, 29, 16);
+    cardHeightResetBox->setToolTip(QStringLiteral("remise à l'état initial"));
+    connect(cardHeightResetBox, &QCheckBox::stateChanged, this, [this] { resetCardHeight(); });
+    standardFormatList = makeCombo(cardGroup, "standardFormatList",
+                                   QStringLiteral("formats standards"), 4, 52, 133, nullptr);
+    connect(standardFormatList, &QComboBox::activated, this, [this] { chooseStandardFormat(); });
+    orientationEntry = makeCombo(cardGroup, "orientationEntry", QStringLiteral("orientation"), 4,
+                                 77, w, &MainWindow::orientationEntered);
+    orientationEntry->setMaxVisibleItems(3);
+    gapEntry = makeCombo(cardGroup, "gapEntry", QStringLiteral("écart"), 4, 102, w,
+                         &MainWindow::gapEntered);
+    gapEntry->setToolTip(QStringLiteral("Ecartement entre les cartes à limpression "));
 
-    tb1 = new QSlider(Qt::Vertical, GroupBox3);
-    tb1->setObjectName(QStringLiteral("tb1"));
-    tb1->setRange(1, 100);
-    tb1->setToolTip(QStringLiteral("deplacement vertical de a carte"));
-    placeControl(tb1, 113, 77, 24, 96);
-    connect(tb1, &QSlider::valueChanged, this, [this] { tb1_change(); });
+    cardTopSlider = new QSlider(Qt::Vertical, cardGroup);
+    cardTopSlider->setObjectName(QStringLiteral("cardTopSlider"));
+    cardTopSlider->setRange(1, 100);
+    cardTopSlider->setToolTip(QStringLiteral("deplacement vertical de a carte"));
+    placeControl(cardTopSlider, 113, 77, 24, 96);
+    connect(cardTopSlider, &QSlider::valueChanged, this, [this] { cardTopSliderMoved(); });
 
-    Button3 = makeButton(GroupBox3, "Button3", QStringLiteral("ajustement A4"), 4, 128, w, 23,
-                         &Tfrmmain::Button3Click, false);
-    Button15 = makeButton(GroupBox3, "Button15", QStringLiteral("couleur de fond"), 4, 154, w, 23,
-                          &Tfrmmain::Button15Click, true);
-    CheckBox1 = makeCheck(GroupBox3, "CheckBox1", QStringLiteral("MOTIF "), 6, 182, 86);
-    CheckBox1->setTristate(true);
-    CheckBox1->setToolTip(QStringLiteral("affichage étendu ou répétitif de limage"));
-    connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
-    Label5 = makeLabel(GroupBox3, "Label5", QStringLiteral("dim"), 94, 182, 42, 17);
-    CheckBox4 = makeCheck(GroupBox3, "CheckBox4", QStringLiteral("STYLE"), 6, 203, 86);
-    connect(CheckBox4, &QCheckBox::clicked, this, [this] { checkbox4_click(); });
-    Label6 = makeLabel(GroupBox3, "Label6", QStringLiteral("fill"), 94, 203, 42, 17);
+    fitA4Button = makeButton(cardGroup, "fitA4Button", QStringLiteral("ajustement A4"), 4, 128, w,
+                             23, &MainWindow::fitToA4, false);
+    cardColourButton = makeButton(cardGroup, "cardColourButton", QStringLiteral("couleur de fond"),
+                                  4, 154, w, 23, &MainWindow::chooseCardColour, true);
+    patternModeBox = makeCheck(cardGroup, "patternModeBox", QStringLiteral("MOTIF "), 6, 182, 86);
+    patternModeBox->setTristate(true);
+    patternModeBox->setToolTip(QStringLiteral("affichage étendu ou répétitif de limage"));
+    connect(patternModeBox, &QCheckBox::clicked, this, [this] { cyclePatternMode(); });
+    patternModeLabel =
+        makeLabel(cardGroup, "patternModeLabel", QStringLiteral("dim"), 94, 182, 42, 17);
+    fillStyleBox = makeCheck(cardGroup, "fillStyleBox", QStringLiteral("STYLE"), 6, 203, 86);
+    connect(fillStyleBox, &QCheckBox::clicked, this, [this] { toggleFillStyle(); });
+    fillStyleLabel =
+        makeLabel(cardGroup, "fillStyleLabel", QStringLiteral("fill"), 94, 203, 42, 17);
 }
 
-void Tfrmmain::buildIconGroup()
+void MainWindow::buildIconGroup()
 {
-    GroupBox2 = new VGroupBox(QStringLiteral("ICONE"), this);
-    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    GroupBox2->setGeometry(376, 260, 145, 145);
+    iconGroup = new VGroupBox(QStringLiteral("ICONE"), this);
+    iconGroup->setObjectName(QStringLiteral("iconGroup"));
+    iconGroup->setGeometry(376, 260, 145, 145);
 
     const int w = 104;
-    ComboBox9 = makeCombo(GroupBox2, "ComboBox9", QStringLiteral("largeur"), 4, 4, w,
-                          &Tfrmmain::combobox9keyup);
-    ComboBox10 = makeCombo(GroupBox2, "ComboBox10", QStringLiteral("longueur"), 4, 30, w,
-                           &Tfrmmain::combobox10keyup);
-    ComboBox17 = makeCombo(GroupBox2, "ComboBox17", QStringLiteral("marge"), 4, 56, w,
-                           &Tfrmmain::combobox17keyup);
-    CheckBox7 = makeCheck(GroupBox2, "CheckBox7", QString(), 111, 58, 16);
-    CheckBox7->setToolTip(QStringLiteral("remise à l'état initial"));
-    connect(CheckBox7, &QCheckBox::stateChanged, this, [this] { CheckBox7Change(); });
-    ComboBox11 = makeCombo(GroupBox2, "ComboBox11", QStringLiteral("hauteur"), 4, 82, w,
-                           &Tfrmmain::combobox11keyup);
-    CheckBox8 = makeCheck(GroupBox2, "CheckBox8", QString(), 111, 84, 16);
-    CheckBox8->setToolTip(QStringLiteral("remise à l'état initial"));
-    connect(CheckBox8, &QCheckBox::stateChanged, this, [this] { CheckBox8Change(); });
+    iconWidthEntry = makeCombo(iconGroup, "iconWidthEntry", QStringLiteral("largeur"), 4, 4, w,
+                               &MainWindow::iconWidthEntered);
+    iconHeightEntry = makeCombo(iconGroup, "iconHeightEntry", QStringLiteral("longueur"), 4, 30, w,
+                                &MainWindow::iconHeightEntered);
+    iconLeftEntry = makeCombo(iconGroup, "iconLeftEntry", QStringLiteral("marge"), 4, 56, w,
+                              &MainWindow::iconLeftEntered);
+    iconLeftResetBox = makeCheck(iconGroup, "iconLeftResetBox", QString(), 111, 58, 16);
+    iconLeftResetBox->setToolTip(QStringLiteral("remise à l'état initial"));
+    connect(iconLeftResetBox, &QCheckBox::stateChanged, this, [this] { resetIconLeft(); });
+    iconTopEntry = makeCombo(iconGroup, "iconTopEntry", QStringLiteral("hauteur"), 4, 82, w,
+                             &MainWindow::iconTopEntered);
+    iconTopResetBox = makeCheck(iconGroup, "iconTopResetBox", QString(), 111, 84, 16);
+    iconTopResetBox->setToolTip(QStringLiteral("remise à l'état initial"));
+    connect(iconTopResetBox, &QCheckBox::stateChanged, this, [this] { resetIconTop(); });
 }
 
-void Tfrmmain::buildButtonsAndPanels()
+void MainWindow::buildButtonsAndPanels()
 {
-    Button1 = makeButton(this, "Button1", QStringLiteral(" voir carte"), 10, 370, 73, 25,
-                         &Tfrmmain::form1see, true);
-    Button17 = makeButton(this, "Button17", QStringLiteral("appliquer"), 90, 370, 65, 25,
-                          &Tfrmmain::Button17Click, false);
-    button2 = makeButton(this, "button2", QStringLiteral("Presse Papier"), 160, 370, 81, 25,
-                         &Tfrmmain::clipClick, false);
-    Image1 = makeLabel(this, "Image1", QString(), 250, 370, 45, 37);
-    Image1->setScaledContents(true);
-    Image2 = makeLabel(this, "Image2", QString(), 315, 370, 45, 37);
-    Image2->setScaledContents(true);
-    CheckBox9 = makeCheck(this, "CheckBox9", QString(), 238, 372, 16);
-    CheckBox9->hide();
+    showCardButton = makeButton(this, "showCardButton", QStringLiteral(" voir carte"), 10, 370, 73,
+                                25, &MainWindow::showCard, true);
+    applyButton = makeButton(this, "applyButton", QStringLiteral("appliquer"), 90, 370, 65, 25,
+                             &MainWindow::applyChanges, false);
+    clipboardButton = makeButton(this, "clipboardButton", QStringLiteral("Presse Papier"), 160, 370,
+                                 81, 25, &MainWindow::copyCardToClipboard, false);
+    iconPreview = makeLabel(this, "iconPreview", QString(), 250, 370, 45, 37);
+    iconPreview->setScaledContents(true);
+    iconBackgroundPreview = makeLabel(this, "iconBackgroundPreview", QString(), 315, 370, 45, 37);
+    iconBackgroundPreview->setScaledContents(true);
+    hiddenBox = makeCheck(this, "hiddenBox", QString(), 238, 372, 16);
+    hiddenBox->hide();
 
-    GroupBox1 = new VGroupBox(QStringLiteral("panneaux des commandes"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(16, 420, 489, 113);
-    GroupBox1->installEventFilter(this);
-    GroupBox6 = new VGroupBox(QStringLiteral("carte"), GroupBox1);
-    GroupBox6->setObjectName(QStringLiteral("GroupBox6"));
-    placeControl(GroupBox6, 8, 16, 281, 49);
+    commandGroup = new VGroupBox(QStringLiteral("panneaux des commandes"), this);
+    commandGroup->setObjectName(QStringLiteral("commandGroup"));
+    commandGroup->setGeometry(16, 420, 489, 113);
+    commandGroup->installEventFilter(this);
+    cardCommandGroup = new VGroupBox(QStringLiteral("carte"), commandGroup);
+    cardCommandGroup->setObjectName(QStringLiteral("cardCommandGroup"));
+    placeControl(cardCommandGroup, 8, 16, 281, 49);
 
     auto makePanel = [this](QWidget *parent, const char *name, const QString &caption, int tag,
                             int left, int top, int width, int height, const QString &hint) {
@@ -289,19 +304,20 @@ void Tfrmmain::buildButtonsAndPanels()
         panel->setObjectName(QLatin1String(name));
         placeControl(panel, left, top, width, height);
         panel->setToolTip(hint);
-        connect(panel, &CommandPanel::clicked, this, [this, panel] { onpanelclick(panel); });
-        connect(panel, &CommandPanel::mouseMoved, this, [this, panel] { onpanelmmove(panel); });
+        connect(panel, &CommandPanel::clicked, this, [this, panel] { openPanelMenu(panel); });
+        connect(panel, &CommandPanel::mouseMoved, this, [this, panel] { highlightPanel(panel); });
         return panel;
     };
-    Panel1 = makePanel(GroupBox6, "Panel1", QStringLiteral("fichier"), 1, 10, 16, 70, 25,
-                       QStringLiteral("commandes de fichier et dimprimante"));
-    Panel2 = makePanel(GroupBox6, "Panel2", QStringLiteral("éléments"), 2, 105, 16, 70, 25,
-                       QStringLiteral("commandes dajout déléments"));
-    Panel4 = makePanel(GroupBox6, "Panel4", QStringLiteral("contrôle"), 4, 201, 16, 70, 25,
-                       QStringLiteral("commande de contrôle des paramêtres"));
-    Panel5 =
-        makePanel(GroupBox1, "Panel5", QStringLiteral("Mini-CV"), 5, 300, 24, 80, 41, QString());
-    Panel3 = makePanel(GroupBox1, "Panel3", QStringLiteral("aide"), 3, 395, 24, 80, 41, QString());
+    filePanel = makePanel(cardCommandGroup, "filePanel", QStringLiteral("fichier"), 1, 10, 16, 70,
+                          25, QStringLiteral("commandes de fichier et dimprimante"));
+    elementsPanel = makePanel(cardCommandGroup, "elementsPanel", QStringLiteral("éléments"), 2, 105,
+                              16, 70, 25, QStringLiteral("commandes dajout déléments"));
+    controlPanel = makePanel(cardCommandGroup, "controlPanel", QStringLiteral("contrôle"), 4, 201,
+                             16, 70, 25, QStringLiteral("commande de contrôle des paramêtres"));
+    miniCvPanel = makePanel(commandGroup, "miniCvPanel", QStringLiteral("Mini-CV"), 5, 300, 24, 80,
+                            41, QString());
+    helpPanel =
+        makePanel(commandGroup, "helpPanel", QStringLiteral("aide"), 3, 395, 24, 80, 41, QString());
 
     sideStrip = new QTextEdit(this);
     sideStrip->setObjectName(QStringLiteral("sideStrip"));
@@ -314,8 +330,8 @@ void Tfrmmain::buildButtonsAndPanels()
     sideStrip->viewport()->setCursor(Qt::ArrowCursor);
 }
 
-QAction *Tfrmmain::makeAction(QMenu *menu, const char *name, const QString &text,
-                              std::function<void()> handler)
+QAction *MainWindow::makeAction(QMenu *menu, const char *name, const QString &text,
+                                std::function<void()> handler)
 {
     auto *action = new QAction(text, menu);
     action->setObjectName(QLatin1String(name));
@@ -325,7 +341,7 @@ QAction *Tfrmmain::makeAction(QMenu *menu, const char *name, const QString &text
     return action;
 }
 
-QMenu *Tfrmmain::makeSubmenu(QMenu *menu, const char *name, const QString &text)
+QMenu *MainWindow::makeSubmenu(QMenu *menu, const char *name, const QString &text)
 {
     auto *sub = new QMenu(text, menu);
     sub->setObjectName(QLatin1String(name));
@@ -334,7 +350,7 @@ QMenu *Tfrmmain::makeSubmenu(QMenu *menu, const char *name, const QString &text)
     return sub;
 }
 
-void Tfrmmain::buildMenus()
+void MainWindow::buildMenus()
 {
     auto newMenu = [this](const char *name) {
         auto *menu = new QMenu(this);
@@ -342,113 +358,117 @@ void Tfrmmain::buildMenus()
         return menu;
     };
 
-    PopupMenu1 = newMenu("PopupMenu1");
-    Charger0 = makeAction(PopupMenu1, "Charger0", QStringLiteral("&Charger"),
-                          [this] { mcharger_click(); });
-    Sauvegarder0 = makeAction(PopupMenu1, "Sauvegarder0", QStringLiteral("&Sauvegarder"),
-                              [this] { msauvegarder_click(); });
-    rpertoiredetravail1 =
-        makeAction(PopupMenu1, "rpertoiredetravail1", QStringLiteral("répertoire de travail"),
-                   [this] { rpertoiredetravail1Click(); });
-    Pressepapier1 =
-        makeAction(PopupMenu1, "Pressepapier1", QStringLiteral("Copie du &Presse papier"),
-                   [this] { mclipbrd_click(); });
-    Imprimante1 = makeAction(PopupMenu1, "Imprimante1", QStringLiteral("&Imprimante"),
-                             [this] { Imprimante1Click(); });
-    Impressionnoir_et_blanc1 =
-        makeAction(PopupMenu1, "Impressionnoir_et_blanc1",
-                   QStringLiteral("Impression &noir et blanc"), [this] { mimpneb_click(); });
-    Impressioncouleurs1 =
-        makeAction(PopupMenu1, "Impressioncouleurs1", QStringLiteral("Impression &couleurs"),
-                   [this] { mimpcouleurs_click(); });
-    Quitter1 = makeAction(PopupMenu1, "Quitter1", QStringLiteral("&Quitter"),
-                          [this] { mquitter_click(); });
+    fileMenu = newMenu("fileMenu");
+    loadCardAction =
+        makeAction(fileMenu, "loadCardAction", QStringLiteral("&Charger"), [this] { loadCard(); });
+    saveCardAction = makeAction(fileMenu, "saveCardAction", QStringLiteral("&Sauvegarder"),
+                                [this] { saveCard(); });
+    workingFolderAction =
+        makeAction(fileMenu, "workingFolderAction", QStringLiteral("répertoire de travail"),
+                   [this] { chooseWorkingFolder(); });
+    pasteClipboardAction =
+        makeAction(fileMenu, "pasteClipboardAction", QStringLiteral("Copie du &Presse papier"),
+                   [this] { pasteFromClipboard(); });
+    printerAction = makeAction(fileMenu, "printerAction", QStringLiteral("&Imprimante"),
+                               [this] { choosePrinter(); });
+    printBlackAndWhiteAction =
+        makeAction(fileMenu, "printBlackAndWhiteAction",
+                   QStringLiteral("Impression &noir et blanc"), [this] { printBlackAndWhite(); });
+    printColourAction =
+        makeAction(fileMenu, "printColourAction", QStringLiteral("Impression &couleurs"),
+                   [this] { printInColour(); });
+    quitAction = makeAction(fileMenu, "quitAction", QStringLiteral("&Quitter"), [this] { quit(); });
     // Loading and saving become available once the window is prepared.
-    Charger0->setEnabled(false);
-    Sauvegarder0->setEnabled(false);
+    loadCardAction->setEnabled(false);
+    saveCardAction->setEnabled(false);
 
-    PopupMenu2 = newMenu("PopupMenu2");
-    accscarte1 = makeAction(PopupMenu2, "accscarte1", QStringLiteral("accès carte"),
-                            [this] { accscarte1Click(); });
-    Texte11 = makeSubmenu(PopupMenu2, "Texte11", QStringLiteral("Texte_&1"));
-    charger1 = makeAction(Texte11, "charger1", QStringLiteral("charger"),
-                          [this] { mtextecharger_click(1); });
-    sauvegarder1 = makeAction(Texte11, "sauvegarder1", QStringLiteral("sauvegarder"),
-                              [this] { mtextesauvegarder_click(1); });
-    texte21 = makeSubmenu(PopupMenu2, "texte21", QStringLiteral("Texte_&2"));
-    charger2 = makeAction(texte21, "charger2", QStringLiteral("charger"),
-                          [this] { mtextecharger_click(2); });
-    sauvegarder2 = makeAction(texte21, "sauvegarder2", QStringLiteral("sauvegarder"),
-                              [this] { mtextesauvegarder_click(2); });
-    typedefichier1 = makeSubmenu(PopupMenu2, "typedefichier1", QStringLiteral("type de fichier"));
+    elementsMenu = newMenu("elementsMenu");
+    cardEditingAction = makeAction(elementsMenu, "cardEditingAction", QStringLiteral("accès carte"),
+                                   [this] { toggleCardEditing(); });
+    text1Menu = makeSubmenu(elementsMenu, "text1Menu", QStringLiteral("Texte_&1"));
+    loadText1Action = makeAction(text1Menu, "loadText1Action", QStringLiteral("charger"),
+                                 [this] { loadFrameText(1); });
+    saveText1Action = makeAction(text1Menu, "saveText1Action", QStringLiteral("sauvegarder"),
+                                 [this] { saveFrameText(1); });
+    text2Menu = makeSubmenu(elementsMenu, "text2Menu", QStringLiteral("Texte_&2"));
+    loadText2Action = makeAction(text2Menu, "loadText2Action", QStringLiteral("charger"),
+                                 [this] { loadFrameText(2); });
+    saveText2Action = makeAction(text2Menu, "saveText2Action", QStringLiteral("sauvegarder"),
+                                 [this] { saveFrameText(2); });
+    textEncodingMenu =
+        makeSubmenu(elementsMenu, "textEncodingMenu", QStringLiteral("type de fichier"));
     encodingGroup = new QActionGroup(this);
     encodingGroup->setExclusive(true);
-    ansicoding1 = makeAction(typedefichier1, "ansicoding1", QStringLiteral("encodé ansi"),
-                             [this] { ansicoding1Click(); });
-    utf8coding1 = makeAction(typedefichier1, "utf8coding1", QStringLiteral("encodé utf8"),
-                             [this] { utf8coding1Click(); });
-    unicodecoding1 = makeAction(typedefichier1, "unicodecoding1", QStringLiteral("encodé unicode"),
-                                [this] { unicodecoding1Click(); });
-    for (QAction *item : {ansicoding1, utf8coding1, unicodecoding1}) {
+    ansiEncodingAction = makeAction(textEncodingMenu, "ansiEncodingAction",
+                                    QStringLiteral("encodé ansi"), [this] { useAnsiEncoding(); });
+    utf8EncodingAction = makeAction(textEncodingMenu, "utf8EncodingAction",
+                                    QStringLiteral("encodé utf8"), [this] { useUtf8Encoding(); });
+    unicodeEncodingAction =
+        makeAction(textEncodingMenu, "unicodeEncodingAction", QStringLiteral("encodé unicode"),
+                   [this] { useUnicodeEncoding(); });
+    for (QAction *item : {ansiEncodingAction, utf8EncodingAction, unicodeEncodingAction}) {
         item->setCheckable(true);
         encodingGroup->addAction(item);
     }
-    ansicoding1->setChecked(true);
-    Icone1 = makeAction(PopupMenu2, "Icone1", QStringLiteral("&Icone"), [this] { micone_click(); });
-    Motif1 = makeAction(PopupMenu2, "Motif1", QStringLiteral("&Motif"), [this] { mmotif_click(); });
+    ansiEncodingAction->setChecked(true);
+    iconAction =
+        makeAction(elementsMenu, "iconAction", QStringLiteral("&Icone"), [this] { chooseIcon(); });
+    patternAction = makeAction(elementsMenu, "patternAction", QStringLiteral("&Motif"),
+                               [this] { choosePattern(); });
 
-    PopupMenu3 = newMenu("PopupMenu3");
-    Assistance1 = makeAction(PopupMenu3, "Assistance1", QStringLiteral("&Assistance"),
-                             [this] { massistance_click(); });
-    Apropos1 = makeAction(PopupMenu3, "Apropos1", QStringLiteral("A &propos"),
-                          [this] { mpropos_click(); });
-    Associationdesfichiers1 = makeAction(PopupMenu3, "Associationdesfichiers1",
-                                         QStringLiteral("Association des fichiers "),
-                                         [this] { Associationdesfichiers1Click(); });
-    MenuItem2 = makeSubmenu(PopupMenu3, "MenuItem2", QStringLiteral("Language"));
+    helpMenu = newMenu("helpMenu");
+    assistanceAction = makeAction(helpMenu, "assistanceAction", QStringLiteral("&Assistance"),
+                                  [this] { openAssistance(); });
+    aboutAction =
+        makeAction(helpMenu, "aboutAction", QStringLiteral("A &propos"), [this] { openAbout(); });
+    fileAssociationAction =
+        makeAction(helpMenu, "fileAssociationAction", QStringLiteral("Association des fichiers "),
+                   [this] { associateFiles(); });
+    helpLanguageMenu = makeSubmenu(helpMenu, "helpLanguageMenu", QStringLiteral("Language"));
     // This submenu switches the language like the one of the "contrôle"
     // panel: a language menu that does nothing would only puzzle users.
-    MenuItem3 = makeAction(MenuItem2, "MenuItem3", QStringLiteral("Français"),
-                           [this] { francais1Click(); });
-    MenuItem4 =
-        makeAction(MenuItem2, "MenuItem4", QStringLiteral("Anglais"), [this] { anglais1Click(); });
-    MenuItem5 = makeAction(MenuItem2, "MenuItem5", QStringLiteral("Allemand"),
-                           [this] { allemand1Click(); });
+    helpFrenchAction = makeAction(helpLanguageMenu, "helpFrenchAction", QStringLiteral("Français"),
+                                  [this] { switchToFrench(); });
+    helpEnglishAction = makeAction(helpLanguageMenu, "helpEnglishAction", QStringLiteral("Anglais"),
+                                   [this] { switchToEnglish(); });
+    helpGermanAction = makeAction(helpLanguageMenu, "helpGermanAction", QStringLiteral("Allemand"),
+                                  [this] { switchToGerman(); });
 
-    PopupMenu4 = newMenu("PopupMenu4");
-    audit1 = makeAction(PopupMenu4, "audit1", QStringLiteral("audit "), [this] { detectimpr(); });
-    testimp1 = makeAction(PopupMenu4, "testimp1", QStringLiteral("test impression"),
-                          [this] { testimpr(); });
-    options1 = makeSubmenu(PopupMenu4, "options1", QStringLiteral("options"));
-    polices1 =
-        makeAction(options1, "polices1", QStringLiteral("polices"), [this] { polices1Click(); });
-    language1 = makeSubmenu(PopupMenu4, "language1", QStringLiteral("language"));
-    francais1 = makeAction(language1, "francais1", QStringLiteral("français"),
-                           [this] { francais1Click(); });
-    anglais1 =
-        makeAction(language1, "anglais1", QStringLiteral("anglais"), [this] { anglais1Click(); });
-    allemand1 = makeAction(language1, "allemand1", QStringLiteral("allemand"),
-                           [this] { allemand1Click(); });
+    controlMenu = newMenu("controlMenu");
+    auditAction =
+        makeAction(controlMenu, "auditAction", QStringLiteral("audit "), [this] { auditCard(); });
+    printTestAction = makeAction(controlMenu, "printTestAction", QStringLiteral("test impression"),
+                                 [this] { printTest(); });
+    optionsMenu = makeSubmenu(controlMenu, "optionsMenu", QStringLiteral("options"));
+    fontOptionsAction = makeAction(optionsMenu, "fontOptionsAction", QStringLiteral("polices"),
+                                   [this] { chooseFontListOptions(); });
+    languageMenu = makeSubmenu(controlMenu, "languageMenu", QStringLiteral("language"));
+    frenchAction = makeAction(languageMenu, "frenchAction", QStringLiteral("français"),
+                              [this] { switchToFrench(); });
+    englishAction = makeAction(languageMenu, "englishAction", QStringLiteral("anglais"),
+                               [this] { switchToEnglish(); });
+    germanAction = makeAction(languageMenu, "germanAction", QStringLiteral("allemand"),
+                              [this] { switchToGerman(); });
 
-    PopupMenu5 = newMenu("PopupMenu5");
-    Editer1 =
-        makeAction(PopupMenu5, "Editer1", QStringLiteral("Editer"), [this] { edit_minicv(); });
-    Imprimer1 = makeAction(PopupMenu5, "Imprimer1", QStringLiteral("Imprimer"),
-                           [this] { Imprimer1Click(); });
-    Sauvegarder3 = makeAction(PopupMenu5, "Sauvegarder3", QStringLiteral("Sauvegarder"),
-                              [this] { Sauvegarder3Click(); });
-    Charger3 =
-        makeAction(PopupMenu5, "Charger3", QStringLiteral("Charger"), [this] { Charger3Click(); });
+    miniCvMenu = newMenu("miniCvMenu");
+    editMiniCvAction = makeAction(miniCvMenu, "editMiniCvAction", QStringLiteral("Editer"),
+                                  [this] { editMiniCv(); });
+    printMiniCvAction = makeAction(miniCvMenu, "printMiniCvAction", QStringLiteral("Imprimer"),
+                                   [this] { printMiniCv(); });
+    saveMiniCvAction = makeAction(miniCvMenu, "saveMiniCvAction", QStringLiteral("Sauvegarder"),
+                                  [this] { saveMiniCv(); });
+    loadMiniCvAction = makeAction(miniCvMenu, "loadMiniCvAction", QStringLiteral("Charger"),
+                                  [this] { loadMiniCv(); });
 }
 
-QList<CommandPanel *> Tfrmmain::commandPanels() const
+QList<CommandPanel *> MainWindow::commandPanels() const
 {
-    return {Panel1, Panel2, Panel3, Panel4, Panel5};
+    return {filePanel, elementsPanel, helpPanel, controlPanel, miniCvPanel};
 }
 
 // ---- Modal run
 
-int Tfrmmain::showModal()
+int MainWindow::showModal()
 {
     result = 0;
     show();
@@ -460,7 +480,7 @@ int Tfrmmain::showModal()
     return result;
 }
 
-void Tfrmmain::setModalResult(int value)
+void MainWindow::setModalResult(int value)
 {
     result = value;
     if (loop && value != 0)
@@ -469,21 +489,21 @@ void Tfrmmain::setModalResult(int value)
 
 // ---- Window events
 
-void Tfrmmain::formload()
+void MainWindow::onCreated()
 {
     // Nothing of the frames' window styles is saved yet: the preview keeps
     // them when it first makes a frame transparent. The font dialog always
     // offers colour, underline and strike-out.
 }
 
-void Tfrmmain::postload()
+void MainWindow::prepareAtStart()
 {
     AppWindows &windows = appWindows();
     CardModel &card = cardModel();
     ProgramState &state = programState();
 
-    if (hasCommandLineArgument() && windows.Form1)
-        windows.Form1->hide();
+    if (hasCommandLineArgument() && windows.preview)
+        windows.preview->hide();
 
     card.screenResolution = screenPixelsPerInch();
 
@@ -492,9 +512,9 @@ void Tfrmmain::postload()
         printerMetrics().scaleY = double(dpi->height()) / card.screenResolution;
         state.printerPresent = QStringLiteral("o");
     } else {
-        Impressioncouleurs1->setEnabled(false);
-        Impressionnoir_et_blanc1->setEnabled(false);
-        Imprimante1->setEnabled(false);
+        printColourAction->setEnabled(false);
+        printBlackAndWhiteAction->setEnabled(false);
+        printerAction->setEnabled(false);
         state.printerPresent = QStringLiteral("n");
         dialogs().showMessage(MessageKind::Warning, message(1131), MessageButton::Ok, 9);
     }
@@ -503,18 +523,19 @@ void Tfrmmain::postload()
 
     fillSideStrip();
 
-    for (QAction *item : {Sauvegarder0, Charger0, accscarte1, sauvegarder1, sauvegarder2, Charger3,
-                          options1->menuAction(), Associationdesfichiers1})
+    for (QAction *item :
+         {saveCardAction, loadCardAction, cardEditingAction, saveText1Action, saveText2Action,
+          loadMiniCvAction, optionsMenu->menuAction(), fileAssociationAction})
         item->setEnabled(true);
-    audit1->setEnabled(true);
-    button2->setEnabled(true);
-    Sauvegarder3->setEnabled(false);
-    Imprimer1->setEnabled(false);
+    auditAction->setEnabled(true);
+    clipboardButton->setEnabled(true);
+    saveMiniCvAction->setEnabled(false);
+    printMiniCvAction->setEnabled(false);
 
-    CheckBox2->setEnabled(false);
-    CheckBox3->setEnabled(false);
+    frame1TransparentBox->setEnabled(false);
+    frame2TransparentBox->setEnabled(false);
 
-    tb1->setRange(1, 100);
+    cardTopSlider->setRange(1, 100);
 
     const QSize screen = screenSize();
     move(roundEven((screen.width() - width()) / 2.0),
@@ -523,7 +544,7 @@ void Tfrmmain::postload()
     fillComboLists(*this);
 
     if (!card.hasContent)
-        audit1->setEnabled(false);
+        auditAction->setEnabled(false);
 
     QPalette p = palette();
     p.setColor(QPalette::Window, toQColor(0xFFCDC0));
@@ -540,14 +561,14 @@ void Tfrmmain::postload()
     if (state.printerChosen != 'o')
         restrictPrintingToChosenPrinter(this);
 
-    if (windows.Form1) {
-        const QSize iconBox = windows.Form1->Image1->size();
-        Image1->resize(iconBox);
-        Image2->resize(iconBox);
+    if (windows.preview) {
+        const QSize iconBox = windows.preview->iconBox->size();
+        iconPreview->resize(iconBox);
+        iconBackgroundPreview->resize(iconBox);
     }
 }
 
-void Tfrmmain::fillSideStrip()
+void MainWindow::fillSideStrip()
 {
     sideStrip->clear();
     QPalette p = sideStrip->palette();
@@ -566,23 +587,12 @@ void Tfrmmain::fillSideStrip()
     sideStrip->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
-void Tfrmmain::form2show()
+void MainWindow::onShown()
 {
     if (programState().quitRequested == 'o')
         return;
-    QWidget *group1 = nullptr;
-    for (QObject *child : children())
-        if (child->isWidgetType() && child->objectName().toLower() == QLatin1String("groupbox1"))
-            group1 = static_cast<QWidget *>(child);
-    if (!group1)
-        return;
-    QWidget *group6 = nullptr;
-    for (QObject *child : group1->children())
-        if (child->isWidgetType() && child->objectName().toLower() == QLatin1String("groupbox6"))
-            group6 = static_cast<QWidget *>(child);
-    if (!group6)
-        return;
-    for (QObject *child : group6->children()) {
+    // The commands of the card sit 45 pixels higher than drawn, once shown.
+    for (QObject *child : cardCommandGroup->children()) {
         if (!child->isWidgetType())
             continue;
         auto *control = static_cast<QWidget *>(child);
@@ -592,43 +602,43 @@ void Tfrmmain::form2show()
     }
 }
 
-bool Tfrmmain::formclose()
+bool MainWindow::onClosing()
 {
     if (programState().cardAccessCount != 0) {
         hide();
         return true;
     }
     deleteTemporaryFiles();
-    if (!previewState().previewReleased && appWindows().Form1)
-        appWindows().Form1->close();
+    if (!previewState().previewReleased && appWindows().preview)
+        appWindows().preview->close();
     return true;
 }
 
-void Tfrmmain::showEvent(QShowEvent *event)
+void MainWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!event->spontaneous())
-        form2show();
+        onShown();
 }
 
-void Tfrmmain::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
-    formclose();
+    onClosing();
     event->accept();
     // Closing the window ends its modal run, as a close box does.
     if (result == 0)
         setModalResult(2);
 }
 
-void Tfrmmain::mouseMoveEvent(QMouseEvent *event)
+void MainWindow::mouseMoveEvent(QMouseEvent *event)
 {
     // Only the window's own surface counts, not the controls on it.
     if (!childAt(event->position().toPoint()))
-        onform2move();
+        onPointerOverWindow();
     QWidget::mouseMoveEvent(event);
 }
 
-bool Tfrmmain::eventFilter(QObject *watched, QEvent *event)
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::KeyRelease: {
@@ -641,11 +651,11 @@ bool Tfrmmain::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::MouseMove:
         if (auto *button = qobject_cast<QPushButton *>(watched))
-            button_mousemove(button);
+            focusButtonUnderPointer(button);
         break;
     case QEvent::MouseButtonRelease:
-        if (watched == GroupBox1)
-            GroupBox1Click();
+        if (watched == commandGroup)
+            onCommandGroupClicked();
         break;
     default:
         break;
@@ -653,7 +663,7 @@ bool Tfrmmain::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void Tfrmmain::onform2move()
+void MainWindow::onPointerOverWindow()
 {
     ProgramState &state = programState();
     state.pointerOverPanel = false;
@@ -665,7 +675,7 @@ void Tfrmmain::onform2move()
     }
 }
 
-void Tfrmmain::onpanelmmove(QWidget *sender)
+void MainWindow::highlightPanel(QWidget *sender)
 {
     ProgramState &state = programState();
     state.pointerOverPanel = true;
@@ -679,34 +689,34 @@ void Tfrmmain::onpanelmmove(QWidget *sender)
     state.panelHighlighted = true;
 }
 
-void Tfrmmain::button_mousemove(QWidget *sender)
+void MainWindow::focusButtonUnderPointer(QWidget *sender)
 {
     if (sender && sender->focusPolicy() != Qt::NoFocus)
         sender->setFocus(Qt::MouseFocusReason);
 }
 
-void Tfrmmain::GroupBox1Click() {}
+void MainWindow::onCommandGroupClicked() {}
 
-QPoint Tfrmmain::popupPoint(const CommandPanel *panel) const
+QPoint MainWindow::popupPoint(const CommandPanel *panel) const
 {
     const QRect design = designGeometry(panel);
     const QRect frame = frameGeometry();
-    const QRect group = designGeometry(GroupBox1);
+    const QRect group = designGeometry(commandGroup);
     const int border = frame.height() - height();
     return QPoint(design.left() + frame.left() + group.left(),
                   design.top() + design.height() + frame.top() + group.top() + border);
 }
 
-void Tfrmmain::popup(QMenu *menu, const QPoint &at)
+void MainWindow::popup(QMenu *menu, const QPoint &at)
 {
     popupAt = at;
     popupShown = menu;
     menu->popup(at);
 }
 
-void Tfrmmain::onpanelclick(CommandPanel *sender)
+void MainWindow::openPanelMenu(CommandPanel *sender)
 {
-    QMenu *menus[] = {PopupMenu1, PopupMenu2, PopupMenu3, PopupMenu4, PopupMenu5};
+    QMenu *menus[] = {fileMenu, elementsMenu, helpMenu, controlMenu, miniCvMenu};
     const int tag = sender->tag();
     if (tag < 1 || tag > 5)
         return;
@@ -715,29 +725,29 @@ void Tfrmmain::onpanelclick(CommandPanel *sender)
 
 // ---- Commands of this window
 
-void Tfrmmain::mquitter_click()
+void MainWindow::quit()
 {
     previewState().okCount = 0;
     programState().quitRequested = 'o';
     setModalResult(1);
-    if (appWindows().Form1)
-        appWindows().Form1->close();
+    if (appWindows().preview)
+        appWindows().preview->close();
     closeAllWindows();
 }
 
-void Tfrmmain::francais1Click()
+void MainWindow::switchToFrench()
 {
     programState().currentLanguage = QStringLiteral("fr");
     applyLanguageToMainWindow(*this, programState().currentLanguage);
 }
 
-void Tfrmmain::anglais1Click()
+void MainWindow::switchToEnglish()
 {
     programState().currentLanguage = QStringLiteral("en");
     applyLanguageToMainWindow(*this, programState().currentLanguage);
 }
 
-void Tfrmmain::allemand1Click()
+void MainWindow::switchToGerman()
 {
     programState().currentLanguage = QStringLiteral("de");
     applyLanguageToMainWindow(*this, programState().currentLanguage);

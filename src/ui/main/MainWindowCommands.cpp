@@ -2,21 +2,21 @@
 // program. Each stays a no-op until its part is built.
 #include "ui/main/MainWindow.h"
 
-#include "ui/platform/FileAssociation.h"
+#include "core/platform/ScreenMetrics.h"
 #include "core/state/ProgramState.h"
 #include "ui/Session.h"
-#include "ui/dialogs/WorkingFolderDialog.h"
-#include "ui/dialogs/AssistanceWindow.h"
 #include "ui/dialogs/AboutWindow.h"
-#include "ui/preview/PreviewState.h"
+#include "ui/dialogs/AssistanceWindow.h"
+#include "ui/dialogs/WorkingFolderDialog.h"
+#include "ui/platform/FileAssociation.h"
 #include "ui/preview/CardPreviewWindow.h"
-#include "core/platform/ScreenMetrics.h"
+#include "ui/preview/PreviewState.h"
 
 #include <QPushButton>
 
-void Tfrmmain::form1see()
+void MainWindow::showCard()
 {
-    TForm1 *preview = appWindows().Form1;
+    CardPreviewWindow *preview = appWindows().preview;
     if (!preview)
         return;
     PreviewState &state = previewState();
@@ -26,57 +26,57 @@ void Tfrmmain::form1see()
              y());
         preview->show();
         state.cardShown = true;
-        Button1->setText(message(158));
+        showCardButton->setText(message(158));
     } else {
         preview->hide();
         state.cardShown = false;
-        Button1->setText(message(159));
+        showCardButton->setText(message(159));
     }
 }
 
-void Tfrmmain::Button17Click()
+void MainWindow::applyChanges()
 {
     PreviewState &state = previewState();
     state.refreshRequested = true;
     state.pointerMoved = false;
     state.editing = false;
-    if (appWindows().Form1)
-        appWindows().Form1->rpaint();
+    if (appWindows().preview)
+        appWindows().preview->refreshCard();
 }
-void Tfrmmain::clipClick() {}
+void MainWindow::copyCardToClipboard() {}
 
-void Tfrmmain::rpertoiredetravail1Click()
+void MainWindow::chooseWorkingFolder()
 {
     chooseWorkingDirectory();
 }
 
-void Tfrmmain::mclipbrd_click() {}
-void Tfrmmain::Imprimante1Click() {}
-void Tfrmmain::mimpneb_click() {}
-void Tfrmmain::mimpcouleurs_click() {}
-void Tfrmmain::accscarte1Click()
+void MainWindow::pasteFromClipboard() {}
+void MainWindow::choosePrinter() {}
+void MainWindow::printBlackAndWhite() {}
+void MainWindow::printInColour() {}
+void MainWindow::toggleCardEditing()
 {
-    if (appWindows().Form1)
-        appWindows().Form1->accscarte1Click(accscarte1);
+    if (appWindows().preview)
+        appWindows().preview->toggleCardEditing(cardEditingAction);
 }
-void Tfrmmain::massistance_click()
+void MainWindow::openAssistance()
 {
     showAssistance();
 }
 
-void Tfrmmain::mpropos_click()
+void MainWindow::openAbout()
 {
     showAbout();
 }
 
-void Tfrmmain::Associationdesfichiers1Click()
+void MainWindow::associateFiles()
 {
     associateCardFiles();
 }
 
-void Tfrmmain::detectimpr() {}
-void Tfrmmain::testimpr() {}
-void Tfrmmain::edit_minicv() {}
-void Tfrmmain::Imprimer1Click() {}
-void Tfrmmain::Sauvegarder3Click() {}
-void Tfrmmain::Charger3Click() {}
+void MainWindow::auditCard() {}
+void MainWindow::printTest() {}
+void MainWindow::editMiniCv() {}
+void MainWindow::printMiniCv() {}
+void MainWindow::saveMiniCv() {}
+void MainWindow::loadMiniCv() {}

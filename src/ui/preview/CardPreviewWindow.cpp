@@ -1,16 +1,16 @@
 #include "ui/preview/CardPreviewWindow.h"
 
+#include "core/card/CardBounds.h"
+#include "core/card/GeometrySnapshot.h"
+#include "core/card/Rounding.h"
+#include "core/catalogue/MessageCatalogue.h"
+#include "core/io/BoundedFile.h"
 #include "core/state/ProgramState.h"
 #include "ui/Session.h"
 #include "ui/main/MainWindow.h"
-#include "core/card/CardBounds.h"
-#include "core/card/Rounding.h"
-#include "core/catalogue/MessageCatalogue.h"
-#include "core/card/GeometrySnapshot.h"
-#include "ui/preview/PreviewState.h"
-#include "core/io/BoundedFile.h"
 #include "ui/platform/Dialogs.h"
 #include "ui/platform/RichEdit.h"
+#include "ui/preview/PreviewState.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -28,65 +28,65 @@ int mainWindowLeftBesidePreview(int screenWidth, int mainWidth, int previewLeft,
     return beside > half ? beside : roundEven(half);
 }
 
-TForm1::TForm1(CardModel &cardModel, QWidget *parent)
+CardPreviewWindow::CardPreviewWindow(CardModel &cardModel, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , card(cardModel)
 {
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(QStringLiteral("preview"));
     setWindowTitle(QStringLiteral("carte"));
     setToolTip(QStringLiteral("carte avec les éléments cadre1 et cadre 2 "));
     setMouseTracking(true);
     // The whole client area is painted from the card's background image.
     setAttribute(Qt::WA_OpaquePaintEvent);
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setScaledContents(true);
-    Image1->setPixmap(builtInIcon());
-    Image1->setGeometry(8, 24, 32, 32);
-    Image1->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Image2 = new QLabel(this);
-    Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setGeometry(152, 8, 17, 17);
-    Image2->hide();
-    Image3 = new QLabel(this);
-    Image3->setObjectName(QStringLiteral("Image3"));
-    Image3->setGeometry(152, 32, 17, 25);
-    Image3->hide();
+    iconBox = new QLabel(this);
+    iconBox->setObjectName(QStringLiteral("iconBox"));
+    iconBox->setScaledContents(true);
+    iconBox->setPixmap(builtInIcon());
+    iconBox->setGeometry(8, 24, 32, 32);
+    iconBox->setAttribute(Qt::WA_TransparentForMouseEvents);
+    spareImage1 = new QLabel(this);
+    spareImage1->setObjectName(QStringLiteral("spareImage1"));
+    spareImage1->setGeometry(152, 8, 17, 17);
+    spareImage1->hide();
+    spareImage2 = new QLabel(this);
+    spareImage2->setObjectName(QStringLiteral("spareImage2"));
+    spareImage2->setGeometry(152, 32, 17, 25);
+    spareImage2->hide();
 
-    RichEdit1 = new RichEdit(this);
-    RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
-    RichEdit2 = new RichEdit(this);
-    RichEdit2->setObjectName(QStringLiteral("RichEdit2"));
-    for (RichEdit *frame : {RichEdit1, RichEdit2}) {
+    frame1Editor = new RichEdit(this);
+    frame1Editor->setObjectName(QStringLiteral("frame1Editor"));
+    frame2Editor = new RichEdit(this);
+    frame2Editor->setObjectName(QStringLiteral("frame2Editor"));
+    for (RichEdit *frame : {frame1Editor, frame2Editor}) {
         frame->setMouseTracking(true);
         frame->viewport()->setMouseTracking(true);
         frame->viewport()->installEventFilter(this);
     }
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    ok1 = PopupMenu1->addAction(QStringLiteral("&ok"));
-    ok1->setObjectName(QStringLiteral("ok1"));
-    connect(ok1, &QAction::triggered, this, [this] { ok1Click(); });
+    editingMenu = new QMenu(this);
+    editingMenu->setObjectName(QStringLiteral("editingMenu"));
+    editingDoneAction = editingMenu->addAction(QStringLiteral("&ok"));
+    editingDoneAction->setObjectName(QStringLiteral("editingDoneAction"));
+    connect(editingDoneAction, &QAction::triggered, this, [this] { finishEditing(); });
 
-    formload();
+    onCreated();
     card.observer = this;
     mirrorCard();
 }
 
-TForm1::~TForm1()
+CardPreviewWindow::~CardPreviewWindow()
 {
     if (card.observer == this)
         card.observer = nullptr;
 }
 
-void TForm1::formload()
+void CardPreviewWindow::onCreated()
 {
-    resources.IconImage = QImage();
+    resources.iconImage = QImage();
 }
 
-void TForm1::postload()
+void CardPreviewWindow::prepareAtStart()
 {
     geometrySnapshot().take(0, card);
     for (int i = 0; i < 2; ++i) {
@@ -98,7 +98,7 @@ void TForm1::postload()
     mirrorCard();
 }
 
-void TForm1::mirrorCard()
+void CardPreviewWindow::mirrorCard()
 {
     cardChanged(CardChange::CardGeometry, -1);
     cardChanged(CardChange::CardColour, -1);
@@ -109,7 +109,7 @@ void TForm1::mirrorCard()
     cardChanged(CardChange::IconGeometry, -1);
 }
 
-void TForm1::cardChanged(CardChange what, int frame)
+void CardPreviewWindow::cardChanged(CardChange what, int frame)
 {
     switch (what) {
     case CardChange::CardGeometry:
@@ -125,7 +125,7 @@ void TForm1::cardChanged(CardChange what, int frame)
         frameEditor(frame)->setBackgroundColour(toQColor(card.frames[frame].backgroundColor));
         break;
     case CardChange::IconGeometry:
-        Image1->setGeometry(card.icon.rect());
+        iconBox->setGeometry(card.icon.rect());
         break;
     case CardChange::FrameAlignment:
     case CardChange::FrameFont:
@@ -138,7 +138,7 @@ void TForm1::cardChanged(CardChange what, int frame)
 
 // ---- Messages
 
-void TForm1::tell(const QString &text)
+void CardPreviewWindow::tell(const QString &text)
 {
     if (painting) {
         pendingMessages.append({false, text});
@@ -147,7 +147,7 @@ void TForm1::tell(const QString &text)
     dialogs().showMessage(text);
 }
 
-void TForm1::tellError(const QString &text)
+void CardPreviewWindow::tellError(const QString &text)
 {
     if (painting) {
         pendingMessages.append({true, text});
@@ -156,7 +156,7 @@ void TForm1::tellError(const QString &text)
     dialogs().showMessage(MessageKind::Error, text, MessageButton::Ok, 9);
 }
 
-void TForm1::flushMessages()
+void CardPreviewWindow::flushMessages()
 {
     const auto messages = std::exchange(pendingMessages, {});
     for (const auto &[error, text] : messages) {
@@ -169,58 +169,58 @@ void TForm1::flushMessages()
 
 // ---- Background
 
-int TForm1::PaintPattern(QPainter &surface, bool printing, const QPoint &origin, double scaleX,
-                         double scaleY)
+int CardPreviewWindow::PaintPattern(QPainter &surface, bool printing, const QPoint &origin,
+                                    double scaleX, double scaleY)
 {
-    resources.PatternDrawn = true;
+    resources.patternDrawn = true;
     const QRect rect = printing ? cardRectOnSurface(card, origin, scaleX, scaleY)
                                 : QRect(0, 0, card.width, card.height);
-    const PatternOutcome outcome = paintPattern(surface, card, resources.PatternBitmap, rect);
+    const PatternOutcome outcome = paintPattern(surface, card, resources.patternCache, rect);
     if (outcome.status == NoPatternFile)
         return NoPatternFile;
     if (outcome.status == PatternUnreadable) {
-        if (!resources.PatternAccessWarned) {
+        if (!resources.patternAccessWarned) {
             noteReadMessage(140);
             tell(message(140) + card.patternFile + message(141));
         }
-        resources.PatternAccessWarned = true;
-        resources.PatternDrawn = false;
+        resources.patternAccessWarned = true;
+        resources.patternDrawn = false;
         return PatternUnreadable;
     }
-    resources.PatternFitsTile = outcome.fitsTile ? QStringLiteral("yes") : QStringLiteral("no");
+    resources.patternFitsTile = outcome.fitsTile ? QStringLiteral("yes") : QStringLiteral("no");
     if (outcome.drawFailed) {
         noteReadMessage(1142);
         tellError(composeMessage(programState().currentLanguage, 1142, QStringLiteral("400")));
-        resources.PatternDrawn = false;
+        resources.patternDrawn = false;
     }
     return PatternPainted;
 }
 
-void TForm1::StretchPatternOnto(QImage &surface)
+void CardPreviewWindow::StretchPatternOnto(QImage &surface)
 {
-    if (card.patternFile.isEmpty() || !resources.PatternBitmap.load(card.patternFile))
+    if (card.patternFile.isEmpty() || !resources.patternCache.load(card.patternFile))
         return;
     QPainter painter(&surface);
-    painter.drawImage(0, 0, resources.PatternBitmap.stretchedTo(QSize(card.width, card.height)));
+    painter.drawImage(0, 0, resources.patternCache.stretchedTo(QSize(card.width, card.height)));
 }
 
-void TForm1::PaintComposite(QPainter &surface, bool printing, const QPoint &origin, double scaleX,
-                            double scaleY)
+void CardPreviewWindow::PaintComposite(QPainter &surface, bool printing, const QPoint &origin,
+                                       double scaleX, double scaleY)
 {
     const QRect rect = printing ? cardRectOnSurface(card, origin, scaleX, scaleY)
                                 : QRect(0, 0, card.width, card.height);
-    if (resources.CompositeBitmap.isNull() || !surface.isActive()) {
+    if (resources.composite.isNull() || !surface.isActive()) {
         noteReadMessage(1142);
         tellError(composeMessage(programState().currentLanguage, 1142, QStringLiteral("400")));
         return;
     }
-    if (rect.size() == resources.CompositeBitmap.size())
-        surface.drawImage(rect.topLeft(), resources.CompositeBitmap);
+    if (rect.size() == resources.composite.size())
+        surface.drawImage(rect.topLeft(), resources.composite);
     else
-        surface.drawImage(rect, resources.CompositeBitmap);
+        surface.drawImage(rect, resources.composite);
 }
 
-QImage TForm1::renderBackground()
+QImage CardPreviewWindow::renderBackground()
 {
     QImage surface(qMax(1, card.width), qMax(1, card.height), QImage::Format_RGB32);
     surface.fill(toQColor(card.backgroundColor));
@@ -232,18 +232,18 @@ QImage TForm1::renderBackground()
     return surface;
 }
 
-void TForm1::form1paint(QPainter &painter)
+void CardPreviewWindow::paintCard(QPainter &painter)
 {
     if (programState().quitRequested == 'o')
         return;
     painter.drawImage(0, 0, renderBackground());
 }
 
-void TForm1::paintEvent(QPaintEvent *)
+void CardPreviewWindow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painting = true;
-    form1paint(painter);
+    paintCard(painter);
     painting = false;
     if (!pendingMessages.isEmpty())
         QTimer::singleShot(0, this, [this] { flushMessages(); });
@@ -251,7 +251,7 @@ void TForm1::paintEvent(QPaintEvent *)
 
 // ---- Refresh, icon
 
-void TForm1::rpaint()
+void CardPreviewWindow::refreshCard()
 {
     QCoreApplication::processEvents();
     const PreviewState &state = previewState();
@@ -265,10 +265,10 @@ void TForm1::rpaint()
         }
         if (!card.iconFile.isEmpty()) {
             RenderIcon();
-            Image1->show();
+            iconBox->show();
         } else {
-            Image1->clear();
-            Image1->hide();
+            iconBox->clear();
+            iconBox->hide();
         }
     }
     previewState().refreshRequested = false;
@@ -292,11 +292,11 @@ QImage readIconPicture(const QString &file)
 
 } // namespace
 
-void TForm1::CompositeIconOverBackground(int mode)
+void CardPreviewWindow::CompositeIconOverBackground(int mode)
 {
     if (mode != 1)
         return;
-    const QRect box = Image1->geometry();
+    const QRect box = iconBox->geometry();
     if (box.isEmpty())
         return;
     // What lies beneath the icon box, then the icon with its own transparency
@@ -304,93 +304,93 @@ void TForm1::CompositeIconOverBackground(int mode)
     QImage composite =
         renderBackground().copy(box).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&composite);
-    if (resources.IconType == QLatin1String("bmp")) {
+    if (resources.iconType == QLatin1String("bmp")) {
         const QList<QImage> pictures = readPictures(card.iconFile, cardBounds::kMaxSide, false);
         const QImage bitmap = pictures.isEmpty() ? QImage() : pictures.first();
         if (bitmap.isNull()) {
             painter.end();
-            if (!resources.ImageOpenWarned) {
+            if (!resources.iconOpenWarned) {
                 noteReadMessage(131);
                 tell(message(131) + card.iconFile);
             }
-            resources.ImageOpenWarned = true;
+            resources.iconOpenWarned = true;
             return;
         }
         painter.drawImage(composite.rect(), bitmap);
-    } else if (!resources.IconImage.isNull()) {
-        painter.drawImage(0, 0, resources.IconImage);
+    } else if (!resources.iconImage.isNull()) {
+        painter.drawImage(0, 0, resources.iconImage);
     }
     painter.end();
-    Image1->setPixmap(QPixmap::fromImage(composite));
-    resources.IconPrintBitmap = composite;
+    iconBox->setPixmap(QPixmap::fromImage(composite));
+    resources.iconPrintImage = composite;
 }
 
-void TForm1::RenderIcon()
+void CardPreviewWindow::RenderIcon()
 {
     if (card.iconFile.isEmpty())
         return;
-    if (resources.IconType.isEmpty()) {
+    if (resources.iconType.isEmpty()) {
         if (card.iconFile.endsWith(QLatin1Char('o')))
-            resources.IconType = QStringLiteral("ico");
+            resources.iconType = QStringLiteral("ico");
         else if (card.iconFile.endsWith(QLatin1Char('p')))
-            resources.IconType = QStringLiteral("bmp");
+            resources.iconType = QStringLiteral("bmp");
     }
-    Tfrmmain *main = appWindows().frmmain;
+    MainWindow *main = appWindows().mainWindow;
     const bool refreshing = previewState().refreshRequested;
-    if (resources.IconType == QLatin1String("bmp"))
+    if (resources.iconType == QLatin1String("bmp"))
         CompositeIconOverBackground(1);
-    if (resources.IconType == QLatin1String("ico")) {
+    if (resources.iconType == QLatin1String("ico")) {
         if (refreshing && main)
-            main->Image1->clear();
-        if (resources.IconImage.isNull() || resources.LastIconFile != card.iconFile) {
-            resources.IconImage = readIconPicture(card.iconFile);
-            if (resources.IconImage.isNull()) {
-                if (!resources.ImageOpenWarned) {
+            main->iconPreview->clear();
+        if (resources.iconImage.isNull() || resources.lastIconFile != card.iconFile) {
+            resources.iconImage = readIconPicture(card.iconFile);
+            if (resources.iconImage.isNull()) {
+                if (!resources.iconOpenWarned) {
                     noteReadMessage(131);
                     tell(message(131) + card.iconFile);
                 }
-                resources.ImageOpenWarned = true;
+                resources.iconOpenWarned = true;
             } else {
                 // The icon box takes the icon's natural size.
                 CardIcon icon = card.icon;
-                icon.width = resources.IconImage.width();
-                icon.height = resources.IconImage.height();
+                icon.width = resources.iconImage.width();
+                icon.height = resources.iconImage.height();
                 card.setIconGeometry(icon);
             }
         }
         if (refreshing && main && !card.patternFile.isEmpty())
-            main->Image2->setPixmap(
-                QPixmap::fromImage(renderBackground().copy(Image1->geometry())));
+            main->iconBackgroundPreview->setPixmap(
+                QPixmap::fromImage(renderBackground().copy(iconBox->geometry())));
         CompositeIconOverBackground(1);
         if (refreshing && main)
-            main->Image1->setPixmap(Image1->pixmap());
+            main->iconPreview->setPixmap(iconBox->pixmap());
     }
-    resources.LastIconFile = card.iconFile;
+    resources.lastIconFile = card.iconFile;
 }
 
 // ---- Transparent frames
 
-void TForm1::RenderRichTextInto(QPainter &target, int frameNumber, const QRect &rect,
-                                int pixelsPerInch)
+void CardPreviewWindow::RenderRichTextInto(QPainter &target, int frameNumber, const QRect &rect,
+                                           int pixelsPerInch)
 {
     frameEditor(frameNumber - 1)->renderInto(target, rect, pixelsPerInch);
 }
 
-void TForm1::MakeFrameTransparent(int frameNumber)
+void CardPreviewWindow::MakeFrameTransparent(int frameNumber)
 {
     const int index = frameNumber - 1;
     const QRect rect = card.frames[index].rect();
-    int &saved = index == 0 ? resources.SavedExtendedStyle1 : resources.SavedExtendedStyle2;
+    int &saved = index == 0 ? resources.frame1Hidden : resources.frame2Hidden;
     if (saved == 0)
         saved = 1;
     frameEditor(index)->hide();
-    if (resources.CompositeBitmap.isNull()) {
-        resources.CompositeBitmap =
+    if (resources.composite.isNull()) {
+        resources.composite =
             QImage(qMax(1, card.width), qMax(1, card.height), QImage::Format_RGB32);
-        resources.CompositeBitmap.fill(toQColor(card.backgroundColor));
-        StretchPatternOnto(resources.CompositeBitmap);
+        resources.composite.fill(toQColor(card.backgroundColor));
+        StretchPatternOnto(resources.composite);
     }
-    QPainter painter(&resources.CompositeBitmap);
+    QPainter painter(&resources.composite);
     RenderRichTextInto(painter, frameNumber, rect, 96);
     painter.end();
     update();
@@ -398,7 +398,7 @@ void TForm1::MakeFrameTransparent(int frameNumber)
 
 // ---- Direct editing
 
-void TForm1::accscarte1Click(QAction *menuItem)
+void CardPreviewWindow::toggleCardEditing(QAction *menuItem)
 {
     cardAccessItem = menuItem;
     if (card.frames[0].transparent || card.frames[1].transparent) {
@@ -422,38 +422,37 @@ void TForm1::accscarte1Click(QAction *menuItem)
         menuItem->setText(composeMessage(language, 1052, QStringLiteral(" -")));
     for (int i = 0; i < 2; ++i)
         frameEditor(i)->setReadOnly(false);
-    state.savedFrameColor1 = fromQColor(RichEdit1->backgroundColour());
-    state.savedFrameColor2 = fromQColor(RichEdit2->backgroundColour());
+    state.savedFrameColor1 = fromQColor(frame1Editor->backgroundColour());
+    state.savedFrameColor2 = fromQColor(frame2Editor->backgroundColour());
     ++programState().cardAccessCount;
 }
 
-void TForm1::redit_mmove(QWidget *sender)
+void CardPreviewWindow::highlightFrameUnderPointer(QWidget *sender)
 {
     const PreviewState &state = previewState();
     if (!state.cardAccessOpen || !sender)
         return;
-    const QString name = sender->objectName().toLower();
-    if (name == QLatin1String("richedit1")) {
-        RichEdit1->setBackgroundColour(Qt::white);
-        RichEdit2->setBackgroundColour(toQColor(state.savedFrameColor2));
-    } else if (name == QLatin1String("richedit2")) {
-        RichEdit2->setBackgroundColour(Qt::white);
-        RichEdit1->setBackgroundColour(toQColor(state.savedFrameColor1));
+    if (sender == frame1Editor) {
+        frame1Editor->setBackgroundColour(Qt::white);
+        frame2Editor->setBackgroundColour(toQColor(state.savedFrameColor2));
+    } else if (sender == frame2Editor) {
+        frame2Editor->setBackgroundColour(Qt::white);
+        frame1Editor->setBackgroundColour(toQColor(state.savedFrameColor1));
     }
 }
 
-QPoint TForm1::popupPoint() const
+QPoint CardPreviewWindow::popupPoint() const
 {
     return QPoint(x() + width(), y() + height() / 2);
 }
 
-void TForm1::form1_mdown(Qt::MouseButton button)
+void CardPreviewWindow::onMousePressed(Qt::MouseButton button)
 {
     if (button == Qt::RightButton && previewState().cardAccessOpen)
-        PopupMenu1->popup(popupPoint());
+        editingMenu->popup(popupPoint());
 }
 
-void TForm1::ok1Click()
+void CardPreviewWindow::finishEditing()
 {
     PreviewState &state = previewState();
     state.cardAccessOpen = false;
@@ -462,56 +461,56 @@ void TForm1::ok1Click()
         frameEditor(i)->setReadOnly(false);
     ++state.okCount;
     state.editing = true;
-    RichEdit1->setBackgroundColour(toQColor(state.savedFrameColor1));
-    RichEdit2->setBackgroundColour(toQColor(state.savedFrameColor2));
+    frame1Editor->setBackgroundColour(toQColor(state.savedFrameColor1));
+    frame2Editor->setBackgroundColour(toQColor(state.savedFrameColor2));
     QAction *item = cardAccessItem;
-    if (!item && appWindows().frmmain)
-        item = appWindows().frmmain->accscarte1;
+    if (!item && appWindows().mainWindow)
+        item = appWindows().mainWindow->cardEditingAction;
     if (item)
         item->setText(QStringLiteral("accès carte +"));
 }
 
-void TForm1::form1_mmove()
+void CardPreviewWindow::onPointerMoved()
 {
     previewState().pointerMoved = true;
 }
 
-void TForm1::form1desel()
+void CardPreviewWindow::clearFrameSelections()
 {
-    RichEdit1->clearSelection();
-    RichEdit2->clearSelection();
+    frame1Editor->clearSelection();
+    frame2Editor->clearSelection();
 }
 
-void TForm1::mousePressEvent(QMouseEvent *event)
+void CardPreviewWindow::mousePressEvent(QMouseEvent *event)
 {
-    form1_mdown(event->button());
+    onMousePressed(event->button());
     QWidget::mousePressEvent(event);
 }
 
-void TForm1::mouseMoveEvent(QMouseEvent *event)
+void CardPreviewWindow::mouseMoveEvent(QMouseEvent *event)
 {
-    form1_mmove();
+    onPointerMoved();
     QWidget::mouseMoveEvent(event);
 }
 
-bool TForm1::eventFilter(QObject *watched, QEvent *event)
+bool CardPreviewWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseMove) {
-        for (RichEdit *frame : {RichEdit1, RichEdit2})
+        for (RichEdit *frame : {frame1Editor, frame2Editor})
             if (watched == frame->viewport())
-                redit_mmove(frame);
+                highlightFrameUnderPointer(frame);
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void TForm1::closeEvent(QCloseEvent *event)
+void CardPreviewWindow::closeEvent(QCloseEvent *event)
 {
     PreviewState &state = previewState();
     if (state.okCount == 0) {
         // The program is ending: let go of the pictures once.
         if (!state.previewReleased) {
-            resources.PatternBitmap.release();
-            resources.CompositeBitmap = QImage();
+            resources.patternCache.release();
+            resources.composite = QImage();
         }
         state.previewReleased = true;
     } else {
@@ -521,7 +520,7 @@ void TForm1::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-QPixmap TForm1::builtInIcon()
+QPixmap CardPreviewWindow::builtInIcon()
 {
     // A small card with a folded corner and the program's initial.
     QPixmap pixmap(32, 32);

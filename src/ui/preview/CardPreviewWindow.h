@@ -14,20 +14,20 @@ class RichEdit;
 // What the preview draws with, kept for the whole run.
 struct PreviewResources
 {
-    PatternCache PatternBitmap;
-    bool PatternDrawn = false;
-    QString PatternFitsTile; // "yes" / "no"
-    QImage CompositeBitmap;  // the pattern with the transparent frames' text
+    PatternCache patternCache;
+    bool patternDrawn = false;
+    QString patternFitsTile; // "yes" / "no"
+    QImage composite;        // the pattern with the transparent frames' text
     // Whether each frame's editor was hidden for transparency (the earlier
     // version kept the window style it had before).
-    int SavedExtendedStyle1 = 0;
-    int SavedExtendedStyle2 = 0;
-    QImage IconImage; // the icon file's current picture
-    QString IconType; // "ico", "bmp" or empty
-    QString LastIconFile;
-    QImage IconPrintBitmap; // the icon over its background, for printing
-    bool ImageOpenWarned = false;
-    bool PatternAccessWarned = false;
+    int frame1Hidden = 0;
+    int frame2Hidden = 0;
+    QImage iconImage; // the icon file's current picture
+    QString iconType; // "ico", "bmp" or empty
+    QString lastIconFile;
+    QImage iconPrintImage; // the icon over its background, for printing
+    bool iconOpenWarned = false;
+    bool patternAccessWarned = false;
 };
 
 // Where the main window's left edge goes when the preview is shown: beside
@@ -37,25 +37,25 @@ int mainWindowLeftBesidePreview(int screenWidth, int mainWidth, int previewLeft,
 // The card preview: a borderless window whose client area is the card at one
 // screen pixel per card pixel. Its two editors are the frames, its image the
 // icon box. It mirrors the card model at once after every change.
-class TForm1 : public QWidget, public CardObserver
+class CardPreviewWindow : public QWidget, public CardObserver
 {
     Q_OBJECT
 
 public:
-    explicit TForm1(CardModel &card, QWidget *parent = nullptr);
-    ~TForm1() override;
+    explicit CardPreviewWindow(CardModel &card, QWidget *parent = nullptr);
+    ~CardPreviewWindow() override;
 
-    RichEdit *RichEdit1 = nullptr;
-    RichEdit *RichEdit2 = nullptr;
-    QLabel *Image1 = nullptr; // the icon box
-    QLabel *Image2 = nullptr; // hidden, never shown
-    QLabel *Image3 = nullptr; // hidden, never shown
-    QMenu *PopupMenu1 = nullptr;
-    QAction *ok1 = nullptr;
+    RichEdit *frame1Editor = nullptr;
+    RichEdit *frame2Editor = nullptr;
+    QLabel *iconBox = nullptr;     // the icon box
+    QLabel *spareImage1 = nullptr; // hidden, never shown
+    QLabel *spareImage2 = nullptr; // hidden, never shown
+    QMenu *editingMenu = nullptr;
+    QAction *editingDoneAction = nullptr;
 
     PreviewResources resources;
 
-    RichEdit *frameEditor(int frame) const { return frame == 0 ? RichEdit1 : RichEdit2; }
+    RichEdit *frameEditor(int frame) const { return frame == 0 ? frame1Editor : frame2Editor; }
 
     void cardChanged(CardChange what, int frame) override;
     // Mirror the whole model, after a load or at start.
@@ -63,7 +63,7 @@ public:
 
     // The preview's part of the start: the geometry snapshot of the start,
     // empty read-only frames in their colours.
-    void postload();
+    void prepareAtStart();
 
     // Background painting. The routines take any surface: the preview at
     // scale 1, or a printed sheet with the card's origin (the negated card
@@ -76,7 +76,7 @@ public:
     // The card's background as the preview paints it.
     QImage renderBackground();
 
-    void rpaint();
+    void refreshCard();
     void RenderIcon();
     void CompositeIconOverBackground(int mode);
     void MakeFrameTransparent(int frameNumber);
@@ -84,12 +84,12 @@ public:
                             int pixelsPerInch);
 
     // Direct editing of the frames ("accès carte").
-    void accscarte1Click(QAction *menuItem);
-    void redit_mmove(QWidget *sender);
-    void form1_mdown(Qt::MouseButton button);
-    void ok1Click();
-    void form1_mmove();
-    void form1desel();
+    void toggleCardEditing(QAction *menuItem);
+    void highlightFrameUnderPointer(QWidget *sender);
+    void onMousePressed(Qt::MouseButton button);
+    void finishEditing();
+    void onPointerMoved();
+    void clearFrameSelections();
     QPoint popupPoint() const;
 
     static QPixmap builtInIcon();
@@ -102,8 +102,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void formload();
-    void form1paint(QPainter &painter);
+    void onCreated();
+    void paintCard(QPainter &painter);
     // A message raised while painting waits until the paint is over.
     void tell(const QString &text);
     void tellError(const QString &text);

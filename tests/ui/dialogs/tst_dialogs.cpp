@@ -1,13 +1,13 @@
 #include "support/TestSupport.h"
 
 #include "core/catalogue/AssistanceText.h"
-#include "ui/platform/ModalRun.h"
-#include "ui/dialogs/TextInputDialog.h"
-#include "ui/dialogs/AssistanceWindow.h"
 #include "ui/dialogs/AboutWindow.h"
+#include "ui/dialogs/AssistanceWindow.h"
+#include "ui/dialogs/TextInputDialog.h"
 #include "ui/dialogs/TextViewerDialog.h"
-#include "ui/preview/CardPreviewWindow.h"
+#include "ui/platform/ModalRun.h"
 #include "ui/platform/RichEdit.h"
+#include "ui/preview/CardPreviewWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -49,13 +49,13 @@ struct DialogsFixture : ProgramFixture
 
 std::unique_ptr<QWidget> makeWindow(const QString &name)
 {
-    if (name == QLatin1String("TForm3"))
-        return std::make_unique<TForm3>();
-    if (name == QLatin1String("TForm4"))
-        return std::make_unique<TForm4>();
-    if (name == QLatin1String("TForm8"))
-        return std::make_unique<TForm8>();
-    return std::make_unique<TForm10>();
+    if (name == QLatin1String("AssistanceWindow"))
+        return std::make_unique<AssistanceWindow>();
+    if (name == QLatin1String("AboutWindow"))
+        return std::make_unique<AboutWindow>();
+    if (name == QLatin1String("TextViewerDialog"))
+        return std::make_unique<TextViewerDialog>();
+    return std::make_unique<TextInputDialog>();
 }
 
 QString textOf(QWidget *control)
@@ -86,10 +86,10 @@ bool hasInk(const QImage &page)
     return false;
 }
 
-void tick(TForm4 &about, int times)
+void tick(AboutWindow &about, int times)
 {
     for (int i = 0; i < times; ++i)
-        about.timertic();
+        about.animate();
 }
 
 QImage tile()
@@ -153,40 +153,45 @@ void TestDialogs::layout_data()
     QTest::addColumn<QRect>("place");     // an empty size: only the position counts
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("TForm3") << "TForm3"
-                            << "" << QRect(0, 0, 696, 521) << "édition de cartes ";
-    QTest::newRow("TForm3 Richedit1") << "TForm3"
-                                      << "Richedit1" << QRect(18, 17, 663, 342) << "";
-    QTest::newRow("TForm3 Button1") << "TForm3"
-                                    << "Button1" << QRect(400, 376, 81, 41) << "ok";
-    QTest::newRow("TForm3 Button2") << "TForm3"
-                                    << "Button2" << QRect(496, 376, 73, 41) << "imprimer";
-    QTest::newRow("TForm3 Button3") << "TForm3"
-                                    << "Button3" << QRect(584, 376, 73, 41) << "fin programme";
-    QTest::newRow("TForm3 rb1") << "TForm3"
-                                << "rb1" << QRect(536, 432, 0, 0) << "portrait";
-    QTest::newRow("TForm3 rb2") << "TForm3"
-                                << "rb2" << QRect(536, 456, 0, 0) << "paysage";
-    QTest::newRow("TForm4") << "TForm4"
-                            << "" << QRect(0, 0, 762, 299) << "A propos de Vokira";
-    QTest::newRow("TForm4 Button1") << "TForm4"
-                                    << "Button1" << QRect(688, 240, 57, 25) << "fermer";
-    QTest::newRow("TForm8") << "TForm8"
-                            << "" << QRect(0, 0, 696, 311) << "Vokira : mini-cv";
-    QTest::newRow("TForm8 RichEdit1") << "TForm8"
-                                      << "RichEdit1" << QRect(32, 48, 625, 153) << "";
-    QTest::newRow("TForm8 BitBtn1") << "TForm8"
-                                    << "BitBtn1" << QRect(296, 232, 81, 33) << "ok";
-    QTest::newRow("TForm10") << "TForm10"
-                             << "" << QRect(0, 0, 696, 269) << "Vokira : ";
-    QTest::newRow("TForm10 Memo1") << "TForm10"
-                                   << "Memo1" << QRect(48, 24, 593, 73) << "";
-    QTest::newRow("TForm10 Edit1") << "TForm10"
-                                   << "Edit1" << QRect(128, 128, 513, 21) << "";
-    QTest::newRow("TForm10 Button1") << "TForm10"
-                                     << "Button1" << QRect(272, 184, 161, 33) << "ok";
-    QTest::newRow("TForm10 Button2") << "TForm10"
-                                     << "Button2" << QRect(472, 184, 153, 33) << "annuler";
+    QTest::newRow("AssistanceWindow") << "AssistanceWindow"
+                                      << "" << QRect(0, 0, 696, 521) << "édition de cartes ";
+    QTest::newRow("AssistanceWindow helpText") << "AssistanceWindow"
+                                               << "helpText" << QRect(18, 17, 663, 342) << "";
+    QTest::newRow("AssistanceWindow okButton") << "AssistanceWindow"
+                                               << "okButton" << QRect(400, 376, 81, 41) << "ok";
+    QTest::newRow("AssistanceWindow printButton")
+        << "AssistanceWindow"
+        << "printButton" << QRect(496, 376, 73, 41) << "imprimer";
+    QTest::newRow("AssistanceWindow quitButton")
+        << "AssistanceWindow"
+        << "quitButton" << QRect(584, 376, 73, 41) << "fin programme";
+    QTest::newRow("AssistanceWindow portraitButton")
+        << "AssistanceWindow"
+        << "portraitButton" << QRect(536, 432, 0, 0) << "portrait";
+    QTest::newRow("AssistanceWindow landscapeButton")
+        << "AssistanceWindow"
+        << "landscapeButton" << QRect(536, 456, 0, 0) << "paysage";
+    QTest::newRow("AboutWindow") << "AboutWindow"
+                                 << "" << QRect(0, 0, 762, 299) << "A propos de Vokira";
+    QTest::newRow("AboutWindow okButton") << "AboutWindow"
+                                          << "okButton" << QRect(688, 240, 57, 25) << "fermer";
+    QTest::newRow("TextViewerDialog") << "TextViewerDialog"
+                                      << "" << QRect(0, 0, 696, 311) << "Vokira : mini-cv";
+    QTest::newRow("TextViewerDialog viewer") << "TextViewerDialog"
+                                             << "viewer" << QRect(32, 48, 625, 153) << "";
+    QTest::newRow("TextViewerDialog okButton") << "TextViewerDialog"
+                                               << "okButton" << QRect(296, 232, 81, 33) << "ok";
+    QTest::newRow("TextInputDialog") << "TextInputDialog"
+                                     << "" << QRect(0, 0, 696, 269) << "Vokira : ";
+    QTest::newRow("TextInputDialog prompt") << "TextInputDialog"
+                                            << "prompt" << QRect(48, 24, 593, 73) << "";
+    QTest::newRow("TextInputDialog answerEdit") << "TextInputDialog"
+                                                << "answerEdit" << QRect(128, 128, 513, 21) << "";
+    QTest::newRow("TextInputDialog okButton") << "TextInputDialog"
+                                              << "okButton" << QRect(272, 184, 161, 33) << "ok";
+    QTest::newRow("TextInputDialog printButton")
+        << "TextInputDialog"
+        << "cancelButton" << QRect(472, 184, 153, 33) << "annuler";
 }
 
 void TestDialogs::layout()
@@ -337,12 +342,12 @@ void TestDialogs::messageCodes()
 void TestDialogs::assistanceShowsTheHelp()
 {
     DialogsFixture fixture;
-    TForm3 window;
-    window.Richedit1->setPlainText(QStringLiteral("ancien texte"));
+    AssistanceWindow window;
+    window.helpText->setPlainText(QStringLiteral("ancien texte"));
     window.fillHelpText();
     // One paragraph per line of the help, so that line 0 is the title and
     // lines 1 to 8 the configuration.
-    QTextDocument *document = window.Richedit1->document();
+    QTextDocument *document = window.helpText->document();
     const QStringList lines = assistanceLines();
     QCOMPARE(document->blockCount(), lines.size());
     // The title and the headings stand out in bold, nothing else does.
@@ -363,8 +368,8 @@ void TestDialogs::assistanceShowsTheHelp()
             QCOMPARE(block.begin().fragment().charFormat().fontWeight() == QFont::Bold,
                      headings.contains(lines.at(i)));
     }
-    QVERIFY(window.Richedit1->isReadOnly());
-    QCOMPARE(window.Richedit1->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    QVERIFY(window.helpText->isReadOnly());
+    QCOMPARE(window.helpText->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
 }
 
 void TestDialogs::commandsOpenTheAssistance_data()
@@ -378,13 +383,13 @@ void TestDialogs::commandsOpenTheAssistance()
 {
     QFETCH(bool, byKey);
     DialogsFixture fixture;
-    Tfrmmain *main = fixture.start();
+    MainWindow *main = fixture.start();
     QSize remembered;
     QString firstLine;
     fixture.drive = [&](QDialog &window) {
-        auto &help = static_cast<TForm3 &>(window);
+        auto &help = static_cast<AssistanceWindow &>(window);
         remembered = help.rememberedSize();
-        firstLine = help.Richedit1->document()->firstBlock().text();
+        firstLine = help.helpText->document()->firstBlock().text();
         return int(ModalCancel);
     };
     if (byKey) {
@@ -393,9 +398,9 @@ void TestDialogs::commandsOpenTheAssistance()
         QVERIFY(QTest::qWaitForWindowActive(main));
         QTest::keyClick(main, Qt::Key_F1);
     } else {
-        main->Assistance1->trigger();
+        main->assistanceAction->trigger();
     }
-    QCOMPARE(fixture.ran, QStringList{"TForm3"});
+    QCOMPARE(fixture.ran, QStringList{"AssistanceWindow"});
     QCOMPARE(remembered, QSize(696, 521));
     QCOMPARE(firstLine, assistanceTitle());
 }
@@ -409,9 +414,9 @@ void TestDialogs::resizeKeepsProportions_data()
     QTest::addColumn<QRect>("expected");
     QTest::newRow("twice") << QSize(1392, 1042) << "" << QRect();
     // 663 x 1.5 = 994.5 goes to the even neighbour; 18 x 1.5 = 27.
-    QTest::newRow("halves to even") << QSize(1044, 521) << "Richedit1" << QRect(27, 17, 994, 342);
+    QTest::newRow("halves to even") << QSize(1044, 521) << "helpText" << QRect(27, 17, 994, 342);
     QTest::newRow("button halves to even")
-        << QSize(1044, 782) << "Button2" << QRect(744, 564, 110, 62);
+        << QSize(1044, 782) << "printButton" << QRect(744, 564, 110, 62);
 }
 
 void TestDialogs::resizeKeepsProportions()
@@ -421,7 +426,7 @@ void TestDialogs::resizeKeepsProportions()
     QFETCH(QRect, expected);
 
     DialogsFixture fixture;
-    TForm3 window;
+    AssistanceWindow window;
     window.fillHelpText();
     window.rememberSize();
     window.show();
@@ -447,11 +452,11 @@ void TestDialogs::resizeKeepsProportions()
 void TestDialogs::firstResizeOnlyRemembers()
 {
     DialogsFixture fixture;
-    TForm3 window;
+    AssistanceWindow window;
     QVERIFY(window.rememberedSize().isEmpty());
     const QHash<QString, QRect> before = controlPlaces(&window);
     window.resize(800, 600);
-    window.form3_resize();
+    window.onResized();
     QCOMPARE(controlPlaces(&window), before);
     QCOMPARE(window.rememberedSize(), QSize(800, 600));
 }
@@ -470,13 +475,13 @@ void TestDialogs::printsTheWholeHelp()
     QFETCH(bool, landscape);
     DialogsFixture fixture;
     fixture.printer().dotsPerInch = QSize(72, 72);
-    TForm3 window;
+    AssistanceWindow window;
     window.fillHelpText();
     window.show();
-    QTest::mouseClick(landscape ? window.rb2 : window.rb1, Qt::LeftButton);
+    QTest::mouseClick(landscape ? window.landscapeButton : window.portraitButton, Qt::LeftButton);
     QCOMPARE(window.printOrientation(), landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 
-    window.Button2->click();
+    window.printButton->click();
 
     QCOMPARE(fixture.dialogs->messages().size(), 0);
     const QList<QImage> &pages = fixture.printer().pages;
@@ -486,16 +491,16 @@ void TestDialogs::printsTheWholeHelp()
         QCOMPARE(page.width() > page.height(), landscape);
         QVERIFY(hasInk(page));
     }
-    QVERIFY(window.rb1->isEnabled() && window.rb2->isEnabled());
+    QVERIFY(window.portraitButton->isEnabled() && window.landscapeButton->isEnabled());
 }
 
 void TestDialogs::printWithoutPrinter()
 {
     DialogsFixture fixture(QStringList{});
-    TForm3 window;
+    AssistanceWindow window;
     window.fillHelpText();
     window.show();
-    window.Button2->click();
+    window.printButton->click();
     const QList<ScriptedDialogs::Call> shown = fixture.dialogs->messages();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().kind, MessageKind::Information);
@@ -508,9 +513,9 @@ void TestDialogs::printWithoutPrinter()
 void TestDialogs::okCloses()
 {
     DialogsFixture fixture;
-    TForm3 window;
+    AssistanceWindow window;
     window.show();
-    QTest::mouseClick(window.Button1, Qt::LeftButton);
+    QTest::mouseClick(window.okButton, Qt::LeftButton);
     QVERIFY(!window.isVisible());
     QCOMPARE(programState().quitRequested, '\0');
 }
@@ -518,22 +523,22 @@ void TestDialogs::okCloses()
 void TestDialogs::endProgram()
 {
     DialogsFixture fixture;
-    Tfrmmain *main = fixture.start();
-    TForm1 *preview = appWindows().Form1;
+    MainWindow *main = fixture.start();
+    CardPreviewWindow *preview = appWindows().preview;
     bool stillOpen = true;
     fixture.drive = [&](QDialog &window) {
         window.show();
-        QTest::mouseClick(static_cast<TForm3 &>(window).Button3, Qt::LeftButton);
+        QTest::mouseClick(static_cast<AssistanceWindow &>(window).quitButton, Qt::LeftButton);
         stillOpen = window.isVisible();
         return window.result();
     };
     QTimer::singleShot(0, main, [main] {
         main->show();
-        appWindows().Form1->show();
-        main->Assistance1->trigger();
+        appWindows().preview->show();
+        main->assistanceAction->trigger();
     });
     main->showModal();
-    QCOMPARE(fixture.ran, QStringList{"TForm3"});
+    QCOMPARE(fixture.ran, QStringList{"AssistanceWindow"});
     QVERIFY(!stillOpen);
     QCOMPARE(programState().quitRequested, 'o');
     QVERIFY(!main->isVisible());
@@ -545,22 +550,22 @@ void TestDialogs::endProgram()
 void TestDialogs::aboutCommandOpensWindows()
 {
     DialogsFixture fixture;
-    Tfrmmain *main = fixture.start();
-    main->Apropos1->trigger();
-    main->Apropos1->trigger();
-    QList<TForm4 *> open;
+    MainWindow *main = fixture.start();
+    main->aboutAction->trigger();
+    main->aboutAction->trigger();
+    QList<AboutWindow *> open;
     for (QWidget *window : QApplication::topLevelWidgets())
-        if (auto *about = qobject_cast<TForm4 *>(window); about && about->isVisible())
+        if (auto *about = qobject_cast<AboutWindow *>(window); about && about->isVisible())
             open << about;
     // Not modal: a second one opens while the first is still there.
     QCOMPARE(open.size(), 2);
     QVERIFY(fixture.ran.isEmpty());
-    for (TForm4 *about : open) {
+    for (AboutWindow *about : open) {
         QCOMPARE(about->tickCounter(), 30);
         QVERIFY(about->hasPicture());
-        QVERIFY(about->timer1->isActive());
-        QCOMPARE(about->timer1->interval(), 50);
-        QCOMPARE(about->lines().size(), TForm4::kLineCount);
+        QVERIFY(about->animationTimer->isActive());
+        QCOMPARE(about->animationTimer->interval(), 50);
+        QCOMPARE(about->lines().size(), AboutWindow::kLineCount);
         QVERIFY(!about->lines().contains(QString()));
     }
 }
@@ -568,10 +573,10 @@ void TestDialogs::aboutCommandOpensWindows()
 void TestDialogs::aboutWindowIsFreed()
 {
     DialogsFixture fixture;
-    QPointer<TForm4> closed = showAbout();
-    QPointer<TForm4> left = showAbout();
-    QTest::mouseClick(closed->Button1, Qt::LeftButton);
-    QVERIFY(!closed->timer1->isActive());
+    QPointer<AboutWindow> closed = showAbout();
+    QPointer<AboutWindow> left = showAbout();
+    QTest::mouseClick(closed->okButton, Qt::LeftButton);
+    QVERIFY(!closed->animationTimer->isActive());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(closed.isNull());
     QVERIFY(left);
@@ -591,8 +596,8 @@ void TestDialogs::aboutLinesRise()
 {
     QFETCH(QString, resource);
     DialogsFixture fixture;
-    TForm4 about(resource);
-    about.timer1->stop();
+    AboutWindow about(resource);
+    about.animationTimer->stop();
     const int h = about.height();
     const QRgb untouched = about.surface().pixel(300, h - 1);
 
@@ -623,8 +628,8 @@ void TestDialogs::aboutLinesRise()
 void TestDialogs::aboutCycleRestarts()
 {
     DialogsFixture fixture;
-    TForm4 about;
-    about.timer1->stop();
+    AboutWindow about;
+    about.animationTimer->stop();
     const int h = about.height();
     QCOMPARE(h, 299);
     tick(about, h + 203 - 30);
@@ -651,8 +656,8 @@ void TestDialogs::aboutBandLeavesBackground()
 {
     QFETCH(QString, resource);
     DialogsFixture fixture;
-    TForm4 about(resource);
-    about.timer1->stop();
+    AboutWindow about(resource);
+    about.animationTimer->stop();
     const int h = about.height();
     // Once the band has passed the bottom row, that row shows the background.
     tick(about, 210);
@@ -728,27 +733,27 @@ void TestDialogs::askText()
     askTextAnswer() = QStringLiteral("avant");
     QString textAtClick;
     fixture.drive = [&](QDialog &dialog) {
-        auto &window = static_cast<TForm10 &>(dialog);
+        auto &window = static_cast<TextInputDialog &>(dialog);
         window.show();
         if (!typed.isEmpty()) {
-            window.Edit1->selectAll();
-            QTest::keyClicks(window.Edit1, typed);
+            window.answerEdit->selectAll();
+            QTest::keyClicks(window.answerEdit, typed);
         }
         if (end == QLatin1String("ok"))
-            QTest::mouseClick(window.Button1, Qt::LeftButton);
+            QTest::mouseClick(window.okButton, Qt::LeftButton);
         else if (end == QLatin1String("annuler"))
-            QTest::mouseClick(window.Button2, Qt::LeftButton);
+            QTest::mouseClick(window.cancelButton, Qt::LeftButton);
         else if (end == QLatin1String("escape"))
-            QTest::keyClick(window.Edit1, Qt::Key_Escape);
+            QTest::keyClick(window.answerEdit, Qt::Key_Escape);
         else if (end == QLatin1String("escape prompt"))
-            QTest::keyClick(window.Memo1, Qt::Key_Escape);
+            QTest::keyClick(window.prompt, Qt::Key_Escape);
         else if (end == QLatin1String("close"))
             window.close();
         else
             return int(ModalNone);
         // The answer of "ok" is the text as it was when clicked.
         if (end == QLatin1String("ok"))
-            window.Edit1->setText(QStringLiteral("après"));
+            window.answerEdit->setText(QStringLiteral("après"));
         return window.result();
     };
     QCOMPARE(::askText(QStringLiteral("Propriétés de conversion html"), kBrowserPrompt,
@@ -763,18 +768,18 @@ void TestDialogs::askTextShowsPromptAndFocus()
     QString caption, prompt, proposed;
     bool focused = false;
     fixture.drive = [&](QDialog &dialog) {
-        auto &window = static_cast<TForm10 &>(dialog);
+        auto &window = static_cast<TextInputDialog &>(dialog);
         window.show();
         window.activateWindow();
         if (QTest::qWaitForWindowActive(&window))
-            focused = window.Edit1->hasFocus();
+            focused = window.answerEdit->hasFocus();
         caption = window.windowTitle();
-        prompt = window.Memo1->toPlainText();
-        proposed = window.Edit1->text();
+        prompt = window.prompt->toPlainText();
+        proposed = window.answerEdit->text();
         return int(ModalCancel);
     };
     ::askText(QStringLiteral("Propriétés de conversion html"), kBrowserPrompt, QStringLiteral("1"));
-    QCOMPARE(fixture.ran, QStringList{"TForm10"});
+    QCOMPARE(fixture.ran, QStringList{"TextInputDialog"});
     QCOMPARE(caption, "Vokira : Propriétés de conversion html");
     QCOMPARE(
         prompt.split(QLatin1Char('\n')),
@@ -789,12 +794,12 @@ void TestDialogs::askTextShowsPromptAndFocus()
 void TestDialogs::viewerOk()
 {
     DialogsFixture fixture;
-    TForm8 viewer;
-    viewer.RichEdit1->setPlainText(QStringLiteral("ligne 1 :\n1######8texte"));
+    TextViewerDialog viewer;
+    viewer.viewer->setPlainText(QStringLiteral("ligne 1 :\n1######8texte"));
     int result = -1;
     fixture.drive = [&](QDialog &dialog) {
         dialog.show();
-        QTest::mouseClick(static_cast<TForm8 &>(dialog).BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(static_cast<TextViewerDialog &>(dialog).okButton, Qt::LeftButton);
         return dialog.result();
     };
     result = runModal(viewer);

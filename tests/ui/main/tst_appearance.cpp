@@ -2,11 +2,11 @@
 
 #include "core/card/TextAttributes.h"
 #include "core/catalogue/MessageCatalogue.h"
-#include "ui/main/Appearance.h"
 #include "ui/dialogs/FontListOptionsDialog.h"
-#include "ui/preview/CardPreviewWindow.h"
+#include "ui/main/Appearance.h"
 #include "ui/platform/FontDialog.h"
 #include "ui/platform/RichEdit.h"
+#include "ui/preview/CardPreviewWindow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -46,9 +46,9 @@ QString writeIcon(const QString &folder, const QString &fileName)
     return name;
 }
 
-TForm1 *preview()
+CardPreviewWindow *preview()
 {
-    return appWindows().Form1;
+    return appWindows().preview;
 }
 
 RichEdit *frameEditor(int frame)
@@ -126,11 +126,11 @@ void TestAppearance::colourButtons_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("frame");
     QTest::addColumn<bool>("confirm");
-    QTest::newRow("card") << "Button15" << -1 << true;
-    QTest::newRow("frame 1") << "Button11" << 0 << true;
-    QTest::newRow("frame 2") << "Button12" << 1 << true;
-    QTest::newRow("card cancelled") << "Button15" << -1 << false;
-    QTest::newRow("frame 2 cancelled") << "Button12" << 1 << false;
+    QTest::newRow("card") << "cardColourButton" << -1 << true;
+    QTest::newRow("frame 1") << "frame1ColourButton" << 0 << true;
+    QTest::newRow("frame 2") << "frame2ColourButton" << 1 << true;
+    QTest::newRow("card cancelled") << "cardColourButton" << -1 << false;
+    QTest::newRow("frame 2 cancelled") << "frame2ColourButton" << 1 << false;
 }
 
 void TestAppearance::colourButtons()
@@ -139,7 +139,7 @@ void TestAppearance::colourButtons()
     QFETCH(int, frame);
     QFETCH(bool, confirm);
     ProgramFixture fixture;
-    Tfrmmain *w = fixture.start();
+    MainWindow *w = fixture.start();
     CardModel &card = cardModel();
     const Colour before = frame < 0 ? card.backgroundColor : card.frames[frame].backgroundColor;
     if (confirm)
@@ -168,18 +168,18 @@ void TestAppearance::colourButtons()
 void TestAppearance::bodyFontTooWideKeepsTheFont()
 {
     ProgramFixture fixture;
-    Tfrmmain *w = fixture.start();
+    MainWindow *w = fixture.start();
     frameEditor(0)->setPlainText(QStringLiteral("Jean-Christophe Dupont\nIng."));
     fixture.dialogs->answers << QVariant::fromValue(fontChoice(20));
-    w->Button13->click();
+    w->frame1BodyFontButton->click();
 
-    QVERIFY(!w->Label4->isHidden());
-    const QString text = w->Label4->text();
+    QVERIFY(!w->frame1Notice->isHidden());
+    const QString text = w->frame1Notice->text();
     QVERIFY2(text.startsWith(QStringLiteral("Texte trop large (")), qPrintable(text));
     QVERIFY2(text.endsWith(QStringLiteral(")/(74)\r\nInformation 140")), qPrintable(text));
     const int width = text.section(QLatin1Char('('), 1, 1).section(QLatin1Char(')'), 0, 0).toInt();
     QVERIFY(width > 74);
-    QVERIFY(w->Label7->isHidden());
+    QVERIFY(w->frame2Notice->isHidden());
 
     // Applied anyway, to every line, and recorded.
     const QTextDocument &document = *frameEditor(0)->document();
@@ -192,17 +192,17 @@ void TestAppearance::bodyFontTooWideKeepsTheFont()
     // A font that fits takes the notice away.
     fixture.dialogs->answers << QVariant::fromValue(fontChoice(6));
     frameEditor(0)->setPlainText(QStringLiteral("Jo\nAl"));
-    w->Button13->click();
-    QVERIFY(w->Label4->isHidden());
+    w->frame1BodyFontButton->click();
+    QVERIFY(w->frame1Notice->isHidden());
 }
 
 void TestAppearance::headerFontOnTheFirstLineOnly()
 {
     ProgramFixture fixture;
-    Tfrmmain *w = fixture.start();
+    MainWindow *w = fixture.start();
     frameEditor(1)->setPlainText(QStringLiteral("Anne Roy\nBob Roy\nCarl"));
     fixture.dialogs->answers << QVariant::fromValue(fontChoice(9, true, kRed));
-    w->Button10->click();
+    w->frame2HeaderFontButton->click();
 
     const QTextDocument &document = *frameEditor(1)->document();
     const FrameFont first = lineFont(document, 0);
@@ -215,35 +215,35 @@ void TestAppearance::headerFontOnTheFirstLineOnly()
     }
     QCOMPARE(cardModel().frames[1].headerFont, first);
     QVERIFY(cardModel().frames[1].bodyFont.name.isEmpty());
-    QVERIFY(w->Label7->isHidden());
+    QVERIFY(w->frame2Notice->isHidden());
 
     // Too wide is judged on the first line alone.
     frameEditor(1)->setPlainText(QStringLiteral("A\n") + QString(60, QLatin1Char('W')));
     fixture.dialogs->answers << QVariant::fromValue(fontChoice(10));
-    w->Button10->click();
-    QVERIFY(w->Label7->isHidden());
+    w->frame2HeaderFontButton->click();
+    QVERIFY(w->frame2Notice->isHidden());
 }
 
 void TestAppearance::cancelledFontStillDeselectsAndRedrawsTransparentFrames()
 {
     ProgramFixture fixture;
-    Tfrmmain *w = fixture.start();
+    MainWindow *w = fixture.start();
     fixture.dialogs->answers << writeHalves(dir.path());
-    w->Motif1->trigger();
-    QVERIFY(w->CheckBox2->isEnabled());
+    w->patternAction->trigger();
+    QVERIFY(w->frame1TransparentBox->isEnabled());
     frameEditor(0)->setPlainText(QStringLiteral("Marie"));
-    w->CheckBox2->click();
+    w->frame1TransparentBox->click();
     QVERIFY(cardModel().frames[0].transparent);
-    const QImage before = preview()->resources.CompositeBitmap;
+    const QImage before = preview()->resources.composite;
     QVERIFY(!before.isNull());
 
     // Text changed behind the hidden editor shows once the frame is drawn
     // again.
     frameEditor(0)->setPlainText(QStringLiteral("WWWWWWWW\nWWWWWWWW\nWWWWWWWW"));
     frameEditor(0)->selectAllText();
-    w->Button13->click(); // cancelled: nothing scripted
+    w->frame1BodyFontButton->click(); // cancelled: nothing scripted
     QCOMPARE(frameEditor(0)->selectionLength(), 0);
-    QVERIFY(preview()->resources.CompositeBitmap != before);
+    QVERIFY(preview()->resources.composite != before);
     QVERIFY(frameEditor(0)->isHidden());
     QVERIFY(cardModel().frames[0].bodyFont.name.isEmpty());
 }
@@ -251,14 +251,14 @@ void TestAppearance::cancelledFontStillDeselectsAndRedrawsTransparentFrames()
 void TestAppearance::missingPresetFont()
 {
     ProgramFixture fixture;
-    Tfrmmain *w = fixture.start();
+    MainWindow *w = fixture.start();
     FrameFont missing;
     missing.name = QStringLiteral("Police Introuvable Xyz");
     missing.size = 14;
     missing.style = unsigned(FontStyle::Italic);
     missing.color = 0x0000FF;
     cardModel().frames[0].headerFont = missing;
-    w->Button9->click();
+    w->frame1HeaderFontButton->click();
 
     const auto shown = fixture.dialogs->messages();
     QCOMPARE(shown.size(), 1);
@@ -275,7 +275,7 @@ void TestAppearance::missingPresetFont()
     FrameFont present = missing;
     present.name = QStringLiteral("Liberation Serif");
     cardModel().frames[0].headerFont = present;
-    w->Button9->click();
+    w->frame1HeaderFontButton->click();
     QCOMPARE(fixture.dialogs->messages().size(), 1);
     QCOMPARE(fixture.dialogs->fontRequests[1].font.family(), present.name);
     QCOMPARE(fixture.dialogs->fontRequests[1].font.pointSize(), 14);
@@ -284,37 +284,37 @@ void TestAppearance::missingPresetFont()
 void TestAppearance::screenFontNoticeOnce()
 {
     ProgramFixture fixture(QStringList{});
-    Tfrmmain *w = fixture.start();
-    w->Button13->click();
-    w->Button10->click();
+    MainWindow *w = fixture.start();
+    w->frame1BodyFontButton->click();
+    w->frame2HeaderFontButton->click();
     const auto notices = messagesWith(*fixture.dialogs, lookupMessage("fr", 143));
     QCOMPARE(notices.size(), 1);
     QCOMPARE(fixture.dialogs->fontRequests.size(), 2);
 
     ProgramFixture withPrinter;
-    Tfrmmain *other = withPrinter.start();
-    other->Button13->click();
+    MainWindow *other = withPrinter.start();
+    other->frame1BodyFontButton->click();
     QVERIFY(messagesWith(*withPrinter.dialogs, lookupMessage("fr", 143)).isEmpty());
 }
 
 void TestAppearance::limitSizeOffersEightToTen()
 {
     ProgramFixture fixture;
-    Tfrmmain *w = fixture.start();
-    w->Button13->click();
+    MainWindow *w = fixture.start();
+    w->frame1BodyFontButton->click();
     FontRequest request = fixture.dialogs->fontRequests.last();
     QCOMPARE(request.maxSize, 0);
     QVERIFY(request.options.testFlag(FontListOption::Effects));
     QVERIFY(fontDialogSizes(QStringLiteral("Liberation Sans"), request).contains(20));
 
     setModalRunner([](QDialog &window) {
-        auto *form = qobject_cast<TForm11 *>(&window);
-        form->CheckBox7->click();
-        form->Button1->click();
+        auto *form = qobject_cast<FontListOptionsDialog *>(&window);
+        form->limitSizeBox->click();
+        form->okButton->click();
         return int(ModalOk);
     });
-    w->polices1->trigger();
-    w->Button13->click();
+    w->fontOptionsAction->trigger();
+    w->frame1BodyFontButton->click();
     request = fixture.dialogs->fontRequests.last();
     QCOMPARE(request.minSize, 8);
     QCOMPARE(request.maxSize, 10);
@@ -336,20 +336,20 @@ void TestAppearance::limitSizeOffersEightToTen()
 void TestAppearance::fontListOptionsWindow()
 {
     ProgramFixture fixture;
-    Tfrmmain *w = fixture.start();
+    MainWindow *w = fixture.start();
     appearanceState().fontListOptions = FontListOption::Ansi;
     QStringList seen;
     bool ansiShown = false;
     setModalRunner([&](QDialog &window) {
-        auto *form = qobject_cast<TForm11 *>(&window);
+        auto *form = qobject_cast<FontListOptionsDialog *>(&window);
         seen << form->windowTitle();
-        ansiShown = form->CheckBox3->isChecked();
-        form->CheckBox3->click(); // off
-        form->CheckBox1->click(); // on
-        form->Button1->click();
+        ansiShown = form->ansiBox->isChecked();
+        form->ansiBox->click();     // off
+        form->trueTypeBox->click(); // on
+        form->okButton->click();
         return int(ModalOk);
     });
-    w->polices1->trigger();
+    w->fontOptionsAction->trigger();
     QCOMPARE(seen, QStringList{QStringLiteral("Options de sélection de fontes")});
     QVERIFY(ansiShown);
     QCOMPARE(appearanceState().fontListOptions, FontListOptions(FontListOption::TrueType));
@@ -395,12 +395,14 @@ void TestAppearance::textAlignment_data()
     QTest::addColumn<int>("frame");
     QTest::addColumn<int>("index");
     QTest::addColumn<int>("alignment");
-    QTest::newRow("frame 1 left") << "ComboBox5" << 0 << 1 << int(Qt::AlignLeft);
-    QTest::newRow("frame 1 centre") << "ComboBox5" << 0 << 2 << int(Qt::AlignHCenter);
-    QTest::newRow("frame 1 right") << "ComboBox5" << 0 << 3 << int(Qt::AlignRight);
-    QTest::newRow("frame 2 centre") << "ComboBox6" << 1 << 2 << int(Qt::AlignHCenter);
-    QTest::newRow("frame 2 right") << "ComboBox6" << 1 << 3 << int(Qt::AlignRight);
-    QTest::newRow("heading changes nothing") << "ComboBox6" << 1 << 0 << -1;
+    QTest::newRow("frame 1 left") << "frame1TextAlignmentEntry" << 0 << 1 << int(Qt::AlignLeft);
+    QTest::newRow("frame 1 centre")
+        << "frame1TextAlignmentEntry" << 0 << 2 << int(Qt::AlignHCenter);
+    QTest::newRow("frame 1 right") << "frame1TextAlignmentEntry" << 0 << 3 << int(Qt::AlignRight);
+    QTest::newRow("frame 2 centre")
+        << "frame2TextAlignmentEntry" << 1 << 2 << int(Qt::AlignHCenter);
+    QTest::newRow("frame 2 right") << "frame2TextAlignmentEntry" << 1 << 3 << int(Qt::AlignRight);
+    QTest::newRow("heading changes nothing") << "frame2TextAlignmentEntry" << 1 << 0 << -1;
 }
 
 void TestAppearance::textAlignment()
@@ -410,7 +412,7 @@ void TestAppearance::textAlignment()
     QFETCH(int, index);
     QFETCH(int, alignment);
     ProgramFixture fixture;
-    Tfrmmain *w = fixture.start();
+    MainWindow *w = fixture.start();
     RichEdit *editor = frameEditor(frame);
     editor->setPlainText(QStringLiteral("un\ndeux\ntrois"));
     // Every line, not only the first, and whatever the italic first line.
@@ -449,16 +451,16 @@ void TestAppearance::frameTwoPlacement()
     QFETCH(int, index);
     QFETCH(int, left);
     ProgramFixture fixture;
-    Tfrmmain *w = fixture.start();
-    pressEnter(w->ComboBox13, index);
+    MainWindow *w = fixture.start();
+    pressEnter(w->frame2PlacementEntry, index);
     QCOMPARE(cardModel().frames[1].left, left);
     QCOMPARE(frameEditor(1)->x(), left);
     QVERIFY(fixture.dialogs->messages().isEmpty());
 
     // With a transparent frame the entry tells, once, that changes wait.
     cardModel().frames[0].transparent = true;
-    pressEnter(w->ComboBox13, index);
-    pressEnter(w->ComboBox13, index);
+    pressEnter(w->frame2PlacementEntry, index);
+    pressEnter(w->frame2PlacementEntry, index);
     const auto shown = fixture.dialogs->messages();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].text, lookupMessage("fr", 1116));
@@ -467,9 +469,9 @@ void TestAppearance::frameTwoPlacement()
 void TestAppearance::patternModeCycle()
 {
     ProgramFixture fixture;
-    Tfrmmain *w = fixture.start();
+    MainWindow *w = fixture.start();
     fixture.dialogs->answers << writeHalves(dir.path());
-    w->Motif1->trigger();
+    w->patternAction->trigger();
     preview()->show();
 
     struct Step
@@ -485,12 +487,12 @@ void TestAppearance::patternModeCycle()
         {Qt::Unchecked, PatternMode::Dim, "dim", kBlue},
         {Qt::Checked, PatternMode::Mot, "brush", kBlue},
     };
-    QCOMPARE(w->Label5->text(), QStringLiteral("dim"));
+    QCOMPARE(w->patternModeLabel->text(), QStringLiteral("dim"));
     for (const Step &step : steps) {
-        w->CheckBox1->click();
-        QCOMPARE(w->CheckBox1->checkState(), step.state);
+        w->patternModeBox->click();
+        QCOMPARE(w->patternModeBox->checkState(), step.state);
         QCOMPARE(cardModel().patternMode, step.mode);
-        QCOMPARE(w->Label5->text(), QLatin1String(step.caption));
+        QCOMPARE(w->patternModeLabel->text(), QLatin1String(step.caption));
         QVERIFY(near(shot(preview()).pixelColor(7, 5), step.at7));
     }
 }
@@ -498,29 +500,29 @@ void TestAppearance::patternModeCycle()
 void TestAppearance::fillStyle()
 {
     ProgramFixture fixture;
-    Tfrmmain *w = fixture.start();
-    w->CheckBox4->click();
+    MainWindow *w = fixture.start();
+    w->fillStyleBox->click();
     QCOMPARE(cardModel().fillStyle, FillStyle::Flood);
-    QCOMPARE(w->Label6->text(), QStringLiteral("flood"));
-    w->CheckBox4->click();
+    QCOMPARE(w->fillStyleLabel->text(), QStringLiteral("flood"));
+    w->fillStyleBox->click();
     QCOMPARE(cardModel().fillStyle, FillStyle::Fill);
-    QCOMPARE(w->Label6->text(), QStringLiteral("fill"));
+    QCOMPARE(w->fillStyleLabel->text(), QStringLiteral("fill"));
 }
 
 void TestAppearance::transparencyBoxes()
 {
     ProgramFixture fixture;
-    Tfrmmain *w = fixture.start();
-    QVERIFY(!w->CheckBox2->isEnabled());
+    MainWindow *w = fixture.start();
+    QVERIFY(!w->frame1TransparentBox->isEnabled());
     fixture.dialogs->answers << writeHalves(dir.path());
-    w->Motif1->trigger();
-    QVERIFY(w->CheckBox2->isEnabled() && w->CheckBox3->isEnabled());
+    w->patternAction->trigger();
+    QVERIFY(w->frame1TransparentBox->isEnabled() && w->frame2TransparentBox->isEnabled());
     preview()->show();
     const QRect frame1 = cardModel().frames[0].rect();
     const QPoint inside = frame1.bottomRight() - QPoint(3, 3);
     QVERIFY(near(shot(preview()).pixelColor(inside), kFrame));
 
-    w->CheckBox2->click();
+    w->frame1TransparentBox->click();
     QVERIFY(cardModel().frames[0].transparent);
     QCOMPARE(cardModel().transparencyCode(), 1);
     QVERIFY(frameEditor(0)->isHidden());
@@ -528,17 +530,17 @@ void TestAppearance::transparencyBoxes()
     const QColor seen = shot(preview()).pixelColor(inside);
     QVERIFY(near(seen, kRed) || near(seen, kBlue));
 
-    w->CheckBox3->click();
+    w->frame2TransparentBox->click();
     QCOMPARE(cardModel().transparencyCode(), 3);
-    w->CheckBox2->click();
+    w->frame1TransparentBox->click();
     QVERIFY(!cardModel().frames[0].transparent);
     QVERIFY(!frameEditor(0)->isHidden());
     QVERIFY(frameEditor(1)->isHidden());
-    QVERIFY(!preview()->resources.CompositeBitmap.isNull());
-    w->CheckBox3->click();
+    QVERIFY(!preview()->resources.composite.isNull());
+    w->frame2TransparentBox->click();
     QCOMPARE(cardModel().transparencyCode(), 0);
     QVERIFY(!frameEditor(1)->isHidden());
-    QVERIFY(preview()->resources.CompositeBitmap.isNull());
+    QVERIFY(preview()->resources.composite.isNull());
     QVERIFY(near(shot(preview()).pixelColor(inside), kFrame));
 }
 
@@ -550,31 +552,31 @@ void TestAppearance::patternAndIconThroughTheMenusSurviveSaveAndLoad()
     const QPoint iconMiddle(8 + 8, 24 + 8);
     {
         ProgramFixture fixture;
-        Tfrmmain *w = fixture.start();
+        MainWindow *w = fixture.start();
         preview()->show();
         fixture.dialogs->answers << pattern;
-        w->Motif1->trigger();
+        w->patternAction->trigger();
         QVERIFY(near(shot(preview()).pixelColor(2, 2), kRed));
         QVERIFY(near(shot(preview()).pixelColor(7, 2), kBlue));
         QCOMPARE(readSetting(WorkingDirectory::Images), dir.path() + QLatin1Char('/'));
         QVERIFY(cardModel().hasContent);
 
         fixture.dialogs->answers << icon;
-        w->Icone1->trigger();
+        w->iconAction->trigger();
         QCOMPARE(fixture.dialogs->calls.last().text, dir.path() + QLatin1Char('/'));
-        QCOMPARE(preview()->resources.IconType, QStringLiteral("ico"));
+        QCOMPARE(preview()->resources.iconType, QStringLiteral("ico"));
         QVERIFY(near(shot(preview()).pixelColor(iconMiddle), kGreen));
 
         fixture.dialogs->answers << file;
-        w->Sauvegarder0->trigger();
+        w->saveCardAction->trigger();
         QVERIFY(QFileInfo::exists(file));
     }
     ProgramFixture fixture;
-    Tfrmmain *w = fixture.start();
+    MainWindow *w = fixture.start();
     preview()->show();
     QVERIFY(near(shot(preview()).pixelColor(2, 2), QColor(0xCD, 0xC0, 0xF0)));
     fixture.dialogs->answers << file;
-    w->Charger0->trigger();
+    w->loadCardAction->trigger();
     QCOMPARE(QFileInfo(cardModel().patternFile).canonicalFilePath(),
              QFileInfo(pattern).canonicalFilePath());
     QCOMPARE(QFileInfo(cardModel().iconFile).canonicalFilePath(),
@@ -586,11 +588,11 @@ void TestAppearance::patternAndIconThroughTheMenusSurviveSaveAndLoad()
 void TestAppearance::missingPictureAsksAgain()
 {
     ProgramFixture fixture;
-    Tfrmmain *w = fixture.start();
+    MainWindow *w = fixture.start();
     fixture.dialogs->answers << dir.filePath(QStringLiteral("absent.bmp"));
-    w->Motif1->trigger();
+    w->patternAction->trigger();
     fixture.dialogs->answers << dir.filePath(QStringLiteral("absent.ico"));
-    w->Icone1->trigger();
+    w->iconAction->trigger();
     int asked = 0;
     for (const auto &call : fixture.dialogs->calls)
         asked += call.dialog == QLatin1String("openPicture");
@@ -634,15 +636,15 @@ void TestAppearance::iconKindFromTheLastLetter()
     bitmap.save(dir.filePath(QStringLiteral("b.bmp")), "BMP");
 
     ProgramFixture fixture;
-    Tfrmmain *w = fixture.start();
+    MainWindow *w = fixture.start();
     if (!before.isEmpty()) {
         fixture.dialogs->answers << dir.filePath(before);
-        w->Icone1->trigger();
+        w->iconAction->trigger();
     }
     fixture.dialogs->answers << dir.filePath(chosen);
-    w->Icone1->trigger();
+    w->iconAction->trigger();
     QCOMPARE(cardModel().iconFile, dir.filePath(chosen));
-    QCOMPARE(preview()->resources.IconType, kind);
+    QCOMPARE(preview()->resources.iconType, kind);
     // The images folder is the pattern's business.
     QCOMPARE(readSetting(WorkingDirectory::Images), defaultWorkingFolder());
 }

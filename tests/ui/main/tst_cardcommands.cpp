@@ -1,10 +1,10 @@
 #include "support/TestSupport.h"
 
-#include "ui/main/CardFileCommands.h"
 #include "core/catalogue/MessageCatalogue.h"
-#include "ui/preview/CardPreviewWindow.h"
+#include "ui/main/CardFileCommands.h"
 #include "ui/platform/Application.h"
 #include "ui/platform/RichEdit.h"
+#include "ui/preview/CardPreviewWindow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -34,7 +34,7 @@ private slots:
 private:
     QTemporaryDir dir;
     QString path(const QString &name) const { return dir.filePath(name); }
-    void makeCard(Tfrmmain *w);
+    void makeCard(MainWindow *w);
 };
 
 void TestCardCommands::init()
@@ -42,15 +42,15 @@ void TestCardCommands::init()
     QVERIFY(dir.isValid());
 }
 
-void TestCardCommands::makeCard(Tfrmmain *)
+void TestCardCommands::makeCard(MainWindow *)
 {
     CardModel &card = cardModel();
     card.setCardSize(207, 321);
     card.setFrameGeometry(0, QRect(20, 30, 160, 60));
     card.setFrameColor(1, 0x00CCFF);
-    TForm1 *preview = appWindows().Form1;
-    preview->RichEdit1->setPlainText(QStringLiteral("Anne Lefèvre\nrelieuse"));
-    preview->RichEdit2->setPlainText(QStringLiteral("12 rue des Lilas\n75011 Paris"));
+    CardPreviewWindow *preview = appWindows().preview;
+    preview->frame1Editor->setPlainText(QStringLiteral("Anne Lefèvre\nrelieuse"));
+    preview->frame2Editor->setPlainText(QStringLiteral("12 rue des Lilas\n75011 Paris"));
 }
 
 void TestCardCommands::saveThenStartWithTheFile()
@@ -58,10 +58,10 @@ void TestCardCommands::saveThenStartWithTheFile()
     const QString file = path(QStringLiteral("carte.vk1"));
     {
         ProgramFixture fixture;
-        Tfrmmain *w = fixture.start();
+        MainWindow *w = fixture.start();
         makeCard(w);
         fixture.dialogs->answers << file;
-        w->Sauvegarder0->trigger();
+        w->saveCardAction->trigger();
         QVERIFY(QFileInfo::exists(file));
         QVERIFY(QFileInfo::exists(path(QStringLiteral("element/C1carte.rtf"))));
         QVERIFY(QFileInfo::exists(path(QStringLiteral("element/C2carte.rtf"))));
@@ -75,14 +75,14 @@ void TestCardCommands::saveThenStartWithTheFile()
     QCOMPARE(QSize(card.width, card.height), QSize(207, 321));
     QCOMPARE(card.frames[0].rect(), QRect(20, 30, 160, 60));
     QCOMPARE(card.frames[1].backgroundColor, Colour(0x00CCFF));
-    TForm1 *preview = appWindows().Form1;
+    CardPreviewWindow *preview = appWindows().preview;
     QCOMPARE(preview->size(), QSize(207, 321));
-    QCOMPARE(preview->RichEdit1->lines(), (QStringList{"Anne Lefèvre", "relieuse"}));
-    QCOMPARE(preview->RichEdit2->lines(), (QStringList{"12 rue des Lilas", "75011 Paris"}));
-    QVERIFY(!preview->RichEdit1->isModified());
+    QCOMPARE(preview->frame1Editor->lines(), (QStringList{"Anne Lefèvre", "relieuse"}));
+    QCOMPARE(preview->frame2Editor->lines(), (QStringList{"12 rue des Lilas", "75011 Paris"}));
+    QVERIFY(!preview->frame1Editor->isModified());
     QVERIFY(card.hasContent);
-    QVERIFY(appWindows().frmmain->audit1->isEnabled());
-    QCOMPARE(appWindows().frmmain->windowTitle(), path(QStringLiteral("carte")));
+    QVERIFY(appWindows().mainWindow->auditAction->isEnabled());
+    QCOMPARE(appWindows().mainWindow->windowTitle(), path(QStringLiteral("carte")));
     QVERIFY(fixture.dialogs->messages().isEmpty());
 }
 
@@ -105,12 +105,12 @@ void TestCardCommands::savingOverAnExistingCard()
     QTemporaryDir here;
     const QString file = here.filePath(QStringLiteral("carte.vk1"));
     ProgramFixture fixture;
-    Tfrmmain *w = fixture.start();
+    MainWindow *w = fixture.start();
     fixture.dialogs->answers << file;
-    w->Sauvegarder0->trigger();
+    w->saveCardAction->trigger();
     makeCard(w);
     fixture.dialogs->answers << file << QVariant::fromValue(MessageButton(answer));
-    w->Sauvegarder0->trigger();
+    w->saveCardAction->trigger();
     const auto shown = fixture.dialogs->messages();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].text, lookupMessage("fr", 1143));
@@ -134,13 +134,13 @@ void TestCardCommands::savingOverAnotherCardsTexts()
         text.write("{\\rtf1 autre carte}");
     }
     ProgramFixture fixture;
-    Tfrmmain *w = fixture.start();
+    MainWindow *w = fixture.start();
     makeCard(w);
     // carte.vk1 is not there, but its texts are: the question is asked, and
     // No writes beside them.
     fixture.dialogs->answers << here.filePath(QStringLiteral("carte.vk1"))
                              << QVariant::fromValue(MessageButton::No);
-    w->Sauvegarder0->trigger();
+    w->saveCardAction->trigger();
     const auto shown = fixture.dialogs->messages();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].text, lookupMessage("fr", 1143));
@@ -156,9 +156,9 @@ void TestCardCommands::savingThatFailsKeepsTheOldFiles()
     QTemporaryDir here;
     const QString file = here.filePath(QStringLiteral("carte.vk1"));
     ProgramFixture fixture;
-    Tfrmmain *w = fixture.start();
+    MainWindow *w = fixture.start();
     fixture.dialogs->answers << file;
-    w->Sauvegarder0->trigger();
+    w->saveCardAction->trigger();
     auto bytes = [&](const QString &name) {
         QFile f(here.filePath(name));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -171,7 +171,7 @@ void TestCardCommands::savingThatFailsKeepsTheOldFiles()
 
     makeCard(w);
     fixture.dialogs->answers << file << QVariant::fromValue(MessageButton::Yes);
-    w->Sauvegarder0->trigger();
+    w->saveCardAction->trigger();
     const auto shown = fixture.dialogs->messages();
     QCOMPARE(shown.size(), 2);
     QCOMPARE(shown[1].kind, MessageKind::Error);
@@ -189,23 +189,23 @@ void TestCardCommands::loadFromTheMenu()
     const QString file = here.filePath(QStringLiteral("CARTE.VK1"));
     {
         ProgramFixture fixture;
-        Tfrmmain *w = fixture.start();
+        MainWindow *w = fixture.start();
         makeCard(w);
         cardModel().setFrameTransparent(0, false);
         fixture.dialogs->answers << file;
-        w->Sauvegarder0->trigger();
+        w->saveCardAction->trigger();
     }
     ProgramFixture fixture;
-    Tfrmmain *w = fixture.start();
+    MainWindow *w = fixture.start();
     fixture.dialogs->answers << file;
-    w->Charger0->trigger();
+    w->loadCardAction->trigger();
     QCOMPARE(cardModel().width, 207);
     QCOMPARE(cardModel().parameterFile, file);
     QCOMPARE(w->windowTitle(), here.filePath(QStringLiteral("CARTE")));
-    QCOMPARE(appWindows().Form1->RichEdit1->lines().first(), QStringLiteral("Anne Lefèvre"));
+    QCOMPARE(appWindows().preview->frame1Editor->lines().first(), QStringLiteral("Anne Lefèvre"));
     // Cancelling the dialog changes nothing.
     cardModel().setCardSize(1, 1);
-    w->Charger0->trigger();
+    w->loadCardAction->trigger();
     QCOMPARE(cardModel().width, 1);
 }
 
@@ -215,10 +215,10 @@ void TestCardCommands::missingCompanionIsReported()
     const QString file = here.filePath(QStringLiteral("carte.vk1"));
     {
         ProgramFixture fixture;
-        Tfrmmain *w = fixture.start();
+        MainWindow *w = fixture.start();
         makeCard(w);
         fixture.dialogs->answers << file;
-        w->Sauvegarder0->trigger();
+        w->saveCardAction->trigger();
     }
     QFile::remove(here.filePath(QStringLiteral("element/C2carte.rtf")));
     ProgramFixture fixture;
@@ -230,7 +230,7 @@ void TestCardCommands::missingCompanionIsReported()
                                 here.filePath(QStringLiteral("element/C2carte.rtf")));
     // The rest of the card is there.
     QCOMPARE(cardModel().width, 207);
-    QCOMPARE(appWindows().Form1->RichEdit1->lines().size(), 2);
+    QCOMPARE(appWindows().preview->frame1Editor->lines().size(), 2);
 }
 
 void TestCardCommands::damagedFileAsksOkOrAbort()
@@ -242,9 +242,9 @@ void TestCardCommands::damagedFileAsksOkOrAbort()
     f.write("**\r\n1 - texte 1 : \r\n2 - texte 2 : \r\n3 - orientation portrait\r\n");
     f.close();
     ProgramFixture fixture;
-    Tfrmmain *w = fixture.start();
+    MainWindow *w = fixture.start();
     fixture.dialogs->answers << file << QVariant::fromValue(MessageButton::Abort);
-    w->Charger0->trigger();
+    w->loadCardAction->trigger();
     const auto shown = fixture.dialogs->messages();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].kind, MessageKind::Information);
@@ -269,9 +269,9 @@ void TestCardCommands::shortNameIsRefused()
 void TestCardCommands::savingWhileCardAccessIsOpen()
 {
     ProgramFixture fixture;
-    Tfrmmain *w = fixture.start();
-    w->accscarte1->trigger();
-    w->Sauvegarder0->trigger();
+    MainWindow *w = fixture.start();
+    w->cardEditingAction->trigger();
+    w->saveCardAction->trigger();
     const auto shown = fixture.dialogs->messages();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].text, QStringLiteral("Veuillez fermer l'accès à la carte SVP"));

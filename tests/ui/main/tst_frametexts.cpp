@@ -1,12 +1,12 @@
-#include "support/TestSupport.h"
 #include "support/RtfTestSupport.h"
+#include "support/TestSupport.h"
 
+#include "core/catalogue/MessageCatalogue.h"
+#include "core/text/RichTextFiles.h"
 #include "ui/main/FrameTextCommands.h"
 #include "ui/main/TargetName.h"
-#include "core/catalogue/MessageCatalogue.h"
-#include "ui/preview/CardPreviewWindow.h"
 #include "ui/platform/RichEdit.h"
-#include "core/text/RichTextFiles.h"
+#include "ui/preview/CardPreviewWindow.h"
 
 #include <QAction>
 #include <QDir>
@@ -87,7 +87,7 @@ const QString kMessage170 = QStringLiteral("message: Si le texte affiché est d�
 // own, and a folder for the files.
 struct Fixture : ProgramFixture
 {
-    Tfrmmain *window = nullptr;
+    MainWindow *window = nullptr;
     QTemporaryDir dir;
 
     Fixture()
@@ -98,7 +98,10 @@ struct Fixture : ProgramFixture
     }
 
     QString path(const QString &name) const { return dir.filePath(name); }
-    QTextDocument *frame(int n) const { return appWindows().Form1->frameEditor(n - 1)->document(); }
+    QTextDocument *frame(int n) const
+    {
+        return appWindows().preview->frameEditor(n - 1)->document();
+    }
     void script(const QVariantList &answers) { dialogs->answers = answers; }
 };
 
@@ -135,19 +138,19 @@ private slots:
 void TestFrameTexts::fileTypeMenu()
 {
     Fixture f;
-    QVERIFY(f.window->ansicoding1->isChecked());
+    QVERIFY(f.window->ansiEncodingAction->isChecked());
     QCOMPARE(frameTextState().encoding, TextFileEncoding::Ansi);
     const QList<std::pair<QAction *, TextFileEncoding>> items = {
-        {f.window->utf8coding1, TextFileEncoding::Utf8},
-        {f.window->unicodecoding1, TextFileEncoding::Unicode},
-        {f.window->ansicoding1, TextFileEncoding::Ansi},
+        {f.window->utf8EncodingAction, TextFileEncoding::Utf8},
+        {f.window->unicodeEncodingAction, TextFileEncoding::Unicode},
+        {f.window->ansiEncodingAction, TextFileEncoding::Ansi},
     };
     for (const auto &[item, encoding] : items) {
         item->trigger();
         QVERIFY(item->isChecked());
         QCOMPARE(frameTextState().encoding, encoding);
     }
-    QVERIFY(!f.window->utf8coding1->isChecked());
+    QVERIFY(!f.window->utf8EncodingAction->isChecked());
 }
 
 void TestFrameTexts::loadPlainText_data()
@@ -158,15 +161,15 @@ void TestFrameTexts::loadPlainText_data()
 
     const QByteArray marked = "\xEF\xBB\xBF" + QStringLiteral("été\r\n50 €").toUtf8();
     QTest::newRow("Windows-1252 under ansi")
-        << QByteArray("caf\xE9\r\n50 \x80\r\n") << "ansicoding1"
+        << QByteArray("caf\xE9\r\n50 \x80\r\n") << "ansiEncodingAction"
         << "café|50 €";
     QTest::newRow("Windows-1252 under utf8")
-        << QByteArray("caf\xE9") << "utf8coding1" << QString::fromUtf8("caf\uFFFD");
-    QTest::newRow("UTF-8 with mark under utf8") << marked << "utf8coding1"
+        << QByteArray("caf\xE9") << "utf8EncodingAction" << QString::fromUtf8("caf\uFFFD");
+    QTest::newRow("UTF-8 with mark under utf8") << marked << "utf8EncodingAction"
                                                 << "été|50 €";
     QTest::newRow("UTF-8 with mark under unicode")
-        << marked << "unicodecoding1" << QChar(0xFEFF) + QStringLiteral("été|50 €");
-    QTest::newRow("empty lines kept") << QByteArray("a\n\nb\n") << "ansicoding1"
+        << marked << "unicodeEncodingAction" << QChar(0xFEFF) + QStringLiteral("été|50 €");
+    QTest::newRow("empty lines kept") << QByteArray("a\n\nb\n") << "ansiEncodingAction"
                                       << "a||b";
 }
 
@@ -179,26 +182,26 @@ void TestFrameTexts::loadPlainText()
     const QString file = writeFile(f.path(QStringLiteral("notes.txt")), bytes);
     f.frame(1)->setModified(true);
     f.script({file});
-    f.window->charger1->trigger();
+    f.window->loadText1Action->trigger();
 
     QTEST(plainLines(*f.frame(1)), "lines");
     QVERIFY(!f.frame(1)->isModified());
     QCOMPARE(plainLines(*f.frame(2)), QString());
     QCOMPARE(cardModel().frames[0].textFile, file);
     QVERIFY(cardModel().hasContent);
-    QVERIFY(f.window->audit1->isEnabled());
+    QVERIFY(f.window->auditAction->isEnabled());
     QCOMPARE(shown(*f.dialogs), QStringList{kMessage170});
 }
 
 void TestFrameTexts::accentNoticeOncePerRunInFrench()
 {
     Fixture f;
-    f.window->anglais1Click();
+    f.window->switchToEnglish();
     const QString text = writeFile(f.path(QStringLiteral("a.TXT")), "a");
     const QString other = writeFile(f.path(QStringLiteral("b.txt")), "b");
     f.script({text, answer(MessageButton::Ok), other});
-    f.window->charger1->trigger();
-    f.window->charger2->trigger();
+    f.window->loadText1Action->trigger();
+    f.window->loadText2Action->trigger();
     QCOMPARE(shown(*f.dialogs), QStringList{kMessage170});
     QCOMPARE(plainLines(*f.frame(2)), QStringLiteral("b"));
 }
@@ -207,11 +210,11 @@ void TestFrameTexts::loadRichTextIntoFrameTwo()
 {
     Fixture f;
     f.script({dataPath(QStringLiteral("lo-card.rtf"))});
-    f.window->charger2->trigger();
+    f.window->loadText2Action->trigger();
     QCOMPARE(describe(*f.frame(2)).first(),
              QStringLiteral("C: [Liberation Serif,20,b,#c00000]Jean Dupont"));
     QCOMPARE(f.frame(2)->blockCount(), 6);
-    QCOMPARE(appWindows().Form1->RichEdit2->textCursor().position(), 0);
+    QCOMPARE(appWindows().preview->frame2Editor->textCursor().position(), 0);
     QCOMPARE(cardModel().frames[1].textFile, dataPath(QStringLiteral("lo-card.rtf")));
     QCOMPARE(shown(*f.dialogs), QStringList()); // no accent notice for rich text
 }
@@ -222,7 +225,7 @@ void TestFrameTexts::loadAsksAgainForAMissingFile()
     storeSetting(WorkingDirectory::Texts, f.dir.path());
     const QString good = writeFile(f.path(QStringLiteral("bon.rtf")), "{\\rtf1 bon}");
     f.script({f.path(QStringLiteral("absent.rtf")), f.dir.path(), good});
-    f.window->charger1->trigger();
+    f.window->loadText1Action->trigger();
     QCOMPARE(fileDialogs(*f.dialogs, QStringLiteral("openFile")), 3);
     QCOMPARE(f.dialogs->calls.first().text, f.dir.path());
     QCOMPARE(plainLines(*f.frame(1)), QStringLiteral("bon"));
@@ -253,14 +256,14 @@ void TestFrameTexts::loadAsks1137ForInvalidFiles()
 
     // No: the command ends and the frame keeps its text.
     f.script({file, answer(MessageButton::No)});
-    f.window->charger1->trigger();
+    f.window->loadText1Action->trigger();
     QCOMPARE(shown(*f.dialogs), QStringList{kMessage1137});
     QCOMPARE(plainLines(*f.frame(1)), QStringLiteral("avant"));
 
     // Yes: the dialog again.
     f.dialogs->calls.clear();
     f.script({file, answer(MessageButton::Yes), good});
-    f.window->charger1->trigger();
+    f.window->loadText1Action->trigger();
     QCOMPARE(shown(*f.dialogs), QStringList{kMessage1137});
     QCOMPARE(plainLines(*f.frame(1)), QStringLiteral("bon"));
 }
@@ -269,11 +272,11 @@ void TestFrameTexts::loadCancelled()
 {
     Fixture f;
     f.frame(1)->setPlainText(QStringLiteral("avant"));
-    f.window->charger1->trigger();
+    f.window->loadText1Action->trigger();
     QCOMPARE(plainLines(*f.frame(1)), QStringLiteral("avant"));
     QVERIFY(!cardModel().hasContent);
     QCOMPARE(cardModel().frames[0].textFile, QString());
-    f.window->sauvegarder1->trigger();
+    f.window->saveText1Action->trigger();
     QCOMPARE(shown(*f.dialogs), QStringList());
     QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files), QStringList());
 }
@@ -286,7 +289,7 @@ void TestFrameTexts::saveNewFile()
     f.frame(1)->setModified(true);
     const QString file = f.path(QStringLiteral("notes.txt"));
     f.script({file});
-    f.window->sauvegarder1->trigger();
+    f.window->saveText1Action->trigger();
 
     QCOMPARE(f.dialogs->calls.first().dialog, QStringLiteral("saveFile"));
     QCOMPARE(f.dialogs->calls.first().text, QDir::homePath());
@@ -304,20 +307,20 @@ void TestFrameTexts::saveNumberedNames()
     const QString notes = writeFile(f.path(QStringLiteral("notes.txt")), "ancien");
     f.frame(2)->setPlainText(QStringLiteral("un"));
     f.script({notes, answer(MessageButton::No)});
-    f.window->sauvegarder2->trigger();
+    f.window->saveText2Action->trigger();
     QCOMPARE(shown(*f.dialogs), QStringList{kMessage1143});
     QCOMPARE(readFile(notes), QByteArray("ancien"));
     QCOMPARE(readFile(f.path(QStringLiteral("notes1.txt"))), QByteArray("un\r\n"));
 
     f.frame(2)->setPlainText(QStringLiteral("deux"));
     f.script({notes, answer(MessageButton::No)});
-    f.window->sauvegarder2->trigger();
+    f.window->saveText2Action->trigger();
     QCOMPARE(readFile(f.path(QStringLiteral("notes2.txt"))), QByteArray("deux\r\n"));
     QCOMPARE(readFile(f.path(QStringLiteral("notes1.txt"))), QByteArray("un\r\n"));
 
     // Closing the question without an answer keeps the old file too.
     f.script({notes});
-    f.window->sauvegarder2->trigger();
+    f.window->saveText2Action->trigger();
     QCOMPARE(readFile(f.path(QStringLiteral("notes3.txt"))), QByteArray("deux\r\n"));
     QCOMPARE(readFile(notes), QByteArray("ancien"));
 }
@@ -328,7 +331,7 @@ void TestFrameTexts::saveReplacingTheExistingFile()
     const QString notes = writeFile(f.path(QStringLiteral("notes.txt")), "ancien");
     f.frame(1)->setPlainText(QStringLiteral("nouveau"));
     f.script({notes, answer(MessageButton::Yes)});
-    f.window->sauvegarder1->trigger();
+    f.window->saveText1Action->trigger();
     QCOMPARE(shown(*f.dialogs), QStringList{kMessage1143});
     QCOMPARE(readFile(notes), QByteArray("nouveau\r\n"));
     QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files), QStringList{"notes.txt"});
@@ -340,20 +343,20 @@ void TestFrameTexts::saveAsks1144ForAnotherExtension()
     f.frame(1)->setPlainText(QStringLiteral("texte"));
     const QString file = f.path(QStringLiteral("notes.text"));
     f.script({file, answer(MessageButton::No)});
-    f.window->sauvegarder1->trigger();
+    f.window->saveText1Action->trigger();
     QCOMPARE(shown(*f.dialogs), QStringList{kMessage1144});
     QVERIFY(!QFile::exists(file));
 
     f.dialogs->calls.clear();
     f.script({file, answer(MessageButton::Yes)});
-    f.window->sauvegarder1->trigger();
+    f.window->saveText1Action->trigger();
     QCOMPARE(shown(*f.dialogs), QStringList{kMessage1144});
     QCOMPARE(readFile(file), QByteArray("texte\r\n"));
 
     // An existing file is asked about as such, whatever its extension.
     f.dialogs->calls.clear();
     f.script({file, answer(MessageButton::No)});
-    f.window->sauvegarder1->trigger();
+    f.window->saveText1Action->trigger();
     QCOMPARE(shown(*f.dialogs), QStringList{kMessage1143});
     QVERIFY(QFile::exists(f.path(QStringLiteral("notes1.text"))));
 }
@@ -374,12 +377,12 @@ void TestFrameTexts::saveAsRtfWritesRichText()
 
     const QString file = f.path(QStringLiteral("cadre.rtf"));
     f.script({file, answer(MessageButton::Yes)});
-    f.window->sauvegarder1->trigger();
+    f.window->saveText1Action->trigger();
     QCOMPARE(shown(*f.dialogs), QStringList{kMessage1144});
     QVERIFY(readFile(file).startsWith("{\\rtf1\\utf8\\deff0"));
 
     f.script({file});
-    f.window->charger2->trigger();
+    f.window->loadText2Action->trigger();
     QCOMPARE(describe(*f.frame(2)), describe(*frame));
     QCOMPARE(describe(*f.frame(2)), QStringList{QStringLiteral("C: [Liberation Sans,14,b]Café €")});
 }
@@ -392,7 +395,7 @@ void TestFrameTexts::saveReplaceFailureNamesBothFiles()
     QVERIFY(QDir(f.dir.path()).mkpath(QStringLiteral("notes.txt/inside")));
     f.frame(1)->setPlainText(QStringLiteral("nouveau"));
     f.script({blocked, answer(MessageButton::Yes)});
-    f.window->sauvegarder1->trigger();
+    f.window->saveText1Action->trigger();
     const QString numbered = f.path(QStringLiteral("notes1.txt"));
     QCOMPARE(shown(*f.dialogs),
              QStringList({kMessage1143, QStringLiteral("message: Un fichier déjà présent du nom ") +
@@ -408,7 +411,7 @@ void TestFrameTexts::saveWriteFailure()
     Fixture f;
     const QString file = f.path(QStringLiteral("absent/notes.txt"));
     f.script({file});
-    f.window->sauvegarder1->trigger();
+    f.window->saveText1Action->trigger();
     const QStringList messages = shown(*f.dialogs);
     QCOMPARE(messages.size(), 2);
     QCOMPARE(messages.first(),

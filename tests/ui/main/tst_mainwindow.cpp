@@ -1,10 +1,10 @@
 #include "support/TestSupport.h"
 
-#include "ui/main/Widgets.h"
 #include "core/catalogue/MessageCatalogue.h"
-#include "ui/preview/CardPreviewWindow.h"
+#include "ui/main/Widgets.h"
 #include "ui/platform/Application.h"
 #include "ui/platform/RichEdit.h"
+#include "ui/preview/CardPreviewWindow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -20,12 +20,12 @@
 
 namespace {
 
-QWidget *control(Tfrmmain *w, const QString &name)
+QWidget *control(MainWindow *w, const QString &name)
 {
     return w->findChild<QWidget *>(name);
 }
 
-QString caption(Tfrmmain *w, const QString &name)
+QString caption(MainWindow *w, const QString &name)
 {
     if (auto *action = w->findChild<QAction *>(name))
         return action->text();
@@ -96,25 +96,25 @@ void TestMainWindow::layout_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("bounds");
-    QTest::newRow("GroupBox5") << "GroupBox5" << QRect(8, 8, 153, 350);
-    QTest::newRow("GroupBox4") << "GroupBox4" << QRect(176, 8, 185, 350);
-    QTest::newRow("GroupBox3") << "GroupBox3" << QRect(368, 8, 145, 240);
-    QTest::newRow("GroupBox2") << "GroupBox2" << QRect(376, 260, 145, 145);
-    QTest::newRow("Button1") << "Button1" << QRect(10, 370, 73, 25);
-    QTest::newRow("Button17") << "Button17" << QRect(90, 370, 65, 25);
-    QTest::newRow("button2") << "button2" << QRect(160, 370, 81, 25);
-    QTest::newRow("GroupBox1") << "GroupBox1" << QRect(16, 420, 489, 113);
+    QTest::newRow("frame1Group") << "frame1Group" << QRect(8, 8, 153, 350);
+    QTest::newRow("frame2Group") << "frame2Group" << QRect(176, 8, 185, 350);
+    QTest::newRow("cardGroup") << "cardGroup" << QRect(368, 8, 145, 240);
+    QTest::newRow("iconGroup") << "iconGroup" << QRect(376, 260, 145, 145);
+    QTest::newRow("showCardButton") << "showCardButton" << QRect(10, 370, 73, 25);
+    QTest::newRow("applyButton") << "applyButton" << QRect(90, 370, 65, 25);
+    QTest::newRow("clipboardButton") << "clipboardButton" << QRect(160, 370, 81, 25);
+    QTest::newRow("commandGroup") << "commandGroup" << QRect(16, 420, 489, 113);
     QTest::newRow("sideStrip") << "sideStrip" << QRect(529, 17, 104, 507);
-    QTest::newRow("GroupBox6") << "GroupBox6" << QRect(8, 16, 281, 49);
+    QTest::newRow("cardCommandGroup") << "cardCommandGroup" << QRect(8, 16, 281, 49);
     // Shown once: the card panels moved up to the top of their group box.
-    QTest::newRow("Panel1") << "Panel1" << QRect(10, 0, 70, 25);
-    QTest::newRow("Panel2") << "Panel2" << QRect(105, 0, 70, 25);
-    QTest::newRow("Panel4") << "Panel4" << QRect(201, 0, 70, 25);
-    QTest::newRow("Panel5") << "Panel5" << QRect(300, 24, 80, 41);
-    QTest::newRow("Panel3") << "Panel3" << QRect(395, 24, 80, 41);
+    QTest::newRow("filePanel") << "filePanel" << QRect(10, 0, 70, 25);
+    QTest::newRow("elementsPanel") << "elementsPanel" << QRect(105, 0, 70, 25);
+    QTest::newRow("controlPanel") << "controlPanel" << QRect(201, 0, 70, 25);
+    QTest::newRow("miniCvPanel") << "miniCvPanel" << QRect(300, 24, 80, 41);
+    QTest::newRow("helpPanel") << "helpPanel" << QRect(395, 24, 80, 41);
     // The thumbnails take the size of the preview's icon box.
-    QTest::newRow("Image1") << "Image1" << QRect(250, 370, 32, 32);
-    QTest::newRow("Image2") << "Image2" << QRect(315, 370, 32, 32);
+    QTest::newRow("iconPreview") << "iconPreview" << QRect(250, 370, 32, 32);
+    QTest::newRow("iconBackgroundPreview") << "iconBackgroundPreview" << QRect(315, 370, 32, 32);
 }
 
 void TestMainWindow::layout()
@@ -122,7 +122,7 @@ void TestMainWindow::layout()
     QFETCH(QString, name);
     QFETCH(QRect, bounds);
     ProgramFixture fixture;
-    Tfrmmain *w = fixture.start();
+    MainWindow *w = fixture.start();
     w->show();
     QCOMPARE(w->size(), QSize(638, 555));
     QWidget *c = control(w, name);
@@ -140,75 +140,75 @@ void TestMainWindow::startCaptions_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
     const std::pair<const char *, const char *> rows[] = {
-        {"GroupBox5", "CADRE 1"},
-        {"GroupBox4", "CADRE 2"},
-        {"GroupBox3", "CARTE"},
-        {"GroupBox2", "ICONE"},
-        {"GroupBox1", "panneaux des commandes"},
-        {"GroupBox6", "carte"},
-        {"Button1", " voir carte"},
-        {"Button17", "appliquer"},
-        {"button2", "Presse Papier"},
-        {"Panel1", "fichier"},
-        {"Panel2", "éléments"},
-        {"Panel4", "contrôle"},
-        {"Panel5", "Mini-CV"},
-        {"Panel3", "aide"},
-        {"ComboBox1", "largeur"},
-        {"ComboBox3", "longueur"},
-        {"ComboBox14", "bord gauche"},
-        {"ComboBox7", "hauteur"},
-        {"ComboBox13", "cadre"},
-        {"Button13", "fonte"},
-        {"Button9", "fonte en-tête "},
-        {"Button10", "fonte en-tête"},
-        {"Button11", "couleur de fond"},
-        {"CheckBox2", "T1"},
-        {"CheckBox3", "T2"},
-        {"Label3", "Alignement du texte"},
-        {"ComboBox18", "largeur"},
-        {"ComboBox19", "longueur"},
-        {"ComboBox16", "formats standards"},
-        {"ComboBox20", "orientation"},
-        {"ComboBox12", "écart"},
-        {"Button3", "ajustement A4"},
-        {"Button15", "couleur de fond"},
-        {"CheckBox1", "MOTIF "},
-        {"CheckBox4", "STYLE"},
-        {"ComboBox9", "largeur"},
-        {"ComboBox10", "longueur"},
-        {"ComboBox17", "marge"},
-        {"ComboBox11", "hauteur"},
-        {"Charger0", "&Charger"},
-        {"Sauvegarder0", "&Sauvegarder"},
-        {"rpertoiredetravail1", "répertoire de travail"},
-        {"Pressepapier1", "Copie du &Presse papier"},
-        {"Imprimante1", "&Imprimante"},
-        {"Impressionnoir_et_blanc1", "Impression &noir et blanc"},
-        {"Impressioncouleurs1", "Impression &couleurs"},
-        {"Quitter1", "&Quitter"},
-        {"accscarte1", "accès carte"},
-        {"Texte11", "Texte_&1"},
-        {"charger1", "charger"},
-        {"sauvegarder2", "sauvegarder"},
-        {"typedefichier1", "type de fichier"},
-        {"ansicoding1", "encodé ansi"},
-        {"utf8coding1", "encodé utf8"},
-        {"unicodecoding1", "encodé unicode"},
-        {"Icone1", "&Icone"},
-        {"Motif1", "&Motif"},
-        {"Assistance1", "&Assistance"},
-        {"Apropos1", "A &propos"},
-        {"Associationdesfichiers1", "Association des fichiers "},
-        {"MenuItem2", "Language"},
-        {"audit1", "audit "},
-        {"testimp1", "test impression"},
-        {"options1", "options"},
-        {"polices1", "polices"},
-        {"language1", "language"},
-        {"francais1", "français"},
-        {"Editer1", "Editer"},
-        {"Charger3", "Charger"},
+        {"frame1Group", "CADRE 1"},
+        {"frame2Group", "CADRE 2"},
+        {"cardGroup", "CARTE"},
+        {"iconGroup", "ICONE"},
+        {"commandGroup", "panneaux des commandes"},
+        {"cardCommandGroup", "carte"},
+        {"showCardButton", " voir carte"},
+        {"applyButton", "appliquer"},
+        {"clipboardButton", "Presse Papier"},
+        {"filePanel", "fichier"},
+        {"elementsPanel", "éléments"},
+        {"controlPanel", "contrôle"},
+        {"miniCvPanel", "Mini-CV"},
+        {"helpPanel", "aide"},
+        {"frame1WidthEntry", "largeur"},
+        {"frame1HeightEntry", "longueur"},
+        {"frame1LeftEntry", "bord gauche"},
+        {"frame1TopEntry", "hauteur"},
+        {"frame2PlacementEntry", "cadre"},
+        {"frame1BodyFontButton", "fonte"},
+        {"frame1HeaderFontButton", "fonte en-tête "},
+        {"frame2HeaderFontButton", "fonte en-tête"},
+        {"frame1ColourButton", "couleur de fond"},
+        {"frame1TransparentBox", "T1"},
+        {"frame2TransparentBox", "T2"},
+        {"frame1AlignmentLabel", "Alignement du texte"},
+        {"cardWidthEntry", "largeur"},
+        {"cardHeightEntry", "longueur"},
+        {"standardFormatList", "formats standards"},
+        {"orientationEntry", "orientation"},
+        {"gapEntry", "écart"},
+        {"fitA4Button", "ajustement A4"},
+        {"cardColourButton", "couleur de fond"},
+        {"patternModeBox", "MOTIF "},
+        {"fillStyleBox", "STYLE"},
+        {"iconWidthEntry", "largeur"},
+        {"iconHeightEntry", "longueur"},
+        {"iconLeftEntry", "marge"},
+        {"iconTopEntry", "hauteur"},
+        {"loadCardAction", "&Charger"},
+        {"saveCardAction", "&Sauvegarder"},
+        {"workingFolderAction", "répertoire de travail"},
+        {"pasteClipboardAction", "Copie du &Presse papier"},
+        {"printerAction", "&Imprimante"},
+        {"printBlackAndWhiteAction", "Impression &noir et blanc"},
+        {"printColourAction", "Impression &couleurs"},
+        {"quitAction", "&Quitter"},
+        {"cardEditingAction", "accès carte"},
+        {"text1Menu", "Texte_&1"},
+        {"loadText1Action", "charger"},
+        {"saveText2Action", "sauvegarder"},
+        {"textEncodingMenu", "type de fichier"},
+        {"ansiEncodingAction", "encodé ansi"},
+        {"utf8EncodingAction", "encodé utf8"},
+        {"unicodeEncodingAction", "encodé unicode"},
+        {"iconAction", "&Icone"},
+        {"patternAction", "&Motif"},
+        {"assistanceAction", "&Assistance"},
+        {"aboutAction", "A &propos"},
+        {"fileAssociationAction", "Association des fichiers "},
+        {"helpLanguageMenu", "Language"},
+        {"auditAction", "audit "},
+        {"printTestAction", "test impression"},
+        {"optionsMenu", "options"},
+        {"fontOptionsAction", "polices"},
+        {"languageMenu", "language"},
+        {"frenchAction", "français"},
+        {"editMiniCvAction", "Editer"},
+        {"loadMiniCvAction", "Charger"},
     };
     for (const auto &[name, text] : rows)
         QTest::newRow(name) << QString::fromUtf8(name) << QString::fromUtf8(text);
@@ -219,7 +219,7 @@ void TestMainWindow::startCaptions()
     QFETCH(QString, name);
     QFETCH(QString, text);
     ProgramFixture fixture;
-    Tfrmmain *w = fixture.start();
+    MainWindow *w = fixture.start();
     QCOMPARE(caption(w, name), text);
     QCOMPARE(w->windowTitle(), QStringLiteral("édition de cartes"));
 }
@@ -227,21 +227,21 @@ void TestMainWindow::startCaptions()
 void TestMainWindow::hints()
 {
     ProgramFixture fixture;
-    Tfrmmain *w = fixture.start();
+    MainWindow *w = fixture.start();
     const std::pair<QWidget *, const char *> rows[] = {
-        {w->Panel1, "commandes de fichier et dimprimante"},
-        {w->Panel2, "commandes dajout déléments"},
-        {w->Panel4, "commande de contrôle des paramêtres"},
-        {w->ComboBox5, "alignement du texte dans le cadre : centré par défaut"},
-        {w->ComboBox6, "alignement du texte dans le cadre : à gauche par défaut "},
-        {w->ComboBox13, "alignement du cadre 2 : gauche par défaut"},
-        {w->Button13, "police du texte à partir de la 2° ligne"},
-        {w->Button10, "police de la 1° ligne"},
-        {w->CheckBox3, "transparence"},
-        {w->CheckBox5, "remise à l'état initial"},
-        {w->ComboBox12, "Ecartement entre les cartes à limpression "},
-        {w->tb1, "deplacement vertical de a carte"},
-        {w->CheckBox1, "affichage étendu ou répétitif de limage"},
+        {w->filePanel, "commandes de fichier et dimprimante"},
+        {w->elementsPanel, "commandes dajout déléments"},
+        {w->controlPanel, "commande de contrôle des paramêtres"},
+        {w->frame1TextAlignmentEntry, "alignement du texte dans le cadre : centré par défaut"},
+        {w->frame2TextAlignmentEntry, "alignement du texte dans le cadre : à gauche par défaut "},
+        {w->frame2PlacementEntry, "alignement du cadre 2 : gauche par défaut"},
+        {w->frame1BodyFontButton, "police du texte à partir de la 2° ligne"},
+        {w->frame2HeaderFontButton, "police de la 1° ligne"},
+        {w->frame2TransparentBox, "transparence"},
+        {w->cardWidthResetBox, "remise à l'état initial"},
+        {w->gapEntry, "Ecartement entre les cartes à limpression "},
+        {w->cardTopSlider, "deplacement vertical de a carte"},
+        {w->patternModeBox, "affichage étendu ou répétitif de limage"},
     };
     for (const auto &[c, hint] : rows)
         QCOMPARE(c->toolTip(), QString::fromUtf8(hint));
@@ -250,7 +250,7 @@ void TestMainWindow::hints()
 void TestMainWindow::sideStrip()
 {
     ProgramFixture fixture;
-    Tfrmmain *w = fixture.start();
+    MainWindow *w = fixture.start();
     const QStringList lines = w->sideStrip->toPlainText().split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 14);
     QStringList letters;
@@ -268,23 +268,23 @@ void TestMainWindow::sideStrip()
 void TestMainWindow::startStates()
 {
     ProgramFixture fixture;
-    Tfrmmain *w = fixture.start();
-    for (QAction *item :
-         {w->Charger0, w->Sauvegarder0, w->accscarte1, w->sauvegarder1, w->sauvegarder2,
-          w->Charger3, w->Associationdesfichiers1, w->options1->menuAction(),
-          w->Impressioncouleurs1, w->Impressionnoir_et_blanc1, w->Imprimante1})
+    MainWindow *w = fixture.start();
+    for (QAction *item : {w->loadCardAction, w->saveCardAction, w->cardEditingAction,
+                          w->saveText1Action, w->saveText2Action, w->loadMiniCvAction,
+                          w->fileAssociationAction, w->optionsMenu->menuAction(),
+                          w->printColourAction, w->printBlackAndWhiteAction, w->printerAction})
         QVERIFY2(item->isEnabled(), qPrintable(item->objectName()));
-    QVERIFY(w->button2->isEnabled());
+    QVERIFY(w->clipboardButton->isEnabled());
     // Nothing loaded yet: nothing to audit; no mini-CV: nothing to print.
-    QVERIFY(!w->audit1->isEnabled());
-    QVERIFY(!w->Imprimer1->isEnabled());
-    QVERIFY(!w->Sauvegarder3->isEnabled());
-    QVERIFY(!w->CheckBox2->isEnabled());
-    QVERIFY(!w->CheckBox3->isEnabled());
-    QCOMPARE(w->tb1->minimum(), 1);
-    QCOMPARE(w->tb1->maximum(), 100);
-    QVERIFY(w->ansicoding1->isChecked());
-    QVERIFY(!w->Label4->isVisible() && !w->Label7->isVisible());
+    QVERIFY(!w->auditAction->isEnabled());
+    QVERIFY(!w->printMiniCvAction->isEnabled());
+    QVERIFY(!w->saveMiniCvAction->isEnabled());
+    QVERIFY(!w->frame1TransparentBox->isEnabled());
+    QVERIFY(!w->frame2TransparentBox->isEnabled());
+    QCOMPARE(w->cardTopSlider->minimum(), 1);
+    QCOMPARE(w->cardTopSlider->maximum(), 100);
+    QVERIFY(w->ansiEncodingAction->isChecked());
+    QVERIFY(!w->frame1Notice->isVisible() && !w->frame2Notice->isVisible());
     QCOMPARE(w->palette().color(QPalette::Window), QColor(0xC0, 0xCD, 0xFF));
     QVERIFY(fixture.dialogs->calls.isEmpty());
     QCOMPARE(programState().printerPresent, QStringLiteral("o"));
@@ -294,18 +294,18 @@ void TestMainWindow::cardWindowAtStart()
 {
     ProgramFixture fixture;
     fixture.start();
-    TForm1 *preview = appWindows().Form1;
+    CardPreviewWindow *preview = appWindows().preview;
     QVERIFY(preview);
     QVERIFY(!preview->isVisible());
     QVERIFY(preview->windowFlags().testFlag(Qt::FramelessWindowHint));
     QCOMPARE(preview->pos(), QPoint(10, 45));
     QCOMPARE(preview->size(), QSize(190, 300));
     QCOMPARE(preview->grab().toImage().pixelColor(2, 2), QColor(0xCD, 0xC0, 0xF0));
-    QCOMPARE(preview->RichEdit1->geometry(), QRect(63, 41, 74, 65));
-    QCOMPARE(preview->RichEdit2->geometry(), QRect(3, 145, 179, 140));
-    QCOMPARE(preview->Image1->geometry(), QRect(8, 24, 32, 32));
-    QVERIFY(!preview->Image1->pixmap().isNull());
-    for (RichEdit *frame : {preview->RichEdit1, preview->RichEdit2}) {
+    QCOMPARE(preview->frame1Editor->geometry(), QRect(63, 41, 74, 65));
+    QCOMPARE(preview->frame2Editor->geometry(), QRect(3, 145, 179, 140));
+    QCOMPARE(preview->iconBox->geometry(), QRect(8, 24, 32, 32));
+    QVERIFY(!preview->iconBox->pixmap().isNull());
+    for (RichEdit *frame : {preview->frame1Editor, preview->frame2Editor}) {
         QVERIFY(frame->isReadOnly());
         QVERIFY(frame->toPlainText().isEmpty());
         QCOMPARE(frame->backgroundColour(), QColor(0xC0, 0xCD, 0xFF));
@@ -316,36 +316,36 @@ void TestMainWindow::cardWindowAtStart()
     cardModel().setFrameGeometry(0, QRect(5, 6, 50, 40));
     cardModel().setCardSize(207, 321);
     cardModel().setFrameColor(1, 0x0000FF);
-    QCOMPARE(preview->RichEdit1->geometry(), QRect(5, 6, 50, 40));
+    QCOMPARE(preview->frame1Editor->geometry(), QRect(5, 6, 50, 40));
     QCOMPARE(preview->size(), QSize(207, 321));
-    QCOMPARE(preview->RichEdit2->backgroundColour(), QColor(255, 0, 0));
+    QCOMPARE(preview->frame2Editor->backgroundColour(), QColor(255, 0, 0));
 }
 
 void TestMainWindow::comboListsInFrench()
 {
     ProgramFixture fixture;
-    Tfrmmain *w = fixture.start();
+    MainWindow *w = fixture.start();
 
-    const QStringList width = items(w->ComboBox1);
+    const QStringList width = items(w->frame1WidthEntry);
     QCOMPARE(width.size(), 41);
     QCOMPARE(width.first(), QStringLiteral("largeur + 20"));
     QCOMPARE(width[19], QStringLiteral("largeur + 1"));
     QCOMPARE(width[20], QStringLiteral("largeur"));
     QCOMPARE(width[21], QStringLiteral("largeur -1"));
     QCOMPARE(width.last(), QStringLiteral("largeur -20"));
-    QCOMPARE(w->ComboBox1->currentIndex(), 20);
-    QCOMPARE(items(w->ComboBox8)[0], QStringLiteral("hauteur + 20"));
-    QCOMPARE(items(w->ComboBox4)[40], QStringLiteral("longueur -20"));
+    QCOMPARE(w->frame1WidthEntry->currentIndex(), 20);
+    QCOMPARE(items(w->frame2TopEntry)[0], QStringLiteral("hauteur + 20"));
+    QCOMPARE(items(w->frame2HeightEntry)[40], QStringLiteral("longueur -20"));
 
     const std::tuple<QComboBox *, const char *, const char *, const char *> small[] = {
-        {w->ComboBox18, "largeur+10", "largeur", "largeur -10"},
-        {w->ComboBox9, "largeur+10", "largeur", "largeur -10"},
-        {w->ComboBox19, "longueur+10", "longueur", "longueur -10"},
-        {w->ComboBox10, "longueur+10", "longueur", "longueur -10"},
-        {w->ComboBox11, "hauteur+10", "hauteur", "hauteur -10"},
-        {w->ComboBox17, "marge + 10", "marge", "marge -10"},
-        {w->ComboBox14, "bord gauche + 10", "bord gauche", "bord gauche -10"},
-        {w->ComboBox15, "bord gauche + 10", "bord gauche", "bord gauche -10"},
+        {w->cardWidthEntry, "largeur+10", "largeur", "largeur -10"},
+        {w->iconWidthEntry, "largeur+10", "largeur", "largeur -10"},
+        {w->cardHeightEntry, "longueur+10", "longueur", "longueur -10"},
+        {w->iconHeightEntry, "longueur+10", "longueur", "longueur -10"},
+        {w->iconTopEntry, "hauteur+10", "hauteur", "hauteur -10"},
+        {w->iconLeftEntry, "marge + 10", "marge", "marge -10"},
+        {w->frame1LeftEntry, "bord gauche + 10", "bord gauche", "bord gauche -10"},
+        {w->frame2LeftEntry, "bord gauche + 10", "bord gauche", "bord gauche -10"},
     };
     for (const auto &[combo, first, middle, last] : small) {
         const QStringList list = items(combo);
@@ -356,33 +356,35 @@ void TestMainWindow::comboListsInFrench()
         QCOMPARE(combo->currentIndex(), 10);
     }
 
-    QCOMPARE(items(w->ComboBox16),
+    QCOMPARE(items(w->standardFormatList),
              (QStringList{"formats standards", "défaut", "normal", "moyen", "grand", "carré"}));
-    QCOMPARE(items(w->ComboBox5), (QStringList{"texte", "gauche", "centré", "droite"}));
-    QCOMPARE(items(w->ComboBox13), (QStringList{"cadre", "gauche", "centré", "droite"}));
-    QCOMPARE(items(w->ComboBox20), (QStringList{"orientation", "vertical", "horizontal"}));
-    QCOMPARE(items(w->ComboBox12),
+    QCOMPARE(items(w->frame1TextAlignmentEntry),
+             (QStringList{"texte", "gauche", "centré", "droite"}));
+    QCOMPARE(items(w->frame2PlacementEntry), (QStringList{"cadre", "gauche", "centré", "droite"}));
+    QCOMPARE(items(w->orientationEntry), (QStringList{"orientation", "vertical", "horizontal"}));
+    QCOMPARE(items(w->gapEntry),
              (QStringList{"écart", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15"}));
     for (QComboBox *combo :
-         {w->ComboBox16, w->ComboBox20, w->ComboBox12, w->ComboBox5, w->ComboBox6, w->ComboBox13})
+         {w->standardFormatList, w->orientationEntry, w->gapEntry, w->frame1TextAlignmentEntry,
+          w->frame2TextAlignmentEntry, w->frame2PlacementEntry})
         QCOMPARE(combo->currentIndex(), 0);
-    QCOMPARE(w->ComboBox20->maxVisibleItems(), 3);
+    QCOMPARE(w->orientationEntry->maxVisibleItems(), 3);
 }
 
 void TestMainWindow::panelsOpenTheirMenus_data()
 {
     QTest::addColumn<QString>("panel");
     QTest::addColumn<QString>("menu");
-    QTest::newRow("fichier") << "Panel1"
-                             << "PopupMenu1";
-    QTest::newRow("éléments") << "Panel2"
-                              << "PopupMenu2";
-    QTest::newRow("aide") << "Panel3"
-                          << "PopupMenu3";
-    QTest::newRow("contrôle") << "Panel4"
-                              << "PopupMenu4";
-    QTest::newRow("Mini-CV") << "Panel5"
-                             << "PopupMenu5";
+    QTest::newRow("fichier") << "filePanel"
+                             << "fileMenu";
+    QTest::newRow("éléments") << "elementsPanel"
+                              << "elementsMenu";
+    QTest::newRow("aide") << "helpPanel"
+                          << "helpMenu";
+    QTest::newRow("contrôle") << "controlPanel"
+                              << "controlMenu";
+    QTest::newRow("Mini-CV") << "miniCvPanel"
+                             << "miniCvMenu";
 }
 
 void TestMainWindow::panelsOpenTheirMenus()
@@ -390,7 +392,7 @@ void TestMainWindow::panelsOpenTheirMenus()
     QFETCH(QString, panel);
     QFETCH(QString, menu);
     ProgramFixture fixture;
-    Tfrmmain *w = fixture.start();
+    MainWindow *w = fixture.start();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     auto *p = w->findChild<CommandPanel *>(panel);
@@ -414,21 +416,21 @@ void TestMainWindow::panelsOpenTheirMenus()
 void TestMainWindow::panelsStayAtTheTopWhenShownAgain()
 {
     ProgramFixture fixture;
-    Tfrmmain *w = fixture.start();
+    MainWindow *w = fixture.start();
     for (int i = 0; i < 3; ++i) {
         w->show();
         w->hide();
     }
-    QCOMPARE(designGeometry(w->Panel1).topLeft(), QPoint(10, 0));
-    QCOMPARE(designGeometry(w->Panel4).topLeft(), QPoint(201, 0));
+    QCOMPARE(designGeometry(w->filePanel).topLeft(), QPoint(10, 0));
+    QCOMPARE(designGeometry(w->controlPanel).topLeft(), QPoint(201, 0));
     // The panels of the outer group box are not moved.
-    QCOMPARE(designGeometry(w->Panel5).topLeft(), QPoint(300, 24));
+    QCOMPARE(designGeometry(w->miniCvPanel).topLeft(), QPoint(300, 24));
 }
 
 void TestMainWindow::hoverHighlightsOnePanel()
 {
     ProgramFixture fixture;
-    Tfrmmain *w = fixture.start();
+    MainWindow *w = fixture.start();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     const QColor green(0x00, 0x80, 0x00);
@@ -440,18 +442,18 @@ void TestMainWindow::hoverHighlightsOnePanel()
         return out;
     };
 
-    QTest::mouseMove(w->Panel1, QPoint(5, 5));
-    QTRY_COMPARE(greenPanels(), QStringList{"Panel1"});
+    QTest::mouseMove(w->filePanel, QPoint(5, 5));
+    QTRY_COMPARE(greenPanels(), QStringList{"filePanel"});
     QVERIFY(programState().pointerOverPanel);
     QVERIFY(programState().panelHighlighted);
 
-    QTest::mouseMove(w->Panel5, QPoint(5, 5));
-    QTRY_COMPARE(greenPanels(), QStringList{"Panel5"});
+    QTest::mouseMove(w->miniCvPanel, QPoint(5, 5));
+    QTRY_COMPARE(greenPanels(), QStringList{"miniCvPanel"});
 
     // Over a group box the panel stays green: only the window's own surface
     // clears it.
-    QTest::mouseMove(w->GroupBox1, QPoint(470, 100));
-    QCOMPARE(greenPanels(), QStringList{"Panel5"});
+    QTest::mouseMove(w->commandGroup, QPoint(470, 100));
+    QCOMPARE(greenPanels(), QStringList{"miniCvPanel"});
 
     QTest::mouseMove(w, QPoint(4, 545));
     QTRY_VERIFY(greenPanels().isEmpty());
@@ -464,11 +466,12 @@ void TestMainWindow::hoverHighlightsOnePanel()
 void TestMainWindow::hoverFocusesButtons()
 {
     ProgramFixture fixture;
-    Tfrmmain *w = fixture.start();
+    MainWindow *w = fixture.start();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     w->activateWindow();
-    for (QPushButton *button : {w->Button13, w->Button10, w->Button12, w->Button1}) {
+    for (QPushButton *button : {w->frame1BodyFontButton, w->frame2HeaderFontButton,
+                                w->frame2ColourButton, w->showCardButton}) {
         QTest::mouseMove(button, QPoint(10, 10));
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(button));
     }
@@ -492,7 +495,7 @@ void TestMainWindow::printers()
     QFETCH(bool, printEnabled);
     QFETCH(bool, setupEnabled);
     ProgramFixture fixture(printers);
-    Tfrmmain *w = fixture.start();
+    MainWindow *w = fixture.start();
 
     const auto shown = fixture.dialogs->messages();
     if (warned) {
@@ -508,16 +511,16 @@ void TestMainWindow::printers()
         QCOMPARE(programState().printerPresent, QStringLiteral("o"));
         QCOMPARE(printerMetrics().scaleX, 600.0 / cardModel().screenResolution);
     }
-    QCOMPARE(w->Impressioncouleurs1->isEnabled(), printEnabled);
-    QCOMPARE(w->Impressionnoir_et_blanc1->isEnabled(), printEnabled);
-    QCOMPARE(w->Imprimante1->isEnabled(), setupEnabled);
+    QCOMPARE(w->printColourAction->isEnabled(), printEnabled);
+    QCOMPARE(w->printBlackAndWhiteAction->isEnabled(), printEnabled);
+    QCOMPARE(w->printerAction->isEnabled(), setupEnabled);
 
     // Confirming a printer in the set-up makes printing available.
     if (printers.size() > 1) {
         programState().printerChosen = 'o';
         refreshCommandStates();
-        QVERIFY(w->Impressioncouleurs1->isEnabled());
-        QVERIFY(w->Impressionnoir_et_blanc1->isEnabled());
+        QVERIFY(w->printColourAction->isEnabled());
+        QVERIFY(w->printBlackAndWhiteAction->isEnabled());
     }
 }
 
@@ -535,23 +538,25 @@ void TestMainWindow::languageSwitch_data()
         en << QStringLiteral("width -%1").arg(i);
     QStringList de = en;
     de.replaceInStrings(QStringLiteral("width"), QStringLiteral("Breite"));
-    QTest::newRow("anglais") << "anglais1"
+    QTest::newRow("anglais") << "englishAction"
                              << "en" << en
-                             << QStringList{"Button1=See card",
-                                            "GroupBox5=FRAME 1",
-                                            "ComboBox1=width",
-                                            "ComboBox17=margin",
-                                            "ComboBox14=left",
-                                            "Panel5=Mini-CV",
-                                            "CheckBox1=" + lookupMessage("en", 1032),
-                                            "Apropos1=About",
-                                            "accscarte1=card access",
-                                            "ComboBox20=" + lookupMessage("en", 1031)};
-    QTest::newRow("allemand") << "allemand1"
-                              << "de" << de
-                              << QStringList{"Button1=Karte sehen",   "ComboBox1=Breite",
-                                             "ComboBox11=Hoehe",      "ComboBox17=Rand",
-                                             "Apropos1=Ueber Vokira", "accscarte1=Karte-Zugang"};
+                             << QStringList{"showCardButton=See card",
+                                            "frame1Group=FRAME 1",
+                                            "frame1WidthEntry=width",
+                                            "iconLeftEntry=margin",
+                                            "frame1LeftEntry=left",
+                                            "miniCvPanel=Mini-CV",
+                                            "patternModeBox=" + lookupMessage("en", 1032),
+                                            "aboutAction=About",
+                                            "cardEditingAction=card access",
+                                            "orientationEntry=" + lookupMessage("en", 1031)};
+    QTest::newRow("allemand") << "germanAction"
+                              << "de" << de << QStringList{"showCardButton=Karte sehen",
+                                                           "frame1WidthEntry=Breite",
+                                                           "iconTopEntry=Hoehe",
+                                                           "iconLeftEntry=Rand",
+                                                           "aboutAction=Ueber Vokira",
+                                                           "cardEditingAction=Karte-Zugang"};
 }
 
 void TestMainWindow::languageSwitch()
@@ -561,12 +566,12 @@ void TestMainWindow::languageSwitch()
     QFETCH(QStringList, width);
     QFETCH(QStringList, captions);
     ProgramFixture fixture;
-    Tfrmmain *w = fixture.start();
+    MainWindow *w = fixture.start();
     w->findChild<QAction *>(item)->trigger();
     QCOMPARE(programState().currentLanguage, language);
 
-    QCOMPARE(items(w->ComboBox1), width);
-    QCOMPARE(w->ComboBox1->currentText(), width[20]);
+    QCOMPARE(items(w->frame1WidthEntry), width);
+    QCOMPARE(w->frame1WidthEntry->currentText(), width[20]);
     for (const QString &row : captions) {
         const QString name = row.section(QLatin1Char('='), 0, 0);
         QCOMPARE(caption(w, name), row.section(QLatin1Char('='), 1));
@@ -575,116 +580,116 @@ void TestMainWindow::languageSwitch()
     // Every control the switch re-labels carries its catalogue text, and no
     // French form text is left on them.
     const std::pair<const char *, int> relabelled[] = {
-        {"Button3", 1003},
-        {"Label2", 1004},
-        {"Button9", 1005},
-        {"Button10", 1005},
-        {"Button11", 1006},
-        {"Button15", 1006},
-        {"Button13", 1008},
-        {"Button17", 1011},
-        {"CheckBox4", 1035},
-        {"GroupBox1", 1040},
-        {"GroupBox2", 1041},
-        {"GroupBox3", 1042},
-        {"GroupBox4", 1043},
-        {"GroupBox6", 1045},
-        {"Label3", 1046},
-        {"Panel1", 1047},
-        {"Panel2", 1048},
-        {"Panel3", 1049},
-        {"Panel4", 1050},
-        {"allemand1", 1053},
-        {"anglais1", 1054},
-        {"Assistance1", 1056},
-        {"Associationdesfichiers1", 1057},
-        {"audit1", 1058},
-        {"Charger0", 1059},
-        {"charger1", 1060},
-        {"charger2", 1060},
-        {"Charger3", 1060},
-        {"Icone1", 1061},
-        {"Motif1", 1062},
-        {"Editer1", 1064},
-        {"francais1", 1067},
-        {"Impressioncouleurs1", 1069},
-        {"Impressionnoir_et_blanc1", 1070},
-        {"Imprimante1", 1071},
-        {"Imprimer1", 1072},
-        {"language1", 1073},
-        {"options1", 1075},
-        {"polices1", 1077},
-        {"Pressepapier1", 1078},
-        {"Quitter1", 1080},
-        {"rpertoiredetravail1", 1081},
-        {"Sauvegarder0", 1083},
-        {"sauvegarder1", 1084},
-        {"sauvegarder2", 1084},
-        {"Sauvegarder3", 1084},
-        {"testimp1", 1088},
-        {"Texte11", 1089},
-        {"texte21", 1090},
-        {"typedefichier1", 1165},
-        {"ansicoding1", 1166},
-        {"utf8coding1", 1167},
-        {"unicodecoding1", 1168},
+        {"fitA4Button", 1003},
+        {"frame2AlignmentLabel", 1004},
+        {"frame1HeaderFontButton", 1005},
+        {"frame2HeaderFontButton", 1005},
+        {"frame1ColourButton", 1006},
+        {"cardColourButton", 1006},
+        {"frame1BodyFontButton", 1008},
+        {"applyButton", 1011},
+        {"fillStyleBox", 1035},
+        {"commandGroup", 1040},
+        {"iconGroup", 1041},
+        {"cardGroup", 1042},
+        {"frame2Group", 1043},
+        {"cardCommandGroup", 1045},
+        {"frame1AlignmentLabel", 1046},
+        {"filePanel", 1047},
+        {"elementsPanel", 1048},
+        {"helpPanel", 1049},
+        {"controlPanel", 1050},
+        {"germanAction", 1053},
+        {"englishAction", 1054},
+        {"assistanceAction", 1056},
+        {"fileAssociationAction", 1057},
+        {"auditAction", 1058},
+        {"loadCardAction", 1059},
+        {"loadText1Action", 1060},
+        {"loadText2Action", 1060},
+        {"loadMiniCvAction", 1060},
+        {"iconAction", 1061},
+        {"patternAction", 1062},
+        {"editMiniCvAction", 1064},
+        {"frenchAction", 1067},
+        {"printColourAction", 1069},
+        {"printBlackAndWhiteAction", 1070},
+        {"printerAction", 1071},
+        {"printMiniCvAction", 1072},
+        {"languageMenu", 1073},
+        {"optionsMenu", 1075},
+        {"fontOptionsAction", 1077},
+        {"pasteClipboardAction", 1078},
+        {"quitAction", 1080},
+        {"workingFolderAction", 1081},
+        {"saveCardAction", 1083},
+        {"saveText1Action", 1084},
+        {"saveText2Action", 1084},
+        {"saveMiniCvAction", 1084},
+        {"printTestAction", 1088},
+        {"text1Menu", 1089},
+        {"text2Menu", 1090},
+        {"textEncodingMenu", 1165},
+        {"ansiEncodingAction", 1166},
+        {"utf8EncodingAction", 1167},
+        {"unicodeEncodingAction", 1168},
     };
     for (const auto &[name, number] : relabelled)
         QCOMPARE(caption(w, QString::fromUtf8(name)), lookupMessage(language, number));
     // The combo boxes show their lists' selected entries.
-    QCOMPARE(w->ComboBox5->currentText(), lookupMessage(language, 1017));
-    QCOMPARE(w->ComboBox13->currentText(), lookupMessage(language, 1024));
-    QCOMPARE(w->ComboBox12->currentText(), lookupMessage(language, 1023));
-    QCOMPARE(w->ComboBox5->toolTip(), lookupMessage(language, 1169));
-    QCOMPARE(w->CheckBox5->toolTip(), lookupMessage(language, 1036));
+    QCOMPARE(w->frame1TextAlignmentEntry->currentText(), lookupMessage(language, 1017));
+    QCOMPARE(w->frame2PlacementEntry->currentText(), lookupMessage(language, 1024));
+    QCOMPARE(w->gapEntry->currentText(), lookupMessage(language, 1023));
+    QCOMPARE(w->frame1TextAlignmentEntry->toolTip(), lookupMessage(language, 1169));
+    QCOMPARE(w->cardWidthResetBox->toolTip(), lookupMessage(language, 1036));
     // Kept in every language.
     QCOMPARE(w->windowTitle(), QStringLiteral("édition de cartes"));
-    QCOMPARE(caption(w, QStringLiteral("MenuItem3")), QStringLiteral("Français"));
+    QCOMPARE(caption(w, QStringLiteral("helpFrenchAction")), QStringLiteral("Français"));
 
     // And back.
-    w->francais1->trigger();
-    QCOMPARE(caption(w, QStringLiteral("Button1")), QStringLiteral("Voir carte"));
-    QCOMPARE(items(w->ComboBox1)[0], QStringLiteral("largeur + 20"));
+    w->frenchAction->trigger();
+    QCOMPARE(caption(w, QStringLiteral("showCardButton")), QStringLiteral("Voir carte"));
+    QCOMPARE(items(w->frame1WidthEntry)[0], QStringLiteral("largeur + 20"));
 }
 
 void TestMainWindow::languageFromHelpMenu()
 {
     ProgramFixture fixture;
-    Tfrmmain *w = fixture.start();
-    w->MenuItem5->trigger();
+    MainWindow *w = fixture.start();
+    w->helpGermanAction->trigger();
     QCOMPARE(programState().currentLanguage, QStringLiteral("de"));
-    QCOMPARE(caption(w, QStringLiteral("Panel3")), lookupMessage("de", 1049));
-    w->MenuItem4->trigger();
-    QCOMPARE(caption(w, QStringLiteral("ComboBox2")), QStringLiteral("width"));
-    w->MenuItem3->trigger();
+    QCOMPARE(caption(w, QStringLiteral("helpPanel")), lookupMessage("de", 1049));
+    w->helpEnglishAction->trigger();
+    QCOMPARE(caption(w, QStringLiteral("frame2WidthEntry")), QStringLiteral("width"));
+    w->helpFrenchAction->trigger();
     QCOMPARE(programState().currentLanguage, QStringLiteral("fr"));
 }
 
 void TestMainWindow::refreshCommandStatesFollowsTheFlags()
 {
     ProgramFixture fixture;
-    Tfrmmain *w = fixture.start();
+    MainWindow *w = fixture.start();
     cardModel().hasContent = true;
     miniCvModel().editorReady = true;
     refreshCommandStates();
-    QVERIFY(w->audit1->isEnabled());
-    QVERIFY(w->Imprimer1->isEnabled());
-    QVERIFY(w->Sauvegarder3->isEnabled());
+    QVERIFY(w->auditAction->isEnabled());
+    QVERIFY(w->printMiniCvAction->isEnabled());
+    QVERIFY(w->saveMiniCvAction->isEnabled());
     miniCvModel().editorReady = false;
     refreshCommandStates();
-    QVERIFY(!w->Imprimer1->isEnabled());
+    QVERIFY(!w->printMiniCvAction->isEnabled());
 }
 
 void TestMainWindow::quitEndsTheModalRun()
 {
     ProgramFixture fixture;
-    Tfrmmain *w = fixture.start();
-    TForm1 *preview = appWindows().Form1;
+    MainWindow *w = fixture.start();
+    CardPreviewWindow *preview = appWindows().preview;
     previewState().okCount = 3;
     QTimer::singleShot(0, w, [w] {
         w->show();
-        QTest::mouseClick(w->Panel1, Qt::LeftButton);
-        w->Quitter1->trigger();
+        QTest::mouseClick(w->filePanel, Qt::LeftButton);
+        w->quitAction->trigger();
     });
     QCOMPARE(w->showModal(), 1);
     QCOMPARE(programState().quitRequested, 'o');
@@ -696,34 +701,34 @@ void TestMainWindow::quitEndsTheModalRun()
 void TestMainWindow::closeWithCardAccessOpenHides()
 {
     ProgramFixture fixture;
-    Tfrmmain *w = fixture.start();
+    MainWindow *w = fixture.start();
     w->show();
-    appWindows().Form1->show();
+    appWindows().preview->show();
     programState().cardAccessCount = 1;
     w->close();
     QVERIFY(!w->isVisible());
     // The card stays open for editing.
-    QVERIFY(appWindows().Form1->isVisible());
+    QVERIFY(appWindows().preview->isVisible());
 
     programState().cardAccessCount = 0;
     w->show();
     w->close();
-    QVERIFY(!appWindows().Form1->isVisible());
+    QVERIFY(!appWindows().preview->isVisible());
 }
 
 void TestMainWindow::showCardBesideTheMainWindow()
 {
     ProgramFixture fixture;
-    Tfrmmain *w = fixture.start();
-    TForm1 *preview = appWindows().Form1;
-    w->Button1->click();
+    MainWindow *w = fixture.start();
+    CardPreviewWindow *preview = appWindows().preview;
+    w->showCardButton->click();
     QVERIFY(preview->isVisible());
     QVERIFY(previewState().cardShown);
-    QCOMPARE(w->Button1->text(), QStringLiteral("masquer"));
+    QCOMPARE(w->showCardButton->text(), QStringLiteral("masquer"));
     QVERIFY(w->x() >= preview->x() + preview->width() + 5);
-    w->Button1->click();
+    w->showCardButton->click();
     QVERIFY(!preview->isVisible());
-    QCOMPARE(w->Button1->text(), QStringLiteral("voir"));
+    QCOMPARE(w->showCardButton->text(), QStringLiteral("voir"));
 }
 
 void TestMainWindow::unhandledErrorIsReported()
@@ -740,7 +745,7 @@ void TestMainWindow::unhandledErrorIsReported()
     QCOMPARE(shown[1].kind, MessageKind::Error);
     QCOMPARE(shown[1].text, QStringLiteral("disque plein"));
     // The program goes on: the window still answers.
-    QVERIFY(appWindows().frmmain->Charger0->isEnabled());
+    QVERIFY(appWindows().mainWindow->loadCardAction->isEnabled());
 }
 
 void TestMainWindow::everyMenuItemIsWired()
@@ -748,13 +753,13 @@ void TestMainWindow::everyMenuItemIsWired()
     // Triggering each command of the menus must not fail, whatever step of
     // the program it belongs to.
     ProgramFixture fixture;
-    Tfrmmain *w = fixture.start();
-    const QStringList skip{"Quitter1"};
-    for (QMenu *menu : {w->PopupMenu1, w->PopupMenu2, w->PopupMenu3, w->PopupMenu4, w->PopupMenu5})
+    MainWindow *w = fixture.start();
+    const QStringList skip{"quitAction"};
+    for (QMenu *menu : {w->fileMenu, w->elementsMenu, w->helpMenu, w->controlMenu, w->miniCvMenu})
         for (QAction *action : menu->findChildren<QAction *>())
             if (!action->menu() && !skip.contains(action->objectName()) && action->isEnabled())
                 action->trigger();
-    QVERIFY(w->PopupMenu1->isEnabled());
+    QVERIFY(w->fileMenu->isEnabled());
 }
 
 int main(int argc, char **argv)

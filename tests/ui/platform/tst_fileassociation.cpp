@@ -1,8 +1,8 @@
 #include "support/TestSupport.h"
 
-#include "ui/platform/FileAssociation.h"
 #include "core/catalogue/MessageCatalogue.h"
 #include "ui/platform/Application.h"
+#include "ui/platform/FileAssociation.h"
 
 #include <QAction>
 #include <QDir>
@@ -392,10 +392,10 @@ void TestFileAssociation::commandsTellTheUser()
     QFETCH(QString, quoted);
     ProgramFixture fixture;
     if (type == AssociatedType::Card) {
-        Tfrmmain *window = fixture.start();
+        MainWindow *window = fixture.start();
         fixture.dialogs->calls.clear();
-        QVERIFY(window->Associationdesfichiers1->isEnabled());
-        window->Associationdesfichiers1->trigger();
+        QVERIFY(window->fileAssociationAction->isEnabled());
+        window->fileAssociationAction->trigger();
     } else {
         associateMiniCvFiles();
     }

@@ -63,14 +63,14 @@ struct ChooserScript
     ModalRunner run()
     {
         return [this](QDialog &window) {
-            auto &form = static_cast<TForm9 &>(window);
+            auto &form = static_cast<WorkingFolderDialog &>(window);
             ++runs;
-            seenAtStart = form.DirectoryListBox1->text();
+            seenAtStart = form.folderEdit->text();
             if (typed)
-                form.DirectoryListBox1->edit->setText(*typed);
+                form.folderEdit->edit->setText(*typed);
             if (browse)
-                form.DirectoryListBox1->button->click();
-            (ok ? form.BitBtn1 : form.BitBtn2)->click();
+                form.folderEdit->button->click();
+            (ok ? form.okButton : form.cancelButton)->click();
             return form.result();
         };
     }
@@ -381,23 +381,22 @@ void TestSettings::writeRefusedKeepsTheOldValue()
 void TestSettings::chooserLayout()
 {
     ProgramFixture fixture;
-    TForm9 form;
-    QCOMPARE(form.objectName(), QStringLiteral("Form9"));
+    WorkingFolderDialog form;
+    QCOMPARE(form.objectName(), QStringLiteral("WorkingFolderDialog"));
     QCOMPARE(form.windowTitle(), QStringLiteral("Vokira"));
     QCOMPARE(form.size(), QSize(277, 239));
     QCOMPARE(form.font().pointSize(), 8);
-    QCOMPARE(form.findChild<DirectoryEdit *>(QStringLiteral("DirectoryListBox1")),
-             form.DirectoryListBox1);
-    QCOMPARE(form.DirectoryListBox1->geometry(), QRect(16, 24, 145, 21));
-    QCOMPARE(form.findChild<QPushButton *>(QStringLiteral("BitBtn1")), form.BitBtn1);
-    QCOMPARE(form.BitBtn1->geometry(), QRect(192, 176, 65, 25));
-    QCOMPARE(form.BitBtn1->text(), QStringLiteral("ok"));
-    QCOMPARE(form.findChild<QPushButton *>(QStringLiteral("BitBtn2")), form.BitBtn2);
-    QCOMPARE(form.BitBtn2->geometry(), QRect(192, 136, 65, 25));
-    QCOMPARE(form.BitBtn2->text(), QStringLiteral("cancel"));
+    QCOMPARE(form.findChild<DirectoryEdit *>(QStringLiteral("folderEdit")), form.folderEdit);
+    QCOMPARE(form.folderEdit->geometry(), QRect(16, 24, 145, 21));
+    QCOMPARE(form.findChild<QPushButton *>(QStringLiteral("okButton")), form.okButton);
+    QCOMPARE(form.okButton->geometry(), QRect(192, 176, 65, 25));
+    QCOMPARE(form.okButton->text(), QStringLiteral("ok"));
+    QCOMPARE(form.findChild<QPushButton *>(QStringLiteral("cancelButton")), form.cancelButton);
+    QCOMPARE(form.cancelButton->geometry(), QRect(192, 136, 65, 25));
+    QCOMPARE(form.cancelButton->text(), QStringLiteral("cancel"));
     form.show();
     // The "..." button lies inside the field's own width.
-    QVERIFY(form.DirectoryListBox1->rect().contains(form.DirectoryListBox1->button->geometry()));
+    QVERIFY(form.folderEdit->rect().contains(form.folderEdit->button->geometry()));
 }
 
 void TestSettings::chooserOk_data()
@@ -470,14 +469,14 @@ void TestSettings::chooserCancelLeavesTheStore()
 void TestSettings::browseCancelledKeepsTheText()
 {
     ProgramFixture fixture;
-    TForm9 form;
-    form.DirectoryListBox1->setText(QStringLiteral("/nulle/part"));
+    WorkingFolderDialog form;
+    form.folderEdit->setText(QStringLiteral("/nulle/part"));
     // An unscripted folder dialog is cancelled; it opens at the default
     // folder because the field names no existing one.
-    form.DirectoryListBox1->button->click();
+    form.folderEdit->button->click();
     QCOMPARE(fixture.dialogs->calls.size(), 1);
     QCOMPARE(fixture.dialogs->calls[0].text, QDir::homePath());
-    QCOMPARE(form.DirectoryListBox1->text(), QStringLiteral("/nulle/part"));
+    QCOMPARE(form.folderEdit->text(), QStringLiteral("/nulle/part"));
 }
 
 void TestSettings::mainWindowReadsAndChooses()
@@ -486,7 +485,7 @@ void TestSettings::mainWindowReadsAndChooses()
     QTemporaryDir tmp;
     writeSetting(WorkingDirectory::Parameters, tmp.path());
     writeSetting(WorkingDirectory::Export, tmp.path());
-    Tfrmmain *window = fixture.start();
+    MainWindow *window = fixture.start();
     QCOMPARE(startDirectories().parameterDirectory, tmp.path());
     QVERIFY(startDirectories().parameterDirectoryValid);
     QCOMPARE(startDirectories().exportDirectory, tmp.path());
@@ -496,8 +495,8 @@ void TestSettings::mainWindowReadsAndChooses()
     ChooserScript script;
     script.ok = false;
     setModalRunner(script.run());
-    QVERIFY(window->rpertoiredetravail1->isEnabled());
-    window->rpertoiredetravail1->trigger();
+    QVERIFY(window->workingFolderAction->isEnabled());
+    window->workingFolderAction->trigger();
     QCOMPARE(script.runs, 1);
     QVERIFY(!startDirectories().parameterDirectoryValid);
 }

@@ -1,9 +1,9 @@
 #include "support/TestSupport.h"
 
 #include "core/catalogue/MessageCatalogue.h"
-#include "ui/preview/CardPreviewWindow.h"
 #include "ui/platform/Application.h"
 #include "ui/platform/RichEdit.h"
+#include "ui/preview/CardPreviewWindow.h"
 
 #include <QAction>
 #include <QImageWriter>
@@ -85,7 +85,7 @@ void TestPreview::plainCard()
 {
     ProgramFixture fixture;
     fixture.start();
-    TForm1 *preview = appWindows().Form1;
+    CardPreviewWindow *preview = appWindows().preview;
     const QImage image = shot(preview);
     QCOMPARE(image.size(), QSize(190, 300));
     QCOMPARE(image.pixelColor(1, 1), kCard);
@@ -117,7 +117,7 @@ void TestPreview::patternShowsOnThePreview()
     QFETCH(QString, fits);
     ProgramFixture fixture;
     fixture.start();
-    TForm1 *preview = appWindows().Form1;
+    CardPreviewWindow *preview = appWindows().preview;
     CardModel &card = cardModel();
     card.patternFile = halves(pattern.width(), pattern.height());
     card.patternMode = PatternMode(mode);
@@ -126,15 +126,15 @@ void TestPreview::patternShowsOnThePreview()
     QCOMPARE(image.pixelColor(10, 10), kRed);
     QCOMPARE(image.pixelColor(170, 10), kBlue);
     QCOMPARE(image.pixelColor(100, 70), kFrame); // opaque frames stay on top
-    QCOMPARE(preview->resources.PatternFitsTile, fits);
-    QVERIFY(preview->resources.PatternDrawn);
+    QCOMPARE(preview->resources.patternFitsTile, fits);
+    QVERIFY(preview->resources.patternDrawn);
 }
 
 void TestPreview::missingPatternWarnsOnce()
 {
     ProgramFixture fixture;
     fixture.start();
-    TForm1 *preview = appWindows().Form1;
+    CardPreviewWindow *preview = appWindows().preview;
     cardModel().patternFile = dir.filePath(QStringLiteral("motif.bmp"));
     for (int i = 0; i < 3; ++i) {
         const QImage image = shot(preview);
@@ -146,17 +146,17 @@ void TestPreview::missingPatternWarnsOnce()
     QCOMPARE(shown[0].text, QStringLiteral("fichier :") + cardModel().patternFile +
                                 QStringLiteral(" non accessible"));
     QCOMPARE(shown[0].buttons, MessageButtons(MessageButton::Ok));
-    QVERIFY(!preview->resources.PatternDrawn);
+    QVERIFY(!preview->resources.patternDrawn);
 }
 
 void TestPreview::transparentFrameShowsItsTextOverThePattern()
 {
     ProgramFixture fixture;
     fixture.start();
-    TForm1 *preview = appWindows().Form1;
+    CardPreviewWindow *preview = appWindows().preview;
     CardModel &card = cardModel();
     card.patternFile = halves(96, 150);
-    RichEdit *frame = preview->RichEdit1;
+    RichEdit *frame = preview->frame1Editor;
     frame->setPlainText(QStringLiteral("MMMM"));
     frame->selectAllText();
     TextAttributes big = frame->selectionAttributes();
@@ -169,7 +169,7 @@ void TestPreview::transparentFrameShowsItsTextOverThePattern()
     card.setFrameTransparent(0, true);
     preview->MakeFrameTransparent(1);
     QVERIFY(!frame->isVisible());
-    QCOMPARE(preview->resources.SavedExtendedStyle1, 1);
+    QCOMPARE(preview->resources.frame1Hidden, 1);
 
     const QImage image = shot(preview);
     // No frame background anywhere in the frame's box: the pattern shows
@@ -194,16 +194,16 @@ void TestPreview::iconIsBlendedOverTheBackground()
 {
     ProgramFixture fixture;
     fixture.start();
-    TForm1 *preview = appWindows().Form1;
+    CardPreviewWindow *preview = appWindows().preview;
     CardModel &card = cardModel();
     card.patternFile = halves(96, 150);
     card.iconFile = icon();
     previewState().refreshRequested = true;
-    appWindows().frmmain->Button17->click(); // "appliquer"
+    appWindows().mainWindow->applyButton->click(); // "appliquer"
     QVERIFY(!previewState().refreshRequested);
-    QCOMPARE(preview->resources.IconType, QStringLiteral("ico"));
-    QCOMPARE(preview->resources.LastIconFile, card.iconFile);
-    QCOMPARE(preview->Image1->size(), QSize(32, 32));
+    QCOMPARE(preview->resources.iconType, QStringLiteral("ico"));
+    QCOMPARE(preview->resources.lastIconFile, card.iconFile);
+    QCOMPARE(preview->iconBox->size(), QSize(32, 32));
 
     const QImage image = shot(preview);
     const QPoint box(card.icon.left, card.icon.top);
@@ -222,7 +222,7 @@ void TestPreview::iconIsBlendedOverTheBackground()
              qPrintable(plain.pixelColor(box + QPoint(5, 5)).name()));
     QCOMPARE(plain.pixelColor(box + QPoint(1, 1)), kCard);
     // The main window's thumbnail has the icon too.
-    QVERIFY(!appWindows().frmmain->Image1->pixmap().isNull());
+    QVERIFY(!appWindows().mainWindow->iconPreview->pixmap().isNull());
 }
 
 void TestPreview::iconTypeComesFromTheLastLetter_data()
@@ -245,13 +245,13 @@ void TestPreview::iconTypeComesFromTheLastLetter()
     QFETCH(QString, type);
     ProgramFixture fixture;
     fixture.start();
-    TForm1 *preview = appWindows().Form1;
+    CardPreviewWindow *preview = appWindows().preview;
     const QString file = dir.filePath(name);
     QFile::copy(icon(), file);
     cardModel().iconFile = file;
     preview->RenderIcon();
-    QCOMPARE(preview->resources.IconType, type);
-    QCOMPARE(preview->resources.IconImage.isNull(), type != QLatin1String("ico"));
+    QCOMPARE(preview->resources.iconType, type);
+    QCOMPARE(preview->resources.iconImage.isNull(), type != QLatin1String("ico"));
 }
 
 void TestPreview::mainWindowMovesBesideThePreview_data()
@@ -272,60 +272,60 @@ void TestPreview::mainWindowMovesBesideThePreview()
 void TestPreview::directEditing()
 {
     ProgramFixture fixture;
-    Tfrmmain *w = fixture.start();
-    TForm1 *preview = appWindows().Form1;
+    MainWindow *w = fixture.start();
+    CardPreviewWindow *preview = appWindows().preview;
     preview->show();
     QVERIFY(QTest::qWaitForWindowExposed(preview));
 
-    w->accscarte1->trigger();
+    w->cardEditingAction->trigger();
     QVERIFY(previewState().cardAccessOpen);
-    QCOMPARE(w->accscarte1->text(), QStringLiteral("accès carte -"));
+    QCOMPARE(w->cardEditingAction->text(), QStringLiteral("accès carte -"));
     QCOMPARE(programState().cardAccessCount, quint16(1));
-    QVERIFY(!preview->RichEdit1->isReadOnly() && !preview->RichEdit2->isReadOnly());
+    QVERIFY(!preview->frame1Editor->isReadOnly() && !preview->frame2Editor->isReadOnly());
 
-    QTest::mouseMove(preview->RichEdit2->viewport(), QPoint(10, 10));
-    QTRY_COMPARE(preview->RichEdit2->backgroundColour(), QColor(Qt::white));
-    QCOMPARE(preview->RichEdit1->backgroundColour(), kFrame);
-    QTest::mouseMove(preview->RichEdit1->viewport(), QPoint(10, 10));
-    QTRY_COMPARE(preview->RichEdit1->backgroundColour(), QColor(Qt::white));
-    QCOMPARE(preview->RichEdit2->backgroundColour(), kFrame);
+    QTest::mouseMove(preview->frame2Editor->viewport(), QPoint(10, 10));
+    QTRY_COMPARE(preview->frame2Editor->backgroundColour(), QColor(Qt::white));
+    QCOMPARE(preview->frame1Editor->backgroundColour(), kFrame);
+    QTest::mouseMove(preview->frame1Editor->viewport(), QPoint(10, 10));
+    QTRY_COMPARE(preview->frame1Editor->backgroundColour(), QColor(Qt::white));
+    QCOMPARE(preview->frame2Editor->backgroundColour(), kFrame);
 
     // A right click on the card pops "&ok" up beside it.
     QTest::mouseClick(preview, Qt::RightButton, {}, QPoint(20, 130));
-    QTRY_VERIFY(preview->PopupMenu1->isVisible());
-    QCOMPARE(preview->ok1->text(), QStringLiteral("&ok"));
-    preview->PopupMenu1->close();
-    preview->ok1->trigger();
+    QTRY_VERIFY(preview->editingMenu->isVisible());
+    QCOMPARE(preview->editingDoneAction->text(), QStringLiteral("&ok"));
+    preview->editingMenu->close();
+    preview->editingDoneAction->trigger();
     QVERIFY(!previewState().cardAccessOpen);
     QVERIFY(previewState().editing);
     QCOMPARE(previewState().okCount, quint16(1));
     QCOMPARE(programState().cardAccessCount, quint16(0));
-    QCOMPARE(w->accscarte1->text(), QStringLiteral("accès carte +"));
-    QCOMPARE(preview->RichEdit1->backgroundColour(), kFrame);
-    QVERIFY(!preview->RichEdit1->isReadOnly());
+    QCOMPARE(w->cardEditingAction->text(), QStringLiteral("accès carte +"));
+    QCOMPARE(preview->frame1Editor->backgroundColour(), kFrame);
+    QVERIFY(!preview->frame1Editor->isReadOnly());
 
     // Nothing refreshes until "appliquer".
     previewState().refreshRequested = true;
-    preview->rpaint();
+    preview->refreshCard();
     QVERIFY(previewState().refreshRequested);
-    w->Button17->click();
+    w->applyButton->click();
     QVERIFY(!previewState().refreshRequested);
     QVERIFY(!previewState().editing);
 
     // Closing access from the menu makes the frames read-only again.
-    w->accscarte1->trigger();
-    w->accscarte1->trigger();
-    QCOMPARE(w->accscarte1->text(), QStringLiteral("accès carte +"));
-    QVERIFY(preview->RichEdit1->isReadOnly());
+    w->cardEditingAction->trigger();
+    w->cardEditingAction->trigger();
+    QCOMPARE(w->cardEditingAction->text(), QStringLiteral("accès carte +"));
+    QVERIFY(preview->frame1Editor->isReadOnly());
     QCOMPARE(cardModel().frames[0].backgroundColor, Colour(0xFFCDC0));
 }
 
 void TestPreview::directEditingRefusedOnTransparentFrames()
 {
     ProgramFixture fixture;
-    Tfrmmain *w = fixture.start();
+    MainWindow *w = fixture.start();
     cardModel().setFrameTransparent(1, true);
-    w->accscarte1->trigger();
+    w->cardEditingAction->trigger();
     QVERIFY(!previewState().cardAccessOpen);
     const auto shown = fixture.dialogs->messages();
     QCOMPARE(shown.size(), 1);
@@ -336,7 +336,7 @@ void TestPreview::closingThePreview()
 {
     ProgramFixture fixture;
     fixture.start();
-    TForm1 *preview = appWindows().Form1;
+    CardPreviewWindow *preview = appWindows().preview;
     preview->show();
     previewState().okCount = 2;
     previewState().editing = true;
@@ -349,12 +349,12 @@ void TestPreview::closingThePreview()
     // The quit command sets the count to 0 first: the pictures are let go.
     cardModel().patternFile = halves(20, 20);
     shot(preview);
-    QVERIFY(preview->resources.PatternBitmap.isLoaded());
+    QVERIFY(preview->resources.patternCache.isLoaded());
     preview->show();
     previewState().okCount = 0;
     preview->close();
     QVERIFY(previewState().previewReleased);
-    QVERIFY(!preview->resources.PatternBitmap.isLoaded());
+    QVERIFY(!preview->resources.patternCache.isLoaded());
 }
 
 int main(int argc, char **argv)
