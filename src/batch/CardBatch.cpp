@@ -152,7 +152,7 @@ QByteArray cardAsJson()
                           {"headerFont", fontJson(f.headerFont)},
                           {"bodyFont", fontJson(f.bodyFont)}};
         if (preview)
-            frame.insert(QStringLiteral("lines"), linesJson(*preview->frameEditor(i)->document()));
+            frame.insert(QStringLiteral("lines"), linesJson(card.frameText(i)));
         frames.append(frame);
     }
     const QJsonObject object{

@@ -3,6 +3,8 @@
 #include "core/card/CardBounds.h"
 #include "core/card/Rounding.h"
 
+#include <QTextDocument>
+
 QColor toQColor(Colour colour)
 {
     return QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
@@ -55,6 +57,12 @@ QString fillStyleText(FillStyle style)
 
 CardModel::CardModel()
 {
+    for (auto &text : frameTexts) {
+        text = std::make_shared<QTextDocument>();
+        // The frames are small: a one-pixel margin, as the card has always
+        // drawn them.
+        text->setDocumentMargin(1);
+    }
     frames[0].left = 63;
     frames[0].top = 41;
     frames[0].width = 74;
@@ -69,8 +77,10 @@ CardModel::CardModel()
 void CardModel::setDefaults(int screenPixelsPerInch)
 {
     CardObserver *keep = observer;
+    const auto texts = frameTexts;
     *this = CardModel();
     observer = keep;
+    frameTexts = texts;
     screenResolution = screenPixelsPerInch;
     previewTop = defaultPreviewPosition().y();
     notify(CardChange::CardGeometry);

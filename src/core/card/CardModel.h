@@ -5,6 +5,9 @@
 #include <QString>
 
 #include <array>
+#include <memory>
+
+class QTextDocument;
 
 // Colours are kept as the card file writes them: 0x00BBGGRR, red in the low
 // byte. A chosen colour of 0 means that no colour was chosen.
@@ -139,6 +142,12 @@ struct CardModel
     bool horizontalRatiosRecorded = false;
     QString parameterFile;
     bool hasContent = false;
+
+    // The two frame texts. They are the same objects for the card's whole
+    // life, through loads and resets, so that whatever shows or edits them
+    // (the preview's editors) keeps showing the card's own texts.
+    std::array<std::shared_ptr<QTextDocument>, 2> frameTexts;
+    QTextDocument &frameText(int frame) const { return *frameTexts[frame]; }
 
     CardObserver *observer = nullptr;
 

@@ -44,8 +44,7 @@ void applyAfterLoad(CardPreviewWindow &preview, const CardModel &card)
         preview.RenderIcon();
     }
     for (int i = 0; i < 2; ++i)
-        applyFrameFonts(*preview.frameEditor(i)->document(), card.frames[i].bodyFont,
-                        card.frames[i].headerFont);
+        applyFrameFonts(card.frameText(i), card.frames[i].bodyFont, card.frames[i].headerFont);
     preview.clearFrameSelections();
     preview.update();
 }
@@ -124,7 +123,7 @@ bool readCardParameterFile(const QString &path, int *transparencyCode)
         preview->move(preview->x(), loaded.previewTop);
         for (int i = 0; i < 2; ++i)
             if (loaded.alignments[i])
-                setDocumentAlignment(*preview->frameEditor(i)->document(), *loaded.alignments[i]);
+                setDocumentAlignment(card.frameText(i), *loaded.alignments[i]);
     }
     card.hasContent = true;
     refreshCommandStates();
@@ -196,7 +195,7 @@ CardWrite writeCardParameterFile(const QString &path, const QString &baseName,
     for (int i = 0; i < 2; ++i) {
         frames.companions[i] = companionRelativeName(i, baseName);
         if (preview) {
-            const QTextDocument &document = *preview->frameEditor(i)->document();
+            const QTextDocument &document = card.frameText(i);
             if (!document.isEmpty())
                 frames.firstLineFonts[i] = lineFont(document, 0);
             frames.alignments[i] = documentAlignment(document);

@@ -27,10 +27,9 @@ constexpr int kMiniCvHelp = 10;
 
 QTextDocument *frameDocument(int frame)
 {
-    CardPreviewWindow *preview = appWindows().preview;
-    if (!preview || frame < 1 || frame > 2)
+    if (frame < 1 || frame > 2)
         return nullptr;
-    return preview->frameEditor(frame - 1)->document();
+    return &cardModel().frameText(frame - 1);
 }
 
 // A text loaded into a frame is seen from its first line, as the card shows

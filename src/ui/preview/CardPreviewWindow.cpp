@@ -58,6 +58,10 @@ CardPreviewWindow::CardPreviewWindow(CardModel &cardModel, QWidget *parent)
     frame1Editor->setObjectName(QStringLiteral("frame1Editor"));
     frame2Editor = new RichEdit(this);
     frame2Editor->setObjectName(QStringLiteral("frame2Editor"));
+    // The editors show the card's own texts: what is typed on the card is the
+    // card's text, and what a load puts in the card is what they show.
+    frame1Editor->setDocument(card.frameTexts[0].get());
+    frame2Editor->setDocument(card.frameTexts[1].get());
     for (RichEdit *frame : {frame1Editor, frame2Editor}) {
         frame->setMouseTracking(true);
         frame->viewport()->setMouseTracking(true);
