@@ -6,7 +6,7 @@
 #include "core/state/ProgramState.h"
 #include "ui/Session.h"
 #include "ui/main/CardFileCommands.h"
-#include "ui/platform/Dialogs.h"
+#include "core/platform/Dialogs.h"
 #include "ui/platform/RichEdit.h"
 #include "ui/preview/CardPreviewWindow.h"
 

@@ -1,8 +1,9 @@
 #include "ui/Program.h"
 
+#include "core/platform/Dialogs.h"
 #include "ui/Session.h"
 #include "ui/platform/Application.h"
-#include "ui/platform/Dialogs.h"
+#include "ui/platform/QtDialogs.h"
 #include "ui/platform/QtPrinterService.h"
 
 #include <QElapsedTimer>
@@ -66,6 +67,7 @@ int runProgram(Application &app, const QStringList &arguments)
     app.setOrganizationName(QStringLiteral("Zelvorin"));
     app.setApplicationDisplayName(QStringLiteral("édition de cartes de visite"));
     setDefaultPrinterServiceFactory(makeQtPrinterService);
+    setDefaultDialogsFactory(makeQtDialogs);
 
     // Unattended runs (benchmarks, scripted checks) answer every box as the
     // batch tool does and print its text instead of waiting for a person.

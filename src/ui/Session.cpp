@@ -10,7 +10,7 @@
 #include "ui/dialogs/AboutWindow.h"
 #include "ui/main/CardFileCommands.h"
 #include "ui/main/MainWindow.h"
-#include "ui/platform/Dialogs.h"
+#include "core/platform/Dialogs.h"
 #include "ui/preview/CardPreviewWindow.h"
 #include "ui/preview/PreviewState.h"
 

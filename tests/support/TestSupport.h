@@ -12,7 +12,7 @@
 #include "core/state/ProgramState.h"
 #include "ui/Session.h"
 #include "ui/main/MainWindow.h"
-#include "ui/platform/Dialogs.h"
+#include "core/platform/Dialogs.h"
 #include "ui/platform/ModalRun.h"
 #include "ui/preview/PreviewState.h"
 

@@ -8,7 +8,7 @@
 #include "core/platform/ScreenMetrics.h"
 #include "core/state/ProgramState.h"
 #include "ui/Session.h"
-#include "ui/platform/Dialogs.h"
+#include "core/platform/Dialogs.h"
 #include "ui/platform/ModalRun.h"
 #include "ui/preview/CardPreviewWindow.h"
 

@@ -5,7 +5,7 @@
 #include "ui/platform/ModalRun.h"
 
 #include "core/settings/Settings.h"
-#include "ui/platform/Dialogs.h"
+#include "core/platform/Dialogs.h"
 
 #include <QDir>
 #include <QFileInfo>

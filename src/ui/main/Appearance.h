@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/platform/Dialogs.h"
+#include "core/platform/Dialogs.h"
 
 #include <QColor>
 #include <QList>

@@ -10,7 +10,7 @@
 #include "ui/dialogs/FontListOptionsDialog.h"
 #include "ui/main/Appearance.h"
 #include "ui/main/MainWindow.h"
-#include "ui/platform/Dialogs.h"
+#include "core/platform/Dialogs.h"
 #include "ui/platform/RichEdit.h"
 #include "ui/preview/CardPreviewWindow.h"
 

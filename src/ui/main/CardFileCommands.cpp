@@ -14,7 +14,7 @@
 #include "ui/main/FrameTextCommands.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/TargetName.h"
-#include "ui/platform/Dialogs.h"
+#include "core/platform/Dialogs.h"
 #include "ui/platform/RichEdit.h"
 #include "ui/preview/CardPreviewWindow.h"
 #include "ui/preview/PreviewState.h"

@@ -9,7 +9,7 @@
 #include "core/state/ProgramState.h"
 #include "ui/Session.h"
 #include "ui/main/MainWindow.h"
-#include "ui/platform/Dialogs.h"
+#include "core/platform/Dialogs.h"
 #include "ui/preview/CardPreviewWindow.h"
 #include "ui/preview/PreviewState.h"
 

@@ -11,7 +11,7 @@
 #include "ui/Session.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/TargetName.h"
-#include "ui/platform/Dialogs.h"
+#include "core/platform/Dialogs.h"
 #include "ui/platform/RichEdit.h"
 #include "ui/preview/CardPreviewWindow.h"
 

@@ -12,7 +12,7 @@
 #include "ui/main/LanguageApply.h"
 #include "ui/main/Widgets.h"
 #include "ui/platform/Application.h"
-#include "ui/platform/Dialogs.h"
+#include "core/platform/Dialogs.h"
 #include "ui/preview/CardPreviewWindow.h"
 #include "ui/preview/PreviewState.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/state/ProgramState.h"
 #include "core/catalogue/MessageCatalogue.h"
-#include "ui/platform/Dialogs.h"
+#include "core/platform/Dialogs.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,5 +1,7 @@
 #include "ui/platform/RichEdit.h"
 
+#include "core/render/CardRenderer.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QTextBlock>
@@ -142,24 +144,4 @@ void RichEdit::setModified(bool modified)
 void RichEdit::renderInto(QPainter &painter, const QRect &rect, int pixelsPerInch) const
 {
     renderDocumentInto(*document(), painter, rect, pixelsPerInch);
-}
-
-void renderDocumentInto(const QTextDocument &document, QPainter &painter, const QRect &rect,
-                        int pixelsPerInch)
-{
-    // The document is laid out in screen pixels; a device of another
-    // resolution gets the text at the same physical size.
-    const QPaintDevice *device = painter.device();
-    const double sx = device ? double(device->logicalDpiX()) / pixelsPerInch : 1.0;
-    const double sy = device ? double(device->logicalDpiY()) / pixelsPerInch : 1.0;
-    painter.save();
-    painter.translate(rect.topLeft());
-    painter.scale(sx, sy);
-    const QRectF clip(0, 0, rect.width() / sx, rect.height() / sy);
-    painter.setClipRect(clip, Qt::IntersectClip);
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.clip = clip;
-    context.palette.setColor(QPalette::Text, Qt::black);
-    document.documentLayout()->draw(&painter, context);
-    painter.restore();
 }

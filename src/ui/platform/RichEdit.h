@@ -56,7 +56,3 @@ public:
     // if that device had `pixelsPerInch`, without any background.
     void renderInto(QPainter &painter, const QRect &rect, int pixelsPerInch) const;
 };
-
-// The same, for any document.
-void renderDocumentInto(const QTextDocument &document, QPainter &painter, const QRect &rect,
-                        int pixelsPerInch);

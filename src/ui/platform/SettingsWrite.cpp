@@ -2,7 +2,7 @@
 // windows because it opens message boxes.
 #include "core/settings/Settings.h"
 
-#include "ui/platform/Dialogs.h"
+#include "core/platform/Dialogs.h"
 
 void writeSetting(WorkingDirectory directory, const QString &text)
 {

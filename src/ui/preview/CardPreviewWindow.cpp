@@ -1,14 +1,16 @@
 #include "ui/preview/CardPreviewWindow.h"
 
+#include "core/render/CardRenderer.h"
+
 #include "core/card/CardBounds.h"
 #include "core/card/GeometrySnapshot.h"
 #include "core/card/Rounding.h"
 #include "core/catalogue/MessageCatalogue.h"
 #include "core/io/BoundedFile.h"
+#include "core/platform/Dialogs.h"
 #include "core/state/ProgramState.h"
 #include "ui/Session.h"
 #include "ui/main/MainWindow.h"
-#include "ui/platform/Dialogs.h"
 #include "ui/platform/RichEdit.h"
 #include "ui/preview/PreviewState.h"
 
@@ -278,24 +280,6 @@ void CardPreviewWindow::refreshCard()
     previewState().refreshRequested = false;
 }
 
-namespace {
-
-// The picture of an icon file nearest to the icon box's usual size.
-QImage readIconPicture(const QString &file)
-{
-    QImage best;
-    for (const QImage &picture : readPictures(file, cardBounds::kMaxSide, true)) {
-        const int side = qMax(picture.width(), picture.height());
-        const int bestSide = qMax(best.width(), best.height());
-        if (best.isNull() || (side <= 64 && (bestSide > 64 || side > bestSide)) ||
-            (bestSide > 64 && side < bestSide))
-            best = picture;
-    }
-    return best.isNull() ? best : best.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-}
-
-} // namespace
-
 void CardPreviewWindow::CompositeIconOverBackground(int mode)
 {
     if (mode != 1)
@@ -333,12 +317,8 @@ void CardPreviewWindow::RenderIcon()
 {
     if (card.iconFile.isEmpty())
         return;
-    if (resources.iconType.isEmpty()) {
-        if (card.iconFile.endsWith(QLatin1Char('o')))
-            resources.iconType = QStringLiteral("ico");
-        else if (card.iconFile.endsWith(QLatin1Char('p')))
-            resources.iconType = QStringLiteral("bmp");
-    }
+    if (resources.iconType.isEmpty())
+        resources.iconType = iconKind(card.iconFile);
     MainWindow *main = appWindows().mainWindow;
     const bool refreshing = previewState().refreshRequested;
     if (resources.iconType == QLatin1String("bmp"))
@@ -526,24 +506,5 @@ void CardPreviewWindow::closeEvent(QCloseEvent *event)
 
 QPixmap CardPreviewWindow::builtInIcon()
 {
-    // A small card with a folded corner and the program's initial.
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath sheet;
-    sheet.moveTo(4, 2);
-    sheet.lineTo(22, 2);
-    sheet.lineTo(28, 8);
-    sheet.lineTo(28, 30);
-    sheet.lineTo(4, 30);
-    sheet.closeSubpath();
-    p.setPen(QPen(QColor(0x80, 0x00, 0x80), 1.5));
-    p.setBrush(QColor(0xFF, 0xF4, 0xD6));
-    p.drawPath(sheet);
-    p.setBrush(QColor(0xFF, 0xC0, 0x80));
-    p.drawPolygon(QPolygonF({QPointF(22, 2), QPointF(22, 8), QPointF(28, 8)}));
-    p.setPen(QPen(QColor(0x80, 0x00, 0x80), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPolyline(QPolygonF({QPointF(9, 11), QPointF(16, 25), QPointF(23, 11)}));
-    return pixmap;
+    return QPixmap::fromImage(builtInIconImage());
 }

@@ -108,21 +108,10 @@ public:
 Dialogs &dialogs();
 // Takes ownership; returns the previous layer.
 std::unique_ptr<Dialogs> setDialogs(std::unique_ptr<Dialogs> layer);
-
-// The real dialogs of the desktop.
-class QtDialogs : public Dialogs
-{
-public:
-    MessageButton message(const MessageRequest &request) override;
-    std::optional<QString> openFile(const FileDialogRequest &request) override;
-    std::optional<QString> saveFile(const FileDialogRequest &request) override;
-    std::optional<QString> openPicture(const FileDialogRequest &request) override;
-    std::optional<QString> chooseFolder(const QString &title, const QString &start) override;
-    std::optional<QColor> chooseColor(const QColor &initial, const QList<QColor> &custom) override;
-    std::optional<FontChoice> chooseFont(const FontRequest &request) override;
-    std::optional<QString> inputText(const QString &title, const QString &prompt,
-                                     const QString &text) override;
-};
+// What dialogs() makes when no layer was set: the program installs the
+// desktop's real dialogs; without one, every question gets the scripted
+// answers, as in the batch tool.
+void setDefaultDialogsFactory(std::unique_ptr<Dialogs> (*factory)());
 
 // Records every call and answers from a script: what tests and the batch tool
 // use. An answer is taken from the front of the queue; with the queue empty a

@@ -1,4 +1,4 @@
-#include "ui/platform/Dialogs.h"
+#include "ui/platform/QtDialogs.h"
 
 #include "ui/platform/FontDialog.h"
 
@@ -8,18 +8,8 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QRegularExpression>
-#include <QTextStream>
 
 namespace {
-
-std::unique_ptr<Dialogs> &layerSlot()
-{
-    static std::unique_ptr<Dialogs> layer;
-    return layer;
-}
-
-constexpr MessageButton kButtonOrder[] = {MessageButton::Ok, MessageButton::Yes, MessageButton::No,
-                                          MessageButton::Cancel, MessageButton::Abort};
 
 // The earlier version's filters read "description|pattern|..." with patterns
 // separated by ";"; Qt wants "description (pattern pattern);;...".
@@ -60,68 +50,9 @@ QString titleOr(const QString &title)
 
 } // namespace
 
-QString messageKindName(MessageKind kind)
+std::unique_ptr<Dialogs> makeQtDialogs()
 {
-    switch (kind) {
-    case MessageKind::Information:
-        return QStringLiteral("information");
-    case MessageKind::Warning:
-        return QStringLiteral("warning");
-    case MessageKind::Error:
-        return QStringLiteral("error");
-    case MessageKind::Confirmation:
-        return QStringLiteral("confirmation");
-    case MessageKind::Plain:
-        break;
-    }
-    return QStringLiteral("message");
-}
-
-QString messageButtonName(MessageButton button)
-{
-    switch (button) {
-    case MessageButton::Ok:
-        return QStringLiteral("OK");
-    case MessageButton::Cancel:
-        return QStringLiteral("Cancel");
-    case MessageButton::Yes:
-        return QStringLiteral("Yes");
-    case MessageButton::No:
-        return QStringLiteral("No");
-    case MessageButton::Abort:
-        return QStringLiteral("Abort");
-    case MessageButton::None:
-        break;
-    }
-    return QStringLiteral("None");
-}
-
-Dialogs::~Dialogs() = default;
-
-void Dialogs::showMessage(const QString &text)
-{
-    message({MessageKind::Plain, QString(), text, MessageButton::Ok, 0});
-}
-
-MessageButton Dialogs::showMessage(MessageKind kind, const QString &text, MessageButtons buttons,
-                                   int helpContext)
-{
-    return message({kind, QString(), text, buttons, helpContext});
-}
-
-Dialogs &dialogs()
-{
-    auto &layer = layerSlot();
-    if (!layer)
-        layer = std::make_unique<QtDialogs>();
-    return *layer;
-}
-
-std::unique_ptr<Dialogs> setDialogs(std::unique_ptr<Dialogs> layer)
-{
-    std::unique_ptr<Dialogs> previous = std::move(layerSlot());
-    layerSlot() = std::move(layer);
-    return previous;
+    return std::make_unique<QtDialogs>();
 }
 
 // ---- QtDialogs
@@ -238,101 +169,4 @@ std::optional<QString> QtDialogs::inputText(const QString &title, const QString 
     if (!ok)
         return std::nullopt;
     return answer;
-}
-
-// ---- ScriptedDialogs
-
-QVariant ScriptedDialogs::nextAnswer()
-{
-    return answers.isEmpty() ? QVariant() : answers.takeFirst();
-}
-
-MessageButton ScriptedDialogs::message(const MessageRequest &request)
-{
-    calls.append({QStringLiteral("message"), request.kind, request.title, request.text,
-                  request.buttons, request.helpContext});
-    if (echo) {
-        *echo << messageKindName(request.kind) << ": " << request.text << Qt::endl;
-    }
-    const QVariant answer = nextAnswer();
-    if (answer.canConvert<MessageButton>() &&
-        answer.metaType() == QMetaType::fromType<MessageButton>())
-        return answer.value<MessageButton>();
-    // Unscripted: the answer that keeps data safe.
-    for (MessageButton b : {MessageButton::Ok, MessageButton::Cancel, MessageButton::No,
-                            MessageButton::Abort, MessageButton::Yes})
-        if (request.buttons.testFlag(b))
-            return b;
-    return MessageButton::None;
-}
-
-std::optional<QString> ScriptedDialogs::textAnswer(const QString &dialog, const QString &title,
-                                                   const QString &text)
-{
-    calls.append({dialog, MessageKind::Plain, title, text, {}, 0});
-    const QVariant answer = nextAnswer();
-    if (answer.metaType() == QMetaType::fromType<QString>())
-        return answer.toString();
-    return std::nullopt;
-}
-
-std::optional<QString> ScriptedDialogs::openFile(const FileDialogRequest &request)
-{
-    return textAnswer(QStringLiteral("openFile"), request.title, request.directory);
-}
-
-std::optional<QString> ScriptedDialogs::saveFile(const FileDialogRequest &request)
-{
-    return textAnswer(QStringLiteral("saveFile"), request.title, request.directory);
-}
-
-std::optional<QString> ScriptedDialogs::openPicture(const FileDialogRequest &request)
-{
-    return textAnswer(QStringLiteral("openPicture"), request.title, request.directory);
-}
-
-std::optional<QString> ScriptedDialogs::chooseFolder(const QString &title, const QString &start)
-{
-    return textAnswer(QStringLiteral("chooseFolder"), title, start);
-}
-
-std::optional<QColor> ScriptedDialogs::chooseColor(const QColor &initial, const QList<QColor> &)
-{
-    calls.append(
-        {QStringLiteral("chooseColor"), MessageKind::Plain, QString(), initial.name(), {}, 0});
-    const QVariant answer = nextAnswer();
-    if (answer.metaType() == QMetaType::fromType<QColor>())
-        return answer.value<QColor>();
-    return std::nullopt;
-}
-
-std::optional<FontChoice> ScriptedDialogs::chooseFont(const FontRequest &request)
-{
-    fontRequests.append(request);
-    calls.append({QStringLiteral("chooseFont"),
-                  MessageKind::Plain,
-                  QString(),
-                  request.font.family(),
-                  {},
-                  0});
-    const QVariant answer = nextAnswer();
-    if (answer.metaType() == QMetaType::fromType<FontChoice>())
-        return answer.value<FontChoice>();
-    return std::nullopt;
-}
-
-std::optional<QString> ScriptedDialogs::inputText(const QString &title, const QString &prompt,
-                                                  const QString &text)
-{
-    Q_UNUSED(text);
-    return textAnswer(QStringLiteral("inputText"), title, prompt);
-}
-
-QList<ScriptedDialogs::Call> ScriptedDialogs::messages() const
-{
-    QList<Call> out;
-    for (const Call &call : calls)
-        if (call.dialog == QLatin1String("message"))
-            out.append(call);
-    return out;
 }

@@ -1,0 +1,189 @@
+#include "core/render/CardRenderer.h"
+
+#include "core/card/CardBounds.h"
+#include "core/io/BoundedFile.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPalette>
+#include <QTextDocument>
+
+QString iconKind(const QString &iconFile)
+{
+    if (iconFile.endsWith(QLatin1Char('o')))
+        return QStringLiteral("ico");
+    if (iconFile.endsWith(QLatin1Char('p')))
+        return QStringLiteral("bmp");
+    return QString();
+}
+
+QImage readIconPicture(const QString &file)
+{
+    QImage best;
+    for (const QImage &picture : readPictures(file, cardBounds::kMaxSide, true)) {
+        const int side = qMax(picture.width(), picture.height());
+        const int bestSide = qMax(best.width(), best.height());
+        if (best.isNull() || (side <= 64 && (bestSide > 64 || side > bestSide)) ||
+            (bestSide > 64 && side < bestSide))
+            best = picture;
+    }
+    return best.isNull() ? best : best.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+bool CardPictures::iconIsIcoFile(const CardModel &card) const
+{
+    return iconKind(card.iconFile) == QLatin1String("ico");
+}
+
+const QImage &CardPictures::icon(const CardModel &card)
+{
+    if (card.iconFile != iconFile || iconPicture.isNull()) {
+        iconFile = card.iconFile;
+        iconPicture = QImage();
+        const QString kind = iconKind(card.iconFile);
+        if (kind == QLatin1String("ico")) {
+            iconPicture = readIconPicture(card.iconFile);
+        } else if (kind == QLatin1String("bmp")) {
+            const QList<QImage> pictures = readPictures(card.iconFile, cardBounds::kMaxSide, false);
+            if (!pictures.isEmpty())
+                iconPicture = pictures.first();
+        }
+    }
+    return iconPicture;
+}
+
+namespace {
+
+// Draws the document at `rect`, `sx` by `sy` device pixels per layout pixel.
+void drawDocument(const QTextDocument &document, QPainter &painter, const QRect &rect, double sx,
+                  double sy)
+{
+    painter.save();
+    painter.translate(rect.topLeft());
+    painter.scale(sx, sy);
+    const QRectF clip(0, 0, rect.width() / sx, rect.height() / sy);
+    painter.setClipRect(clip, Qt::IntersectClip);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = clip;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    document.documentLayout()->draw(&painter, context);
+    painter.restore();
+}
+
+} // namespace
+
+void renderDocumentInto(const QTextDocument &document, QPainter &painter, const QRect &rect,
+                        int pixelsPerInch)
+{
+    // The document is laid out in screen pixels; a device of another
+    // resolution gets the text at the same physical size.
+    const QPaintDevice *device = painter.device();
+    const double sx = device ? double(device->logicalDpiX()) / pixelsPerInch : 1.0;
+    const double sy = device ? double(device->logicalDpiY()) / pixelsPerInch : 1.0;
+    drawDocument(document, painter, rect, sx, sy);
+}
+
+QImage CardPictures::transparentComposite(const CardModel &card)
+{
+    if (!card.frames[0].transparent && !card.frames[1].transparent)
+        return QImage();
+    // The transparent frames lie over the pattern stretched, whatever its
+    // mode: they were drawn that way from the start.
+    QImage composite(qMax(1, card.width), qMax(1, card.height), QImage::Format_RGB32);
+    composite.fill(toQColor(card.backgroundColor));
+    QPainter painter(&composite);
+    if (!card.patternFile.isEmpty() && pattern.load(card.patternFile))
+        painter.drawImage(0, 0, pattern.stretchedTo(QSize(card.width, card.height)));
+    for (int i = 0; i < 2; ++i)
+        if (card.frames[i].transparent)
+            renderDocumentInto(card.frameText(i), painter, card.frames[i].rect(), 96);
+    return composite;
+}
+
+CardDrawing paintCardBackground(QPainter &painter, const CardModel &card, CardPictures &pictures,
+                                const QRect &cardRect)
+{
+    CardDrawing drawing;
+    painter.fillRect(cardRect, toQColor(card.backgroundColor));
+    const QImage composite = pictures.transparentComposite(card);
+    if (!composite.isNull()) {
+        painter.drawImage(cardRect, composite);
+        return drawing;
+    }
+    const PatternOutcome outcome = paintPattern(painter, card, pictures.pattern, cardRect);
+    drawing.patternUnreadable = outcome.status == PatternUnreadable;
+    drawing.drawFailed = outcome.drawFailed;
+    return drawing;
+}
+
+CardDrawing paintCard(QPainter &painter, const CardModel &card, CardPictures &pictures,
+                      const QPointF &origin, double scale)
+{
+    painter.save();
+    painter.translate(origin);
+    painter.scale(scale, scale);
+    const QRect cardRect(0, 0, card.width, card.height);
+    painter.setClipRect(cardRect, Qt::IntersectClip);
+    CardDrawing drawing = paintCardBackground(painter, card, pictures, cardRect);
+
+    for (int i = 0; i < 2; ++i) {
+        const CardFrame &frame = card.frames[i];
+        if (frame.transparent)
+            continue;
+        painter.fillRect(frame.rect(), toQColor(frame.backgroundColor));
+        // In card pixels: the painter's scale takes them to the device.
+        drawDocument(card.frameText(i), painter, frame.rect(), 1.0, 1.0);
+    }
+
+    if (!card.iconFile.isEmpty()) {
+        const QImage &icon = pictures.icon(card);
+        if (icon.isNull()) {
+            drawing.iconUnreadable = true;
+        } else {
+            // An icon file keeps its natural size; a bitmap fills the box.
+            const QRect box = card.icon.rect();
+            if (pictures.iconIsIcoFile(card))
+                painter.drawImage(box.topLeft(), icon);
+            else
+                painter.drawImage(box, icon);
+        }
+    }
+    painter.restore();
+    return drawing;
+}
+
+QImage renderCard(const CardModel &card, CardPictures &pictures, CardDrawing *drawing)
+{
+    QImage image(qMax(1, card.width), qMax(1, card.height), QImage::Format_RGB32);
+    QPainter painter(&image);
+    const CardDrawing done = paintCard(painter, card, pictures);
+    painter.end();
+    if (drawing)
+        *drawing = done;
+    return image;
+}
+
+QImage builtInIconImage()
+{
+    // A small card with a folded corner and the program's initial.
+    QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath sheet;
+    sheet.moveTo(4, 2);
+    sheet.lineTo(22, 2);
+    sheet.lineTo(28, 8);
+    sheet.lineTo(28, 30);
+    sheet.lineTo(4, 30);
+    sheet.closeSubpath();
+    p.setPen(QPen(QColor(0x80, 0x00, 0x80), 1.5));
+    p.setBrush(QColor(0xFF, 0xF4, 0xD6));
+    p.drawPath(sheet);
+    p.setBrush(QColor(0xFF, 0xC0, 0x80));
+    p.drawPolygon(QPolygonF({QPointF(22, 2), QPointF(22, 8), QPointF(28, 8)}));
+    p.setPen(QPen(QColor(0x80, 0x00, 0x80), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({QPointF(9, 11), QPointF(16, 25), QPointF(23, 11)}));
+    return image;
+}

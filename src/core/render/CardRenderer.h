@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/card/CardModel.h"
+#include "core/render/CardPainting.h"
+
+#include <QImage>
+#include <QString>
+
+class QPainter;
+class QTextDocument;
+
+// The pictures a card is drawn with, read once and kept from one drawing to
+// the next: reading and scaling them again on every repaint or for every card
+// of a sheet would make drawing slow.
+class CardPictures
+{
+public:
+    PatternCache pattern;
+
+    // The icon as the card shows it: an icon file's picture nearest to the
+    // icon box's usual size, at its natural size; a bitmap stretched into the
+    // box. Null when the card names no icon or it cannot be read.
+    const QImage &icon(const CardModel &card);
+    bool iconIsIcoFile(const CardModel &card) const;
+
+    // The pattern stretched over the card with the transparent frames' texts,
+    // or a null image when no frame is transparent.
+    QImage transparentComposite(const CardModel &card);
+
+private:
+    QString iconFile;
+    QImage iconPicture;
+};
+
+// What a drawing met, for the caller to tell the user.
+struct CardDrawing
+{
+    bool patternUnreadable = false;
+    bool iconUnreadable = false;
+    bool drawFailed = false;
+};
+
+// The icon file's kind, by the last letter of its name as the card has always
+// told them apart: "ico" for an icon, "bmp" for a bitmap, empty otherwise.
+QString iconKind(const QString &iconFile);
+
+// The picture of an icon file nearest to the icon box's usual size.
+QImage readIconPicture(const QString &file);
+
+// Draws a whole text document into `rect` of the painter's device as if the
+// device had `pixelsPerInch`, without any background. One paragraph is one
+// line: the frames never wrap.
+void renderDocumentInto(const QTextDocument &document, QPainter &painter, const QRect &rect,
+                        int pixelsPerInch);
+
+// The card's background in card pixels at `cardRect`: its colour, then the
+// pattern as its mode says, or, once a frame is transparent, the pattern
+// stretched with the transparent frames' texts on it.
+CardDrawing paintCardBackground(QPainter &painter, const CardModel &card, CardPictures &pictures,
+                                const QRect &cardRect);
+
+// The whole card, as the preview shows it, with its top-left corner at
+// `origin` and `scale` device pixels per card pixel: background, the opaque
+// frames with their colour and text, the icon over what lies beneath it.
+CardDrawing paintCard(QPainter &painter, const CardModel &card, CardPictures &pictures,
+                      const QPointF &origin = QPointF(), double scale = 1.0);
+
+// The card alone, one pixel per card pixel.
+QImage renderCard(const CardModel &card, CardPictures &pictures, CardDrawing *drawing = nullptr);
+
+// The program's own small icon, shown in the icon box until the card names one.
+QImage builtInIconImage();

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/platform/Dialogs.h"
+
+#include <memory>
+
+// The real dialogs of the desktop.
+class QtDialogs : public Dialogs
+{
+public:
+    MessageButton message(const MessageRequest &request) override;
+    std::optional<QString> openFile(const FileDialogRequest &request) override;
+    std::optional<QString> saveFile(const FileDialogRequest &request) override;
+    std::optional<QString> openPicture(const FileDialogRequest &request) override;
+    std::optional<QString> chooseFolder(const QString &title, const QString &start) override;
+    std::optional<QColor> chooseColor(const QColor &initial, const QList<QColor> &custom) override;
+    std::optional<FontChoice> chooseFont(const FontRequest &request) override;
+    std::optional<QString> inputText(const QString &title, const QString &prompt,
+                                     const QString &text) override;
+};
+
+std::unique_ptr<Dialogs> makeQtDialogs();
