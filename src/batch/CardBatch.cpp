@@ -1,14 +1,14 @@
 #include "batch/CardBatch.h"
 
 #include "core/card/CardFile.h"
+#include "core/card/CardLoading.h"
 #include "core/card/CardModel.h"
-#include "core/platform/PrinterService.h"
-#include "core/state/ProgramState.h"
-#include "ui/Session.h"
-#include "ui/main/CardFileCommands.h"
+#include "core/catalogue/MessageCatalogue.h"
 #include "core/platform/Dialogs.h"
-#include "ui/platform/RichEdit.h"
-#include "ui/preview/CardPreviewWindow.h"
+#include "core/platform/PrinterService.h"
+#include "core/platform/ScreenMetrics.h"
+#include "core/render/CardRenderer.h"
+#include "core/state/ProgramState.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -18,6 +18,13 @@
 #include <QTextStream>
 
 namespace {
+
+// The pictures of the one card the tool reads.
+CardPictures &cardPictures()
+{
+    static CardPictures pictures;
+    return pictures;
+}
 
 QString colourName(Colour colour)
 {
@@ -100,22 +107,32 @@ bool readCard(const QString &path, QTextStream &err)
     auto printers = std::make_unique<FakePrinterService>();
     printers->printers = {QStringLiteral("batch")};
     setPrinterService(std::move(printers));
-    createCardWindow();
-    int code = 0;
-    if (!readCardParameterFile(path, &code))
-        return false;
-    // The transparent frames as the preview draws them.
     CardModel &card = cardModel();
-    CardPreviewWindow *preview = appWindows().preview;
-    for (int i = 0; i < 2; ++i) {
-        card.frames[i].transparent = false;
-        if (code >= 0 && code <= 3 && (code & (1 << i))) {
-            card.setFrameTransparent(i, true);
-            preview->MakeFrameTransparent(i + 1);
+    card.setDefaults(screenPixelsPerInch());
+    LoadedCard loaded;
+    if (!loadCardFile(path, card, loaded))
+        return false;
+    const int code = loaded.transparencyCode;
+    for (int i = 0; i < 2; ++i)
+        card.setFrameTransparent(i, code >= 0 && code <= 3 && (code & (1 << i)));
+    // An icon file's picture keeps its natural size, as the card shows it.
+    if (!card.iconFile.isEmpty()) {
+        const QImage &icon = cardPictures().icon(card);
+        if (icon.isNull()) {
+            noteReadMessage(131);
+            dialogs().showMessage(message(131) + card.iconFile);
+        } else if (cardPictures().iconIsIcoFile(card)) {
+            CardIcon box = card.icon;
+            box.width = icon.width();
+            box.height = icon.height();
+            card.setIconGeometry(box);
         }
     }
-    // The icon shows what lies beneath it, now that the background is final.
-    preview->RenderIcon();
+    // The pattern is read now, so that a check tells when it cannot be.
+    if (!card.patternFile.isEmpty() && !cardPictures().pattern.load(card.patternFile)) {
+        noteReadMessage(140);
+        dialogs().showMessage(message(140) + card.patternFile + message(141));
+    }
     return true;
 }
 
@@ -132,7 +149,6 @@ int usage(QTextStream &err)
 QByteArray cardAsJson()
 {
     const CardModel &card = cardModel();
-    const CardPreviewWindow *preview = appWindows().preview;
     QJsonArray messages;
     for (int number : std::as_const(programState().readMessages))
         messages.append(number);
@@ -151,8 +167,7 @@ QByteArray cardAsJson()
                           {"textFile", absolute(f.textFile)},
                           {"headerFont", fontJson(f.headerFont)},
                           {"bodyFont", fontJson(f.bodyFont)}};
-        if (preview)
-            frame.insert(QStringLiteral("lines"), linesJson(card.frameText(i)));
+        frame.insert(QStringLiteral("lines"), linesJson(card.frameText(i)));
         frames.append(frame);
     }
     const QJsonObject object{
@@ -219,22 +234,24 @@ int cardCommand(const QString &command, const QStringList &arguments, QTextStrea
             const int i = card.frames[0].textUnread ? 0 : 1;
             err << "error: " << card.frames[i].textFile << " could not be read; nothing written\n";
             status = 1;
-        } else if (const CardWrite written = writeCardParameterFile(files[1], base, base, true);
+        } else if (const CardWrite written = writeCardFile(cardModel(), files[1], base, base, true);
                    !written.written) {
             err << "error: " << written.error << '\n';
             status = 1;
         }
     } else if (read && command == QLatin1String("png")) {
-        CardPreviewWindow *preview = appWindows().preview;
-        const QImage image = preview->grab().toImage();
-        if (!image.save(files[1], "PNG")) {
+        const CardModel &card = cardModel();
+        if (card.width < 1 || card.height < 1) {
+            // A card of no size, read from nothing, has no picture to write.
+            err << "error: the card has no size; " << files[1] << " not written\n";
+            status = 1;
+        } else if (!renderCard(card, cardPictures()).save(files[1], "PNG")) {
             err << "error: cannot write " << files[1] << '\n';
             status = 1;
         }
     }
     out.flush();
     err.flush();
-    destroyWindows();
     setDialogs(nullptr);
     return status;
 }

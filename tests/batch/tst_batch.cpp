@@ -1,7 +1,7 @@
-#include "core/state/ProgramState.h"
 #include "batch/BatchTool.h"
 #include "core/catalogue/MessageCatalogue.h"
-#include "ui/platform/Application.h"
+#include "core/state/ProgramState.h"
+#include <QGuiApplication>
 
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -647,7 +647,7 @@ void TestBatch::saveFailingMidwayKeepsTheOldFiles()
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    Application app(argc, argv);
+    QGuiApplication app(argc, argv);
     TestBatch test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -11,19 +11,3 @@ bool readCardParameterFile(const QString &path, int *transparencyCode = nullptr)
 // on the command line): read it, then record its layout, set the
 // transparency boxes and the window's caption.
 bool loadCardAfterChoice(const QString &path);
-
-struct CardWrite
-{
-    bool written = false;
-    QString error; // why nothing was written
-};
-
-// Writes the card to `path` and the frame texts to the companion files of
-// `baseName` in the card's folder, creating the "element" folder when
-// missing: all of them or, when one cannot be written, none (the files there
-// before stay as they were). `derivedBase` names the companions a frame text
-// is compared with to decide whether it must be written again; with
-// `allTexts` every frame text is written. A frame whose file could not be
-// read is never written over that file unless it was edited since.
-CardWrite writeCardParameterFile(const QString &path, const QString &baseName,
-                                 const QString &derivedBase, bool allTexts);

@@ -3,15 +3,16 @@
 
 #include "ui/main/FrameTextCommands.h"
 
+#include "core/card/CardLoading.h"
 #include "core/card/CardModel.h"
 #include "core/catalogue/MessageCatalogue.h"
+#include "core/platform/Dialogs.h"
 #include "core/settings/Settings.h"
 #include "core/state/ProgramState.h"
 #include "core/text/RichTextFiles.h"
 #include "ui/Session.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/TargetName.h"
-#include "core/platform/Dialogs.h"
 #include "ui/platform/RichEdit.h"
 #include "ui/preview/CardPreviewWindow.h"
 
@@ -80,35 +81,10 @@ bool LoadRichText(int target, const QString &path)
     QTextDocument *document = richTextTarget(target);
     if (!document)
         return false;
-    const int help = target >= 11 ? kMainWindowHelp : kMiniCvHelp;
-    const RichTextResult result = loadRichTextFile(*document, path);
-    switch (result.status) {
-    case RichTextResult::Ok:
-        showFromTheTop(target);
-        return true;
-    case RichTextResult::NotFound:
-        noteReadMessage(184);
-        dialogs().showMessage(MessageKind::Error, message(184) + path, MessageButton::Ok, help);
+    if (!loadTextFileInto(*document, path, target >= 11 ? kMainWindowHelp : kMiniCvHelp))
         return false;
-    case RichTextResult::TooLong:
-        showTooLong(path, result, help);
-        return false;
-    case RichTextResult::Unreadable:
-    case RichTextResult::NotText:
-        if (!isRtfName(path)) {
-            noteReadMessage(0);
-            dialogs().showMessage(QStringLiteral("erreur d'ouverture du flux de lecture"));
-            return false;
-        }
-        break;
-    case RichTextResult::NotRtf:
-    case RichTextResult::WriteFailed:
-        break;
-    }
-    // What the earlier version left to its error report.
-    noteReadMessage(142);
-    onExceptionHandler(path + QStringLiteral(" : ") + result.detail);
-    return false;
+    showFromTheTop(target);
+    return true;
 }
 
 bool SaveRichText(int target, const QString &path, bool verbose)

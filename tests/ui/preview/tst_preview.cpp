@@ -1,6 +1,8 @@
 #include "support/TestSupport.h"
 
 #include "core/catalogue/MessageCatalogue.h"
+#include "core/render/CardRenderer.h"
+#include "ui/main/CardFileCommands.h"
 #include "ui/platform/Application.h"
 #include "ui/platform/RichEdit.h"
 #include "ui/preview/CardPreviewWindow.h"
@@ -38,6 +40,8 @@ private slots:
     void patternShowsOnThePreview();
     void missingPatternWarnsOnce();
     void transparentFrameShowsItsTextOverThePattern();
+    void rendererDrawsWhatThePreviewShows_data();
+    void rendererDrawsWhatThePreviewShows();
     void iconIsBlendedOverTheBackground();
     void iconTypeComesFromTheLastLetter_data();
     void iconTypeComesFromTheLastLetter();
@@ -188,6 +192,55 @@ void TestPreview::transparentFrameShowsItsTextOverThePattern()
     QCOMPARE(image.pixelColor(135, 100), kBlue);
     // Frame 2 is still an opaque editor.
     QCOMPARE(image.pixelColor(100, 250), kFrame);
+}
+
+void TestPreview::rendererDrawsWhatThePreviewShows_data()
+{
+    QTest::addColumn<int>("transparency"); // frames made transparent, as the card file codes it
+    QTest::newRow("opaque frames") << 0;
+    QTest::newRow("frame 1 over the pattern") << 1;
+    QTest::newRow("both over the pattern") << 3;
+}
+
+// The batch tool's picture, the sheet and the clipboard come from the core's
+// drawing; the user judges the card by the preview. They must agree, but for
+// the edges of letters, which the two paths smooth a little differently.
+void TestPreview::rendererDrawsWhatThePreviewShows()
+{
+    QFETCH(int, transparency);
+    ProgramFixture fixture;
+    fixture.start();
+    QTemporaryDir dir;
+    const QString examples = QStringLiteral(VOKIRA_TEST_DATA "/../../examples");
+    QVERIFY(QFile::copy(examples + QStringLiteral("/carte-demo.vk1"), dir.filePath("carte.vk1")));
+    QDir(dir.path()).mkdir(QStringLiteral("element"));
+    for (const QString &name : QDir(examples + QStringLiteral("/element")).entryList(QDir::Files))
+        QVERIFY(QFile::copy(examples + QStringLiteral("/element/") + name,
+                            dir.filePath(QStringLiteral("element/") + name)));
+    QVERIFY(readCardParameterFile(dir.filePath("carte.vk1")));
+    CardPreviewWindow *preview = appWindows().preview;
+    CardModel &card = cardModel();
+    for (int i = 0; i < 2; ++i) {
+        card.setFrameTransparent(i, false);
+        if (transparency & (1 << i)) {
+            card.setFrameTransparent(i, true);
+            preview->MakeFrameTransparent(i + 1);
+        }
+    }
+    preview->RenderIcon();
+    const QImage shown = shot(preview);
+
+    CardPictures pictures;
+    const QImage drawn = renderCard(card, pictures);
+    QCOMPARE(drawn.size(), shown.size());
+    int differing = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (!near(shown.pixelColor(x, y), drawn.pixelColor(x, y), 48))
+                ++differing;
+    // A few hundred pixels of smoothing on a card of 66 000.
+    QVERIFY2(differing < shown.width() * shown.height() / 100,
+             qPrintable(QString::number(differing)));
 }
 
 void TestPreview::iconIsBlendedOverTheBackground()

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+struct CardModel;
+class QTextDocument;
+struct LoadedCard;
+
+// Loads a frame's or zone's file into `document`: RTF for an ".rtf" name,
+// plain text in the encoding it is found to be in otherwise. A missing file
+// shows message 184 as an error and leaves the document as it was; a file
+// that cannot be read shows why (`helpContext` for the boxes). True when the
+// document holds the file's text.
+bool loadTextFileInto(QTextDocument &document, const QString &path, int helpContext);
+
+// Reads a card parameter file into `card` with its two frame texts, their
+// alignments and fonts, showing the reader's messages; false when the card
+// was not read. What only a window needs (the preview's place, the
+// transparency code) is given back in `loaded`.
+bool loadCardFile(const QString &path, CardModel &card, LoadedCard &loaded);
+
+struct CardWrite
+{
+    bool written = false;
+    QString error; // why nothing was written
+};
+
+// Writes the card to `path` and the frame texts to the companion files of
+// `baseName` in the card's folder, creating the "element" folder when
+// missing: all of them or, when one cannot be written, none (the files there
+// before stay as they were). `derivedBase` names the companions a frame text
+// is compared with to decide whether it must be written again; with
+// `allTexts` every frame text is written. A frame whose file could not be
+// read is never written over that file unless it was edited since.
+CardWrite writeCardFile(CardModel &card, const QString &path, const QString &baseName,
+                        const QString &derivedBase, bool allTexts);
