@@ -8,6 +8,9 @@
 #include <QPainterPath>
 #include <QPalette>
 #include <QTextDocument>
+#include <QTextOption>
+
+#include <memory>
 
 QString iconKind(const QString &iconFile)
 {
@@ -71,6 +74,20 @@ void drawDocument(const QTextDocument &document, QPainter &painter, const QRect 
     painter.restore();
 }
 
+// A frame's text in card pixels, the painter's scale taking them to the
+// device. An editor aligns its lines within its own width, never wrapping
+// them; a document alone aligns them within its longest line: drawn without
+// an editor, the text is laid out at the frame's width.
+void drawFrameText(const CardModel &card, int frame, QPainter &painter)
+{
+    const std::unique_ptr<QTextDocument> text(card.frameText(frame).clone());
+    QTextOption option = text->defaultTextOption();
+    option.setWrapMode(QTextOption::NoWrap);
+    text->setDefaultTextOption(option);
+    text->setTextWidth(card.frames[frame].width);
+    drawDocument(*text, painter, card.frames[frame].rect(), 1.0, 1.0);
+}
+
 } // namespace
 
 void renderDocumentInto(const QTextDocument &document, QPainter &painter, const QRect &rect,
@@ -97,7 +114,7 @@ QImage CardPictures::transparentComposite(const CardModel &card)
         painter.drawImage(0, 0, pattern.stretchedTo(QSize(card.width, card.height)));
     for (int i = 0; i < 2; ++i)
         if (card.frames[i].transparent)
-            renderDocumentInto(card.frameText(i), painter, card.frames[i].rect(), 96);
+            drawFrameText(card, i, painter);
     return composite;
 }
 
@@ -132,8 +149,7 @@ CardDrawing paintCard(QPainter &painter, const CardModel &card, CardPictures &pi
         if (frame.transparent)
             continue;
         painter.fillRect(frame.rect(), toQColor(frame.backgroundColor));
-        // In card pixels: the painter's scale takes them to the device.
-        drawDocument(card.frameText(i), painter, frame.rect(), 1.0, 1.0);
+        drawFrameText(card, i, painter);
     }
 
     if (!card.iconFile.isEmpty()) {

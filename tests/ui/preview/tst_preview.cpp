@@ -1,7 +1,6 @@
 #include "support/TestSupport.h"
 
 #include "core/catalogue/MessageCatalogue.h"
-#include "core/render/CardRenderer.h"
 #include "ui/main/CardFileCommands.h"
 #include "ui/platform/Application.h"
 #include "ui/platform/RichEdit.h"
@@ -12,6 +11,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -196,15 +196,15 @@ void TestPreview::transparentFrameShowsItsTextOverThePattern()
 
 void TestPreview::rendererDrawsWhatThePreviewShows_data()
 {
-    QTest::addColumn<int>("transparency"); // frames made transparent, as the card file codes it
+    QTest::addColumn<int>("transparency"); // as the card file codes it
     QTest::newRow("opaque frames") << 0;
     QTest::newRow("frame 1 over the pattern") << 1;
     QTest::newRow("both over the pattern") << 3;
 }
 
-// The batch tool's picture, the sheet and the clipboard come from the core's
-// drawing; the user judges the card by the preview. They must agree, but for
-// the edges of letters, which the two paths smooth a little differently.
+// vokira-batch draws a card with the core's renderer and no window at all;
+// the user judges the card by the preview. They must agree, but for the
+// edges of letters, which the two paths may smooth a little differently.
 void TestPreview::rendererDrawsWhatThePreviewShows()
 {
     QFETCH(int, transparency);
@@ -212,35 +212,40 @@ void TestPreview::rendererDrawsWhatThePreviewShows()
     fixture.start();
     QTemporaryDir dir;
     const QString examples = QStringLiteral(VOKIRA_TEST_DATA "/../../examples");
-    QVERIFY(QFile::copy(examples + QStringLiteral("/carte-demo.vk1"), dir.filePath("carte.vk1")));
+    QFile example(examples + QStringLiteral("/carte-demo.vk1"));
+    QVERIFY(example.open(QIODevice::ReadOnly));
+    QByteArray bytes = example.readAll();
+    bytes.replace("50 - transparence :1", "50 - transparence :" + QByteArray::number(transparency));
+    const QString card = dir.filePath(QStringLiteral("carte.vk1"));
+    QFile copy(card);
+    QVERIFY(copy.open(QIODevice::WriteOnly));
+    copy.write(bytes);
+    copy.close();
     QDir(dir.path()).mkdir(QStringLiteral("element"));
     for (const QString &name : QDir(examples + QStringLiteral("/element")).entryList(QDir::Files))
         QVERIFY(QFile::copy(examples + QStringLiteral("/element/") + name,
                             dir.filePath(QStringLiteral("element/") + name)));
-    QVERIFY(readCardParameterFile(dir.filePath("carte.vk1")));
+
+    QVERIFY(loadCardAfterChoice(card));
     CardPreviewWindow *preview = appWindows().preview;
-    CardModel &card = cardModel();
-    for (int i = 0; i < 2; ++i) {
-        card.setFrameTransparent(i, false);
-        if (transparency & (1 << i)) {
-            card.setFrameTransparent(i, true);
-            preview->MakeFrameTransparent(i + 1);
-        }
-    }
-    preview->RenderIcon();
+    preview->show();
+    QVERIFY(QTest::qWaitForWindowExposed(preview));
     const QImage shown = shot(preview);
 
-    CardPictures pictures;
-    const QImage drawn = renderCard(card, pictures);
+    const QString png = dir.filePath(QStringLiteral("carte.png"));
+    QProcess batch;
+    batch.start(QStringLiteral(VOKIRA_BATCH_BINARY), {QStringLiteral("png"), card, png});
+    QVERIFY(batch.waitForFinished(30000));
+    QCOMPARE(batch.exitCode(), 0);
+    const QImage drawn = QImage(png).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(drawn.size(), shown.size());
     int differing = 0;
     for (int y = 0; y < shown.height(); ++y)
         for (int x = 0; x < shown.width(); ++x)
             if (!near(shown.pixelColor(x, y), drawn.pixelColor(x, y), 48))
                 ++differing;
-    // A few hundred pixels of smoothing on a card of 66 000.
-    QVERIFY2(differing < shown.width() * shown.height() / 100,
-             qPrintable(QString::number(differing)));
+    // A line of text out of place moves some hundreds of pixels.
+    QVERIFY2(differing < 100, qPrintable(QString::number(differing)));
 }
 
 void TestPreview::iconIsBlendedOverTheBackground()
