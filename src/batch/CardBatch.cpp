@@ -3,6 +3,7 @@
 #include "core/card/CardFile.h"
 #include "core/card/CardLoading.h"
 #include "core/card/CardModel.h"
+#include "core/run/RunState.h"
 #include "core/catalogue/MessageCatalogue.h"
 #include "core/platform/Dialogs.h"
 #include "core/platform/PrinterService.h"
@@ -18,13 +19,6 @@
 #include <QTextStream>
 
 namespace {
-
-// The pictures of the one card the tool reads.
-CardPictures &cardPictures()
-{
-    static CardPictures pictures;
-    return pictures;
-}
 
 QString colourName(Colour colour)
 {
@@ -98,7 +92,7 @@ QString absolute(const QString &path)
 
 // Reads the card as the program does, every message echoed on stderr and
 // every OK/Abort question answered OK, so that all problems are reported.
-bool readCard(const QString &path, QTextStream &err)
+bool readCard(const QString &path, CardPictures &pictures, QTextStream &err)
 {
     auto scripted = std::make_unique<ScriptedDialogs>();
     scripted->echo = &err;
@@ -117,11 +111,11 @@ bool readCard(const QString &path, QTextStream &err)
         card.setFrameTransparent(i, code >= 0 && code <= 3 && (code & (1 << i)));
     // An icon file's picture keeps its natural size, as the card shows it.
     if (!card.iconFile.isEmpty()) {
-        const QImage &icon = cardPictures().icon(card);
+        const QImage &icon = pictures.icon(card);
         if (icon.isNull()) {
             noteReadMessage(131);
             dialogs().showMessage(message(131) + card.iconFile);
-        } else if (cardPictures().iconIsIcoFile(card)) {
+        } else if (pictures.iconIsIcoFile(card)) {
             CardIcon box = card.icon;
             box.width = icon.width();
             box.height = icon.height();
@@ -129,7 +123,7 @@ bool readCard(const QString &path, QTextStream &err)
         }
     }
     // The pattern is read now, so that a check tells when it cannot be.
-    if (!card.patternFile.isEmpty() && !cardPictures().pattern.load(card.patternFile)) {
+    if (!card.patternFile.isEmpty() && !pictures.pattern.load(card.patternFile)) {
         noteReadMessage(140);
         dialogs().showMessage(message(140) + card.patternFile + message(141));
     }
@@ -219,7 +213,10 @@ int cardCommand(const QString &command, const QStringList &arguments, QTextStrea
             }
         }
     }
-    const bool read = readCard(files[0], err);
+    // Each command reads its card afresh, as a new process would.
+    RunState run;
+    CardPictures pictures;
+    const bool read = readCard(files[0], pictures, err);
     int status = read ? 0 : 1;
     // A check fails on any problem the reader told, the card read or not.
     if (command == QLatin1String("check") && !programState().readMessages.isEmpty())
@@ -245,7 +242,7 @@ int cardCommand(const QString &command, const QStringList &arguments, QTextStrea
             // A card of no size, read from nothing, has no picture to write.
             err << "error: the card has no size; " << files[1] << " not written\n";
             status = 1;
-        } else if (!renderCard(card, cardPictures()).save(files[1], "PNG")) {
+        } else if (!renderCard(card, pictures).save(files[1], "PNG")) {
             err << "error: cannot write " << files[1] << '\n';
             status = 1;
         }

@@ -1,10 +1,15 @@
 #include "ui/Program.h"
 
 #include "core/platform/Dialogs.h"
-#include "ui/Session.h"
+#include "core/platform/ScreenMetrics.h"
+#include "core/settings/FileType.h"
+#include "ui/main/CardFileCommands.h"
+#include "ui/main/MainWindow.h"
 #include "ui/platform/Application.h"
 #include "ui/platform/QtDialogs.h"
 #include "ui/platform/QtPrinterService.h"
+#include "ui/preview/CardPreviewWindow.h"
+#include "ui/session/Session.h"
 
 #include <QElapsedTimer>
 #include <QEvent>
@@ -41,6 +46,16 @@ private:
     QElapsedTimer &clock;
     bool done = false;
 };
+
+// The card window's part of the start: the default card at its place, then
+// the preview's own preparation.
+void prepareCardWindow(CardPreviewWindow &preview)
+{
+    CardModel &card = cardModel();
+    card.setDefaults(screenPixelsPerInch());
+    preview.move(card.defaultPreviewPosition());
+    preview.prepareAtStart();
+}
 
 } // namespace
 
@@ -81,8 +96,77 @@ int runProgram(Application &app, const QStringList &arguments)
     if (qEnvironmentVariableIsSet("VOKIRA_EXIT_AFTER_FIRST_PAINT"))
         app.installEventFilter(&probe);
 
-    startProgram(arguments);
-    destroyWindows();
+    {
+        Session session;
+        startProgram(arguments);
+    }
     setDialogs(nullptr);
     return 0;
+}
+
+void startProgram(const QStringList &arguments)
+{
+    session().commandLineArgument = !arguments.isEmpty();
+    if (arguments.isEmpty()) {
+        prepareMainWindow(QString());
+        runMainWindow();
+        return;
+    }
+    openCommandLineFile(arguments.constFirst());
+}
+
+void openCommandLineFile(const QString &argument)
+{
+    const QString type = detectFileType(argument);
+    if (type == QLatin1String("minicv-vk4")) {
+        openMiniCvAtStart(argument);
+    } else if (type == QLatin1String("carte-vk1")) {
+        prepareMainWindow(argument);
+        runMainWindow();
+    }
+    // Anything else: the program ends without a window or a message.
+}
+
+void openMiniCvAtStart(const QString &fileName)
+{
+    // The mini-CV editor reads the file and runs modally here once it exists.
+    Q_UNUSED(fileName);
+    if (programState().currentLanguage.isEmpty())
+        programState().currentLanguage = QStringLiteral("fr");
+    readStartDirectories();
+}
+
+void createCardWindow()
+{
+    AppWindows &windows = appWindows();
+    if (!windows.preview) {
+        windows.preview = session().keep(std::make_unique<CardPreviewWindow>(cardModel()));
+        prepareCardWindow(*windows.preview);
+    }
+}
+
+void prepareMainWindow(const QString &fileName)
+{
+    ProgramState &state = programState();
+    AppWindows &windows = appWindows();
+    if (state.currentLanguage.isEmpty())
+        state.currentLanguage = QStringLiteral("fr");
+    previewState().cardAccessOpen = false;
+    createCardWindow();
+    if (!windows.mainWindow)
+        windows.mainWindow = session().keep(std::make_unique<MainWindow>());
+    windows.mainWindow->hide();
+    windows.mainWindow->prepareAtStart();
+    refreshCommandStates();
+    if (!fileName.isEmpty())
+        loadCardAfterChoice(fileName);
+}
+
+void runMainWindow()
+{
+    MainWindow *window = appWindows().mainWindow;
+    if (!window)
+        return;
+    window->showModal();
+    window->close();
 }

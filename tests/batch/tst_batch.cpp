@@ -181,7 +181,6 @@ qint64 peakKilobytes(bool reset)
 // time and memory a card may take.
 Run boundedRun(const QStringList &arguments)
 {
-    programState() = ProgramState();
     const bool measured = peakKilobytes(true) == 0;
     QElapsedTimer timer;
     timer.start();

@@ -4,17 +4,13 @@
 // list, an empty settings store of the test's own, and the windows freed
 // afterwards.
 
-#include "core/card/CardModel.h"
-#include "core/minicv/MiniCvModel.h"
 #include "core/platform/PrinterService.h"
-#include "core/render/PrinterMetrics.h"
-#include "core/settings/Settings.h"
-#include "core/state/ProgramState.h"
-#include "ui/Session.h"
+#include "core/run/RunState.h"
+#include "ui/Program.h"
+#include "ui/session/Session.h"
 #include "ui/main/MainWindow.h"
 #include "core/platform/Dialogs.h"
 #include "ui/platform/ModalRun.h"
-#include "ui/preview/PreviewState.h"
 
 #include <QDialog>
 #include <QDir>
@@ -23,6 +19,8 @@
 #include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include <memory>
 
 // Points the settings store, and the desktop's data and configuration
 // folders that the file association writes to, at a folder that lives as
@@ -49,19 +47,14 @@ inline QString useTemporarySettingsStore()
 
 struct ProgramFixture
 {
+    // Made first and gone last: the test's whole program state and windows.
+    std::unique_ptr<Session> session = std::make_unique<Session>();
     ScriptedDialogs *dialogs = nullptr;
     QString settingsFolder;
 
     explicit ProgramFixture(const QStringList &printers = {QStringLiteral("Bureau")})
     {
-        destroyWindows();
-        programState() = ProgramState();
-        previewState() = PreviewState();
-        cardModel() = CardModel();
-        miniCvModel() = MiniCvModel();
-        printerMetrics() = PrinterMetrics();
         settingsFolder = useTemporarySettingsStore();
-        startDirectories() = StartDirectories();
         // The working-directory chooser is cancelled unless a test drives it.
         // So are the assistance, viewer and input windows.
         setModalRunner([](QDialog &) { return int(ModalCancel); });
@@ -75,7 +68,7 @@ struct ProgramFixture
 
     ~ProgramFixture()
     {
-        destroyWindows();
+        session.reset();
         setDialogs(nullptr);
         setPrinterService(nullptr);
         setModalRunner(nullptr);

@@ -179,4 +179,3 @@ private:
     void notify(CardChange what, int frame = -1);
 };
 
-CardModel &cardModel();

@@ -25,9 +25,3 @@ void GeometrySnapshot::take(int number, const CardModel &card)
     s.iconHeight = qint16(card.icon.height);
     s.valid = true;
 }
-
-GeometrySnapshot &geometrySnapshot()
-{
-    static GeometrySnapshot snapshot;
-    return snapshot;
-}

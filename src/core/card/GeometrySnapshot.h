@@ -49,4 +49,3 @@ private:
     std::array<GeometrySlot, kLastSlot - kFirstSlot + 1> table{};
 };
 
-GeometrySnapshot &geometrySnapshot();

@@ -6,4 +6,3 @@ struct MiniCvModel
     bool editorReady = false;
 };
 
-MiniCvModel &miniCvModel();

@@ -8,4 +8,3 @@ struct PrinterMetrics
     double scaleY = 1.0;
 };
 
-PrinterMetrics &printerMetrics();

@@ -117,15 +117,9 @@ QString folderOfFile(const QString &filePath)
     return last < 0 ? QString() : head.left(last + 1);
 }
 
-StartDirectories &startDirectories()
+StartDirectories storedStartDirectories()
 {
-    static StartDirectories directories;
-    return directories;
-}
-
-void readStartDirectories()
-{
-    StartDirectories &dirs = startDirectories();
+    StartDirectories dirs;
     // An absent value counts as no choice at all, even though its default
     // folder exists: the callers then know the user never picked one.
     if (const auto folder = usableFolder(storedSetting(WorkingDirectory::Parameters))) {
@@ -142,4 +136,5 @@ void readStartDirectories()
         dirs.exportDirectory.clear();
         dirs.exportDirectoryValid = false;
     }
+    return dirs;
 }

@@ -59,9 +59,7 @@ struct StartDirectories
     bool exportDirectoryValid = false; // existed when read, or chosen by the user
 };
 
-StartDirectories &startDirectories();
-
-// Sets startDirectories() from the store: a stored folder is used when it is
+// The start directories the store gives: a stored folder is used when it is
 // longer than two characters and exists; otherwise the default folder (the
 // empty text for the export) and an invalid flag.
-void readStartDirectories();
+StartDirectories storedStartDirectories();

@@ -2,10 +2,21 @@
 
 #include "core/catalogue/MessageCatalogue.h"
 
+namespace {
+
+ProgramState *installed = nullptr;
+
+} // namespace
+
+void installProgramState(ProgramState *state)
+{
+    installed = state;
+}
+
 ProgramState &programState()
 {
-    static ProgramState state;
-    return state;
+    Q_ASSERT_X(installed, "programState", "no RunState was made for this run");
+    return *installed;
 }
 
 QString message(int number)

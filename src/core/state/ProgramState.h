@@ -28,7 +28,10 @@ struct ProgramState
     QList<int> readMessages;
 };
 
+// The flags of the run state in use (see RunState).
 ProgramState &programState();
+// Called by RunState only: the flags programState() returns from now on.
+void installProgramState(ProgramState *state);
 
 // Shorthand for the catalogue text of a message in the current language.
 QString message(int number);

@@ -1,8 +1,8 @@
 #include "ui/dialogs/AboutWindow.h"
 
-#include "ui/main/Widgets.h"
-
 #include "core/platform/ScreenMetrics.h"
+#include "ui/main/Widgets.h"
+#include "ui/session/Session.h"
 
 #include <QCloseEvent>
 #include <QPainter>
@@ -20,12 +20,6 @@ const QColor kGrey(0x80, 0x80, 0x80);
 const QColor kYellow(0xFF, 0xFF, 0x00);
 // The hatch of the band when there is no picture.
 const QColor kBandHatch(0xDC, 0xCF, 0xFC);
-
-QList<QPointer<AboutWindow>> &openWindows()
-{
-    static QList<QPointer<AboutWindow>> windows;
-    return windows;
-}
 
 QFont bandFont()
 {
@@ -176,15 +170,9 @@ AboutWindow *showAbout()
 {
     auto *window = new AboutWindow();
     window->setAttribute(Qt::WA_DeleteOnClose);
-    openWindows().removeAll(nullptr);
-    openWindows().append(window);
+    QList<QPointer<QWidget>> &open = session().aboutWindows;
+    open.removeAll(nullptr);
+    open.append(window);
     window->show();
     return window;
-}
-
-void destroyAboutWindows()
-{
-    const QList<QPointer<AboutWindow>> windows = std::exchange(openWindows(), {});
-    for (const QPointer<AboutWindow> &window : windows)
-        delete window.data();
 }

@@ -57,5 +57,4 @@ private:
 // The "A &propos" command: opens a new about window, not modal; it frees
 // itself when closed.
 AboutWindow *showAbout();
-// The about windows still open, closed and freed at the end of the program.
-void destroyAboutWindows();
+

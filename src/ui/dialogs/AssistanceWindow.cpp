@@ -7,7 +7,7 @@
 #include "core/platform/PrinterService.h"
 #include "core/platform/ScreenMetrics.h"
 #include "core/state/ProgramState.h"
-#include "ui/Session.h"
+#include "ui/session/Session.h"
 #include "core/platform/Dialogs.h"
 #include "ui/platform/ModalRun.h"
 #include "ui/preview/CardPreviewWindow.h"

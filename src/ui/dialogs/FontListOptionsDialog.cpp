@@ -1,7 +1,7 @@
 #include "ui/dialogs/FontListOptionsDialog.h"
 
 #include "core/state/ProgramState.h"
-#include "ui/main/Appearance.h"
+#include "ui/session/Session.h"
 #include "ui/platform/ModalRun.h"
 
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #include "ui/dialogs/TextInputDialog.h"
 
 #include "ui/main/Widgets.h"
-
 #include "ui/platform/ModalRun.h"
+#include "ui/session/Session.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -19,8 +19,7 @@ constexpr int kEscape = 27;
 
 QString &askTextAnswer()
 {
-    static QString answer;
-    return answer;
+    return session().lastTextAnswer;
 }
 
 TextInputDialog::TextInputDialog(QWidget *parent)

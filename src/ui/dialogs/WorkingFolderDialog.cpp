@@ -4,6 +4,7 @@
 
 #include "ui/platform/ModalRun.h"
 
+#include "core/run/RunState.h"
 #include "core/settings/Settings.h"
 #include "core/platform/Dialogs.h"
 

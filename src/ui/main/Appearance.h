@@ -1,22 +1,8 @@
 #pragma once
 
-#include "core/platform/Dialogs.h"
-
 #include <QColor>
 #include <QList>
 #include <QString>
-
-// What the appearance commands keep for the whole run.
-struct AppearanceState
-{
-    // Edited in the font-list options window; every font dialog adds the
-    // effects, which then stay.
-    FontListOptions fontListOptions;
-    // Message 143 (screen fonts only) was shown in this run.
-    bool screenFontNoticeShown = false;
-};
-
-AppearanceState &appearanceState();
 
 // The twenty custom colours of the colour dialog.
 QList<QColor> colorDialogCustomColours();

@@ -6,7 +6,7 @@
 #include "core/platform/PrinterService.h"
 #include "core/settings/Settings.h"
 #include "core/state/ProgramState.h"
-#include "ui/Session.h"
+#include "ui/session/Session.h"
 #include "ui/dialogs/FontListOptionsDialog.h"
 #include "ui/main/Appearance.h"
 #include "ui/main/MainWindow.h"
@@ -23,12 +23,6 @@
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QTextCursor>
-
-AppearanceState &appearanceState()
-{
-    static AppearanceState state;
-    return state;
-}
 
 QList<QColor> colorDialogCustomColours()
 {

@@ -12,13 +12,12 @@
 #include "core/settings/Settings.h"
 #include "core/state/ProgramState.h"
 #include "core/text/RichTextFiles.h"
-#include "ui/Session.h"
+#include "ui/session/Session.h"
 #include "ui/main/FrameTextCommands.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/TargetName.h"
 #include "ui/platform/RichEdit.h"
 #include "ui/preview/CardPreviewWindow.h"
-#include "ui/preview/PreviewState.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -7,11 +7,10 @@
 #include "core/catalogue/MessageCatalogue.h"
 #include "core/platform/ScreenMetrics.h"
 #include "core/state/ProgramState.h"
-#include "ui/Session.h"
+#include "ui/session/Session.h"
 #include "ui/main/MainWindow.h"
 #include "core/platform/Dialogs.h"
 #include "ui/preview/CardPreviewWindow.h"
-#include "ui/preview/PreviewState.h"
 
 #include <QCheckBox>
 #include <QComboBox>

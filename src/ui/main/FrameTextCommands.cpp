@@ -10,7 +10,7 @@
 #include "core/settings/Settings.h"
 #include "core/state/ProgramState.h"
 #include "core/text/RichTextFiles.h"
-#include "ui/Session.h"
+#include "ui/session/Session.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/TargetName.h"
 #include "ui/platform/RichEdit.h"
@@ -61,12 +61,6 @@ void showTooLong(const QString &path, const RichTextResult &result, int help)
 }
 
 } // namespace
-
-FrameTextState &frameTextState()
-{
-    static FrameTextState state;
-    return state;
-}
 
 QTextDocument *richTextTarget(int target)
 {

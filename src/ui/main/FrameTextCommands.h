@@ -6,17 +6,6 @@
 
 class QTextDocument;
 
-// What the frame-text commands keep for the whole run.
-struct FrameTextState
-{
-    // The "type de fichier" menu: how "charger" reads plain text. Not saved.
-    TextFileEncoding encoding = TextFileEncoding::Ansi;
-    // Message 170 about accents is shown once per run.
-    bool accentNoticeShown = false;
-};
-
-FrameTextState &frameTextState();
-
 // The editor of a text target: 11 and 12 are the card's frames 1 and 2, 1 to
 // 4 the mini-CV's zones (none while the mini-CV editor does not exist).
 QTextDocument *richTextTarget(int target);

@@ -8,13 +8,12 @@
 #include "core/render/PrinterMetrics.h"
 #include "core/settings/Settings.h"
 #include "core/state/ProgramState.h"
-#include "ui/Session.h"
+#include "ui/session/Session.h"
 #include "ui/main/LanguageApply.h"
 #include "ui/main/Widgets.h"
 #include "ui/platform/Application.h"
 #include "core/platform/Dialogs.h"
 #include "ui/preview/CardPreviewWindow.h"
-#include "ui/preview/PreviewState.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -751,4 +750,32 @@ void MainWindow::switchToGerman()
 {
     programState().currentLanguage = QStringLiteral("de");
     applyLanguageToMainWindow(*this, programState().currentLanguage);
+}
+
+void refreshCommandStates()
+{
+    MainWindow *window = appWindows().mainWindow;
+    if (!window)
+        return;
+    if (cardModel().hasContent)
+        window->auditAction->setEnabled(true);
+    if (programState().printerChosen == 'o') {
+        window->printColourAction->setEnabled(true);
+        window->printBlackAndWhiteAction->setEnabled(true);
+    }
+    const bool editorReady = miniCvModel().editorReady;
+    window->printMiniCvAction->setEnabled(editorReady);
+    window->saveMiniCvAction->setEnabled(editorReady);
+}
+
+void restrictPrintingToChosenPrinter(QWidget *window)
+{
+    const qsizetype printers = printerService().installedPrinters().size();
+    if (printers == 1)
+        return;
+    if (auto *main = qobject_cast<MainWindow *>(window)) {
+        main->printColourAction->setEnabled(false);
+        main->printBlackAndWhiteAction->setEnabled(false);
+    }
+    // The mini-CV editor's print items are restricted here once it exists.
 }

@@ -287,3 +287,10 @@ private:
     QPoint popupAt;
     QMenu *popupShown = nullptr;
 };
+
+// Enables the commands that the card, the chosen printer and the mini-CV
+// editor allow, on the session's main window if there is one.
+void refreshCommandStates();
+// Disables the card printing items of a window when more than one printer
+// is installed, until one is chosen.
+void restrictPrintingToChosenPrinter(QWidget *window);

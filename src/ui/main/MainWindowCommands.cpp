@@ -4,13 +4,12 @@
 
 #include "core/platform/ScreenMetrics.h"
 #include "core/state/ProgramState.h"
-#include "ui/Session.h"
+#include "ui/session/Session.h"
 #include "ui/dialogs/AboutWindow.h"
 #include "ui/dialogs/AssistanceWindow.h"
 #include "ui/dialogs/WorkingFolderDialog.h"
 #include "ui/platform/FileAssociation.h"
 #include "ui/preview/CardPreviewWindow.h"
-#include "ui/preview/PreviewState.h"
 
 #include <QPushButton>
 

@@ -9,10 +9,9 @@
 #include "core/io/BoundedFile.h"
 #include "core/platform/Dialogs.h"
 #include "core/state/ProgramState.h"
-#include "ui/Session.h"
+#include "ui/session/Session.h"
 #include "ui/main/MainWindow.h"
 #include "ui/platform/RichEdit.h"
-#include "ui/preview/PreviewState.h"
 
 #include <QAction>
 #include <QCloseEvent>

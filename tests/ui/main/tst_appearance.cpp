@@ -118,7 +118,6 @@ private:
 void TestAppearance::init()
 {
     QVERIFY(dir.isValid());
-    appearanceState() = AppearanceState();
 }
 
 void TestAppearance::colourButtons_data()

@@ -92,7 +92,6 @@ struct Fixture : ProgramFixture
 
     Fixture()
     {
-        frameTextState() = FrameTextState();
         window = start();
         dialogs->calls.clear();
     }

@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 
+#include "core/run/RunState.h"
 #include "core/settings/Settings.h"
 #include "ui/dialogs/WorkingFolderDialog.h"
 #include "ui/platform/ModalRun.h"

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/card/CardModel.h"
+#include "core/card/GeometrySnapshot.h"
+#include "core/minicv/MiniCvModel.h"
+#include "core/render/PrinterMetrics.h"
+#include "core/settings/Settings.h"
+#include "core/state/ProgramState.h"
+
+// What one run of the program holds, windows aside: the card, the mini-CV,
+// the flags the windows share and what was measured or chosen on the way.
+// The desktop program's Session owns one, the batch tool makes its own, and
+// every test a fresh one, so nothing carries over from one to the next.
+// While it lives it is the one the accessors below return; the one it
+// replaced comes back when it goes.
+class RunState
+{
+public:
+    RunState();
+    ~RunState();
+    RunState(const RunState &) = delete;
+    RunState &operator=(const RunState &) = delete;
+
+    ProgramState program;
+    CardModel card;
+    MiniCvModel miniCv;
+    PrinterMetrics printerMetrics;
+    GeometrySnapshot geometry;
+    StartDirectories startDirectories;
+
+private:
+    RunState *previous = nullptr;
+};
+
+// The run state in use. There must be one: the programs and the test
+// fixtures make it before anything reads the card.
+RunState &runState();
+
+CardModel &cardModel();
+MiniCvModel &miniCvModel();
+PrinterMetrics &printerMetrics();
+GeometrySnapshot &geometrySnapshot();
+StartDirectories &startDirectories();
+
+// Sets startDirectories() from the settings store (see storedStartDirectories).
+void readStartDirectories();

@@ -1,7 +1,0 @@
-#include "ui/preview/PreviewState.h"
-
-PreviewState &previewState()
-{
-    static PreviewState state;
-    return state;
-}
