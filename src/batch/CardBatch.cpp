@@ -119,8 +119,8 @@ bool readCard(const QString &path, QTextStream &err)
     if (!card.iconFile.isEmpty()) {
         const QImage &icon = cardPictures().icon(card);
         if (icon.isNull()) {
-            noteReadMessage(131);
-            dialogs().showMessage(message(131) + card.iconFile);
+            noteReadMessage(Msg::CannotOpenImage);
+            dialogs().showMessage(message(Msg::CannotOpenImage) + card.iconFile);
         } else if (cardPictures().iconIsIcoFile(card)) {
             CardIcon box = card.icon;
             box.width = icon.width();
@@ -130,8 +130,9 @@ bool readCard(const QString &path, QTextStream &err)
     }
     // The pattern is read now, so that a check tells when it cannot be.
     if (!card.patternFile.isEmpty() && !cardPictures().pattern.load(card.patternFile)) {
-        noteReadMessage(140);
-        dialogs().showMessage(message(140) + card.patternFile + message(141));
+        noteReadMessage(Msg::FileNotAccessibleStart);
+        dialogs().showMessage(message(Msg::FileNotAccessibleStart) + card.patternFile +
+                              message(Msg::FileNotAccessibleEnd));
     }
     return true;
 }

@@ -122,7 +122,7 @@ void refreshCommandStates()
         return;
     if (cardModel().hasContent)
         window->auditAction->setEnabled(true);
-    if (programState().printerChosen == 'o') {
+    if (programState().printerChosen) {
         window->printColourAction->setEnabled(true);
         window->printBlackAndWhiteAction->setEnabled(true);
     }
@@ -161,7 +161,7 @@ void deleteTemporaryFiles()
 
 void onExceptionHandler(const QString &what)
 {
-    dialogs().showMessage(message(142));
+    dialogs().showMessage(message(Msg::UnexpectedError));
     dialogs().showMessage(MessageKind::Error, what, MessageButton::Ok, 0);
 }
 

@@ -8,12 +8,12 @@ ProgramState &programState()
     return state;
 }
 
-QString message(int number)
+QString message(Msg id)
 {
-    return lookupMessage(programState().currentLanguage, number);
+    return lookupMessage(programState().currentLanguage, id);
 }
 
-void noteReadMessage(int number)
+void noteReadMessage(Msg id)
 {
-    programState().readMessages.append(number);
+    programState().readMessages.append(int(id));
 }

@@ -3,6 +3,7 @@
 #include "core/card/Rounding.h"
 #include "core/card/TextAttributes.h"
 #include "core/catalogue/MessageCatalogue.h"
+#include "core/platform/Dialogs.h"
 #include "core/platform/PrinterService.h"
 #include "core/settings/Settings.h"
 #include "core/state/ProgramState.h"
@@ -10,7 +11,6 @@
 #include "ui/dialogs/FontListOptionsDialog.h"
 #include "ui/main/Appearance.h"
 #include "ui/main/MainWindow.h"
-#include "core/platform/Dialogs.h"
 #include "ui/platform/RichEdit.h"
 #include "ui/preview/CardPreviewWindow.h"
 
@@ -123,7 +123,7 @@ void redrawTransparentFrames(CardPreviewWindow &form)
     form.resources.composite = QImage();
     for (int i = 0; i < 2; ++i)
         if (card.frames[i].transparent)
-            form.MakeFrameTransparent(i + 1);
+            form.makeFrameTransparent(i + 1);
     form.update();
 }
 
@@ -132,7 +132,7 @@ void redrawCard(CardPreviewWindow &form)
 {
     form.update();
     if (!cardModel().iconFile.isEmpty())
-        form.RenderIcon();
+        form.renderIcon();
 }
 
 void showWidthNotice(MainWindow &main, int frame, bool header, const FrameFont &font)
@@ -165,7 +165,7 @@ void chooseFrameFont(MainWindow &main, int frame, bool header)
     AppearanceState &state = appearanceState();
 
     if (printerService().installedPrinters().isEmpty() && !state.screenFontNoticeShown) {
-        dialogs().showMessage(message(143));
+        dialogs().showMessage(message(Msg::ScreenFontsOnly));
         state.screenFontNoticeShown = true;
     }
     FontRequest request;
@@ -188,8 +188,9 @@ void chooseFrameFont(MainWindow &main, int frame, bool header)
             look.name = QFont().family();
             look.size = 0;
             request.font = qFontOf(look);
-            dialogs().showMessage(message(132) + current.name + QStringLiteral(" ; ") +
-                                  QString::number(current.size) + QStringLiteral(" ; "));
+            dialogs().showMessage(message(Msg::SettingsFontMissing) + current.name +
+                                  QStringLiteral(" ; ") + QString::number(current.size) +
+                                  QStringLiteral(" ; "));
         }
     }
 
@@ -206,7 +207,7 @@ void chooseFrameFont(MainWindow &main, int frame, bool header)
             card.setBodyFont(frame, font);
         QTextCursor selection = editor->textCursor();
         FrameFont applied;
-        ApplyAttributes(attributesOf(font), selection, applied);
+        applyAttributes(attributesOf(font), selection, applied);
         showWidthNotice(main, frame, header, applied);
     }
 
@@ -262,7 +263,7 @@ void setFrameTransparency(MainWindow &main, int frame, bool transparent)
     if (transparent) {
         card.setFrameTransparent(frame, true);
         if (form) {
-            form->MakeFrameTransparent(frame + 1);
+            form->makeFrameTransparent(frame + 1);
             redrawCard(*form);
         }
         return;
@@ -411,15 +412,15 @@ void MainWindow::cyclePatternMode()
     CardModel &card = cardModel();
     switch (state) {
     case Qt::Unchecked:
-        card.patternMode = PatternMode::Dim;
+        card.patternMode = PatternMode::TileWhenSmall;
         patternModeLabel->setText(QStringLiteral("dim"));
         break;
     case Qt::Checked:
-        card.patternMode = PatternMode::Mot;
+        card.patternMode = PatternMode::Tile;
         patternModeLabel->setText(QStringLiteral("brush"));
         break;
     case Qt::PartiallyChecked:
-        card.patternMode = PatternMode::Str;
+        card.patternMode = PatternMode::Stretch;
         patternModeLabel->setText(QStringLiteral("stretch"));
         break;
     }
@@ -459,7 +460,8 @@ void MainWindow::choosePattern()
     if (!res.patternCache.load(*chosen)) {
         // The card keeps the name: the file may come back.
         if (!res.patternAccessWarned)
-            dialogs().showMessage(message(140) + *chosen + message(141));
+            dialogs().showMessage(message(Msg::FileNotAccessibleStart) + *chosen +
+                                  message(Msg::FileNotAccessibleEnd));
         res.patternAccessWarned = true;
         res.patternDrawn = false;
         form->update();
@@ -473,7 +475,7 @@ void MainWindow::choosePattern()
     probe.fill(toQColor(card.backgroundColor));
     {
         QPainter painter(&probe);
-        form->PaintPattern(painter, false);
+        form->paintPatternBackground(painter, false);
     }
     redrawCard(*form);
     if (res.patternDrawn) {
@@ -506,7 +508,7 @@ void MainWindow::chooseIcon()
         form->resources.iconType = QStringLiteral("ico");
     else if (chosen->endsWith(QLatin1Char('p')))
         form->resources.iconType = QStringLiteral("bmp");
-    form->RenderIcon();
+    form->renderIcon();
     form->iconBox->show();
     card.hasContent = true;
     refreshCommandStates();

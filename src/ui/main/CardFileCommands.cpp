@@ -37,7 +37,7 @@ void applyAfterLoad(CardPreviewWindow &preview, const CardModel &card)
     res.iconType.clear();
     res.iconImage = QImage();
     if (!card.iconFile.isEmpty())
-        preview.RenderIcon();
+        preview.renderIcon();
     preview.clearFrameSelections();
     preview.update();
 }
@@ -125,7 +125,7 @@ void MainWindow::loadCard()
 void MainWindow::saveCard()
 {
     if (previewState().cardAccessOpen) {
-        dialogs().showMessage(MessageKind::Confirmation, message(172),
+        dialogs().showMessage(MessageKind::Confirmation, message(Msg::CloseCardAccessFirst),
                               MessageButton::Ok | MessageButton::Cancel, 9);
         return;
     }
