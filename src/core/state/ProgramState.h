@@ -17,11 +17,11 @@ struct ProgramState
     bool pointerOverPanel = false;
     bool panelHighlighted = false;
     quint16 cardAccessCount = 0;
-    // Message 1116 (changes wait for opaque frames) was shown in this run.
+    // Msg::ChangesWaitForOpaqueFrames was shown in this run.
     bool transparencyNoticeShown = false;
     // A card parameter file was read in this run.
     bool cardFileRead = false;
-    // Message 186 (icon file cannot be opened) was shown in this run.
+    // Msg::CannotOpenIcon was shown in this run.
     bool iconOpenWarned = false;
     // The catalogue numbers of the messages shown since the last card read
     // began, in order; 0 (Msg::Uncatalogued) for a text outside the

@@ -12,7 +12,7 @@ struct AppearanceState
     // Edited in the font-list options window; every font dialog adds the
     // effects, which then stay.
     FontListOptions fontListOptions;
-    // Message 143 (screen fonts only) was shown in this run.
+    // Msg::ScreenFontsOnly was shown in this run.
     bool screenFontNoticeShown = false;
 };
 

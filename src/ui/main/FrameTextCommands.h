@@ -11,7 +11,7 @@ struct FrameTextState
 {
     // The "type de fichier" menu: how "charger" reads plain text. Not saved.
     TextFileEncoding encoding = TextFileEncoding::Ansi;
-    // Message 170 about accents is shown once per run.
+    // Msg::AccentsLookWrong is shown once per run.
     bool accentNoticeShown = false;
 };
 
@@ -26,7 +26,7 @@ enum class TextTarget { MiniCvZone1, MiniCvZone2, MiniCvZone3, MiniCvZone4, Fram
 QTextDocument *richTextTarget(TextTarget target);
 
 // Loads a frame's or zone's file: RTF for an ".rtf" name, plain text in the
-// encoding it is found to be in otherwise. A missing file shows message 184
+// encoding it is found to be in otherwise. A missing file shows Msg::FileNotFound
 // as an error and leaves the target as it was; a file that cannot be read
 // shows why. True when the target holds the file's text.
 bool loadRichText(TextTarget target, const QString &path);
