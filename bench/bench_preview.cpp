@@ -32,7 +32,7 @@ void repaintStretchedPattern(benchmark::State &state)
     CardModel card;
     card.setCardSize(480, 313);
     card.patternFile = largePattern(dir);
-    card.patternMode = PatternMode::Str;
+    card.patternMode = PatternMode::Stretch;
     CardPreviewWindow preview(card);
     preview.resize(480, 313);
     QImage screen(480, 313, QImage::Format_RGB32);

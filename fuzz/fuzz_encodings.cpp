@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const TextFileEncoding mode :
          {TextFileEncoding::Ansi, TextFileEncoding::Utf8, TextFileEncoding::Unicode})
         convertBytesOnLoad(bytes, mode);
-    GuessEncoding(bytes);
+    guessEncoding(bytes);
 
     QByteArray header(bytes.data(), bytes.size());
     const CodePageRewrite found = rewriteRtfCodePage(header);

@@ -113,8 +113,8 @@ bool readCard(const QString &path, CardPictures &pictures, QTextStream &err)
     if (!card.iconFile.isEmpty()) {
         const QImage &icon = pictures.icon(card);
         if (icon.isNull()) {
-            noteReadMessage(131);
-            dialogs().showMessage(message(131) + card.iconFile);
+            noteReadMessage(Msg::CannotOpenImage);
+            dialogs().showMessage(message(Msg::CannotOpenImage) + card.iconFile);
         } else if (pictures.iconIsIcoFile(card)) {
             CardIcon box = card.icon;
             box.width = icon.width();
@@ -124,8 +124,9 @@ bool readCard(const QString &path, CardPictures &pictures, QTextStream &err)
     }
     // The pattern is read now, so that a check tells when it cannot be.
     if (!card.patternFile.isEmpty() && !pictures.pattern.load(card.patternFile)) {
-        noteReadMessage(140);
-        dialogs().showMessage(message(140) + card.patternFile + message(141));
+        noteReadMessage(Msg::FileNotAccessibleStart);
+        dialogs().showMessage(message(Msg::FileNotAccessibleStart) + card.patternFile +
+                              message(Msg::FileNotAccessibleEnd));
     }
     return true;
 }

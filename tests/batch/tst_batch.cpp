@@ -55,6 +55,15 @@ private slots:
 
 namespace {
 
+// The catalogue numbers the tool reports for these messages.
+QList<int> numbers(std::initializer_list<Msg> ids)
+{
+    QList<int> result;
+    for (Msg id : ids)
+        result << int(id);
+    return result;
+}
+
 struct Run
 {
     int status = 0;
@@ -221,7 +230,7 @@ void TestBatch::messagesAllLanguages()
 void TestBatch::messagesOneLanguage_data()
 {
     QTest::addColumn<QString>("language");
-    QTest::addColumn<QString>("line142");
+    QTest::addColumn<QString>("unexpectedErrorLine");
     QTest::newRow("fr") << "fr"
                         << "142\tVokira : une erreur non gérée s'est produite";
     QTest::newRow("en") << "en"
@@ -233,10 +242,10 @@ void TestBatch::messagesOneLanguage_data()
 void TestBatch::messagesOneLanguage()
 {
     QFETCH(QString, language);
-    QFETCH(QString, line142);
+    QFETCH(QString, unexpectedErrorLine);
     const Run r = run({"messages", "--lang", language});
     QCOMPARE(r.status, 0);
-    QVERIFY(r.out.split(QLatin1Char('\n')).contains(line142));
+    QVERIFY(r.out.split(QLatin1Char('\n')).contains(unexpectedErrorLine));
 }
 
 void TestBatch::usage_data()
@@ -270,7 +279,7 @@ void TestBatch::checkCards_data()
     QTest::newRow("example") << QByteArray() << 0 << "";
     QTest::newRow("line without colon")
         << QByteArray("**\r\n1 - texte 1 : \r\n2 - texte 2 : \r\n3 - orientation portrait\r\n") << 1
-        << "information: " + lookupMessage("fr", 174);
+        << "information: " + lookupMessage("fr", Msg::CardFileAnomaly);
     QTest::newRow("missing file") << QByteArray("-") << 1 << "error: Fichier non trouvé : ";
 }
 
@@ -376,75 +385,86 @@ void TestBatch::hostileCards_data()
     QTest::addColumn<QStringList>("said");
     QTest::addColumn<QSize>("size"); // the card as read; invalid: not read
 
-    const QString anomaly = QStringLiteral("information: ") + lookupMessage("fr", 174);
+    const QString anomaly =
+        QStringLiteral("information: ") + lookupMessage("fr", Msg::CardFileAnomaly);
     const QString notRegular = QStringLiteral("n'est pas un fichier ordinaire");
     const QString tooLong = QStringLiteral("texte trop long pour un cadre");
-    const QList<int> one174{174};
+    const QList<int> anomalyOnly = numbers({Msg::CardFileAnomaly});
 
     // Geometry is held to 10000 pixels a side once scaled; a value beyond
     // is told and ignored, the card keeping its start-up value (190 x 300).
     QTest::newRow("card height 2^31-1, transparent frame over a pattern")
-        << withLines({{"16 - ", "16 - hauteur carte :2147483647"}}) << 1 << one174
+        << withLines({{"16 - ", "16 - hauteur carte :2147483647"}}) << 1 << anomalyOnly
         << QStringList{anomaly} << QSize(207, 300);
     QTest::newRow("card width 10 000 000")
-        << withLines({{"15 - ", "15 - largeur carte :10000000"}}) << 1 << one174
+        << withLines({{"15 - ", "15 - largeur carte :10000000"}}) << 1 << anomalyOnly
         << QStringList{anomaly} << QSize(190, 321);
     QTest::newRow("icon 20000 x 20000")
         << withLines(
                {{"32 - ", "32 - largeur image :20000"}, {"33 - ", "33 - hauteur image :20000"}})
-        << 1 << QList<int>{174, 174} << QStringList{anomaly} << QSize(207, 321);
+        << 1 << numbers({Msg::CardFileAnomaly, Msg::CardFileAnomaly}) << QStringList{anomaly}
+        << QSize(207, 321);
     QTest::newRow("frame left -2^31")
-        << withLines({{"28 - ", "28 - left origine cadre 1 :-2147483648"}}) << 1 << one174
+        << withLines({{"28 - ", "28 - left origine cadre 1 :-2147483648"}}) << 1 << anomalyOnly
         << QStringList{anomaly} << QSize(207, 321);
     QTest::newRow("card at the limit, 1 pixel wide")
         << withLines({{"15 - ", "15 - largeur carte :1"}, {"16 - ", "16 - hauteur carte :10000"}})
         << 0 << QList<int>{} << QStringList{} << QSize(1, 10000);
     // The stored resolution multiplies every size: out of its range it is
     // taken as 96.
-    QTest::newRow("stored resolution 1") << withLines({{"49 - ", "49 - résolution système :1"}})
-                                         << 1 << one174 << QStringList{anomaly} << QSize(207, 321);
+    QTest::newRow("stored resolution 1")
+        << withLines({{"49 - ", "49 - résolution système :1"}}) << 1 << anomalyOnly
+        << QStringList{anomaly} << QSize(207, 321);
     QTest::newRow("stored resolution 2^31-1")
-        << withLines({{"49 - ", "49 - résolution système :2147483647"}}) << 1 << one174
+        << withLines({{"49 - ", "49 - résolution système :2147483647"}}) << 1 << anomalyOnly
         << QStringList{anomaly} << QSize(207, 321);
     QTest::newRow("font size 100000")
-        << withLines({{"37 - ", "37 - taille police en-tête cadre 1 :100000"}}) << 1 << one174
+        << withLines({{"37 - ", "37 - taille police en-tête cadre 1 :100000"}}) << 1 << anomalyOnly
         << QStringList{anomaly} << QSize(207, 321);
     QTest::newRow("NaN, 1e9 and 20 digits")
         << withLines({{"19 - ", "19 - largeur texte 1 :NaN"},
                       {"20 - ", "20 - hauteur texte 1 :1e9"},
                       {"43 - ", "43 - taille police corps cadre 1 :99999999999999999999"}})
-        << 1 << QList<int>{174, 174, 174} << QStringList{anomaly} << QSize(207, 321);
+        << 1 << numbers({Msg::CardFileAnomaly, Msg::CardFileAnomaly, Msg::CardFileAnomaly})
+        << QStringList{anomaly} << QSize(207, 321);
     // Line 49 gets line 50's value, 1, and the last line is missing.
     QTest::newRow("a line break missing before line 49")
         << withLines({{"48 - ", "48 - couleur police corps cadre 2 :3158064"
                                 "49 - résolution système :96"},
                       {"49 - ", QByteArray()}})
-        << 1 << QList<int>{174, 174, 174} << QStringList{anomaly} << QSize(207, 321);
-    QTest::newRow("empty file") << withBytes(QByteArray()) << 1 << QList<int>(51, 174)
-                                << QStringList{anomaly} << QSize(0, 0);
-    QTest::newRow("no colon at all") << withBytes(QByteArray("vokira\r\ncarte\r\n")) << 1
-                                     << QList<int>(51, 174) << QStringList{anomaly} << QSize(0, 0);
+        << 1 << numbers({Msg::CardFileAnomaly, Msg::CardFileAnomaly, Msg::CardFileAnomaly})
+        << QStringList{anomaly} << QSize(207, 321);
+    QTest::newRow("empty file") << withBytes(QByteArray()) << 1
+                                << QList<int>(51, int(Msg::CardFileAnomaly)) << QStringList{anomaly}
+                                << QSize(0, 0);
+    QTest::newRow("no colon at all")
+        << withBytes(QByteArray("vokira\r\ncarte\r\n")) << 1
+        << QList<int>(51, int(Msg::CardFileAnomaly)) << QStringList{anomaly} << QSize(0, 0);
 
     // Frame texts: only regular files, of a size a frame can show.
     QTest::newRow("frame text /dev/zero")
-        << withLines({{"1 - ", "1 - texte 1 : /dev/zero"}}) << 1 << QList<int>{0}
+        << withLines({{"1 - ", "1 - texte 1 : /dev/zero"}}) << 1 << numbers({Msg::Uncatalogued})
         << QStringList{QStringLiteral("erreur d'ouverture du flux de lecture")} << QSize(207, 321);
-    QTest::newRow("frame text, an .rtf link to /dev/urandom") << Fixture([](const QString &folder) {
-        const QString card = withLines({{"1 - ", "1 - texte 1 : .\\element\\alea.rtf"}})(folder);
-        QFile::link(QStringLiteral("/dev/urandom"),
-                    QDir(folder).filePath(QStringLiteral("element/alea.rtf")));
-        return card;
-    }) << 1 << QList<int>{142} << QStringList{lookupMessage("fr", 142), notRegular}
-                                                              << QSize(207, 321);
+    QTest::newRow("frame text, an .rtf link to /dev/urandom")
+        << Fixture([](const QString &folder) {
+               const QString card =
+                   withLines({{"1 - ", "1 - texte 1 : .\\element\\alea.rtf"}})(folder);
+               QFile::link(QStringLiteral("/dev/urandom"),
+                           QDir(folder).filePath(QStringLiteral("element/alea.rtf")));
+               return card;
+           })
+        << 1 << numbers({Msg::UnexpectedError})
+        << QStringList{lookupMessage("fr", Msg::UnexpectedError), notRegular} << QSize(207, 321);
     QTest::newRow("frame text of 1 000 000 lines")
         << withFrameText("lignes.txt", QByteArray("ligne\n").repeated(1000000)) << 1
-        << QList<int>{0} << QStringList{QStringLiteral("fichier trop grand")} << QSize(207, 321);
+        << numbers({Msg::Uncatalogued}) << QStringList{QStringLiteral("fichier trop grand")}
+        << QSize(207, 321);
     QTest::newRow("frame text of 200 000 short lines")
-        << withFrameText("court.txt", QByteArray("a\n").repeated(200000)) << 1 << QList<int>{0}
-        << QStringList{tooLong} << QSize(207, 321);
+        << withFrameText("court.txt", QByteArray("a\n").repeated(200000)) << 1
+        << numbers({Msg::Uncatalogued}) << QStringList{tooLong} << QSize(207, 321);
     QTest::newRow("frame text of one line of 200 000 characters")
         << withFrameText("long.rtf", "{\\rtf1 " + QByteArray(200000, 'a') + "}") << 1
-        << QList<int>{0} << QStringList{tooLong} << QSize(207, 321);
+        << numbers({Msg::Uncatalogued}) << QStringList{tooLong} << QSize(207, 321);
     QTest::newRow("frame text of 2000 lines")
         << withFrameText("limite.txt", QByteArray("a\n").repeated(2000)) << 0 << QList<int>{}
         << QStringList{} << QSize(207, 321);
@@ -467,22 +487,24 @@ void TestBatch::hostileCards_data()
         const QString card = copyExample(folder);
         makeFifo(QDir(folder).filePath(QStringLiteral("element/C2carte-demo.rtf")));
         return card;
-    }) << 1 << QList<int>{142} << QStringList{notRegular}
+    }) << 1 << numbers({Msg::UnexpectedError}) << QStringList{notRegular}
                                               << QSize(207, 321);
-    QTest::newRow("pattern, a named pipe") << Fixture([](const QString &folder) {
-        const QString card = copyExample(folder);
-        makeFifo(QDir(folder).filePath(QStringLiteral("element/papier.bmp")));
-        return card;
-    }) << 1 << QList<int>{140} << QStringList{lookupMessage("fr", 141)}
-                                           << QSize(207, 321);
-    QTest::newRow("icon, a named pipe")
+    QTest::newRow("pattern, a named pipe")
         << Fixture([](const QString &folder) {
                const QString card = copyExample(folder);
-               makeFifo(QDir(folder).filePath(QStringLiteral("element/feuille.ico")));
+               makeFifo(QDir(folder).filePath(QStringLiteral("element/papier.bmp")));
                return card;
            })
-        << 1 << QList<int>{186, 131}
-        << QStringList{lookupMessage("fr", 186), lookupMessage("fr", 131)} << QSize(207, 321);
+        << 1 << numbers({Msg::FileNotAccessibleStart})
+        << QStringList{lookupMessage("fr", Msg::FileNotAccessibleEnd)} << QSize(207, 321);
+    QTest::newRow("icon, a named pipe") << Fixture([](const QString &folder) {
+        const QString card = copyExample(folder);
+        makeFifo(QDir(folder).filePath(QStringLiteral("element/feuille.ico")));
+        return card;
+    }) << 1 << numbers({Msg::CannotOpenIcon, Msg::CannotOpenImage})
+                                        << QStringList{lookupMessage("fr", Msg::CannotOpenIcon),
+                                                       lookupMessage("fr", Msg::CannotOpenImage)}
+                                        << QSize(207, 321);
 #endif
 }
 

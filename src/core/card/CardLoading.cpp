@@ -23,21 +23,21 @@ bool loadTextFileInto(QTextDocument &document, const QString &path, int helpCont
     case RichTextResult::Ok:
         return true;
     case RichTextResult::NotFound:
-        noteReadMessage(184);
-        dialogs().showMessage(MessageKind::Error, message(184) + path, MessageButton::Ok,
-                              helpContext);
+        noteReadMessage(Msg::FileNotFound);
+        dialogs().showMessage(MessageKind::Error, message(Msg::FileNotFound) + path,
+                              MessageButton::Ok, helpContext);
         return false;
     case RichTextResult::TooLong:
         // A text longer than a frame can show is refused with the reason,
         // which no catalogue message gives.
-        noteReadMessage(0);
+        noteReadMessage(Msg::Uncatalogued);
         dialogs().showMessage(MessageKind::Error, path + QStringLiteral(" : ") + result.detail,
                               MessageButton::Ok, helpContext);
         return false;
     case RichTextResult::Unreadable:
     case RichTextResult::NotText:
         if (!isRtfName(path)) {
-            noteReadMessage(0);
+            noteReadMessage(Msg::Uncatalogued);
             dialogs().showMessage(QStringLiteral("erreur d'ouverture du flux de lecture"));
             return false;
         }
@@ -47,8 +47,8 @@ bool loadTextFileInto(QTextDocument &document, const QString &path, int helpCont
         break;
     }
     // What the earlier version left to its error report.
-    noteReadMessage(142);
-    dialogs().showMessage(message(142));
+    noteReadMessage(Msg::UnexpectedError);
+    dialogs().showMessage(message(Msg::UnexpectedError));
     dialogs().showMessage(MessageKind::Error, path + QStringLiteral(" : ") + result.detail,
                           MessageButton::Ok, 0);
     return false;
@@ -58,26 +58,27 @@ bool loadCardFile(const QString &path, CardModel &card, LoadedCard &loaded)
 {
     programState().readMessages.clear();
     if (path.toUtf8().size() <= 4) {
-        noteReadMessage(151);
-        dialogs().showMessage(MessageKind::Error, message(151), MessageButton::Ok, 9);
+        noteReadMessage(Msg::BadFileName);
+        dialogs().showMessage(MessageKind::Error, message(Msg::BadFileName), MessageButton::Ok, 9);
         return false;
     }
     const BoundedRead file = readRegularFile(path, kMaxCardFileBytes);
     if (file.status == BoundedRead::NotFound) {
-        noteReadMessage(184);
-        dialogs().showMessage(MessageKind::Error, message(184) + path, MessageButton::Ok, 9);
+        noteReadMessage(Msg::FileNotFound);
+        dialogs().showMessage(MessageKind::Error, message(Msg::FileNotFound) + path,
+                              MessageButton::Ok, 9);
         return false;
     }
     if (!file.ok()) {
-        noteReadMessage(0);
+        noteReadMessage(Msg::Uncatalogued);
         dialogs().showMessage(MessageKind::Error, file.error + QStringLiteral(" : ") + path,
                               MessageButton::Ok, 9);
         return false;
     }
 
     const auto goOn = [](int) {
-        noteReadMessage(174);
-        return dialogs().showMessage(MessageKind::Information, message(174),
+        noteReadMessage(Msg::CardFileAnomaly);
+        return dialogs().showMessage(MessageKind::Information, message(Msg::CardFileAnomaly),
                                      MessageButton::Ok | MessageButton::Abort,
                                      9) == MessageButton::Ok;
     };
@@ -85,8 +86,9 @@ bool loadCardFile(const QString &path, CardModel &card, LoadedCard &loaded)
     const CardFileReading reading = readCardFileValues(
         file.bytes, values,
         [] {
-            noteReadMessage(173);
-            dialogs().showMessage(MessageKind::Information, message(173), MessageButton::Ok, 9);
+            noteReadMessage(Msg::OlderVersionFile);
+            dialogs().showMessage(MessageKind::Information, message(Msg::OlderVersionFile),
+                                  MessageButton::Ok, 9);
         },
         goOn);
     if (!reading.read || !checkCardBounds(values, card.screenResolution, goOn))
@@ -106,9 +108,9 @@ bool loadCardFile(const QString &path, CardModel &card, LoadedCard &loaded)
         if (QFileInfo::exists(absolute)) {
             card.frames[i].textUnread = !loadTextFileInto(card.frameText(i), absolute, 9);
         } else {
-            noteReadMessage(184);
-            dialogs().showMessage(MessageKind::Error, message(184) + absolute, MessageButton::Ok,
-                                  9);
+            noteReadMessage(Msg::FileNotFound);
+            dialogs().showMessage(MessageKind::Error, message(Msg::FileNotFound) + absolute,
+                                  MessageButton::Ok, 9);
         }
     }
     const std::array<QString, 2> textFiles{card.frames[0].textFile, card.frames[1].textFile};
@@ -128,8 +130,8 @@ bool loadCardFile(const QString &path, CardModel &card, LoadedCard &loaded)
         ProgramState &state = programState();
         if (!readRegularFile(card.iconFile, kMaxPictureFileBytes).ok() && !state.iconOpenWarned) {
             state.iconOpenWarned = true;
-            noteReadMessage(186);
-            dialogs().showMessage(message(186) + card.iconFile);
+            noteReadMessage(Msg::CannotOpenIcon);
+            dialogs().showMessage(message(Msg::CannotOpenIcon) + card.iconFile);
         }
     }
     for (int i = 0; i < 2; ++i) {

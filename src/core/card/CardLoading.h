@@ -8,7 +8,7 @@ struct LoadedCard;
 
 // Loads a frame's or zone's file into `document`: RTF for an ".rtf" name,
 // plain text in the encoding it is found to be in otherwise. A missing file
-// shows message 184 as an error and leaves the document as it was; a file
+// shows Msg::FileNotFound as an error and leaves the document as it was; a file
 // that cannot be read shows why (`helpContext` for the boxes). True when the
 // document holds the file's text.
 bool loadTextFileInto(QTextDocument &document, const QString &path, int helpContext);

@@ -40,11 +40,11 @@ Orientation orientationFromText(const QString &text)
 QString patternModeText(PatternMode mode)
 {
     switch (mode) {
-    case PatternMode::Mot:
+    case PatternMode::Tile:
         return QStringLiteral("mot");
-    case PatternMode::Str:
+    case PatternMode::Stretch:
         return QStringLiteral("str");
-    case PatternMode::Dim:
+    case PatternMode::TileWhenSmall:
         break;
     }
     return QStringLiteral("dim");

@@ -76,7 +76,10 @@ enum class Orientation { Unset, Vertical, Horizontal };
 QString orientationText(Orientation orientation);
 Orientation orientationFromText(const QString &text);
 
-enum class PatternMode { Dim, Mot, Str };
+// Tile the picture when it is at most half the card each way, stretch it over
+// the card otherwise; always tile; always stretch. Card files say "dim",
+// "mot" and "str".
+enum class PatternMode { TileWhenSmall, Tile, Stretch };
 QString patternModeText(PatternMode mode);
 
 enum class FillStyle { Fill, Flood };
@@ -121,7 +124,7 @@ struct CardModel
     Orientation orientation = Orientation::Unset;
     qint16 gap = 0;
     QString patternFile;
-    PatternMode patternMode = PatternMode::Dim;
+    PatternMode patternMode = PatternMode::TileWhenSmall;
     FillStyle fillStyle = FillStyle::Fill;
     QString iconFile;
     CardIcon icon;

@@ -1,9 +1,9 @@
 #include "core/card/DimensionEntry.h"
 
 #include "core/card/CardBounds.h"
+#include "core/card/GeometrySnapshot.h"
 #include "core/card/Rounding.h"
 #include "core/catalogue/MessageCatalogue.h"
-#include "core/card/GeometrySnapshot.h"
 
 namespace {
 
@@ -59,40 +59,42 @@ QString applyFrameEntry(CardModel &card, int frame, FrameField field, int v,
     int width = f.width;
     int height = f.height;
     const QString n = QString::number(frame + 1);
-    auto word = [&](int number) { return lookupMessage(language, number); };
+    auto word = [&](Msg id) { return lookupMessage(language, id); };
     QString shown;
 
     // In landscape "largeur" names the frame's height and "longueur" its
     // width: they always name the card's short and long sides.
     const bool landscape = card.isLandscape();
-    const bool widthAxis = (field == FrameField::Largeur && !landscape) ||
-                           (field == FrameField::Longueur && landscape);
-    const bool heightAxis = (field == FrameField::Longueur && !landscape) ||
-                            (field == FrameField::Largeur && landscape);
+    const bool widthAxis = (field == FrameField::ShortSide && !landscape) ||
+                           (field == FrameField::LongSide && landscape);
+    const bool heightAxis = (field == FrameField::LongSide && !landscape) ||
+                            (field == FrameField::ShortSide && landscape);
 
     if (field == FrameField::Top) {
         top += v;
         if (top + height > card.height) {
             top = card.height - height;
-            shown = notice(composeMessage(language, 1146, n), QStringLiteral("Information 100"));
+            shown = notice(composeMessage(language, Msg::FramePositionRecalculated, n),
+                           QStringLiteral("Information 100"));
         }
         if (top < 0)
-            shown = notice(word(1147), QStringLiteral("Information 100"));
+            shown = notice(word(Msg::PositionProblem), QStringLiteral("Information 100"));
     } else if (field == FrameField::LeftEdge) {
         left += v;
         if (left + width > card.width) {
             left = card.width - width;
-            shown = notice(word(1151), QStringLiteral("Information 120"));
+            shown = notice(word(Msg::AutomaticRepositioning), QStringLiteral("Information 120"));
         }
         if (left < 0)
-            shown = notice(word(1149), QStringLiteral("Information 110"));
+            shown = notice(word(Msg::SizeProblem), QStringLiteral("Information 110"));
     } else if (widthAxis) {
         width += v;
         if (width > card.width) {
             width = card.width;
-            const bool firstFrameWidth = frame == 0 && field == FrameField::Largeur;
-            shown = notice(firstFrameWidth ? composeMessage(language, 1148, QStringLiteral("1"))
-                                           : word(1150),
+            const bool firstFrameWidth = frame == 0 && field == FrameField::ShortSide;
+            shown = notice(firstFrameWidth
+                               ? composeMessage(language, Msg::FrameResized, QStringLiteral("1"))
+                               : word(Msg::AutomaticResizing),
                            QStringLiteral("Information 120"));
         }
         left = (card.width - width) / 2;
@@ -100,19 +102,20 @@ QString applyFrameEntry(CardModel &card, int frame, FrameField field, int v,
         height += v;
         if (top + height > card.height) {
             top = card.height - height;
-            if (field == FrameField::Longueur)
-                shown = notice(word(1151), QStringLiteral("Information 120"));
+            if (field == FrameField::LongSide)
+                shown =
+                    notice(word(Msg::AutomaticRepositioning), QStringLiteral("Information 120"));
         }
         if (frame == 0) {
             if (top < 0)
-                shown = notice(word(1149), QStringLiteral("Information 110"));
-        } else if (field == FrameField::Largeur) {
+                shown = notice(word(Msg::SizeProblem), QStringLiteral("Information 110"));
+        } else if (field == FrameField::ShortSide) {
             if (top < 0)
-                shown = notice(word(1150), QStringLiteral("Information 100"));
+                shown = notice(word(Msg::AutomaticResizing), QStringLiteral("Information 100"));
         } else {
             const CardFrame &first = card.frames[0];
             if (top < first.top + first.height)
-                shown = word(1149) + QStringLiteral("  - Information 100");
+                shown = word(Msg::SizeProblem) + QStringLiteral("  - Information 100");
         }
     }
     setFrame(card, frame, left, top, width, height);

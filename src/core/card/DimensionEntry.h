@@ -20,10 +20,10 @@ std::optional<int> readWholeNumber(const QString &text);
 // The entry fields of a frame, by the combo box of frame 1 / frame 2 they are
 // typed into.
 enum class FrameField {
-    Largeur,  // frame1WidthEntry / frame2WidthEntry
-    Longueur, // frame1HeightEntry / frame2HeightEntry
-    LeftEdge, // frame1LeftEntry / frame2LeftEntry
-    Top,      // frame1TopEntry / frame2TopEntry
+    ShortSide, // frame1WidthEntry / frame2WidthEntry ("largeur")
+    LongSide,  // frame1HeightEntry / frame2HeightEntry ("longueur")
+    LeftEdge,  // frame1LeftEntry / frame2LeftEntry
+    Top,       // frame1TopEntry / frame2TopEntry
 };
 
 // Applies an increment to a frame (0 or 1), holding it inside the card, and

@@ -58,7 +58,7 @@ FrameFont fontOf(const QTextCharFormat &attributes, const QFont &base)
     return out;
 }
 
-void ApplyAttributes(const QTextCharFormat &attributes, QTextCursor &target, FrameFont &font)
+void applyAttributes(const QTextCharFormat &attributes, QTextCursor &target, FrameFont &font)
 {
     if (target.hasSelection())
         target.mergeCharFormat(attributes);
@@ -85,7 +85,7 @@ void applyFont(QTextDocument &document, int from, int to, const FrameFont &font)
     cursor.setPosition(qBound(0, from, document.characterCount() - 1));
     cursor.setPosition(qBound(0, to, document.characterCount() - 1), QTextCursor::KeepAnchor);
     FrameFont applied;
-    ApplyAttributes(attributesOf(font), cursor, applied);
+    applyAttributes(attributesOf(font), cursor, applied);
 }
 
 void applyFrameFonts(QTextDocument &document, const FrameFont &body, const FrameFont &header)

@@ -26,7 +26,7 @@ FrameFont fontOf(const QTextCharFormat &attributes, const QFont &base);
 // Gives the target selection the attributes, then copies their name, size,
 // style and colour into the font. Applying a font to a selection and reading
 // the font of a selection both go through here.
-void ApplyAttributes(const QTextCharFormat &attributes, QTextCursor &target, FrameFont &font);
+void applyAttributes(const QTextCharFormat &attributes, QTextCursor &target, FrameFont &font);
 
 // The font of the first character of line `line` (0-based) of a document.
 FrameFont lineFont(const QTextDocument &document, int line);

@@ -27,6 +27,11 @@ QString lookupMessage(const QString &language, int number)
     return QString::fromUtf8(texts[lang]);
 }
 
+QString lookupMessage(const QString &language, Msg id)
+{
+    return lookupMessage(language, int(id));
+}
+
 namespace {
 
 struct ComposedPieces
@@ -98,4 +103,9 @@ QString composeMessage(const QString &language, int number, const QString &first
         return text;
     }
     return {};
+}
+
+QString composeMessage(const QString &language, Msg id, const QString &first, const QString &second)
+{
+    return composeMessage(language, int(id), first, second);
 }

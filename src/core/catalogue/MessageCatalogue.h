@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/catalogue/MessageIds.h"
+
 #include <QString>
 
 #include <span>
@@ -22,7 +24,10 @@ int languageIndex(const QString &language);
 // The text of a message in a language; empty for an unknown language or
 // number.
 QString lookupMessage(const QString &language, int number);
+QString lookupMessage(const QString &language, Msg id);
 
 // The composed messages: fixed pieces around one or two inserted texts.
 QString composeMessage(const QString &language, int number, const QString &first,
+                       const QString &second = QString());
+QString composeMessage(const QString &language, Msg id, const QString &first,
                        const QString &second = QString());

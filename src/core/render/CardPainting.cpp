@@ -154,8 +154,8 @@ PatternOutcome paintPattern(QPainter &painter, const CardModel &card, PatternCac
         outcome.drawFailed = true;
         return outcome;
     }
-    const bool stretch = card.patternMode == PatternMode::Str ||
-                         (card.patternMode == PatternMode::Dim && !outcome.fitsTile);
+    const bool stretch = card.patternMode == PatternMode::Stretch ||
+                         (card.patternMode == PatternMode::TileWhenSmall && !outcome.fitsTile);
     if (stretch)
         painter.drawImage(cardRect.topLeft(), cache.stretchedTo(cardRect.size()));
     else if (card.fillStyle == FillStyle::Flood)

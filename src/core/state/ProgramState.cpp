@@ -19,12 +19,12 @@ ProgramState &programState()
     return *installed;
 }
 
-QString message(int number)
+QString message(Msg id)
 {
-    return lookupMessage(programState().currentLanguage, number);
+    return lookupMessage(programState().currentLanguage, id);
 }
 
-void noteReadMessage(int number)
+void noteReadMessage(Msg id)
 {
-    programState().readMessages.append(number);
+    programState().readMessages.append(int(id));
 }

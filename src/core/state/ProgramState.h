@@ -1,30 +1,31 @@
 #pragma once
 
+#include "core/catalogue/MessageIds.h"
+
 #include <QList>
 #include <QString>
 
-// The flags that the windows share for the whole run. The one-character
-// yes/no states keep the 'o' (oui) / 'n' (non) convention of the earlier
-// version, whose windows test them that way; '\0' is "not set yet".
+// The flags that the windows share for the whole run.
 struct ProgramState
 {
     QString currentLanguage = QStringLiteral("fr");
-    char quitRequested = '\0';
-    char printerChosen = '\0';
-    QString printerPresent;
+    bool quitRequested = false;
+    bool printerChosen = false;
+    // Set at start: a printer answered with its resolution.
+    bool printerPresent = false;
     bool miniCvFileRead = false;
     bool pointerOverPanel = false;
     bool panelHighlighted = false;
     quint16 cardAccessCount = 0;
-    // Message 1116 (changes wait for opaque frames) was shown in this run.
+    // Msg::ChangesWaitForOpaqueFrames was shown in this run.
     bool transparencyNoticeShown = false;
     // A card parameter file was read in this run.
     bool cardFileRead = false;
-    // Message 186 (icon file cannot be opened) was shown in this run.
+    // Msg::CannotOpenIcon was shown in this run.
     bool iconOpenWarned = false;
     // The catalogue numbers of the messages shown since the last card read
-    // began, in order; 0 for a text outside the catalogue. The batch tool
-    // reports them.
+    // began, in order; 0 (Msg::Uncatalogued) for a text outside the
+    // catalogue. The batch tool reports them.
     QList<int> readMessages;
 };
 
@@ -34,7 +35,7 @@ ProgramState &programState();
 void installProgramState(ProgramState *state);
 
 // Shorthand for the catalogue text of a message in the current language.
-QString message(int number);
+QString message(Msg id);
 
 // Records a message shown about the card being read (see readMessages).
-void noteReadMessage(int number);
+void noteReadMessage(Msg id);

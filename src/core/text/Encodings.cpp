@@ -452,7 +452,7 @@ ConvertedText convertBytesOnLoad(QByteArrayView bytes, TextFileEncoding mode)
     return {splitTextLines(text).join(QStringLiteral("\r\n")), QString()};
 }
 
-ConvertedText ConvertOnLoad(const QString &path, TextFileEncoding mode)
+ConvertedText convertFileOnLoad(const QString &path, TextFileEncoding mode)
 {
     const BoundedRead read = readRegularFile(path, kMaxFrameTextBytes);
     if (!read.ok())
@@ -460,7 +460,7 @@ ConvertedText ConvertOnLoad(const QString &path, TextFileEncoding mode)
     return convertBytesOnLoad(read.bytes, mode);
 }
 
-QString GuessEncoding(QByteArrayView text)
+QString guessEncoding(QByteArrayView text)
 {
     if (startsWith(text, "\xEF\xBB\xBF"))
         return QStringLiteral("utf8bom");
@@ -481,12 +481,12 @@ QString GuessEncoding(QByteArrayView text)
     return QStringLiteral("cp%1").arg(kAnsiCodePage);
 }
 
-bool IsAnsiName(const QString &)
+bool isAnsiName(const QString &)
 {
     return true;
 }
 
-QString CopyWithFallback(const QString &source, const QString &destination)
+QString copyFileOver(const QString &source, const QString &destination)
 {
     const QString failure = QStringLiteral("unable to handle file :") + source;
     const BoundedRead read = readRegularFile(source, kMaxPictureFileBytes);
@@ -525,7 +525,7 @@ CodePageRewrite rewriteRtfCodePage(QByteArray &rtf)
     return result;
 }
 
-CodePageRewrite RewriteRtfCodePage(const QString &path)
+CodePageRewrite rewriteRtfFileCodePage(const QString &path)
 {
     CodePageRewrite result;
     BoundedRead read = readRegularFile(path, kMaxPictureFileBytes);

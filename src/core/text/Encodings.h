@@ -102,23 +102,23 @@ struct ConvertedText
 // UTF-8 keeping it. Files with a UTF-16 or UTF-32 mark, or found to be UTF-16
 // or UTF-32 by their NULs, are decoded as what they are whatever the mode;
 // any other file holding NUL bytes is not text and fails.
-ConvertedText ConvertOnLoad(const QString &path, TextFileEncoding mode);
+ConvertedText convertFileOnLoad(const QString &path, TextFileEncoding mode);
 ConvertedText convertBytesOnLoad(QByteArrayView bytes, TextFileEncoding mode);
 
 // "utf8bom", "ucs2le", "ucs2be", the name after a leading "{%encoding "
 // marker, "utf8" for valid UTF-8 (pure ASCII included), else "cp1252".
-QString GuessEncoding(QByteArrayView text);
+QString guessEncoding(QByteArrayView text);
 
 // File names are Unicode (QString) throughout, so every name can be given to
 // the file system as it is: the temporary copies the earlier Windows version
 // made for names outside its ANSI code page are never needed.
-bool IsAnsiName(const QString &name);
+bool isAnsiName(const QString &name);
 
 // Copies source over destination, whole or not at all. On failure the text
 // to show: "unable to handle file :" and the source name.
-QString CopyWithFallback(const QString &source, const QString &destination);
+QString copyFileOver(const QString &source, const QString &destination);
 
-// What RewriteRtfCodePage found in a header.
+// What rewriteRtfFileCodePage found in a header.
 struct CodePageRewrite
 {
     bool ansiFound = false;     // "\ansi\" within the first 26 bytes, now "\utf8\"
@@ -131,4 +131,4 @@ struct CodePageRewrite
 // removed. The earlier Windows version's reader relies on that header, and our
 // own RTF is 7-bit, so the rewrite changes nothing for other readers.
 CodePageRewrite rewriteRtfCodePage(QByteArray &rtf);
-CodePageRewrite RewriteRtfCodePage(const QString &path);
+CodePageRewrite rewriteRtfFileCodePage(const QString &path);

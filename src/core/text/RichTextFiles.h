@@ -40,7 +40,7 @@ RichTextResult loadRichTextFile(QTextDocument &document, const QString &path);
 // The same from the file's bytes: RTF or plain text as `rtf` says.
 RichTextResult loadRichTextBytes(QTextDocument &document, QByteArrayView bytes, bool rtf);
 
-// A plain-text file read as the "type de fichier" menu says (ConvertOnLoad),
+// A plain-text file read as the "type de fichier" menu says (convertFileOnLoad),
 // with the same limits.
 RichTextResult loadConvertedTextFile(QTextDocument &document, const QString &path,
                                      TextFileEncoding mode);

@@ -4,6 +4,7 @@
 
 #include "core/card/Rounding.h"
 #include "core/catalogue/AssistanceText.h"
+#include "core/platform/Dialogs.h"
 #include "core/platform/PrinterService.h"
 #include "core/platform/ScreenMetrics.h"
 #include "core/state/ProgramState.h"
@@ -233,7 +234,7 @@ void AssistanceWindow::applyOrientation()
 
 void AssistanceWindow::quitProgram()
 {
-    programState().quitRequested = 'o';
+    programState().quitRequested = true;
     close();
     if (CardPreviewWindow *preview = appWindows().preview)
         preview->close();

@@ -12,7 +12,7 @@ FontListOptionsDialog::FontListOptionsDialog(FontListOptions &fontOptions, QWidg
     , options(fontOptions)
 {
     setObjectName(QStringLiteral("FontListOptionsDialog"));
-    setWindowTitle(message(1164));
+    setWindowTitle(message(Msg::FontSelectionOptions));
     setFixedSize(230, 250);
     trueTypeBox =
         optionBox("trueTypeBox", QStringLiteral("True Type"), FontListOption::TrueType, 10);

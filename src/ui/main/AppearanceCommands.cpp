@@ -3,6 +3,7 @@
 #include "core/card/Rounding.h"
 #include "core/card/TextAttributes.h"
 #include "core/catalogue/MessageCatalogue.h"
+#include "core/platform/Dialogs.h"
 #include "core/platform/PrinterService.h"
 #include "core/settings/Settings.h"
 #include "core/state/ProgramState.h"
@@ -10,7 +11,6 @@
 #include "ui/dialogs/FontListOptionsDialog.h"
 #include "ui/main/Appearance.h"
 #include "ui/main/MainWindow.h"
-#include "core/platform/Dialogs.h"
 #include "ui/platform/RichEdit.h"
 #include "ui/preview/CardPreviewWindow.h"
 
@@ -117,7 +117,7 @@ void redrawTransparentFrames(CardPreviewWindow &form)
     form.resources.composite = QImage();
     for (int i = 0; i < 2; ++i)
         if (card.frames[i].transparent)
-            form.MakeFrameTransparent(i + 1);
+            form.makeFrameTransparent(i + 1);
     form.update();
 }
 
@@ -126,7 +126,7 @@ void redrawCard(CardPreviewWindow &form)
 {
     form.update();
     if (!cardModel().iconFile.isEmpty())
-        form.RenderIcon();
+        form.renderIcon();
 }
 
 void showWidthNotice(MainWindow &main, int frame, bool header, const FrameFont &font)
@@ -159,7 +159,7 @@ void chooseFrameFont(MainWindow &main, int frame, bool header)
     AppearanceState &state = appearanceState();
 
     if (printerService().installedPrinters().isEmpty() && !state.screenFontNoticeShown) {
-        dialogs().showMessage(message(143));
+        dialogs().showMessage(message(Msg::ScreenFontsOnly));
         state.screenFontNoticeShown = true;
     }
     FontRequest request;
@@ -182,8 +182,9 @@ void chooseFrameFont(MainWindow &main, int frame, bool header)
             look.name = QFont().family();
             look.size = 0;
             request.font = qFontOf(look);
-            dialogs().showMessage(message(132) + current.name + QStringLiteral(" ; ") +
-                                  QString::number(current.size) + QStringLiteral(" ; "));
+            dialogs().showMessage(message(Msg::SettingsFontMissing) + current.name +
+                                  QStringLiteral(" ; ") + QString::number(current.size) +
+                                  QStringLiteral(" ; "));
         }
     }
 
@@ -200,7 +201,7 @@ void chooseFrameFont(MainWindow &main, int frame, bool header)
             card.setBodyFont(frame, font);
         QTextCursor selection = editor->textCursor();
         FrameFont applied;
-        ApplyAttributes(attributesOf(font), selection, applied);
+        applyAttributes(attributesOf(font), selection, applied);
         showWidthNotice(main, frame, header, applied);
     }
 
@@ -256,7 +257,7 @@ void setFrameTransparency(MainWindow &main, int frame, bool transparent)
     if (transparent) {
         card.setFrameTransparent(frame, true);
         if (form) {
-            form->MakeFrameTransparent(frame + 1);
+            form->makeFrameTransparent(frame + 1);
             redrawCard(*form);
         }
         return;
@@ -405,15 +406,15 @@ void MainWindow::cyclePatternMode()
     CardModel &card = cardModel();
     switch (state) {
     case Qt::Unchecked:
-        card.patternMode = PatternMode::Dim;
+        card.patternMode = PatternMode::TileWhenSmall;
         patternModeLabel->setText(QStringLiteral("dim"));
         break;
     case Qt::Checked:
-        card.patternMode = PatternMode::Mot;
+        card.patternMode = PatternMode::Tile;
         patternModeLabel->setText(QStringLiteral("brush"));
         break;
     case Qt::PartiallyChecked:
-        card.patternMode = PatternMode::Str;
+        card.patternMode = PatternMode::Stretch;
         patternModeLabel->setText(QStringLiteral("stretch"));
         break;
     }
@@ -453,7 +454,8 @@ void MainWindow::choosePattern()
     if (!res.patternCache.load(*chosen)) {
         // The card keeps the name: the file may come back.
         if (!res.patternAccessWarned)
-            dialogs().showMessage(message(140) + *chosen + message(141));
+            dialogs().showMessage(message(Msg::FileNotAccessibleStart) + *chosen +
+                                  message(Msg::FileNotAccessibleEnd));
         res.patternAccessWarned = true;
         res.patternDrawn = false;
         form->update();
@@ -467,7 +469,7 @@ void MainWindow::choosePattern()
     probe.fill(toQColor(card.backgroundColor));
     {
         QPainter painter(&probe);
-        form->PaintPattern(painter, false);
+        form->paintPatternBackground(painter, false);
     }
     redrawCard(*form);
     if (res.patternDrawn) {
@@ -500,7 +502,7 @@ void MainWindow::chooseIcon()
         form->resources.iconType = QStringLiteral("ico");
     else if (chosen->endsWith(QLatin1Char('p')))
         form->resources.iconType = QStringLiteral("bmp");
-    form->RenderIcon();
+    form->renderIcon();
     form->iconBox->show();
     card.hasContent = true;
     refreshCommandStates();

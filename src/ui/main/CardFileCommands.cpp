@@ -36,7 +36,7 @@ void applyAfterLoad(CardPreviewWindow &preview, const CardModel &card)
     res.iconType.clear();
     res.iconImage = QImage();
     if (!card.iconFile.isEmpty())
-        preview.RenderIcon();
+        preview.renderIcon();
     preview.clearFrameSelections();
     preview.update();
 }
@@ -124,7 +124,7 @@ void MainWindow::loadCard()
 void MainWindow::saveCard()
 {
     if (previewState().cardAccessOpen) {
-        dialogs().showMessage(MessageKind::Confirmation, message(172),
+        dialogs().showMessage(MessageKind::Confirmation, message(Msg::CloseCardAccessFirst),
                               MessageButton::Ok | MessageButton::Cancel, 9);
         return;
     }

@@ -5,11 +5,11 @@
 #include "core/card/GeometrySnapshot.h"
 #include "core/card/Rounding.h"
 #include "core/catalogue/MessageCatalogue.h"
+#include "core/platform/Dialogs.h"
 #include "core/platform/ScreenMetrics.h"
 #include "core/state/ProgramState.h"
 #include "ui/session/Session.h"
 #include "ui/main/MainWindow.h"
-#include "core/platform/Dialogs.h"
 #include "ui/preview/CardPreviewWindow.h"
 
 #include <QCheckBox>
@@ -50,7 +50,7 @@ void MainWindow::afterFrameOrCardChange()
     if ((card.frames[0].transparent || card.frames[1].transparent) &&
         !state.transparencyNoticeShown) {
         state.transparencyNoticeShown = true;
-        dialogs().showMessage(message(1116));
+        dialogs().showMessage(message(Msg::ChangesWaitForOpaqueFrames));
     }
 }
 
@@ -67,67 +67,68 @@ void MainWindow::placeMainWindow()
 bool MainWindow::cardEntriesInLandscape() const
 {
     const QString shown = orientationEntry->currentText();
-    return shown != lookupMessage(language(), 1031) && shown != lookupMessage(language(), 76);
+    return shown != lookupMessage(language(), Msg::Orientation) &&
+           shown != lookupMessage(language(), Msg::Vertical);
 }
 
-void MainWindow::cardEntry(bool largeur, QComboBox *combo)
+void MainWindow::cardEntry(bool shortSide, QComboBox *combo)
 {
     CardModel &card = cardModel();
     const int v = readIncrement(combo->currentText(), false);
     // "largeur" is the card's short side: its height once turned.
-    if (largeur != cardEntriesInLandscape())
+    if (shortSide != cardEntriesInLandscape())
         card.setCardSize(card.width + v, card.height);
     else
         card.setCardSize(card.width, card.height + v);
     afterFrameOrCardChange();
 }
 
-void MainWindow::iconEntry(int which, QComboBox *combo)
+void MainWindow::iconEntry(IconField field, QComboBox *combo)
 {
     CardModel &card = cardModel();
     CardIcon icon = card.icon;
     const int v = readIncrement(combo->currentText(), false);
-    switch (which) {
-    case 0:
+    switch (field) {
+    case IconField::Width:
         icon.width += v;
         break;
-    case 1:
+    case IconField::Height:
         icon.height += v;
         break;
-    case 2:
+    case IconField::Left:
         icon.left += v;
         break;
-    default:
+    case IconField::Top:
         icon.top += v;
         break;
     }
     card.setIconGeometry(icon);
-    if (which < 2) {
+    if (field == IconField::Width || field == IconField::Height) {
         iconPreview->resize(icon.width, icon.height);
         iconBackgroundPreview->resize(icon.width, icon.height);
     } else if (appWindows().preview) {
-        appWindows().preview->RenderIcon();
+        appWindows().preview->renderIcon();
     }
 }
 
 void MainWindow::frame1WidthEntered()
 {
-    frameEntry(0, FrameField::Largeur, frame1WidthEntry);
+    frameEntry(0, FrameField::ShortSide, frame1WidthEntry);
 }
 
 void MainWindow::frame2WidthEntered()
 {
-    frameEntry(1, FrameField::Largeur, frame2WidthEntry);
+    frameEntry(1, FrameField::ShortSide, frame2WidthEntry);
 }
 
 void MainWindow::frame1HeightEntered()
 {
-    frameEntry(0, FrameField::Longueur, frame1HeightEntry);
+    frameEntry(0, FrameField::LongSide, frame1HeightEntry);
 }
 
 void MainWindow::frame2HeightEntered()
 {
-    frameEntry(1, FrameField::Longueur, frame2HeightEntry);
+    frameEntry(1, FrameField::LongSide, frame2HeightEntry);
 }
 
 void MainWindow::frame1LeftEntered()
@@ -162,22 +163,22 @@ void MainWindow::cardHeightEntered()
 
 void MainWindow::iconWidthEntered()
 {
-    iconEntry(0, iconWidthEntry);
+    iconEntry(IconField::Width, iconWidthEntry);
 }
 
 void MainWindow::iconHeightEntered()
 {
-    iconEntry(1, iconHeightEntry);
+    iconEntry(IconField::Height, iconHeightEntry);
 }
 
 void MainWindow::iconLeftEntered()
 {
-    iconEntry(2, iconLeftEntry);
+    iconEntry(IconField::Left, iconLeftEntry);
 }
 
 void MainWindow::iconTopEntered()
 {
-    iconEntry(3, iconTopEntry);
+    iconEntry(IconField::Top, iconTopEntry);
 }
 
 void MainWindow::gapEntered()
@@ -189,9 +190,10 @@ void MainWindow::gapEntered()
 void MainWindow::orientationEntered()
 {
     CardModel &card = cardModel();
-    const Orientation target = orientationEntry->currentText() == lookupMessage(language(), 75)
-                                   ? Orientation::Horizontal
-                                   : Orientation::Vertical;
+    const Orientation target =
+        orientationEntry->currentText() == lookupMessage(language(), Msg::Horizontal)
+            ? Orientation::Horizontal
+            : Orientation::Vertical;
     GeometrySnapshot &snapshots = geometrySnapshot();
     switchOrientation(card, target, snapshots.slot(snapshots.currentSlot));
     placeMainWindow();
@@ -200,14 +202,14 @@ void MainWindow::orientationEntered()
 void MainWindow::chooseStandardFormat()
 {
     const QString chosen = standardFormatList->currentText();
-    const std::pair<int, StandardFormat> formats[] = {
-        {1132, StandardFormat::Default}, {1133, StandardFormat::Normal},
-        {1134, StandardFormat::Medium},  {1135, StandardFormat::Large},
-        {1136, StandardFormat::Square},
+    const std::pair<Msg, StandardFormat> formats[] = {
+        {Msg::FormatDefault, StandardFormat::Default}, {Msg::FormatNormal, StandardFormat::Normal},
+        {Msg::FormatMedium, StandardFormat::Medium},   {Msg::FormatLarge, StandardFormat::Large},
+        {Msg::FormatSquare, StandardFormat::Square},
     };
     CardModel &card = cardModel();
-    for (const auto &[number, format] : formats) {
-        if (chosen != lookupMessage(language(), number))
+    for (const auto &[formatName, format] : formats) {
+        if (chosen != lookupMessage(language(), formatName))
             continue;
         const QSize size = standardFormatSize(format, card.isLandscape());
         card.setCardSize(size.width(), size.height());
@@ -259,7 +261,7 @@ void MainWindow::resetIconLeft()
     icon.left = card.iconHomeLeft;
     card.setIconGeometry(icon);
     if (appWindows().preview)
-        appWindows().preview->RenderIcon();
+        appWindows().preview->renderIcon();
 }
 
 void MainWindow::resetIconTop()
@@ -269,7 +271,7 @@ void MainWindow::resetIconTop()
     icon.top = card.iconHomeTop;
     card.setIconGeometry(icon);
     if (appWindows().preview)
-        appWindows().preview->RenderIcon();
+        appWindows().preview->renderIcon();
 }
 
 void MainWindow::cardTopSliderMoved()

@@ -33,13 +33,29 @@ QTextDocument *frameDocument(int frame)
     return &cardModel().frameText(frame - 1);
 }
 
+bool isFrame(TextTarget target)
+{
+    return target == TextTarget::Frame1 || target == TextTarget::Frame2;
+}
+
+// 1 or 2 for a frame's target.
+int frameOf(TextTarget target)
+{
+    return target == TextTarget::Frame1 ? 1 : 2;
+}
+
+TextTarget frameTarget(int frame)
+{
+    return frame == 1 ? TextTarget::Frame1 : TextTarget::Frame2;
+}
+
 // A text loaded into a frame is seen from its first line, as the card shows
 // it, and not scrolled to where the load left the cursor.
-void showFromTheTop(int target)
+void showFromTheTop(TextTarget target)
 {
     CardPreviewWindow *preview = appWindows().preview;
-    if (preview && (target == 11 || target == 12))
-        preview->frameEditor(target - 11)->moveCursor(QTextCursor::Start);
+    if (preview && isFrame(target))
+        preview->frameEditor(frameOf(target) - 1)->moveCursor(QTextCursor::Start);
 }
 
 // Reads the chosen file into the frame; false, with nothing changed, when it
@@ -55,33 +71,33 @@ RichTextResult loadFrameFile(QTextDocument &document, const QString &path)
 // catalogue message gives.
 void showTooLong(const QString &path, const RichTextResult &result, int help)
 {
-    noteReadMessage(0);
+    noteReadMessage(Msg::Uncatalogued);
     dialogs().showMessage(MessageKind::Error, path + QStringLiteral(" : ") + result.detail,
                           MessageButton::Ok, help);
 }
 
 } // namespace
 
-QTextDocument *richTextTarget(int target)
+QTextDocument *richTextTarget(TextTarget target)
 {
-    if (target == 11 || target == 12)
-        return frameDocument(target - 10);
+    if (isFrame(target))
+        return frameDocument(frameOf(target));
     // The mini-CV's zones join here with its editor.
     return nullptr;
 }
 
-bool LoadRichText(int target, const QString &path)
+bool loadRichText(TextTarget target, const QString &path)
 {
     QTextDocument *document = richTextTarget(target);
     if (!document)
         return false;
-    if (!loadTextFileInto(*document, path, target >= 11 ? kMainWindowHelp : kMiniCvHelp))
+    if (!loadTextFileInto(*document, path, isFrame(target) ? kMainWindowHelp : kMiniCvHelp))
         return false;
     showFromTheTop(target);
     return true;
 }
 
-bool SaveRichText(int target, const QString &path, bool verbose)
+bool saveRichText(TextTarget target, const QString &path, bool verbose)
 {
     QTextDocument *document = richTextTarget(target);
     if (!document)
@@ -91,7 +107,7 @@ bool SaveRichText(int target, const QString &path, bool verbose)
         return false;
     document->setModified(false);
     if (verbose && !result.rewrite.ansiFound)
-        dialogs().showMessage(message(183) + QStringLiteral(" : ") + path);
+        dialogs().showMessage(message(Msg::RtfHeaderNotRewritten) + QStringLiteral(" : ") + path);
     if (verbose && !result.rewrite.codePageFound)
         dialogs().showMessage(QStringLiteral("chaine codepage non trouvee : ") + path);
     return true;
@@ -120,7 +136,7 @@ void MainWindow::loadFrameText(int frame)
         const RichTextResult loaded = loadFrameFile(*document, *chosen);
         if (loaded.ok()) {
             card.frames[frame - 1].textUnread = false;
-            showFromTheTop(frame + 10);
+            showFromTheTop(frameTarget(frame));
             card.hasContent = true;
             refreshCommandStates();
             appWindows().preview->update();
@@ -129,14 +145,14 @@ void MainWindow::loadFrameText(int frame)
                 !state.accentNoticeShown) {
                 // In French whatever the language: the notice was only ever
                 // written in French.
-                dialogs().showMessage(lookupMessage(QStringLiteral("fr"), 170));
+                dialogs().showMessage(lookupMessage(QStringLiteral("fr"), Msg::AccentsLookWrong));
                 state.accentNoticeShown = true;
             }
             return;
         }
         if (loaded.status == RichTextResult::TooLong)
             showTooLong(*chosen, loaded, kMainWindowHelp);
-        if (dialogs().showMessage(MessageKind::Confirmation, message(1137),
+        if (dialogs().showMessage(MessageKind::Confirmation, message(Msg::InvalidFileTryAgain),
                                   MessageButton::Yes | MessageButton::No,
                                   kMainWindowHelp) != MessageButton::Yes)
             return;

@@ -13,96 +13,99 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 
 namespace {
 
 struct CaptionRow
 {
     int number;
-    std::initializer_list<const char *> controls;
+    QList<QObject *> controls;
 };
 
 // Which catalogue text labels which control of the main window.
-const CaptionRow kMainWindowCaptions[] = {
-    {1001, {"showCardButton"}},
-    {1002, {"clipboardButton"}},
-    {1003, {"fitA4Button"}},
-    {1004, {"frame2AlignmentLabel"}},
-    {1005, {"frame1HeaderFontButton", "frame2HeaderFontButton"}},
-    {1006, {"frame1ColourButton", "frame2ColourButton", "cardColourButton"}},
-    {1008, {"frame1BodyFontButton", "frame2BodyFontButton"}},
-    {1011, {"applyButton"}},
-    {1029, {"frame1WidthEntry", "frame2WidthEntry", "iconWidthEntry", "cardWidthEntry"}},
-    {1030, {"frame1HeightEntry", "frame2HeightEntry", "iconHeightEntry", "cardHeightEntry"}},
-    {1016, {"frame1TextAlignmentEntry"}},
-    {1017, {"frame2TextAlignmentEntry"}},
-    {1018, {"frame1TopEntry", "frame2TopEntry"}},
-    {1022, {"iconTopEntry"}},
-    {1023, {"gapEntry"}},
-    {1024, {"frame2PlacementEntry"}},
-    {1025, {"frame1LeftEntry", "frame2LeftEntry"}},
-    {1027, {"standardFormatList"}},
-    {1028, {"iconLeftEntry"}},
-    {1031, {"orientationEntry"}},
-    {1032, {"patternModeBox"}},
-    {1033, {"frame1TransparentBox"}},
-    {1034, {"frame2TransparentBox"}},
-    {1035, {"fillStyleBox"}},
-    {1040, {"commandGroup"}},
-    {1041, {"iconGroup"}},
-    {1042, {"cardGroup"}},
-    {1043, {"frame2Group"}},
-    {1044, {"frame1Group"}},
-    {1045, {"cardCommandGroup"}},
-    {1046, {"frame1AlignmentLabel"}},
-    {1047, {"filePanel"}},
-    {1048, {"elementsPanel"}},
-    {1049, {"helpPanel"}},
-    {1050, {"controlPanel"}},
-    {1051, {"miniCvPanel"}},
-    {1052, {"cardEditingAction"}},
-    {1053, {"germanAction"}},
-    {1054, {"englishAction"}},
-    {1055, {"aboutAction"}},
-    {1056, {"assistanceAction"}},
-    {1057, {"fileAssociationAction"}},
-    {1058, {"auditAction"}},
-    {1059, {"loadCardAction"}},
-    {1060, {"loadText1Action", "loadText2Action", "loadMiniCvAction"}},
-    {1061, {"iconAction"}},
-    {1062, {"patternAction"}},
-    {1064, {"editMiniCvAction"}},
-    {1067, {"frenchAction"}},
-    {1069, {"printColourAction"}},
-    {1070, {"printBlackAndWhiteAction"}},
-    {1071, {"printerAction"}},
-    {1072, {"printMiniCvAction"}},
-    {1073, {"languageMenu"}},
-    {1075, {"optionsMenu"}},
-    {1077, {"fontOptionsAction"}},
-    {1078, {"pasteClipboardAction"}},
-    {1080, {"quitAction"}},
-    {1081, {"workingFolderAction"}},
-    {1083, {"saveCardAction"}},
-    {1084, {"saveText1Action", "saveText2Action", "saveMiniCvAction"}},
-    {1088, {"printTestAction"}},
-    {1089, {"text1Menu"}},
-    {1090, {"text2Menu"}},
-    {1165, {"textEncodingMenu"}},
-    {1166, {"ansiEncodingAction"}},
-    {1167, {"utf8EncodingAction"}},
-    {1168, {"unicodeEncodingAction"}},
-};
-
-void setCaption(MainWindow &window, const QString &name, const QString &text)
+QList<CaptionRow> mainWindowCaptions(const MainWindow &w)
 {
-    // Submenus are found through their action, which carries the same name.
-    if (auto *action = window.findChild<QAction *>(name)) {
+    return {
+        {1001, {w.showCardButton}},
+        {1002, {w.clipboardButton}},
+        {1003, {w.fitA4Button}},
+        {1004, {w.frame2AlignmentLabel}},
+        {1005, {w.frame1HeaderFontButton, w.frame2HeaderFontButton}},
+        {1006, {w.frame1ColourButton, w.frame2ColourButton, w.cardColourButton}},
+        {1008, {w.frame1BodyFontButton, w.frame2BodyFontButton}},
+        {1011, {w.applyButton}},
+        {1029, {w.frame1WidthEntry, w.frame2WidthEntry, w.iconWidthEntry, w.cardWidthEntry}},
+        {1030, {w.frame1HeightEntry, w.frame2HeightEntry, w.iconHeightEntry, w.cardHeightEntry}},
+        {1016, {w.frame1TextAlignmentEntry}},
+        {1017, {w.frame2TextAlignmentEntry}},
+        {1018, {w.frame1TopEntry, w.frame2TopEntry}},
+        {1022, {w.iconTopEntry}},
+        {1023, {w.gapEntry}},
+        {1024, {w.frame2PlacementEntry}},
+        {1025, {w.frame1LeftEntry, w.frame2LeftEntry}},
+        {1027, {w.standardFormatList}},
+        {1028, {w.iconLeftEntry}},
+        {1031, {w.orientationEntry}},
+        {1032, {w.patternModeBox}},
+        {1033, {w.frame1TransparentBox}},
+        {1034, {w.frame2TransparentBox}},
+        {1035, {w.fillStyleBox}},
+        {1040, {w.commandGroup}},
+        {1041, {w.iconGroup}},
+        {1042, {w.cardGroup}},
+        {1043, {w.frame2Group}},
+        {1044, {w.frame1Group}},
+        {1045, {w.cardCommandGroup}},
+        {1046, {w.frame1AlignmentLabel}},
+        {1047, {w.filePanel}},
+        {1048, {w.elementsPanel}},
+        {1049, {w.helpPanel}},
+        {1050, {w.controlPanel}},
+        {1051, {w.miniCvPanel}},
+        {1052, {w.cardEditingAction}},
+        {1053, {w.germanAction}},
+        {1054, {w.englishAction}},
+        {1055, {w.aboutAction}},
+        {1056, {w.assistanceAction}},
+        {1057, {w.fileAssociationAction}},
+        {1058, {w.auditAction}},
+        {1059, {w.loadCardAction}},
+        {1060, {w.loadText1Action, w.loadText2Action, w.loadMiniCvAction}},
+        {1061, {w.iconAction}},
+        {1062, {w.patternAction}},
+        {1064, {w.editMiniCvAction}},
+        {1067, {w.frenchAction}},
+        {1069, {w.printColourAction}},
+        {1070, {w.printBlackAndWhiteAction}},
+        {1071, {w.printerAction}},
+        {1072, {w.printMiniCvAction}},
+        {1073, {w.languageMenu}},
+        {1075, {w.optionsMenu}},
+        {1077, {w.fontOptionsAction}},
+        {1078, {w.pasteClipboardAction}},
+        {1080, {w.quitAction}},
+        {1081, {w.workingFolderAction}},
+        {1083, {w.saveCardAction}},
+        {1084, {w.saveText1Action, w.saveText2Action, w.saveMiniCvAction}},
+        {1088, {w.printTestAction}},
+        {1089, {w.text1Menu}},
+        {1090, {w.text2Menu}},
+        {1165, {w.textEncodingMenu}},
+        {1166, {w.ansiEncodingAction}},
+        {1167, {w.utf8EncodingAction}},
+        {1168, {w.unicodeEncodingAction}},
+    };
+}
+
+void setCaption(QObject *control, const QString &text)
+{
+    // A submenu shows its caption on the item that opens it.
+    if (auto *menu = qobject_cast<QMenu *>(control))
+        control = menu->menuAction();
+    if (auto *action = qobject_cast<QAction *>(control))
         action->setText(text);
-        return;
-    }
-    QWidget *control = window.findChild<QWidget *>(name);
-    if (auto *panel = qobject_cast<CommandPanel *>(control))
+    else if (auto *panel = qobject_cast<CommandPanel *>(control))
         panel->setCaption(text);
     else if (auto *combo = qobject_cast<QComboBox *>(control))
         combo->setEditText(text);
@@ -123,15 +126,15 @@ QString number(int n)
 
 void applyLanguageToMainWindow(MainWindow &window, const QString &language)
 {
-    for (const CaptionRow &row : kMainWindowCaptions) {
+    for (const CaptionRow &row : mainWindowCaptions(window)) {
         const QString text = lookupMessage(language, row.number);
-        for (const char *name : row.controls)
-            setCaption(window, QLatin1String(name), text);
+        for (QObject *control : row.controls)
+            setCaption(control, text);
     }
     for (QCheckBox *box : {window.cardWidthResetBox, window.cardHeightResetBox,
                            window.iconLeftResetBox, window.iconTopResetBox, window.hiddenBox})
         box->setText(QString());
-    const QString reset = lookupMessage(language, 1036);
+    const QString reset = lookupMessage(language, Msg::Reset);
     for (QCheckBox *box : {window.cardWidthResetBox, window.cardHeightResetBox,
                            window.iconLeftResetBox, window.iconTopResetBox})
         box->setToolTip(reset);
@@ -141,8 +144,8 @@ void applyLanguageToMainWindow(MainWindow &window, const QString &language)
 void fillComboLists(MainWindow &w)
 {
     const QString lang = programState().currentLanguage;
-    auto word = [&](int n) { return lookupMessage(lang, n); };
-    auto composed = [&](int n, const QString &first) { return composeMessage(lang, n, first); };
+    auto word = [&](Msg n) { return lookupMessage(lang, n); };
+    auto composed = [&](Msg n, const QString &first) { return composeMessage(lang, n, first); };
 
     for (QComboBox *combo : {w.standardFormatList,
                              w.frame1WidthEntry,
@@ -166,13 +169,15 @@ void fillComboLists(MainWindow &w)
                              w.gapEntry})
         combo->clear();
 
-    w.standardFormatList->addItems(
-        {word(1027), word(1132), word(1133), word(1134), word(1135), word(1136)});
+    w.standardFormatList->addItems({word(Msg::StandardFormats), word(Msg::FormatDefault),
+                                    word(Msg::FormatNormal), word(Msg::FormatMedium),
+                                    word(Msg::FormatLarge), word(Msg::FormatSquare)});
 
     // Frame entries: +20 .. +1, the plain word, -1 .. -20.
-    const std::pair<QComboBox *, int> frameLists[] = {
-        {w.frame1WidthEntry, 1029},  {w.frame2WidthEntry, 1029}, {w.frame1HeightEntry, 1030},
-        {w.frame2HeightEntry, 1030}, {w.frame1TopEntry, 1022},   {w.frame2TopEntry, 1022},
+    const std::pair<QComboBox *, Msg> frameLists[] = {
+        {w.frame1WidthEntry, Msg::WidthWord},   {w.frame2WidthEntry, Msg::WidthWord},
+        {w.frame1HeightEntry, Msg::LengthWord}, {w.frame2HeightEntry, Msg::LengthWord},
+        {w.frame1TopEntry, Msg::HeightWord},    {w.frame2TopEntry, Msg::HeightWord},
     };
     for (const auto &[combo, n] : frameLists) {
         QStringList items;
@@ -190,21 +195,29 @@ void fillComboLists(MainWindow &w)
     {
         QComboBox *combo;
         std::function<QString(int)> plus;
-        int plain;
-        int minus;
+        Msg plain;
+        Msg minus;
     };
-    auto plusComposed = [&](int n, const QString &sign) {
+    auto plusComposed = [&](Msg n, const QString &sign) {
         return [composed, n, sign](int i) { return composed(n, sign + number(i)); };
     };
     const SmallList smallLists[] = {
-        {w.cardWidthEntry, plusComposed(1029, QStringLiteral("+")), 1029, 1029},
-        {w.iconWidthEntry, plusComposed(1029, QStringLiteral("+")), 1029, 1029},
-        {w.cardHeightEntry, plusComposed(1030, QStringLiteral("+")), 1030, 1030},
-        {w.iconHeightEntry, plusComposed(1030, QStringLiteral("+")), 1030, 1030},
-        {w.iconTopEntry, plusComposed(1022, QStringLiteral("+")), 1022, 1022},
-        {w.iconLeftEntry, [word](int i) { return word(1020) + number(i); }, 1028, 1028},
-        {w.frame1LeftEntry, plusComposed(1025, QStringLiteral(" + ")), 1025, 1025},
-        {w.frame2LeftEntry, plusComposed(1025, QStringLiteral(" + ")), 1025, 1025},
+        {w.cardWidthEntry, plusComposed(Msg::WidthWord, QStringLiteral("+")), Msg::WidthWord,
+         Msg::WidthWord},
+        {w.iconWidthEntry, plusComposed(Msg::WidthWord, QStringLiteral("+")), Msg::WidthWord,
+         Msg::WidthWord},
+        {w.cardHeightEntry, plusComposed(Msg::LengthWord, QStringLiteral("+")), Msg::LengthWord,
+         Msg::LengthWord},
+        {w.iconHeightEntry, plusComposed(Msg::LengthWord, QStringLiteral("+")), Msg::LengthWord,
+         Msg::LengthWord},
+        {w.iconTopEntry, plusComposed(Msg::HeightWord, QStringLiteral("+")), Msg::HeightWord,
+         Msg::HeightWord},
+        {w.iconLeftEntry, [word](int i) { return word(Msg::MarginPlus) + number(i); },
+         Msg::MarginWord, Msg::MarginWord},
+        {w.frame1LeftEntry, plusComposed(Msg::LeftEdgeWord, QStringLiteral(" + ")),
+         Msg::LeftEdgeWord, Msg::LeftEdgeWord},
+        {w.frame2LeftEntry, plusComposed(Msg::LeftEdgeWord, QStringLiteral(" + ")),
+         Msg::LeftEdgeWord, Msg::LeftEdgeWord},
     };
     for (const SmallList &list : smallLists) {
         QStringList items;
@@ -217,20 +230,23 @@ void fillComboLists(MainWindow &w)
         list.combo->setCurrentIndex(10);
     }
 
-    const QStringList alignments{word(1017), word(1012), word(1013), word(1014)};
+    const QStringList alignments{word(Msg::TextWord), word(Msg::LeftWord), word(Msg::CentredWord),
+                                 word(Msg::RightWord)};
     w.frame1TextAlignmentEntry->addItems(alignments);
     w.frame1TextAlignmentEntry->setCurrentIndex(0);
-    w.frame1TextAlignmentEntry->setToolTip(word(1169));
+    w.frame1TextAlignmentEntry->setToolTip(word(Msg::Frame1TextAlignmentTip));
     w.frame2TextAlignmentEntry->addItems(alignments);
     w.frame2TextAlignmentEntry->setCurrentIndex(0);
-    w.frame2TextAlignmentEntry->setToolTip(word(1170));
-    w.frame2PlacementEntry->addItems({word(1024), word(1012), word(1013), word(1014)});
+    w.frame2TextAlignmentEntry->setToolTip(word(Msg::Frame2TextAlignmentTip));
+    w.frame2PlacementEntry->addItems(
+        {word(Msg::FrameWord), word(Msg::LeftWord), word(Msg::CentredWord), word(Msg::RightWord)});
     w.frame2PlacementEntry->setCurrentIndex(0);
-    w.frame2PlacementEntry->setToolTip(word(1171));
+    w.frame2PlacementEntry->setToolTip(word(Msg::Frame2PlacementTip));
 
-    w.orientationEntry->addItems({word(1031), word(76), word(75)});
+    w.orientationEntry->addItems(
+        {word(Msg::Orientation), word(Msg::Vertical), word(Msg::Horizontal)});
 
-    QStringList gaps{word(1023)};
+    QStringList gaps{word(Msg::GapWord)};
     for (int i = 5; i <= 15; ++i)
         gaps << number(i);
     w.gapEntry->addItems(gaps);

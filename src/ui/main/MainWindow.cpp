@@ -3,6 +3,7 @@
 #include "core/card/CardModel.h"
 #include "core/card/Rounding.h"
 #include "core/minicv/MiniCvModel.h"
+#include "core/platform/Dialogs.h"
 #include "core/platform/PrinterService.h"
 #include "core/platform/ScreenMetrics.h"
 #include "core/render/PrinterMetrics.h"
@@ -12,7 +13,6 @@
 #include "ui/main/LanguageApply.h"
 #include "ui/main/Widgets.h"
 #include "ui/platform/Application.h"
-#include "core/platform/Dialogs.h"
 #include "ui/preview/CardPreviewWindow.h"
 
 #include <QAction>
@@ -509,13 +509,13 @@ void MainWindow::prepareAtStart()
     if (const auto dpi = printerService().resolution()) {
         printerMetrics().scaleX = double(dpi->width()) / card.screenResolution;
         printerMetrics().scaleY = double(dpi->height()) / card.screenResolution;
-        state.printerPresent = QStringLiteral("o");
+        state.printerPresent = true;
     } else {
         printColourAction->setEnabled(false);
         printBlackAndWhiteAction->setEnabled(false);
         printerAction->setEnabled(false);
-        state.printerPresent = QStringLiteral("n");
-        dialogs().showMessage(MessageKind::Warning, message(1131), MessageButton::Ok, 9);
+        state.printerPresent = false;
+        dialogs().showMessage(MessageKind::Warning, message(Msg::NoPrinter), MessageButton::Ok, 9);
     }
 
     readStartDirectories();
@@ -551,13 +551,13 @@ void MainWindow::prepareAtStart()
     setAutoFillBackground(true);
 
     card.fillStyle = FillStyle::Fill;
-    card.patternMode = PatternMode::Dim;
+    card.patternMode = PatternMode::TileWhenSmall;
     card.iconFile.clear();
     card.patternFile.clear();
 
     Application::setUnhandledErrorHandler(onExceptionHandler);
 
-    if (state.printerChosen != 'o')
+    if (!state.printerChosen)
         restrictPrintingToChosenPrinter(this);
 
     if (windows.preview) {
@@ -588,7 +588,7 @@ void MainWindow::fillSideStrip()
 
 void MainWindow::onShown()
 {
-    if (programState().quitRequested == 'o')
+    if (programState().quitRequested)
         return;
     // The commands of the card sit 45 pixels higher than drawn, once shown.
     for (QObject *child : cardCommandGroup->children()) {
@@ -727,7 +727,7 @@ void MainWindow::openPanelMenu(CommandPanel *sender)
 void MainWindow::quit()
 {
     previewState().okCount = 0;
-    programState().quitRequested = 'o';
+    programState().quitRequested = true;
     setModalResult(1);
     if (appWindows().preview)
         appWindows().preview->close();
@@ -759,7 +759,7 @@ void refreshCommandStates()
         return;
     if (cardModel().hasContent)
         window->auditAction->setEnabled(true);
-    if (programState().printerChosen == 'o') {
+    if (programState().printerChosen) {
         window->printColourAction->setEnabled(true);
         window->printBlackAndWhiteAction->setEnabled(true);
     }

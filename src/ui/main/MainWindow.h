@@ -20,6 +20,7 @@ class QSlider;
 class QTextEdit;
 class VGroupBox;
 enum class FrameField;
+enum class IconField { Width, Height, Left, Top };
 
 // The main window: the card's entry fields in four group boxes and the five
 // command panels whose popup menus carry every command of the program.
@@ -275,8 +276,8 @@ private:
     QMenu *makeSubmenu(QMenu *menu, const char *name, const QString &text);
     void fillSideStrip();
     void frameEntry(int frame, FrameField field, QComboBox *combo);
-    void cardEntry(bool largeur, QComboBox *combo);
-    void iconEntry(int which, QComboBox *combo);
+    void cardEntry(bool shortSide, QComboBox *combo);
+    void iconEntry(IconField field, QComboBox *combo);
     bool cardEntriesInLandscape() const;
     void afterFrameOrCardChange();
     void popup(QMenu *menu, const QPoint &at);

@@ -25,11 +25,11 @@ void MainWindow::showCard()
              y());
         preview->show();
         state.cardShown = true;
-        showCardButton->setText(message(158));
+        showCardButton->setText(message(Msg::Hide));
     } else {
         preview->hide();
         state.cardShown = false;
-        showCardButton->setText(message(159));
+        showCardButton->setText(message(Msg::Show));
     }
 }
 

@@ -1,8 +1,8 @@
 #include "ui/main/TargetName.h"
 
-#include "core/state/ProgramState.h"
 #include "core/catalogue/MessageCatalogue.h"
 #include "core/platform/Dialogs.h"
+#include "core/state/ProgramState.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -88,8 +88,8 @@ TargetName chooseTargetName(const TargetNameRequest &request)
         MessageButtons buttons = MessageButton::Yes | MessageButton::No;
         if (request.offerCancel)
             buttons |= MessageButton::Cancel;
-        const MessageButton answer = dialogs().showMessage(MessageKind::Warning, message(1143),
-                                                           buttons, request.helpContext);
+        const MessageButton answer = dialogs().showMessage(
+            MessageKind::Warning, message(Msg::FileExistsOverwrite), buttons, request.helpContext);
         if (request.offerCancel && answer != MessageButton::Yes && answer != MessageButton::No)
             return target;
         target.proceed = true;
@@ -105,8 +105,9 @@ TargetName chooseTargetName(const TargetNameRequest &request)
 
     const QString suffix = QFileInfo(request.chosen).suffix();
     if (suffix.compare(request.defaultSuffix, Qt::CaseInsensitive) != 0) {
-        const QString question = composeMessage(programState().currentLanguage, 1144,
-                                                request.extensionText, request.kindWord);
+        const QString question =
+            composeMessage(programState().currentLanguage, Msg::UnusualExtension,
+                           request.extensionText, request.kindWord);
         if (dialogs().showMessage(MessageKind::Warning, question,
                                   MessageButton::Yes | MessageButton::No,
                                   request.helpContext) != MessageButton::Yes)
@@ -126,6 +127,7 @@ QString replaceExistingFile(const TargetName &target)
     if ((!QFileInfo::exists(target.existing) || QFile::remove(target.existing)) &&
         QFile::rename(target.path, target.existing))
         return target.existing;
-    dialogs().showMessage(message(129) + target.existing + message(130) + target.path);
+    dialogs().showMessage(message(Msg::FileNotReplacedStart) + target.existing +
+                          message(Msg::FileNotReplacedEnd) + target.path);
     return target.path;
 }

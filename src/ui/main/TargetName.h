@@ -13,12 +13,12 @@ struct TargetNameRequest
 {
     QString chosen;        // the name the save dialog gave
     QString defaultSuffix; // the dialog's default extension, without its dot: "vk1"
-    // The texts put into question 1144 about another extension: the
+    // The texts put into question Msg::UnusualExtension about another extension: the
     // extension as shown (".vk1", "\"txt\"") and the word for the kind of
     // file ("texte").
     QString extensionText;
     QString kindWord;
-    // Question 1143 offers Yes, No and Cancel; the frame texts ask Yes or No.
+    // Msg::FileExistsOverwrite offers Yes, No and Cancel; the frame texts ask Yes or No.
     bool offerCancel = true;
     // carte5.vk1 gives carte6.vk1 (card and mini-CV files); without it the
     // frame texts append the number: notes5.txt gives notes51.txt.
@@ -47,13 +47,13 @@ struct TargetName
 QString numberedName(const QString &chosen, bool continueTrailingNumber,
                      const std::function<QStringList(const QString &)> &companions = {});
 
-// Asks question 1143 when the chosen file exists (Cancel, when offered,
-// stops) and question 1144 when a new file has another extension than the
+// Asks Msg::FileExistsOverwrite when the chosen file exists (Cancel, when offered,
+// stops) and Msg::UnusualExtension when a new file has another extension than the
 // dialog's (anything but Yes stops).
 TargetName chooseTargetName(const TargetNameRequest &request);
 
 // After writing target.path over an existing file: deletes the existing file
-// and gives the new one its name. When that fails, shows messages 129 and 130
+// and gives the new one its name. When that fails, shows Msg::FileNotReplacedStart and End
 // with both names, and the new file keeps its numbered name. Returns the name
 // the new content ends up under.
 QString replaceExistingFile(const TargetName &target);

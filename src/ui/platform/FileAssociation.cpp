@@ -1,7 +1,7 @@
 #include "ui/platform/FileAssociation.h"
 
-#include "core/state/ProgramState.h"
 #include "core/platform/Dialogs.h"
+#include "core/state/ProgramState.h"
 
 #include <QByteArrayList>
 #include <QCoreApplication>
@@ -129,7 +129,7 @@ QString registerInClasses(const FileTypeEntry &entry, const QString &programPath
 }
 #endif
 
-void associate(AssociatedType type, int successMessage)
+void associate(AssociatedType type, Msg successMessage)
 {
     const QString failure = registerFileType(type, QCoreApplication::applicationFilePath());
     if (failure.isEmpty()) {
@@ -138,7 +138,8 @@ void associate(AssociatedType type, int successMessage)
         return;
     }
     dialogs().showMessage(MessageKind::Error,
-                          message(1139) + message(1057) + QLatin1Char('\n') + failure,
+                          message(Msg::ErrorTitle) + message(Msg::FileAssociation) +
+                              QLatin1Char('\n') + failure,
                           MessageButton::Ok, 0);
 }
 
@@ -414,10 +415,10 @@ QString registerFileType(AssociatedType type, const QString &programPath)
 
 void associateCardFiles()
 {
-    associate(AssociatedType::Card, 153);
+    associate(AssociatedType::Card, Msg::CardFilesAssociated);
 }
 
 void associateMiniCvFiles()
 {
-    associate(AssociatedType::MiniCv, 152);
+    associate(AssociatedType::MiniCv, Msg::MiniCvFilesAssociated);
 }

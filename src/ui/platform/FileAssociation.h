@@ -51,6 +51,6 @@ QString registerFileType(AssociatedType type, const QString &programPath);
 
 // The association commands: register the running program for ".vk1" (card
 // parameter files) or ".vk4" (mini-CV files), then tell the user that it
-// worked (messages 153 and 152) or what failed.
+// worked (Msg::CardFilesAssociated, Msg::MiniCvFilesAssociated) or what failed.
 void associateCardFiles();
 void associateMiniCvFiles();

@@ -174,8 +174,8 @@ void CardPreviewWindow::flushMessages()
 
 // ---- Background
 
-int CardPreviewWindow::PaintPattern(QPainter &surface, bool printing, const QPoint &origin,
-                                    double scaleX, double scaleY)
+int CardPreviewWindow::paintPatternBackground(QPainter &surface, bool printing,
+                                              const QPoint &origin, double scaleX, double scaleY)
 {
     resources.patternDrawn = true;
     const QRect rect = printing ? cardRectOnSurface(card, origin, scaleX, scaleY)
@@ -185,8 +185,9 @@ int CardPreviewWindow::PaintPattern(QPainter &surface, bool printing, const QPoi
         return NoPatternFile;
     if (outcome.status == PatternUnreadable) {
         if (!resources.patternAccessWarned) {
-            noteReadMessage(140);
-            tell(message(140) + card.patternFile + message(141));
+            noteReadMessage(Msg::FileNotAccessibleStart);
+            tell(message(Msg::FileNotAccessibleStart) + card.patternFile +
+                 message(Msg::FileNotAccessibleEnd));
         }
         resources.patternAccessWarned = true;
         resources.patternDrawn = false;
@@ -194,14 +195,15 @@ int CardPreviewWindow::PaintPattern(QPainter &surface, bool printing, const QPoi
     }
     resources.patternFitsTile = outcome.fitsTile ? QStringLiteral("yes") : QStringLiteral("no");
     if (outcome.drawFailed) {
-        noteReadMessage(1142);
-        tellError(composeMessage(programState().currentLanguage, 1142, QStringLiteral("400")));
+        noteReadMessage(Msg::UnsupportedOperation);
+        tellError(composeMessage(programState().currentLanguage, Msg::UnsupportedOperation,
+                                 QStringLiteral("400")));
         resources.patternDrawn = false;
     }
     return PatternPainted;
 }
 
-void CardPreviewWindow::StretchPatternOnto(QImage &surface)
+void CardPreviewWindow::stretchPatternOnto(QImage &surface)
 {
     if (card.patternFile.isEmpty() || !resources.patternCache.load(card.patternFile))
         return;
@@ -209,14 +211,15 @@ void CardPreviewWindow::StretchPatternOnto(QImage &surface)
     painter.drawImage(0, 0, resources.patternCache.stretchedTo(QSize(card.width, card.height)));
 }
 
-void CardPreviewWindow::PaintComposite(QPainter &surface, bool printing, const QPoint &origin,
+void CardPreviewWindow::paintComposite(QPainter &surface, bool printing, const QPoint &origin,
                                        double scaleX, double scaleY)
 {
     const QRect rect = printing ? cardRectOnSurface(card, origin, scaleX, scaleY)
                                 : QRect(0, 0, card.width, card.height);
     if (resources.composite.isNull() || !surface.isActive()) {
-        noteReadMessage(1142);
-        tellError(composeMessage(programState().currentLanguage, 1142, QStringLiteral("400")));
+        noteReadMessage(Msg::UnsupportedOperation);
+        tellError(composeMessage(programState().currentLanguage, Msg::UnsupportedOperation,
+                                 QStringLiteral("400")));
         return;
     }
     if (rect.size() == resources.composite.size())
@@ -231,15 +234,15 @@ QImage CardPreviewWindow::renderBackground()
     surface.fill(toQColor(card.backgroundColor));
     QPainter painter(&surface);
     if (card.frames[0].transparent || card.frames[1].transparent)
-        PaintComposite(painter, false);
+        paintComposite(painter, false);
     else
-        PaintPattern(painter, false);
+        paintPatternBackground(painter, false);
     return surface;
 }
 
 void CardPreviewWindow::paintCard(QPainter &painter)
 {
-    if (programState().quitRequested == 'o')
+    if (programState().quitRequested)
         return;
     painter.drawImage(0, 0, renderBackground());
 }
@@ -260,16 +263,16 @@ void CardPreviewWindow::refreshCard()
 {
     QCoreApplication::processEvents();
     const PreviewState &state = previewState();
-    if (programState().quitRequested == 'o' || state.editing || state.pointerMoved ||
+    if (programState().quitRequested || state.editing || state.pointerMoved ||
         programState().pointerOverPanel)
         return;
     if (state.refreshRequested) {
         if (!card.patternFile.isEmpty()) {
             repaint();
-            CompositeIconOverBackground(1);
+            compositeIconOverBackground();
         }
         if (!card.iconFile.isEmpty()) {
-            RenderIcon();
+            renderIcon();
             iconBox->show();
         } else {
             iconBox->clear();
@@ -279,10 +282,8 @@ void CardPreviewWindow::refreshCard()
     previewState().refreshRequested = false;
 }
 
-void CardPreviewWindow::CompositeIconOverBackground(int mode)
+void CardPreviewWindow::compositeIconOverBackground()
 {
-    if (mode != 1)
-        return;
     const QRect box = iconBox->geometry();
     if (box.isEmpty())
         return;
@@ -297,8 +298,8 @@ void CardPreviewWindow::CompositeIconOverBackground(int mode)
         if (bitmap.isNull()) {
             painter.end();
             if (!resources.iconOpenWarned) {
-                noteReadMessage(131);
-                tell(message(131) + card.iconFile);
+                noteReadMessage(Msg::CannotOpenImage);
+                tell(message(Msg::CannotOpenImage) + card.iconFile);
             }
             resources.iconOpenWarned = true;
             return;
@@ -312,7 +313,7 @@ void CardPreviewWindow::CompositeIconOverBackground(int mode)
     resources.iconPrintImage = composite;
 }
 
-void CardPreviewWindow::RenderIcon()
+void CardPreviewWindow::renderIcon()
 {
     if (card.iconFile.isEmpty())
         return;
@@ -321,7 +322,7 @@ void CardPreviewWindow::RenderIcon()
     MainWindow *main = appWindows().mainWindow;
     const bool refreshing = previewState().refreshRequested;
     if (resources.iconType == QLatin1String("bmp"))
-        CompositeIconOverBackground(1);
+        compositeIconOverBackground();
     if (resources.iconType == QLatin1String("ico")) {
         if (refreshing && main)
             main->iconPreview->clear();
@@ -329,8 +330,8 @@ void CardPreviewWindow::RenderIcon()
             resources.iconImage = readIconPicture(card.iconFile);
             if (resources.iconImage.isNull()) {
                 if (!resources.iconOpenWarned) {
-                    noteReadMessage(131);
-                    tell(message(131) + card.iconFile);
+                    noteReadMessage(Msg::CannotOpenImage);
+                    tell(message(Msg::CannotOpenImage) + card.iconFile);
                 }
                 resources.iconOpenWarned = true;
             } else {
@@ -344,7 +345,7 @@ void CardPreviewWindow::RenderIcon()
         if (refreshing && main && !card.patternFile.isEmpty())
             main->iconBackgroundPreview->setPixmap(
                 QPixmap::fromImage(renderBackground().copy(iconBox->geometry())));
-        CompositeIconOverBackground(1);
+        compositeIconOverBackground();
         if (refreshing && main)
             main->iconPreview->setPixmap(iconBox->pixmap());
     }
@@ -353,13 +354,13 @@ void CardPreviewWindow::RenderIcon()
 
 // ---- Transparent frames
 
-void CardPreviewWindow::RenderRichTextInto(QPainter &target, int frameNumber, const QRect &rect,
+void CardPreviewWindow::renderRichTextInto(QPainter &target, int frameNumber, const QRect &rect,
                                            int pixelsPerInch)
 {
     frameEditor(frameNumber - 1)->renderInto(target, rect, pixelsPerInch);
 }
 
-void CardPreviewWindow::MakeFrameTransparent(int frameNumber)
+void CardPreviewWindow::makeFrameTransparent(int frameNumber)
 {
     const int index = frameNumber - 1;
     const QRect rect = card.frames[index].rect();
@@ -371,10 +372,10 @@ void CardPreviewWindow::MakeFrameTransparent(int frameNumber)
         resources.composite =
             QImage(qMax(1, card.width), qMax(1, card.height), QImage::Format_RGB32);
         resources.composite.fill(toQColor(card.backgroundColor));
-        StretchPatternOnto(resources.composite);
+        stretchPatternOnto(resources.composite);
     }
     QPainter painter(&resources.composite);
-    RenderRichTextInto(painter, frameNumber, rect, 96);
+    renderRichTextInto(painter, frameNumber, rect, 96);
     painter.end();
     update();
 }
@@ -385,7 +386,7 @@ void CardPreviewWindow::toggleCardEditing(QAction *menuItem)
 {
     cardAccessItem = menuItem;
     if (card.frames[0].transparent || card.frames[1].transparent) {
-        tell(message(1101));
+        tell(message(Msg::MakeFramesOpaqueForCardAccess));
         return;
     }
     PreviewState &state = previewState();
@@ -393,7 +394,7 @@ void CardPreviewWindow::toggleCardEditing(QAction *menuItem)
     if (state.cardAccessOpen) {
         state.cardAccessOpen = false;
         if (menuItem)
-            menuItem->setText(composeMessage(language, 1052, QStringLiteral(" +")));
+            menuItem->setText(composeMessage(language, Msg::CardAccess, QStringLiteral(" +")));
         for (int i = 0; i < 2; ++i) {
             frameEditor(i)->setReadOnly(true);
             card.setFrameColor(i, card.frames[i].baseColor, false);
@@ -402,7 +403,7 @@ void CardPreviewWindow::toggleCardEditing(QAction *menuItem)
     }
     state.cardAccessOpen = true;
     if (menuItem)
-        menuItem->setText(composeMessage(language, 1052, QStringLiteral(" -")));
+        menuItem->setText(composeMessage(language, Msg::CardAccess, QStringLiteral(" -")));
     for (int i = 0; i < 2; ++i)
         frameEditor(i)->setReadOnly(false);
     state.savedFrameColor1 = fromQColor(frame1Editor->backgroundColour());

@@ -68,19 +68,19 @@ public:
     // Background painting. The routines take any surface: the preview at
     // scale 1, or a printed sheet with the card's origin (the negated card
     // position) and the printer's dots per card pixel.
-    int PaintPattern(QPainter &surface, bool printing, const QPoint &origin = QPoint(),
-                     double scaleX = 1.0, double scaleY = 1.0);
-    void PaintComposite(QPainter &surface, bool printing, const QPoint &origin = QPoint(),
+    int paintPatternBackground(QPainter &surface, bool printing, const QPoint &origin = QPoint(),
+                               double scaleX = 1.0, double scaleY = 1.0);
+    void paintComposite(QPainter &surface, bool printing, const QPoint &origin = QPoint(),
                         double scaleX = 1.0, double scaleY = 1.0);
-    void StretchPatternOnto(QImage &surface);
+    void stretchPatternOnto(QImage &surface);
     // The card's background as the preview paints it.
     QImage renderBackground();
 
     void refreshCard();
-    void RenderIcon();
-    void CompositeIconOverBackground(int mode);
-    void MakeFrameTransparent(int frameNumber);
-    void RenderRichTextInto(QPainter &target, int frameNumber, const QRect &rect,
+    void renderIcon();
+    void compositeIconOverBackground();
+    void makeFrameTransparent(int frameNumber);
+    void renderRichTextInto(QPainter &target, int frameNumber, const QRect &rect,
                             int pixelsPerInch);
 
     // Direct editing of the frames ("accès carte").

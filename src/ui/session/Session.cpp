@@ -86,6 +86,6 @@ void deleteTemporaryFiles()
 
 void onExceptionHandler(const QString &what)
 {
-    dialogs().showMessage(message(142));
+    dialogs().showMessage(message(Msg::UnexpectedError));
     dialogs().showMessage(MessageKind::Error, what, MessageButton::Ok, 0);
 }

@@ -28,7 +28,7 @@ struct AppearanceState
     // Edited in the font-list options window; every font dialog adds the
     // effects, which then stay.
     FontListOptions fontListOptions;
-    // Message 143 (screen fonts only) was shown in this run.
+    // Msg::ScreenFontsOnly was shown in this run.
     bool screenFontNoticeShown = false;
 };
 
@@ -37,6 +37,6 @@ struct FrameTextState
 {
     // The "type de fichier" menu: how "charger" reads plain text. Not saved.
     TextFileEncoding encoding = TextFileEncoding::Ansi;
-    // Message 170 about accents is shown once per run.
+    // Msg::AccentsLookWrong is shown once per run.
     bool accentNoticeShown = false;
 };

@@ -51,7 +51,7 @@ void TestCardModel::defaults()
     QCOMPARE(card.icon, (CardIcon{8, 24, 32, 32}));
     QCOMPARE(card.orientation, Orientation::Unset);
     QVERIFY(!card.isLandscape());
-    QCOMPARE(card.patternMode, PatternMode::Dim);
+    QCOMPARE(card.patternMode, PatternMode::TileWhenSmall);
     QCOMPARE(card.fillStyle, FillStyle::Fill);
     QVERIFY(card.patternFile.isEmpty());
     QVERIFY(card.iconFile.isEmpty());
@@ -185,9 +185,9 @@ void TestCardModel::textsOfTheEnumerations()
     QCOMPARE(orientationText(Orientation::Vertical), QStringLiteral("vertical"));
     QCOMPARE(orientationFromText(QStringLiteral("horizontal")), Orientation::Horizontal);
     QCOMPARE(orientationFromText(QStringLiteral("paysage")), Orientation::Unset);
-    QCOMPARE(patternModeText(PatternMode::Dim), QStringLiteral("dim"));
-    QCOMPARE(patternModeText(PatternMode::Mot), QStringLiteral("mot"));
-    QCOMPARE(patternModeText(PatternMode::Str), QStringLiteral("str"));
+    QCOMPARE(patternModeText(PatternMode::TileWhenSmall), QStringLiteral("dim"));
+    QCOMPARE(patternModeText(PatternMode::Tile), QStringLiteral("mot"));
+    QCOMPARE(patternModeText(PatternMode::Stretch), QStringLiteral("str"));
     QCOMPARE(fillStyleText(FillStyle::Fill), QStringLiteral("fill"));
     QCOMPARE(fillStyleText(FillStyle::Flood), QStringLiteral("flood"));
 }

@@ -1,5 +1,5 @@
-#include "core/render/CardPainting.h"
 #include "core/card/GeometrySnapshot.h"
+#include "core/render/CardPainting.h"
 
 #include <QPainter>
 #include <QPicture>
@@ -52,19 +52,19 @@ void TestCardPainting::patternModes_data()
     QTest::addColumn<QList<QColor>>("expected");
     const QList<QColor> tiled{kRed, kBlue, kRed, kBlue};
     const QList<QColor> stretched{kRed, kRed, kBlue, kBlue};
-    QTest::newRow("95x150 fits and tiles")
-        << QSize(95, 150) << int(PatternMode::Dim) << int(FillStyle::Fill) << true << tiled;
-    QTest::newRow("96x150 is stretched")
-        << QSize(96, 150) << int(PatternMode::Dim) << int(FillStyle::Fill) << false << stretched;
+    QTest::newRow("95x150 fits and tiles") << QSize(95, 150) << int(PatternMode::TileWhenSmall)
+                                           << int(FillStyle::Fill) << true << tiled;
+    QTest::newRow("96x150 is stretched") << QSize(96, 150) << int(PatternMode::TileWhenSmall)
+                                         << int(FillStyle::Fill) << false << stretched;
     QTest::newRow("str stretches what fits")
-        << QSize(95, 150) << int(PatternMode::Str) << int(FillStyle::Fill) << true << stretched;
+        << QSize(95, 150) << int(PatternMode::Stretch) << int(FillStyle::Fill) << true << stretched;
     QTest::newRow("str ignores flood")
-        << QSize(40, 40) << int(PatternMode::Str) << int(FillStyle::Flood) << true << stretched;
+        << QSize(40, 40) << int(PatternMode::Stretch) << int(FillStyle::Flood) << true << stretched;
     QTest::newRow("mot tiles what does not fit")
-        << QSize(96, 150) << int(PatternMode::Mot) << int(FillStyle::Fill) << false << tiled;
-    QTest::newRow("dim flood of a plain card")
-        << QSize(95, 150) << int(PatternMode::Dim) << int(FillStyle::Flood) << true << tiled;
-    QTest::newRow("mot flood") << QSize(96, 150) << int(PatternMode::Mot) << int(FillStyle::Flood)
+        << QSize(96, 150) << int(PatternMode::Tile) << int(FillStyle::Fill) << false << tiled;
+    QTest::newRow("dim flood of a plain card") << QSize(95, 150) << int(PatternMode::TileWhenSmall)
+                                               << int(FillStyle::Flood) << true << tiled;
+    QTest::newRow("mot flood") << QSize(96, 150) << int(PatternMode::Tile) << int(FillStyle::Flood)
                                << false << tiled;
 }
 

@@ -211,11 +211,12 @@ void TestEncodings::convertOnLoadReadsAFile()
 {
     QTemporaryDir dir;
     const QString path = writeFile(dir, QStringLiteral("notes.txt"), "caf\xE9\r\ncr\xE8me\r\n");
-    ConvertedText converted = ConvertOnLoad(path, TextFileEncoding::Ansi);
+    ConvertedText converted = convertFileOnLoad(path, TextFileEncoding::Ansi);
     QCOMPARE(converted.error, QString());
     QCOMPARE(converted.text, QStringLiteral("café\r\ncrème"));
 
-    converted = ConvertOnLoad(dir.filePath(QStringLiteral("absent.txt")), TextFileEncoding::Ansi);
+    converted =
+        convertFileOnLoad(dir.filePath(QStringLiteral("absent.txt")), TextFileEncoding::Ansi);
     QVERIFY(!converted.error.isEmpty());
 }
 
@@ -343,7 +344,7 @@ void TestEncodings::guessEncoding_data()
 void TestEncodings::guessEncoding()
 {
     QFETCH(QByteArray, text);
-    QTEST(GuessEncoding(text), "guess");
+    QTEST(::guessEncoding(text), "guess");
 }
 
 void TestEncodings::rewriteRtfCodePage_data()
@@ -390,12 +391,13 @@ void TestEncodings::rewriteRtfCodePageOnFiles()
     QTemporaryDir dir;
     const QString path =
         writeFile(dir, QStringLiteral("C1carte.rtf"), "{\\rtf1\\ansi\\ansicpg1252\\deff0 x}");
-    const CodePageRewrite found = RewriteRtfCodePage(path);
+    const CodePageRewrite found = rewriteRtfFileCodePage(path);
     QVERIFY(found.ansiFound && found.codePageFound);
     QCOMPARE(found.error, QString());
     QCOMPARE(readFile(path), QByteArray("{\\rtf1\\utf8\\deff0 x}"));
 
-    const CodePageRewrite missing = RewriteRtfCodePage(dir.filePath(QStringLiteral("absent.rtf")));
+    const CodePageRewrite missing =
+        rewriteRtfFileCodePage(dir.filePath(QStringLiteral("absent.rtf")));
     QVERIFY(!missing.error.isEmpty());
     QVERIFY(!missing.ansiFound && !missing.codePageFound);
 }
@@ -405,18 +407,18 @@ void TestEncodings::copyWithFallback()
     QTemporaryDir dir;
     const QString source = writeFile(dir, QStringLiteral("source.rtf"), "{\\rtf1 new}");
     const QString target = writeFile(dir, QStringLiteral("11.rtf"), "{\\rtf1 older and longer}");
-    QCOMPARE(CopyWithFallback(source, target), QString());
+    QCOMPARE(copyFileOver(source, target), QString());
     QCOMPARE(readFile(target), QByteArray("{\\rtf1 new}"));
 
     const QString absent = dir.filePath(QStringLiteral("absent.rtf"));
-    QCOMPARE(CopyWithFallback(absent, target), QStringLiteral("unable to handle file :") + absent);
+    QCOMPARE(copyFileOver(absent, target), QStringLiteral("unable to handle file :") + absent);
     QCOMPARE(readFile(target), QByteArray("{\\rtf1 new}"));
 }
 
 void TestEncodings::everyNameIsAnsi()
 {
-    QVERIFY(IsAnsiName(QStringLiteral("C:\\cartes\\été.vk1")));
-    QVERIFY(IsAnsiName(QStringLiteral("/home/анна/визитка.vk1")));
+    QVERIFY(isAnsiName(QStringLiteral("C:\\cartes\\été.vk1")));
+    QVERIFY(isAnsiName(QStringLiteral("/home/анна/визитка.vk1")));
 }
 
 QTEST_GUILESS_MAIN(TestEncodings)

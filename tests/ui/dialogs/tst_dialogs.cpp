@@ -517,7 +517,7 @@ void TestDialogs::okCloses()
     window.show();
     QTest::mouseClick(window.okButton, Qt::LeftButton);
     QVERIFY(!window.isVisible());
-    QCOMPARE(programState().quitRequested, '\0');
+    QVERIFY(!programState().quitRequested);
 }
 
 void TestDialogs::endProgram()
@@ -540,7 +540,7 @@ void TestDialogs::endProgram()
     main->showModal();
     QCOMPARE(fixture.ran, QStringList{"AssistanceWindow"});
     QVERIFY(!stillOpen);
-    QCOMPARE(programState().quitRequested, 'o');
+    QVERIFY(programState().quitRequested);
     QVERIFY(!main->isVisible());
     QVERIFY(!preview->isVisible());
 }

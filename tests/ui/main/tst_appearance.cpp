@@ -261,8 +261,8 @@ void TestAppearance::missingPresetFont()
 
     const auto shown = fixture.dialogs->messages();
     QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown[0].text,
-             lookupMessage("fr", 132) + QStringLiteral("Police Introuvable Xyz ; 14 ; "));
+    QCOMPARE(shown[0].text, lookupMessage("fr", Msg::SettingsFontMissing) +
+                                QStringLiteral("Police Introuvable Xyz ; 14 ; "));
     // The dialog still opens, with the colour and the style kept.
     QCOMPARE(fixture.dialogs->fontRequests.size(), 1);
     const FontRequest &request = fixture.dialogs->fontRequests[0];
@@ -286,14 +286,15 @@ void TestAppearance::screenFontNoticeOnce()
     MainWindow *w = fixture.start();
     w->frame1BodyFontButton->click();
     w->frame2HeaderFontButton->click();
-    const auto notices = messagesWith(*fixture.dialogs, lookupMessage("fr", 143));
+    const auto notices = messagesWith(*fixture.dialogs, lookupMessage("fr", Msg::ScreenFontsOnly));
     QCOMPARE(notices.size(), 1);
     QCOMPARE(fixture.dialogs->fontRequests.size(), 2);
 
     ProgramFixture withPrinter;
     MainWindow *other = withPrinter.start();
     other->frame1BodyFontButton->click();
-    QVERIFY(messagesWith(*withPrinter.dialogs, lookupMessage("fr", 143)).isEmpty());
+    QVERIFY(
+        messagesWith(*withPrinter.dialogs, lookupMessage("fr", Msg::ScreenFontsOnly)).isEmpty());
 }
 
 void TestAppearance::limitSizeOffersEightToTen()
@@ -462,7 +463,7 @@ void TestAppearance::frameTwoPlacement()
     pressEnter(w->frame2PlacementEntry, index);
     const auto shown = fixture.dialogs->messages();
     QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown[0].text, lookupMessage("fr", 1116));
+    QCOMPARE(shown[0].text, lookupMessage("fr", Msg::ChangesWaitForOpaqueFrames));
 }
 
 void TestAppearance::patternModeCycle()
@@ -481,10 +482,10 @@ void TestAppearance::patternModeCycle()
         QColor at7; // tiled: blue at x 7; stretched: red
     };
     const Step steps[] = {
-        {Qt::Checked, PatternMode::Mot, "brush", kBlue},
-        {Qt::PartiallyChecked, PatternMode::Str, "stretch", kRed},
-        {Qt::Unchecked, PatternMode::Dim, "dim", kBlue},
-        {Qt::Checked, PatternMode::Mot, "brush", kBlue},
+        {Qt::Checked, PatternMode::Tile, "brush", kBlue},
+        {Qt::PartiallyChecked, PatternMode::Stretch, "stretch", kRed},
+        {Qt::Unchecked, PatternMode::TileWhenSmall, "dim", kBlue},
+        {Qt::Checked, PatternMode::Tile, "brush", kBlue},
     };
     QCOMPARE(w->patternModeLabel->text(), QStringLiteral("dim"));
     for (const Step &step : steps) {
@@ -661,7 +662,7 @@ void TestAppearance::applyAttributesGivesTheFontItApplied()
     wanted.style = unsigned(FontStyle::Bold) | unsigned(FontStyle::Underline);
     wanted.color = 0x00FF00;
     FrameFont result;
-    ApplyAttributes(attributesOf(wanted), selection, result);
+    applyAttributes(attributesOf(wanted), selection, result);
     QCOMPARE(result, wanted);
     QCOMPARE(lineFont(document, 1), wanted);
     QVERIFY(lineFont(document, 0) != wanted); // its first character is outside
@@ -671,7 +672,7 @@ void TestAppearance::applyAttributesGivesTheFontItApplied()
     reader.setPosition(4);
     reader.setPosition(5, QTextCursor::KeepAnchor);
     FrameFont read;
-    ApplyAttributes(reader.charFormat(), reader, read);
+    applyAttributes(reader.charFormat(), reader, read);
     QCOMPARE(read, wanted);
 }
 

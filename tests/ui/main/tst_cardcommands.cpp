@@ -113,7 +113,7 @@ void TestCardCommands::savingOverAnExistingCard()
     w->saveCardAction->trigger();
     const auto shown = fixture.dialogs->messages();
     QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown[0].text, lookupMessage("fr", 1143));
+    QCOMPARE(shown[0].text, lookupMessage("fr", Msg::FileExistsOverwrite));
     QCOMPARE(shown[0].kind, MessageKind::Warning);
     QCOMPARE(shown[0].buttons, MessageButton::Yes | MessageButton::No | MessageButton::Cancel);
     QFile saved(here.filePath(written));
@@ -143,7 +143,7 @@ void TestCardCommands::savingOverAnotherCardsTexts()
     w->saveCardAction->trigger();
     const auto shown = fixture.dialogs->messages();
     QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown[0].text, lookupMessage("fr", 1143));
+    QCOMPARE(shown[0].text, lookupMessage("fr", Msg::FileExistsOverwrite));
     QVERIFY(QFileInfo::exists(here.filePath(QStringLiteral("carte1.vk1"))));
     QVERIFY(QFileInfo::exists(here.filePath(QStringLiteral("element/C2carte1.rtf"))));
     QFile kept(here.filePath(QStringLiteral("element/C2carte.rtf")));
@@ -248,7 +248,7 @@ void TestCardCommands::damagedFileAsksOkOrAbort()
     const auto shown = fixture.dialogs->messages();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].kind, MessageKind::Information);
-    QCOMPARE(shown[0].text, lookupMessage("fr", 174));
+    QCOMPARE(shown[0].text, lookupMessage("fr", Msg::CardFileAnomaly));
     QCOMPARE(shown[0].buttons, MessageButton::Ok | MessageButton::Abort);
     // Nothing was applied.
     QCOMPARE(cardModel().width, 190);

@@ -404,8 +404,9 @@ void TestDimensions::otherLanguages()
     QCOMPARE(frameRect(0).width(), 86);
     // The notices follow the language too.
     enter(w->frame1TopEntry, QStringLiteral("-100"));
-    QCOMPARE(w->frame1Notice->text(), lookupMessage(programState().currentLanguage, 1147) +
-                                          QStringLiteral("\r\nInformation 100"));
+    QCOMPARE(w->frame1Notice->text(),
+             lookupMessage(programState().currentLanguage, Msg::PositionProblem) +
+                 QStringLiteral("\r\nInformation 100"));
     // The orientation list's "horizontal" in this language turns the card.
     w->orientationEntry->setCurrentIndex(2);
     QTest::keyClick(w->orientationEntry->lineEdit(), Qt::Key_Return);

@@ -503,25 +503,25 @@ void TestFrameTexts::loadRichTextTargets()
 {
     Fixture f;
     const QString rtf = writeFile(f.path(QStringLiteral("C2carte.rtf")), "{\\rtf1 deux}");
-    QVERIFY(LoadRichText(12, rtf));
+    QVERIFY(loadRichText(TextTarget::Frame2, rtf));
     QCOMPARE(plainLines(*f.frame(2)), QStringLiteral("deux"));
-    QVERIFY(!LoadRichText(3, rtf)); // no mini-CV editor yet
+    QVERIFY(!loadRichText(TextTarget::MiniCvZone3, rtf)); // no mini-CV editor yet
     QCOMPARE(shown(*f.dialogs), QStringList());
 
     const QString missing = f.path(QStringLiteral("C1absent.rtf"));
-    QVERIFY(!LoadRichText(11, missing));
+    QVERIFY(!loadRichText(TextTarget::Frame1, missing));
     QCOMPARE(shown(*f.dialogs), QStringList{QStringLiteral("error: Fichier non trouvé : ") +
                                             missing + QStringLiteral(" [OK] 9")});
 
     f.dialogs->calls.clear();
     const QString binary = writeFile(f.path(QStringLiteral("C1carte.txt")), QByteArray("\0\0", 2));
-    QVERIFY(!LoadRichText(11, binary));
+    QVERIFY(!loadRichText(TextTarget::Frame1, binary));
     QCOMPARE(shown(*f.dialogs),
              QStringList{QStringLiteral("message: erreur d'ouverture du flux de lecture [OK] 0")});
 
     f.dialogs->calls.clear();
     const QString notRtf = writeFile(f.path(QStringLiteral("C1carte.rtf")), "texte");
-    QVERIFY(!LoadRichText(11, notRtf));
+    QVERIFY(!loadRichText(TextTarget::Frame1, notRtf));
     QCOMPARE(shown(*f.dialogs).first(),
              QStringLiteral("message: Vokira : une erreur non gérée s'est produite [OK] 0"));
     QCOMPARE(plainLines(*f.frame(2)), QStringLiteral("deux"));
@@ -533,13 +533,13 @@ void TestFrameTexts::saveRichTextTargets()
     f.frame(1)->setPlainText(QStringLiteral("un"));
     f.frame(1)->setModified(true);
     const QString file = f.path(QStringLiteral("C1carte.rtf"));
-    QVERIFY(SaveRichText(11, file, true));
+    QVERIFY(saveRichText(TextTarget::Frame1, file, true));
     QVERIFY(!f.frame(1)->isModified());
     QVERIFY(readFile(file).startsWith("{\\rtf1\\utf8\\deff0"));
     QCOMPARE(shown(*f.dialogs), QStringList());
 
     f.frame(2)->setModified(true);
-    QVERIFY(!SaveRichText(12, f.path(QStringLiteral("absent/C2carte.rtf"))));
+    QVERIFY(!saveRichText(TextTarget::Frame2, f.path(QStringLiteral("absent/C2carte.rtf"))));
     QVERIFY(f.frame(2)->isModified());
     QCOMPARE(shown(*f.dialogs), QStringList());
 }

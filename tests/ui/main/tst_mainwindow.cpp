@@ -287,7 +287,7 @@ void TestMainWindow::startStates()
     QVERIFY(!w->frame1Notice->isVisible() && !w->frame2Notice->isVisible());
     QCOMPARE(w->palette().color(QPalette::Window), QColor(0xC0, 0xCD, 0xFF));
     QVERIFY(fixture.dialogs->calls.isEmpty());
-    QCOMPARE(programState().printerPresent, QStringLiteral("o"));
+    QVERIFY(programState().printerPresent);
 }
 
 void TestMainWindow::cardWindowAtStart()
@@ -505,10 +505,10 @@ void TestMainWindow::printers()
                                                "lancer d'impression - Avertissement 10"));
         QCOMPARE(shown[0].buttons, MessageButtons(MessageButton::Ok));
         QCOMPARE(shown[0].helpContext, 9);
-        QCOMPARE(programState().printerPresent, QStringLiteral("n"));
+        QVERIFY(!programState().printerPresent);
     } else {
         QVERIFY(shown.isEmpty());
-        QCOMPARE(programState().printerPresent, QStringLiteral("o"));
+        QVERIFY(programState().printerPresent);
         QCOMPARE(printerMetrics().scaleX, 600.0 / cardModel().screenResolution);
     }
     QCOMPARE(w->printColourAction->isEnabled(), printEnabled);
@@ -517,7 +517,7 @@ void TestMainWindow::printers()
 
     // Confirming a printer in the set-up makes printing available.
     if (printers.size() > 1) {
-        programState().printerChosen = 'o';
+        programState().printerChosen = true;
         refreshCommandStates();
         QVERIFY(w->printColourAction->isEnabled());
         QVERIFY(w->printBlackAndWhiteAction->isEnabled());
@@ -546,10 +546,11 @@ void TestMainWindow::languageSwitch_data()
                                             "iconLeftEntry=margin",
                                             "frame1LeftEntry=left",
                                             "miniCvPanel=Mini-CV",
-                                            "patternModeBox=" + lookupMessage("en", 1032),
+                                            "patternModeBox=" + lookupMessage("en", Msg::Pattern),
                                             "aboutAction=About",
                                             "cardEditingAction=card access",
-                                            "orientationEntry=" + lookupMessage("en", 1031)};
+                                            "orientationEntry=" +
+                                                lookupMessage("en", Msg::Orientation)};
     QTest::newRow("allemand") << "germanAction"
                               << "de" << de << QStringList{"showCardButton=Karte sehen",
                                                            "frame1WidthEntry=Breite",
@@ -637,11 +638,12 @@ void TestMainWindow::languageSwitch()
     for (const auto &[name, number] : relabelled)
         QCOMPARE(caption(w, QString::fromUtf8(name)), lookupMessage(language, number));
     // The combo boxes show their lists' selected entries.
-    QCOMPARE(w->frame1TextAlignmentEntry->currentText(), lookupMessage(language, 1017));
-    QCOMPARE(w->frame2PlacementEntry->currentText(), lookupMessage(language, 1024));
-    QCOMPARE(w->gapEntry->currentText(), lookupMessage(language, 1023));
-    QCOMPARE(w->frame1TextAlignmentEntry->toolTip(), lookupMessage(language, 1169));
-    QCOMPARE(w->cardWidthResetBox->toolTip(), lookupMessage(language, 1036));
+    QCOMPARE(w->frame1TextAlignmentEntry->currentText(), lookupMessage(language, Msg::TextWord));
+    QCOMPARE(w->frame2PlacementEntry->currentText(), lookupMessage(language, Msg::FrameWord));
+    QCOMPARE(w->gapEntry->currentText(), lookupMessage(language, Msg::GapWord));
+    QCOMPARE(w->frame1TextAlignmentEntry->toolTip(),
+             lookupMessage(language, Msg::Frame1TextAlignmentTip));
+    QCOMPARE(w->cardWidthResetBox->toolTip(), lookupMessage(language, Msg::Reset));
     // Kept in every language.
     QCOMPARE(w->windowTitle(), QStringLiteral("édition de cartes"));
     QCOMPARE(caption(w, QStringLiteral("helpFrenchAction")), QStringLiteral("Français"));
@@ -658,7 +660,7 @@ void TestMainWindow::languageFromHelpMenu()
     MainWindow *w = fixture.start();
     w->helpGermanAction->trigger();
     QCOMPARE(programState().currentLanguage, QStringLiteral("de"));
-    QCOMPARE(caption(w, QStringLiteral("helpPanel")), lookupMessage("de", 1049));
+    QCOMPARE(caption(w, QStringLiteral("helpPanel")), lookupMessage("de", Msg::Help));
     w->helpEnglishAction->trigger();
     QCOMPARE(caption(w, QStringLiteral("frame2WidthEntry")), QStringLiteral("width"));
     w->helpFrenchAction->trigger();
@@ -692,7 +694,7 @@ void TestMainWindow::quitEndsTheModalRun()
         w->quitAction->trigger();
     });
     QCOMPARE(w->showModal(), 1);
-    QCOMPARE(programState().quitRequested, 'o');
+    QVERIFY(programState().quitRequested);
     QCOMPARE(previewState().okCount, quint16(0));
     QVERIFY(!w->isVisible());
     QVERIFY(!preview->isVisible());

@@ -154,6 +154,7 @@ QString defaultApplication(const QString &gio, const QString &mimeType)
 } // namespace
 
 Q_DECLARE_METATYPE(AssociatedType)
+Q_DECLARE_METATYPE(Msg)
 
 class TestFileAssociation : public QObject
 {
@@ -379,16 +380,17 @@ void TestFileAssociation::filesWritten()
 void TestFileAssociation::commandsTellTheUser_data()
 {
     QTest::addColumn<AssociatedType>("type");
-    QTest::addColumn<int>("number");
+    QTest::addColumn<Msg>("success");
     QTest::addColumn<QString>("quoted");
-    QTest::newRow("cards, from the main window") << AssociatedType::Card << 153 << "\".vk1\"";
-    QTest::newRow("mini-CVs") << AssociatedType::MiniCv << 152 << "\".vk4\"";
+    QTest::newRow("cards, from the main window")
+        << AssociatedType::Card << Msg::CardFilesAssociated << "\".vk1\"";
+    QTest::newRow("mini-CVs") << AssociatedType::MiniCv << Msg::MiniCvFilesAssociated << "\".vk4\"";
 }
 
 void TestFileAssociation::commandsTellTheUser()
 {
     QFETCH(AssociatedType, type);
-    QFETCH(int, number);
+    QFETCH(Msg, success);
     QFETCH(QString, quoted);
     ProgramFixture fixture;
     if (type == AssociatedType::Card) {
@@ -403,7 +405,7 @@ void TestFileAssociation::commandsTellTheUser()
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].kind, MessageKind::Information);
     QCOMPARE(shown[0].buttons, MessageButtons(MessageButton::Ok));
-    QCOMPARE(shown[0].text, lookupMessage(QStringLiteral("fr"), number));
+    QCOMPARE(shown[0].text, lookupMessage(QStringLiteral("fr"), success));
     QVERIFY(shown[0].text.contains(quoted));
     // The entry opens this very program.
     const QString entry = readText(fixture.settingsFolder + QStringLiteral("/data/applications/") +
@@ -548,7 +550,7 @@ void TestFileAssociation::refreshToolsAreOptional()
     const auto shown = fixture.dialogs->messages();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].kind, MessageKind::Information);
-    QCOMPARE(shown[0].text, lookupMessage(QStringLiteral("fr"), 153));
+    QCOMPARE(shown[0].text, lookupMessage(QStringLiteral("fr"), Msg::CardFilesAssociated));
     const QString list = readText(fixture.settingsFolder + QStringLiteral("/config/mimeapps.list"));
     QVERIFY2(
         list.contains(QStringLiteral("[Default Applications]\n"

@@ -98,7 +98,7 @@ void TestPreview::plainCard()
     QCOMPARE(image.pixelColor(100, 200), kFrame); // frame 2
     QImage surface(190, 300, QImage::Format_RGB32);
     QPainter painter(&surface);
-    QCOMPARE(preview->PaintPattern(painter, false), 10);
+    QCOMPARE(preview->paintPatternBackground(painter, false), 10);
     QVERIFY(fixture.dialogs->calls.isEmpty());
 }
 
@@ -108,9 +108,11 @@ void TestPreview::patternShowsOnThePreview_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<QColor>("at60"); // the colour at x = 60, above frame 1
     QTest::addColumn<QString>("fits");
-    QTest::newRow("95x150 tiled") << QSize(95, 150) << int(PatternMode::Dim) << kBlue << "yes";
-    QTest::newRow("96x150 stretched") << QSize(96, 150) << int(PatternMode::Dim) << kRed << "no";
-    QTest::newRow("str stretched") << QSize(95, 150) << int(PatternMode::Str) << kRed << "yes";
+    QTest::newRow("95x150 tiled") << QSize(95, 150) << int(PatternMode::TileWhenSmall) << kBlue
+                                  << "yes";
+    QTest::newRow("96x150 stretched")
+        << QSize(96, 150) << int(PatternMode::TileWhenSmall) << kRed << "no";
+    QTest::newRow("str stretched") << QSize(95, 150) << int(PatternMode::Stretch) << kRed << "yes";
 }
 
 void TestPreview::patternShowsOnThePreview()
@@ -171,7 +173,7 @@ void TestPreview::transparentFrameShowsItsTextOverThePattern()
     frame->clearSelection();
 
     card.setFrameTransparent(0, true);
-    preview->MakeFrameTransparent(1);
+    preview->makeFrameTransparent(1);
     QVERIFY(!frame->isVisible());
     QCOMPARE(preview->resources.frame1Hidden, 1);
 
@@ -273,7 +275,7 @@ void TestPreview::iconIsBlendedOverTheBackground()
 
     // Over the plain card colour the half-transparent pixel is a mix.
     card.patternFile.clear();
-    preview->CompositeIconOverBackground(1);
+    preview->compositeIconOverBackground();
     const QImage plain = shot(preview);
     const QColor mixed((255 + kCard.red()) / 2, kCard.green() / 2, kCard.blue() / 2);
     QVERIFY2(near(plain.pixelColor(box + QPoint(5, 5)), mixed),
@@ -307,7 +309,7 @@ void TestPreview::iconTypeComesFromTheLastLetter()
     const QString file = dir.filePath(name);
     QFile::copy(icon(), file);
     cardModel().iconFile = file;
-    preview->RenderIcon();
+    preview->renderIcon();
     QCOMPARE(preview->resources.iconType, type);
     QCOMPARE(preview->resources.iconImage.isNull(), type != QLatin1String("ico"));
 }
@@ -387,7 +389,7 @@ void TestPreview::directEditingRefusedOnTransparentFrames()
     QVERIFY(!previewState().cardAccessOpen);
     const auto shown = fixture.dialogs->messages();
     QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown[0].text, lookupMessage("fr", 1101));
+    QCOMPARE(shown[0].text, lookupMessage("fr", Msg::MakeFramesOpaqueForCardAccess));
 }
 
 void TestPreview::closingThePreview()
