@@ -4,7 +4,7 @@
 // test that reads again what the fuzzer found: the card file, its two frame
 // texts, and what is laid over the card and its texts. Input: the card file,
 // then each frame text, separated by a line "=====" (fuzz/card.dict has it).
-#include "core/card/CardBounds.h"
+#include "core/base/CardBounds.h"
 #include "core/card/CardFile.h"
 #include "core/card/TextAttributes.h"
 #include "core/text/RichTextFiles.h"

@@ -12,6 +12,7 @@
 #include "ui/session/Session.h"
 
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QEvent>
 #include <QTextStream>
 #include <QTimer>
@@ -55,6 +56,19 @@ void prepareCardWindow(CardPreviewWindow &preview)
     card.setDefaults(screenPixelsPerInch());
     preview.move(card.defaultPreviewPosition());
     preview.prepareAtStart();
+}
+
+// The main window shows the card's icon in small and names the card access
+// in its menu; the card window tells it what to show.
+void connectCardWindow(CardPreviewWindow &preview, MainWindow &main)
+{
+    QLabel *icon = main.iconPreview;
+    QLabel *background = main.iconBackgroundPreview;
+    QObject::connect(&preview, &CardPreviewWindow::iconPreviewCleared, icon, &QLabel::clear);
+    QObject::connect(&preview, &CardPreviewWindow::iconRendered, icon, &QLabel::setPixmap);
+    QObject::connect(&preview, &CardPreviewWindow::iconBackgroundRendered, background,
+                     &QLabel::setPixmap);
+    preview.setCardAccessItem(main.cardEditingAction);
 }
 
 } // namespace
@@ -153,8 +167,10 @@ void prepareMainWindow(const QString &fileName)
         state.currentLanguage = QStringLiteral("fr");
     previewState().cardAccessOpen = false;
     createCardWindow();
-    if (!windows.mainWindow)
+    if (!windows.mainWindow) {
         windows.mainWindow = session().keep(std::make_unique<MainWindow>());
+        connectCardWindow(*windows.preview, *windows.mainWindow);
+    }
     windows.mainWindow->hide();
     windows.mainWindow->prepareAtStart();
     refreshCommandStates();

@@ -1,7 +1,7 @@
 #include "core/card/CardFile.h"
 
-#include "core/card/CardBounds.h"
-#include "core/card/Rounding.h"
+#include "core/base/CardBounds.h"
+#include "core/base/Rounding.h"
 #include "core/card/TextAttributes.h"
 #include "core/text/Encodings.h"
 

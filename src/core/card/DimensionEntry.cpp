@@ -1,8 +1,8 @@
 #include "core/card/DimensionEntry.h"
 
-#include "core/card/CardBounds.h"
+#include "core/base/CardBounds.h"
 #include "core/card/GeometrySnapshot.h"
-#include "core/card/Rounding.h"
+#include "core/base/Rounding.h"
 #include "core/catalogue/MessageCatalogue.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "core/card/TextAttributes.h"
 
-#include "core/card/Rounding.h"
+#include "core/base/Rounding.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

@@ -1,6 +1,6 @@
 #include "core/platform/PrinterService.h"
 
-#include "core/card/Rounding.h"
+#include "core/base/Rounding.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #include "core/platform/ScreenMetrics.h"
 
-#include "core/card/Rounding.h"
+#include "core/base/Rounding.h"
 
 #include <QGuiApplication>
 #include <QScreen>

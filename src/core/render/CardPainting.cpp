@@ -1,7 +1,7 @@
 #include "core/render/CardPainting.h"
 
-#include "core/card/CardBounds.h"
-#include "core/card/Rounding.h"
+#include "core/base/CardBounds.h"
+#include "core/base/Rounding.h"
 #include "core/io/BoundedFile.h"
 
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "core/render/CardRenderer.h"
 
-#include "core/card/CardBounds.h"
+#include "core/base/CardBounds.h"
 #include "core/io/BoundedFile.h"
 
 #include <QAbstractTextDocumentLayout>

@@ -1,6 +1,6 @@
 #include "core/text/RichTextFiles.h"
 
-#include "core/card/CardBounds.h"
+#include "core/base/CardBounds.h"
 #include "core/io/BoundedFile.h"
 #include "core/io/FileSet.h"
 #include "core/text/RtfReader.h"

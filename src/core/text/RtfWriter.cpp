@@ -1,6 +1,6 @@
 #include "core/text/RtfWriter.h"
 
-#include "core/card/Rounding.h"
+#include "core/base/Rounding.h"
 
 #include <QHash>
 #include <QIODevice>

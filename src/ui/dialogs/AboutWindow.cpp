@@ -1,7 +1,7 @@
 #include "ui/dialogs/AboutWindow.h"
 
 #include "core/platform/ScreenMetrics.h"
-#include "ui/main/Widgets.h"
+#include "ui/platform/Widgets.h"
 #include "ui/session/Session.h"
 
 #include <QCloseEvent>

@@ -1,8 +1,8 @@
 #include "ui/dialogs/AssistanceWindow.h"
 
-#include "ui/main/Widgets.h"
+#include "ui/platform/Widgets.h"
 
-#include "core/card/Rounding.h"
+#include "core/base/Rounding.h"
 #include "core/catalogue/AssistanceText.h"
 #include "core/platform/Dialogs.h"
 #include "core/platform/PrinterService.h"

@@ -1,6 +1,6 @@
 #include "ui/dialogs/TextInputDialog.h"
 
-#include "ui/main/Widgets.h"
+#include "ui/platform/Widgets.h"
 #include "ui/platform/ModalRun.h"
 #include "ui/session/Session.h"
 

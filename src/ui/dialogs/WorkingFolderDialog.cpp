@@ -1,6 +1,6 @@
 #include "ui/dialogs/WorkingFolderDialog.h"
 
-#include "ui/main/Widgets.h"
+#include "ui/platform/Widgets.h"
 
 #include "ui/platform/ModalRun.h"
 

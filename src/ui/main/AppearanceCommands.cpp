@@ -1,6 +1,6 @@
 // The main window's commands that change the card's look: colours, fonts,
 // alignment, transparency, pattern and icon.
-#include "core/card/Rounding.h"
+#include "core/base/Rounding.h"
 #include "core/card/TextAttributes.h"
 #include "core/catalogue/MessageCatalogue.h"
 #include "core/platform/Dialogs.h"

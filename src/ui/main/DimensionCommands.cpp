@@ -1,9 +1,9 @@
 // The main window's entry fields for the card's geometry: each reads the
 // increment typed into it when Enter is released.
-#include "core/card/CardBounds.h"
+#include "core/base/CardBounds.h"
 #include "core/card/DimensionEntry.h"
 #include "core/card/GeometrySnapshot.h"
-#include "core/card/Rounding.h"
+#include "core/base/Rounding.h"
 #include "core/catalogue/MessageCatalogue.h"
 #include "core/platform/Dialogs.h"
 #include "core/platform/ScreenMetrics.h"

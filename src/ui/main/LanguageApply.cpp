@@ -3,7 +3,7 @@
 #include "core/catalogue/MessageCatalogue.h"
 #include "core/state/ProgramState.h"
 #include "ui/main/MainWindow.h"
-#include "ui/main/Widgets.h"
+#include "ui/platform/Widgets.h"
 
 #include <QAbstractButton>
 #include <QAction>

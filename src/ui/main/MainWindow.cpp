@@ -1,7 +1,7 @@
 #include "ui/main/MainWindow.h"
 
 #include "core/card/CardModel.h"
-#include "core/card/Rounding.h"
+#include "core/base/Rounding.h"
 #include "core/minicv/MiniCvModel.h"
 #include "core/platform/Dialogs.h"
 #include "core/platform/PrinterService.h"
@@ -11,7 +11,7 @@
 #include "core/state/ProgramState.h"
 #include "ui/session/Session.h"
 #include "ui/main/LanguageApply.h"
-#include "ui/main/Widgets.h"
+#include "ui/platform/Widgets.h"
 #include "ui/platform/Application.h"
 #include "ui/preview/CardPreviewWindow.h"
 

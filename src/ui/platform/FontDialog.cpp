@@ -1,6 +1,6 @@
 #include "ui/platform/FontDialog.h"
 
-#include "core/card/CardBounds.h"
+#include "core/base/CardBounds.h"
 
 #include <algorithm>
 

@@ -2,15 +2,14 @@
 
 #include "core/render/CardRenderer.h"
 
-#include "core/card/CardBounds.h"
+#include "core/base/CardBounds.h"
 #include "core/card/GeometrySnapshot.h"
-#include "core/card/Rounding.h"
+#include "core/base/Rounding.h"
 #include "core/catalogue/MessageCatalogue.h"
 #include "core/io/BoundedFile.h"
 #include "core/platform/Dialogs.h"
 #include "core/state/ProgramState.h"
 #include "ui/session/Session.h"
-#include "ui/main/MainWindow.h"
 #include "ui/platform/RichEdit.h"
 
 #include <QAction>
@@ -319,13 +318,12 @@ void CardPreviewWindow::renderIcon()
         return;
     if (resources.iconType.isEmpty())
         resources.iconType = iconKind(card.iconFile);
-    MainWindow *main = appWindows().mainWindow;
     const bool refreshing = previewState().refreshRequested;
     if (resources.iconType == QLatin1String("bmp"))
         compositeIconOverBackground();
     if (resources.iconType == QLatin1String("ico")) {
-        if (refreshing && main)
-            main->iconPreview->clear();
+        if (refreshing)
+            emit iconPreviewCleared();
         if (resources.iconImage.isNull() || resources.lastIconFile != card.iconFile) {
             resources.iconImage = readIconPicture(card.iconFile);
             if (resources.iconImage.isNull()) {
@@ -342,12 +340,12 @@ void CardPreviewWindow::renderIcon()
                 card.setIconGeometry(icon);
             }
         }
-        if (refreshing && main && !card.patternFile.isEmpty())
-            main->iconBackgroundPreview->setPixmap(
+        if (refreshing && !card.patternFile.isEmpty())
+            emit iconBackgroundRendered(
                 QPixmap::fromImage(renderBackground().copy(iconBox->geometry())));
         compositeIconOverBackground();
-        if (refreshing && main)
-            main->iconPreview->setPixmap(iconBox->pixmap());
+        if (refreshing)
+            emit iconRendered(iconBox->pixmap());
     }
     resources.lastIconFile = card.iconFile;
 }
@@ -447,10 +445,7 @@ void CardPreviewWindow::finishEditing()
     state.editing = true;
     frame1Editor->setBackgroundColour(toQColor(state.savedFrameColor1));
     frame2Editor->setBackgroundColour(toQColor(state.savedFrameColor2));
-    QAction *item = cardAccessItem;
-    if (!item && appWindows().mainWindow)
-        item = appWindows().mainWindow->cardEditingAction;
-    if (item)
+    if (QAction *item = cardAccessItem)
         item->setText(QStringLiteral("accès carte +"));
 }
 

@@ -94,6 +94,18 @@ public:
 
     static QPixmap builtInIcon();
 
+    // The menu item whose caption tells that the card is being edited, until
+    // an editing menu names its own.
+    void setCardAccessItem(QAction *item) { cardAccessItem = item; }
+
+signals:
+    // What the main window's two small icon pictures show, sent while the
+    // card is refreshed: the icon box emptied, the background beneath it,
+    // the icon as the card shows it.
+    void iconPreviewCleared();
+    void iconBackgroundRendered(const QPixmap &background);
+    void iconRendered(const QPixmap &icon);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;

@@ -1,7 +1,7 @@
 #include "CardLoad.h"
 #include "core/card/CardFile.h"
 
-#include "core/card/Rounding.h"
+#include "core/base/Rounding.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
 #include "core/card/CardModel.h"
-#include "core/card/Rounding.h"
+#include "core/base/Rounding.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 #include "support/TestSupport.h"
 
 #include "core/catalogue/MessageCatalogue.h"
-#include "ui/main/Widgets.h"
+#include "ui/platform/Widgets.h"
 #include "ui/platform/Application.h"
 #include "ui/platform/RichEdit.h"
 #include "ui/preview/CardPreviewWindow.h"

@@ -1,4 +1,4 @@
-#include "ui/main/Widgets.h"
+#include "ui/platform/Widgets.h"
 
 #include <QMouseEvent>
 #include <QPainter>
