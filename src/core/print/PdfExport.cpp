@@ -91,3 +91,14 @@ std::unique_ptr<PrintJob> beginPdfJob(const QString &path, const PdfOptions &opt
     }
     return job;
 }
+
+PrintOutcome exportCardPdf(const QString &path, CardModel &card, CardPictures &pictures,
+                           PdfOptions pdf, const SheetOptions &sheet, int sheets)
+{
+    pdf.orientation = paperOrientation(card);
+    PrintOutcome outcome;
+    const std::unique_ptr<PrintJob> job = beginPdfJob(path, pdf, &outcome.error);
+    if (!job)
+        return outcome;
+    return printSheets(*job, card, pictures, sheet, sheets, card.screenResolution);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/platform/PrinterService.h"
+#include "core/print/SheetPrinting.h"
 
 #include <QLocale>
 #include <QPageSize>
@@ -22,3 +23,8 @@ QPageSize paperForLocale(const QLocale &locale = QLocale());
 // when it cannot start, with the reason in `error`.
 std::unique_ptr<PrintJob> beginPdfJob(const QString &path, const PdfOptions &options,
                                       QString *error);
+
+// The card's sheets as a PDF file at `path`, drawn as on paper: whole, or
+// not written at all with the reason in the outcome.
+PrintOutcome exportCardPdf(const QString &path, CardModel &card, CardPictures &pictures,
+                           PdfOptions pdf, const SheetOptions &sheet, int sheets);
