@@ -1,6 +1,7 @@
 #include "ui/main/LanguageApply.h"
 
 #include "core/catalogue/MessageCatalogue.h"
+#include "core/catalogue/ProgramCaptions.h"
 #include "core/state/ProgramState.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/Widgets.h"
@@ -128,6 +129,7 @@ void applyLanguageToMainWindow(MainWindow &window, const QString &language)
         for (const char *name : row.controls)
             setCaption(window, QLatin1String(name), text);
     }
+    window.exportPdfAction->setText(programCaption(ProgramCaption::ExportPdf, language));
     for (QCheckBox *box : {window.cardWidthResetBox, window.cardHeightResetBox,
                            window.iconLeftResetBox, window.iconTopResetBox, window.hiddenBox})
         box->setText(QString());
