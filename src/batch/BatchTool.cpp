@@ -11,7 +11,9 @@ constexpr const char *kUsage = "usage: vokira-batch messages [--lang fr|en|de]\n
                                "       vokira-batch check FILE.vk1\n"
                                "       vokira-batch info FILE.vk1\n"
                                "       vokira-batch convert IN.vk1 OUT.vk1 [--force]\n"
-                               "       vokira-batch png IN.vk1 OUT.png\n";
+                               "       vokira-batch png IN.vk1 OUT.png\n"
+                               "       vokira-batch pdf IN.vk1 OUT.pdf [--bw] [--sheets N] [--test]"
+                               " [--dpi N] [--paper a4|letter]\n";
 
 int usage(QTextStream &err)
 {
@@ -54,6 +56,8 @@ int runBatch(const QStringList &arguments, QTextStream &out, QTextStream &err)
     const QString command = arguments.constFirst();
     if (command == QLatin1String("messages"))
         return messages(arguments.mid(1), out, err);
+    if (command == QLatin1String("pdf"))
+        return pdfCommand(arguments.mid(1), out, err);
     for (const char *card : {"check", "info", "convert", "png"})
         if (command == QLatin1String(card))
             return cardCommand(command, arguments.mid(1), out, err);

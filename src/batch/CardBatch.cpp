@@ -8,6 +8,7 @@
 #include "core/platform/Dialogs.h"
 #include "core/platform/PrinterService.h"
 #include "core/platform/ScreenMetrics.h"
+#include "core/print/PdfExport.h"
 #include "core/render/CardRenderer.h"
 #include "core/state/ProgramState.h"
 
@@ -17,6 +18,8 @@
 #include <QJsonObject>
 #include <QTextBlock>
 #include <QTextStream>
+
+#include <optional>
 
 namespace {
 
@@ -134,7 +137,8 @@ bool readCard(const QString &path, CardPictures &pictures, QTextStream &err)
 int usage(QTextStream &err)
 {
     err << "usage: vokira-batch check FILE.vk1 | info FILE.vk1 | convert IN.vk1 OUT.vk1 [--force]"
-           " | png IN.vk1 OUT.png\n";
+           " | png IN.vk1 OUT.png | pdf IN.vk1 OUT.pdf [--bw] [--sheets N] [--test] [--dpi N]"
+           " [--paper a4|letter]\n";
     err.flush();
     return 2;
 }
@@ -245,6 +249,85 @@ int cardCommand(const QString &command, const QStringList &arguments, QTextStrea
             status = 1;
         } else if (!renderCard(card, pictures).save(files[1], "PNG")) {
             err << "error: cannot write " << files[1] << '\n';
+            status = 1;
+        }
+    }
+    out.flush();
+    err.flush();
+    setDialogs(nullptr);
+    return status;
+}
+
+namespace {
+
+// A whole number within bounds, or none.
+std::optional<int> boundedNumber(const QString &text, int low, int high)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+int pdfCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
+{
+    QStringList files;
+    PdfOptions pdf;
+    pdf.paper = paperForLocale();
+    SheetOptions sheet;
+    int sheets = 1;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &a = arguments[i];
+        const bool hasValue = i + 1 < arguments.size();
+        if (a == QLatin1String("--bw")) {
+            sheet.mode = PrintMode::BlackAndWhite;
+        } else if (a == QLatin1String("--test")) {
+            sheet.single = true;
+        } else if (a == QLatin1String("--sheets") && hasValue) {
+            const auto n = boundedNumber(arguments[++i], 1, 100);
+            if (!n)
+                return usage(err);
+            sheets = *n;
+        } else if (a == QLatin1String("--dpi") && hasValue) {
+            // Up to 1200: a flood-filled pattern is drawn as a picture of
+            // the card at that resolution.
+            const auto n = boundedNumber(arguments[++i], 72, 1200);
+            if (!n)
+                return usage(err);
+            pdf.dotsPerInch = *n;
+        } else if (a == QLatin1String("--paper") && hasValue) {
+            const QString paper = arguments[++i].toLower();
+            if (paper == QLatin1String("a4"))
+                pdf.paper = QPageSize(QPageSize::A4);
+            else if (paper == QLatin1String("letter"))
+                pdf.paper = QPageSize(QPageSize::Letter);
+            else
+                return usage(err);
+        } else if (a.startsWith(QLatin1String("--"))) {
+            return usage(err);
+        } else {
+            files.append(a);
+        }
+    }
+    if (files.size() != 2)
+        return usage(err);
+
+    RunState run;
+    CardPictures pictures;
+    int status = 0;
+    if (!readCard(files[0], pictures, err)) {
+        status = 1;
+    } else if (cardModel().width < 1 || cardModel().height < 1) {
+        err << "error: the card has no size; " << files[1] << " not written\n";
+        status = 1;
+    } else {
+        const PrintOutcome outcome =
+            exportCardPdf(files[1], cardModel(), pictures, pdf, sheet, sheets);
+        if (!outcome.done) {
+            err << "error: cannot write " << files[1] << ": " << outcome.error << '\n';
             status = 1;
         }
     }

@@ -8,5 +8,9 @@ class QTextStream;
 int cardCommand(const QString &command, const QStringList &arguments, QTextStream &out,
                 QTextStream &err);
 
+// The card's sheets as a PDF file: pdf IN.vk1 OUT.pdf [--bw] [--sheets N]
+// [--test] [--dpi N] [--paper a4|letter].
+int pdfCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
+
 // The card as the batch tool's "info" prints it: one JSON object.
 QByteArray cardAsJson();

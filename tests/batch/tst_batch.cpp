@@ -6,6 +6,8 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 
 #include <QImage>
 #include <QJsonArray>
@@ -46,6 +48,9 @@ private slots:
     void infoOfTheExample();
     void convert();
     void png();
+    void pdf_data();
+    void pdf();
+    void pdfNotWritten();
     void hostileCards_data();
     void hostileCards();
     void convertKeepsWhatIsNotItsOwn_data();
@@ -260,6 +265,15 @@ void TestBatch::usage_data()
     QTest::newRow("png without output") << QStringList{"png", "a.vk1"};
     QTest::newRow("force outside convert") << QStringList{"info", "a.vk1", "--force"};
     QTest::newRow("unknown card option") << QStringList{"check", "--all", "a.vk1"};
+    QTest::newRow("pdf without output") << QStringList{"pdf", "a.vk1"};
+    QTest::newRow("pdf with three files") << QStringList{"pdf", "a.vk1", "b.pdf", "c.pdf"};
+    QTest::newRow("pdf unknown option") << QStringList{"pdf", "a.vk1", "b.pdf", "--colour"};
+    QTest::newRow("pdf sheets not a number")
+        << QStringList{"pdf", "a.vk1", "b.pdf", "--sheets", "two"};
+    QTest::newRow("pdf no sheets") << QStringList{"pdf", "a.vk1", "b.pdf", "--sheets", "0"};
+    QTest::newRow("pdf dpi missing") << QStringList{"pdf", "a.vk1", "b.pdf", "--dpi"};
+    QTest::newRow("pdf dpi too fine") << QStringList{"pdf", "a.vk1", "b.pdf", "--dpi", "9600"};
+    QTest::newRow("pdf unknown paper") << QStringList{"pdf", "a.vk1", "b.pdf", "--paper", "a3"};
 }
 
 void TestBatch::usage()
@@ -373,6 +387,89 @@ void TestBatch::png()
     // The icon's leaf is there, and the second frame's background.
     QCOMPARE(image.pixelColor(190, 300), QColor(0xFF, 0xF8, 0xF0));
     QVERIFY(image.pixelColor(27, 30).green() > image.pixelColor(27, 30).red());
+}
+
+void TestBatch::pdf_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<int>("cards");
+    QTest::addColumn<QSizeF>("pagePoints");
+    QTest::newRow("one A4 sheet") << QStringList{"--paper", "a4"} << 1 << 9 << QSizeF(595, 842);
+    QTest::newRow("letter, black and white, two sheets")
+        << QStringList{"--paper", "letter", "--bw", "--sheets", "2"} << 2 << 18
+        << QSizeF(612, 792);
+    QTest::newRow("test card at 300 dpi")
+        << QStringList{"--test", "--dpi", "300", "--paper", "a4"} << 1 << 1 << QSizeF(595, 842);
+}
+
+// The tool as a user runs it: a whole PDF, its texts as text, each picture
+// kept once however many cards show it, and quickly.
+void TestBatch::pdf()
+{
+    QFETCH(QStringList, options);
+    QFETCH(int, pages);
+    QFETCH(int, cards);
+    QFETCH(QSizeF, pagePoints);
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("cartes.pdf"));
+    QProcess tool;
+    QElapsedTimer clock;
+    clock.start();
+    tool.start(QStringLiteral(VOKIRA_BATCH_BINARY), QStringList{"pdf", kExample, out} + options);
+    QVERIFY(tool.waitForFinished(20000));
+    const qint64 elapsed = clock.elapsed();
+    QCOMPARE(tool.exitCode(), 0);
+    // Generous for a loaded machine; one sheet takes some 40 ms here.
+    QVERIFY2(elapsed < 2000, qPrintable(QString::number(elapsed)));
+    const QByteArray bytes = fileBytes(out);
+    QVERIFY(bytes.startsWith("%PDF-"));
+    QVERIFY(bytes.trimmed().endsWith("%%EOF"));
+    const QString document = QString::fromLatin1(bytes);
+    QCOMPARE(document.count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b(?!s)"))),
+             qsizetype(pages));
+    const QRegularExpressionMatch box = QRegularExpression(
+        QStringLiteral("/MediaBox\\s*\\[0 0 ([0-9.]+) ([0-9.]+)\\]")).match(document);
+    QVERIFY(box.hasMatch());
+    QCOMPARE(QSizeF(box.captured(1).toDouble(), box.captured(2).toDouble()), pagePoints);
+    // The leaf and the paper are stored once and drawn on every card.
+    QCOMPARE(bytes.count("/Subtype /Image"), qsizetype(3)); // pattern, icon, its mask
+
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext is not installed");
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {out, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(20000));
+    const QString words = QString::fromUtf8(text.readAllStandardOutput());
+    QCOMPARE(words.count(QStringLiteral("Anne Lefèvre")), cards);
+    QCOMPARE(words.count(QStringLiteral("Atelier du Pont-Neuf")), cards);
+}
+
+void TestBatch::pdfNotWritten()
+{
+    QTemporaryDir dir;
+    // A folder that does not exist, and one where the file cannot be made.
+    const QString missing = dir.filePath(QStringLiteral("absent/cartes.pdf"));
+    Run r = run({"pdf", kExample, missing});
+    QCOMPARE(r.status, 1);
+    QVERIFY(r.err.contains(QStringLiteral("cannot write")));
+    QVERIFY(!QFileInfo::exists(missing));
+#ifdef Q_OS_UNIX
+    if (::geteuid() != 0) {
+        QDir(dir.path()).mkdir(QStringLiteral("locked"));
+        QFile::setPermissions(dir.filePath(QStringLiteral("locked")),
+                              QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        const QString locked = dir.filePath(QStringLiteral("locked/cartes.pdf"));
+        r = run({"pdf", kExample, locked});
+        QCOMPARE(r.status, 1);
+        QVERIFY(QDir(dir.filePath(QStringLiteral("locked"))).isEmpty());
+    }
+#endif
+    // A card that cannot be read writes nothing either.
+    const QString out = dir.filePath(QStringLiteral("rien.pdf"));
+    r = run({"pdf", dir.filePath(QStringLiteral("absent.vk1")), out});
+    QCOMPARE(r.status, 1);
+    QVERIFY(!QFileInfo::exists(out));
 }
 
 void TestBatch::hostileCards_data()

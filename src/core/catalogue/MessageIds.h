@@ -15,6 +15,12 @@ enum class Msg : int {
     FileNotReplacedEnd = 130,
     CannotOpenImage = 131,
     SettingsFontMissing = 132,
+    // The printer report's lines: printable area, page size in dots,
+    // margins in mm, resolution in dpi.
+    PrinterPrintableArea = 135,
+    PrinterPageDots = 136,
+    PrinterMargins = 137,
+    PrinterResolution = 138,
     // "file :" ... " not accessible"
     FileNotAccessibleStart = 140,
     FileNotAccessibleEnd = 141,
@@ -29,6 +35,7 @@ enum class Msg : int {
     CloseCardAccessFirst = 172,
     OlderVersionFile = 173,
     CardFileAnomaly = 174,
+    PrinterBlendCapabilities = 175,
     RtfHeaderNotRewritten = 183,
     FileNotFound = 184,
     CannotOpenIcon = 186,

@@ -178,6 +178,20 @@ std::optional<QString> ScriptedDialogs::inputText(const QString &title, const QS
     return textAnswer(QStringLiteral("inputText"), title, prompt);
 }
 
+std::optional<PrintChoice> ScriptedDialogs::choosePrinter(const PrintDialogRequest &request)
+{
+    calls.append({request.chooseOnly ? QStringLiteral("printerSetup") : QStringLiteral("print"),
+                  MessageKind::Plain,
+                  QString(),
+                  request.printers.value(request.printer),
+                  {},
+                  0});
+    const QVariant answer = nextAnswer();
+    if (answer.metaType() == QMetaType::fromType<PrintChoice>())
+        return answer.value<PrintChoice>();
+    return std::nullopt;
+}
+
 QList<ScriptedDialogs::Call> ScriptedDialogs::messages() const
 {
     QList<Call> out;

@@ -81,6 +81,23 @@ struct FontChoice
     QColor color;
 };
 
+// The print dialog: the printer and the number of sheets; or, to choose a
+// printer only, the printer alone.
+struct PrintDialogRequest
+{
+    QStringList printers;
+    int printer = -1;
+    bool chooseOnly = false;
+};
+
+struct PrintChoice
+{
+    int printer = -1;
+    int copies = 1;
+    // Printing into a file the user named, in place of the printer.
+    QString outputFile;
+};
+
 // Every modal interaction of the program goes through here, so that tests and
 // the batch tool can answer in place of a person.
 class Dialogs
@@ -98,6 +115,7 @@ public:
     virtual std::optional<FontChoice> chooseFont(const FontRequest &request) = 0;
     virtual std::optional<QString> inputText(const QString &title, const QString &prompt,
                                              const QString &text) = 0;
+    virtual std::optional<PrintChoice> choosePrinter(const PrintDialogRequest &request) = 0;
 
     // A box with the kind's caption, OK and no help context.
     void showMessage(const QString &text);
@@ -132,7 +150,8 @@ public:
 
     QList<Call> calls;
     // MessageButton for message boxes, QString for file and folder names and
-    // input texts, QColor, FontChoice; an invalid QVariant cancels.
+    // input texts, QColor, FontChoice, PrintChoice; an invalid QVariant
+    // cancels.
     QList<QVariant> answers;
     // Every font dialog asked for, in order.
     QList<FontRequest> fontRequests;
@@ -149,6 +168,8 @@ public:
     std::optional<FontChoice> chooseFont(const FontRequest &request) override;
     std::optional<QString> inputText(const QString &title, const QString &prompt,
                                      const QString &text) override;
+    // Recorded as "print" or, to choose only, "printerSetup".
+    std::optional<PrintChoice> choosePrinter(const PrintDialogRequest &request) override;
 
     QList<Call> messages() const;
 
@@ -159,3 +180,4 @@ private:
 };
 
 Q_DECLARE_METATYPE(FontChoice)
+Q_DECLARE_METATYPE(PrintChoice)

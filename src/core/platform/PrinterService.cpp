@@ -49,12 +49,12 @@ class FakePrintJob : public PrintJob
 public:
     FakePrintJob(FakePrinterService &service, QPageLayout::Orientation orientation)
         : service(service)
+        , layout(service.layout(orientation))
     {
         const QSize dpi = service.dotsPerInch;
-        // A4 is 210 x 297 mm.
-        QSize size(roundEven(dpi.width() * 210 / 25.4), roundEven(dpi.height() * 297 / 25.4));
-        if (orientation == QPageLayout::Landscape)
-            size.transpose();
+        // The page is the printable area: the painter's origin is its corner.
+        const PrinterMetrics m = printerMetricsFrom(layout, dpi, 96);
+        const QSize size(m.printableWidth, m.printableHeight);
         page = QImage(size, QImage::Format_RGB32);
         page.setDotsPerMeterX(roundEven(dpi.width() / 0.0254));
         page.setDotsPerMeterY(roundEven(dpi.height() / 0.0254));
@@ -73,6 +73,8 @@ public:
     bool finish() override
     {
         endPage();
+        if (service.failToFinish)
+            return false;
         service.pages += done;
         done.clear();
         return true;
@@ -80,6 +82,11 @@ public:
 
     QSize pageSizeDots() const override { return page.size(); }
     QSize dotsPerInch() const override { return service.dotsPerInch; }
+    QPageLayout pageLayout() const override { return layout; }
+    QString errorString() const override
+    {
+        return service.failToFinish ? QStringLiteral("the printer went away") : QString();
+    }
 
 private:
     // Every page is drawn on the same picture, so that the painter's device
@@ -97,6 +104,7 @@ private:
     }
 
     FakePrinterService &service;
+    QPageLayout layout;
     QImage page;
     QList<QImage> done;
     QPainter pagePainter;
@@ -104,10 +112,24 @@ private:
 
 } // namespace
 
-std::unique_ptr<PrintJob> FakePrinterService::beginJob(const QString &,
-                                                       QPageLayout::Orientation orientation)
+QPageLayout FakePrinterService::layout(QPageLayout::Orientation orientation) const
+{
+    return QPageLayout(QPageSize(QPageSize::A4), orientation, marginsMm, QPageLayout::Millimeter);
+}
+
+std::optional<PrinterMetrics> FakePrinterService::metrics(int screenPpi) const
 {
     if (printers.isEmpty())
+        return std::nullopt;
+    return printerMetricsFrom(layout(QPageLayout::Portrait), dotsPerInch, screenPpi);
+}
+
+std::unique_ptr<PrintJob> FakePrinterService::beginJob(const QString &title,
+                                                       QPageLayout::Orientation orientation)
+{
+    if (printers.isEmpty() || failToBegin)
         return nullptr;
+    titles.append(title);
+    orientations.append(orientation);
     return std::make_unique<FakePrintJob>(*this, orientation);
 }

@@ -2,9 +2,12 @@
 
 #include <QImage>
 #include <QList>
+#include <QMarginsF>
 #include <QPageLayout>
 #include <QSize>
 #include <QStringList>
+
+#include "core/render/PrinterMetrics.h"
 
 #include <memory>
 #include <optional>
@@ -23,6 +26,10 @@ public:
     virtual bool finish() = 0;
     virtual QSize pageSizeDots() const = 0;
     virtual QSize dotsPerInch() const = 0;
+    // The paper, its orientation and its unprintable edges.
+    virtual QPageLayout pageLayout() const = 0;
+    // Why the last step failed, in the user's words where the system has them.
+    virtual QString errorString() const { return QString(); }
 };
 
 // The printers the program can see, and the current printer's resolution.
@@ -35,7 +42,16 @@ public:
     // Dots per inch, horizontally and vertically; none when no printer can
     // be reached.
     virtual std::optional<QSize> resolution() const = 0;
-    // nullptr when no printer can be reached.
+    // The printer jobs go to: the one chosen last, the system's default
+    // before; -1 when none.
+    virtual int currentPrinter() const = 0;
+    // Sends the next jobs to the printer at `index` of installedPrinters(),
+    // or into `outputFile` when one is named.
+    virtual void setCurrentPrinter(int index, const QString &outputFile = QString()) = 0;
+    // The current printer's metrics for cards measured at `screenPpi`; none
+    // when no printer can be reached.
+    virtual std::optional<PrinterMetrics> metrics(int screenPpi) const = 0;
+    // nullptr when no printer can be reached or the job cannot start.
     virtual std::unique_ptr<PrintJob> beginJob(const QString &title,
                                                QPageLayout::Orientation orientation) = 0;
 };
@@ -53,8 +69,31 @@ class FakePrinterService : public PrinterService
 public:
     QStringList printers;
     QSize dotsPerInch{600, 600};
+    // The unprintable edges of the paper.
+    QMarginsF marginsMm;
     // The pages of the finished jobs, in order.
     QList<QImage> pages;
+    // What the jobs were given.
+    QStringList titles;
+    QList<QPageLayout::Orientation> orientations;
+    int current = -1;
+    QString outputFile;
+    // A printer that goes away: the job cannot start, or cannot be sent.
+    bool failToBegin = false;
+    bool failToFinish = false;
+
+    int currentPrinter() const override
+    {
+        return current >= 0 ? current : (printers.isEmpty() ? -1 : 0);
+    }
+    void setCurrentPrinter(int index, const QString &file = QString()) override
+    {
+        current = index;
+        outputFile = file;
+    }
+    std::optional<PrinterMetrics> metrics(int screenPpi) const override;
+    // The A4 page as this printer lays it out.
+    QPageLayout layout(QPageLayout::Orientation orientation) const;
 
     QStringList installedPrinters() const override { return printers; }
     std::optional<QSize> resolution() const override

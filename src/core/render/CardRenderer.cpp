@@ -1,7 +1,9 @@
 #include "core/render/CardRenderer.h"
 
 #include "core/base/CardBounds.h"
+#include "core/base/Rounding.h"
 #include "core/io/BoundedFile.h"
+#include "core/render/FrameLines.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
@@ -202,4 +204,159 @@ QImage builtInIconImage()
     p.setPen(QPen(QColor(0x80, 0x00, 0x80), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPolyline(QPolygonF({QPointF(9, 11), QPointF(16, 25), QPointF(23, 11)}));
     return image;
+}
+
+// ---- The card on paper
+
+const QImage &CardPictures::floodedBackground(const CardModel &card, const QSize &size)
+{
+    if (flooded.size() != size || floodedFile != card.patternFile ||
+        floodedColour != card.backgroundColor) {
+        flooded = QImage(size, QImage::Format_RGB32);
+        flooded.fill(toQColor(card.backgroundColor));
+        QPainter painter(&flooded);
+        paintPattern(painter, card, pattern, QRect(QPoint(0, 0), size));
+        floodedFile = card.patternFile;
+        floodedColour = card.backgroundColor;
+    }
+    return flooded;
+}
+
+namespace {
+
+// A rectangle of card pixels placed on the card at `origin`, in dots.
+QRect scaledRect(const QRect &r, const QPoint &origin, const PrinterMetrics &m)
+{
+    const int left = origin.x() + roundEven(r.left() * m.scaleX);
+    const int top = origin.y() + roundEven(r.top() * m.scaleY);
+    return QRect(left, top, roundEven(r.width() * m.scaleX), roundEven(r.height() * m.scaleY));
+}
+
+// A rectangle drawn as the printer draws one: the outline inside its edges.
+void drawBox(QPainter &painter, const QRect &r)
+{
+    if (r.width() > 0 && r.height() > 0)
+        painter.drawRect(r.adjusted(0, 0, -1, -1));
+}
+
+void printLines(QPainter &painter, const CardModel &card, int frame, const QRect &frameRect,
+                const PrinterMetrics &m, bool blackAndWhite)
+{
+    for (const PrintedLine &line :
+         layoutFrameLines(card.frameText(frame), frameRect, m, blackAndWhite)) {
+        if (!line.fits || line.text.isEmpty() || line.rect.isEmpty())
+            continue;
+        painter.setFont(fontForDevice(line.font, m.dpiY, painter.device()));
+        painter.setPen(line.colour);
+        painter.drawText(line.rect, int(line.alignment | Qt::AlignTop | Qt::TextSingleLine),
+                         line.text);
+    }
+}
+
+// Stretched over the card rather than tiled, by the card's pattern mode.
+bool patternStretched(const CardModel &card, const QImage &pattern)
+{
+    const bool fitsTile = pattern.width() <= roundEven(card.width / 2.0) &&
+                          pattern.height() <= roundEven(card.height / 2.0);
+    return card.patternMode == PatternMode::Stretch ||
+           (card.patternMode == PatternMode::TileWhenSmall && !fitsTile);
+}
+
+} // namespace
+
+CardDrawing paintPrintedCard(QPainter &painter, const CardModel &card, CardPictures &pictures,
+                             const QRect &r, const PrinterMetrics &m,
+                             const CardPrintOptions &options)
+{
+    CardDrawing drawing;
+    const bool colour = !options.blackAndWhite;
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+
+    QPen dotted(colour ? toQColor(card.backgroundColor) : QColor(Qt::black), 1, Qt::DotLine);
+    painter.setPen(dotted);
+    painter.setBrush(Qt::NoBrush);
+    drawBox(painter, r);
+
+    const bool pasted = options.pastedImage && !options.pastedImage->isNull();
+    const bool hasPattern = !card.patternFile.isEmpty();
+    if (!hasPattern && !pasted) {
+        if (colour && card.chosenBackgroundColor != 0) {
+            dotted.setColor(toQColor(card.backgroundColor));
+            painter.setBrush(toQColor(card.backgroundColor));
+        } else {
+            dotted.setColor(Qt::black);
+        }
+        painter.setPen(dotted);
+        drawBox(painter, r);
+        painter.setBrush(Qt::NoBrush);
+    }
+
+    const bool transparentFrame = card.frames[0].transparent || card.frames[1].transparent;
+    if (hasPattern) {
+        if (!pictures.pattern.load(card.patternFile)) {
+            drawing.patternUnreadable = true;
+        } else if (transparentFrame) {
+            // The transparent frames lie over the pattern stretched, whatever
+            // its mode, as the preview shows them.
+            painter.drawImage(QRectF(r), pictures.pattern.image());
+        } else if (patternStretched(card, pictures.pattern.image())) {
+            // The picture itself, scaled by the device: a document keeps it
+            // once however many cards show it.
+            painter.drawImage(QRectF(r), pictures.pattern.image());
+        } else if (card.fillStyle == FillStyle::Flood) {
+            painter.drawImage(r.topLeft(), pictures.floodedBackground(card, r.size()));
+        } else {
+            const PatternOutcome outcome = paintPattern(painter, card, pictures.pattern, r);
+            drawing.drawFailed = outcome.drawFailed;
+        }
+    } else if (pasted) {
+        painter.drawImage(QRectF(r), *options.pastedImage);
+    }
+
+    // Transparent frames first: they belong to the background, under the
+    // opaque frames, and print their lines whether a pattern is there or not.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < 2; ++i) {
+            const CardFrame &frame = card.frames[i];
+            if (frame.transparent != (pass == 0))
+                continue;
+            const QRect f = scaledRect(frame.rect(), r.topLeft(), m);
+            if (!frame.transparent) {
+                const bool filled = colour && frame.chosenColor != 0;
+                painter.setPen(QPen(filled ? toQColor(frame.backgroundColor) : QColor(Qt::white),
+                                    1, Qt::SolidLine));
+                painter.setBrush(filled ? QBrush(toQColor(frame.backgroundColor))
+                                        : QBrush(Qt::NoBrush));
+                drawBox(painter, f);
+                painter.setBrush(Qt::NoBrush);
+            }
+            printLines(painter, card, i, f, m, options.blackAndWhite);
+        }
+    }
+
+    if (!card.iconFile.isEmpty()) {
+        const QImage &icon = pictures.icon(card);
+        if (icon.isNull()) {
+            drawing.iconUnreadable = true;
+        } else {
+            const QRect box = scaledRect(card.icon.rect(), r.topLeft(), m);
+            if (pictures.iconIsIcoFile(card)) {
+                // An icon keeps its natural size, cut to its box; the whole
+                // picture is drawn and clipped, so that a document holds it
+                // once.
+                painter.save();
+                painter.setClipRect(box, Qt::IntersectClip);
+                painter.drawImage(QRectF(box.topLeft(), QSizeF(icon.width() * m.scaleX,
+                                                                icon.height() * m.scaleY)),
+                                  icon);
+                painter.restore();
+            } else {
+                painter.drawImage(QRectF(box), icon);
+            }
+        }
+    }
+    painter.restore();
+    return drawing;
 }

@@ -2,6 +2,7 @@
 
 #include "core/card/CardModel.h"
 #include "core/render/CardPainting.h"
+#include "core/render/PrinterMetrics.h"
 
 #include <QImage>
 #include <QString>
@@ -27,9 +28,17 @@ public:
     // or a null image when no frame is transparent.
     QImage transparentComposite(const CardModel &card);
 
+    // The card's colour flood-filled with the pattern at `size`, as the
+    // preview shows it: a printer cannot be read back for a flood. The same
+    // picture for every card of a sheet, so that a document holds it once.
+    const QImage &floodedBackground(const CardModel &card, const QSize &size);
+
 private:
     QString iconFile;
     QImage iconPicture;
+    QImage flooded;
+    QString floodedFile;
+    Colour floodedColour = 0;
 };
 
 // What a drawing met, for the caller to tell the user.
@@ -64,6 +73,22 @@ CardDrawing paintCardBackground(QPainter &painter, const CardModel &card, CardPi
 // frames with their colour and text, the icon over what lies beneath it.
 CardDrawing paintCard(QPainter &painter, const CardModel &card, CardPictures &pictures,
                       const QPointF &origin = QPointF(), double scale = 1.0);
+
+// How a card goes on paper.
+struct CardPrintOptions
+{
+    bool blackAndWhite = false;
+    // Stretched over the card when it has no pattern file.
+    const QImage *pastedImage = nullptr;
+};
+
+// The card on a printed sheet in `cardRect` (dots), `metrics` giving the dots
+// per card pixel: dotted outline, background, pattern, the frames with their
+// lines in their own fonts, the icon. Black and white draws no fill and black
+// text; the pattern and the icon keep their colours.
+CardDrawing paintPrintedCard(QPainter &painter, const CardModel &card, CardPictures &pictures,
+                             const QRect &cardRect, const PrinterMetrics &metrics,
+                             const CardPrintOptions &options);
 
 // The card alone, one pixel per card pixel.
 QImage renderCard(const CardModel &card, CardPictures &pictures, CardDrawing *drawing = nullptr);

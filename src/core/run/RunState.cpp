@@ -37,6 +37,11 @@ MiniCvModel &miniCvModel()
     return runState().miniCv;
 }
 
+PrintState &printState()
+{
+    return runState().print;
+}
+
 PrinterMetrics &printerMetrics()
 {
     return runState().printerMetrics;

@@ -3,6 +3,7 @@
 #include "core/card/CardModel.h"
 #include "core/card/GeometrySnapshot.h"
 #include "core/minicv/MiniCvModel.h"
+#include "core/print/PrintState.h"
 #include "core/render/PrinterMetrics.h"
 #include "core/settings/Settings.h"
 #include "core/state/ProgramState.h"
@@ -25,6 +26,7 @@ public:
     CardModel card;
     MiniCvModel miniCv;
     PrinterMetrics printerMetrics;
+    PrintState print;
     GeometrySnapshot geometry;
     StartDirectories startDirectories;
 

@@ -1,6 +1,7 @@
 #include "ui/main/LanguageApply.h"
 
 #include "core/catalogue/MessageCatalogue.h"
+#include "core/catalogue/ProgramCaptions.h"
 #include "core/state/ProgramState.h"
 #include "ui/main/MainWindow.h"
 #include "ui/platform/Widgets.h"
@@ -131,6 +132,7 @@ void applyLanguageToMainWindow(MainWindow &window, const QString &language)
         for (QObject *control : row.controls)
             setCaption(control, text);
     }
+    window.exportPdfAction->setText(programCaption(ProgramCaption::ExportPdf, language));
     for (QCheckBox *box : {window.cardWidthResetBox, window.cardHeightResetBox,
                            window.iconLeftResetBox, window.iconTopResetBox, window.hiddenBox})
         box->setText(QString());

@@ -4,6 +4,7 @@
 #include "core/base/Rounding.h"
 #include "core/minicv/MiniCvModel.h"
 #include "core/platform/Dialogs.h"
+#include "core/catalogue/ProgramCaptions.h"
 #include "core/platform/PrinterService.h"
 #include "core/platform/ScreenMetrics.h"
 #include "core/render/PrinterMetrics.h"
@@ -376,6 +377,10 @@ void MainWindow::buildMenus()
     printColourAction =
         makeAction(fileMenu, "printColourAction", QStringLiteral("Impression &couleurs"),
                    [this] { printInColour(); });
+    // Needs no printer: it stays available when none is installed.
+    exportPdfAction = makeAction(fileMenu, "exportPdfAction",
+                                 programCaption(ProgramCaption::ExportPdf, QStringLiteral("fr")),
+                                 [this] { exportPdf(); });
     quitAction = makeAction(fileMenu, "quitAction", QStringLiteral("&Quitter"), [this] { quit(); });
     // Loading and saving become available once the window is prepared.
     loadCardAction->setEnabled(false);

@@ -129,6 +129,7 @@ public:
     QAction *printerAction = nullptr;
     QAction *printBlackAndWhiteAction = nullptr;
     QAction *printColourAction = nullptr;
+    QAction *exportPdfAction = nullptr;
     QAction *quitAction = nullptr;
     QMenu *elementsMenu = nullptr;
     QAction *cardEditingAction = nullptr;
@@ -227,6 +228,7 @@ public:
     void choosePrinter();
     void printBlackAndWhite();
     void printInColour();
+    void exportPdf();
     void quit();
     void toggleCardEditing();
     void loadFrameText(int frame);

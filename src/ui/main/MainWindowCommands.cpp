@@ -9,6 +9,7 @@
 #include "ui/dialogs/AssistanceWindow.h"
 #include "ui/dialogs/WorkingFolderDialog.h"
 #include "ui/platform/FileAssociation.h"
+#include "ui/print/PrintCommands.h"
 #include "ui/preview/CardPreviewWindow.h"
 
 #include <QPushButton>
@@ -50,9 +51,26 @@ void MainWindow::chooseWorkingFolder()
 }
 
 void MainWindow::pasteFromClipboard() {}
-void MainWindow::choosePrinter() {}
-void MainWindow::printBlackAndWhite() {}
-void MainWindow::printInColour() {}
+void MainWindow::choosePrinter()
+{
+    choosePrinterAndReport();
+}
+
+void MainWindow::printBlackAndWhite()
+{
+    printCardSheets(PrintMode::BlackAndWhite);
+}
+
+void MainWindow::printInColour()
+{
+    printCardSheets(PrintMode::Colour);
+}
+
+void MainWindow::exportPdf()
+{
+    exportSheetAsPdf();
+}
+
 void MainWindow::toggleCardEditing()
 {
     if (appWindows().preview)
@@ -74,7 +92,10 @@ void MainWindow::associateFiles()
 }
 
 void MainWindow::auditCard() {}
-void MainWindow::printTest() {}
+void MainWindow::printTest()
+{
+    printTestCard();
+}
 void MainWindow::editMiniCv() {}
 void MainWindow::printMiniCv() {}
 void MainWindow::saveMiniCv() {}

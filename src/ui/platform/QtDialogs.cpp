@@ -7,6 +7,9 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QRegularExpression>
 
 namespace {
@@ -169,4 +172,27 @@ std::optional<QString> QtDialogs::inputText(const QString &title, const QString 
     if (!ok)
         return std::nullopt;
     return answer;
+}
+
+std::optional<PrintChoice> QtDialogs::choosePrinter(const PrintDialogRequest &request)
+{
+    const QPrinterInfo info = request.printer >= 0 && request.printer < request.printers.size()
+                                  ? QPrinterInfo::printerInfo(request.printers[request.printer])
+                                  : QPrinterInfo::defaultPrinter();
+    QPrinter printer(info, QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, dialogParent());
+    if (request.chooseOnly) {
+        // A choice of printer: nothing is printed, so no copies or pages.
+        dialog.setOptions(QAbstractPrintDialog::PrintDialogOptions());
+    } else {
+        dialog.setOptions(QAbstractPrintDialog::PrintToFile);
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    PrintChoice choice;
+    choice.printer = int(request.printers.indexOf(printer.printerName()));
+    choice.copies = request.chooseOnly ? 1 : qMax(1, printer.copyCount());
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        choice.outputFile = printer.outputFileName();
+    return choice;
 }

@@ -17,6 +17,7 @@ public:
     std::optional<FontChoice> chooseFont(const FontRequest &request) override;
     std::optional<QString> inputText(const QString &title, const QString &prompt,
                                      const QString &text) override;
+    std::optional<PrintChoice> choosePrinter(const PrintDialogRequest &request) override;
 };
 
 std::unique_ptr<Dialogs> makeQtDialogs();

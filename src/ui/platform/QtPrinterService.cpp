@@ -6,12 +6,21 @@
 
 namespace {
 
+// The device's own resolution, which the painter draws at.
+QSize deviceDpi(const QPrinter &printer)
+{
+    return QSize(printer.logicalDpiX(), printer.logicalDpiY());
+}
+
 class QtPrintJob : public PrintJob
 {
 public:
     explicit QtPrintJob(const QPrinterInfo &info)
         : printer(info, QPrinter::HighResolution)
-    {}
+    {
+        // The painter's origin is the printable area's corner.
+        printer.setFullPage(false);
+    }
 
     ~QtPrintJob() override
     {
@@ -20,26 +29,49 @@ public:
             printer.abort();
     }
 
-    bool begin(const QString &title, QPageLayout::Orientation orientation)
+    bool begin(const QString &title, QPageLayout::Orientation orientation,
+               const QString &outputFile)
     {
-        if (!printer.isValid())
+        if (!printer.isValid()) {
+            error = QStringLiteral("the printer cannot be reached");
             return false;
+        }
         printer.setDocName(title);
         printer.setPageOrientation(orientation);
-        return pagePainter.begin(&printer);
+        printer.setCopyCount(1);
+        if (!outputFile.isEmpty())
+            printer.setOutputFileName(outputFile);
+        if (!pagePainter.begin(&printer)) {
+            error = QStringLiteral("the print job cannot be started");
+            return false;
+        }
+        return true;
     }
 
     QPainter &painter() override { return pagePainter; }
-    bool newPage() override { return printer.newPage(); }
-    bool finish() override { return pagePainter.end(); }
+    bool newPage() override
+    {
+        if (printer.newPage())
+            return true;
+        error = QStringLiteral("the printer refused a new page");
+        return false;
+    }
+    bool finish() override
+    {
+        if (pagePainter.end() && printer.printerState() != QPrinter::Error)
+            return true;
+        error = QStringLiteral("the print job could not be sent");
+        return false;
+    }
     QSize pageSizeDots() const override
     {
         return printer.pageLayout().paintRectPixels(printer.resolution()).size();
     }
-    QSize dotsPerInch() const override
-    {
-        return QSize(printer.logicalDpiX(), printer.logicalDpiY());
-    }
+    QSize dotsPerInch() const override { return deviceDpi(printer); }
+    QPageLayout pageLayout() const override { return printer.pageLayout(); }
+    QString errorString() const override { return error; }
+
+    QString error;
 
 private:
     QPrinter printer;
@@ -68,14 +100,49 @@ std::optional<QSize> QtPrinterService::resolution() const
     return QSize(x, y);
 }
 
+QPrinterInfo QtPrinterService::currentInfo() const
+{
+    if (!chosen.isEmpty()) {
+        const QPrinterInfo info = QPrinterInfo::printerInfo(chosen);
+        if (!info.isNull())
+            return info;
+    }
+    return QPrinterInfo::defaultPrinter();
+}
+
+int QtPrinterService::currentPrinter() const
+{
+    const QPrinterInfo info = currentInfo();
+    return info.isNull() ? -1 : int(installedPrinters().indexOf(info.printerName()));
+}
+
+void QtPrinterService::setCurrentPrinter(int index, const QString &file)
+{
+    const QStringList printers = installedPrinters();
+    chosen = index >= 0 && index < printers.size() ? printers[index] : QString();
+    outputFile = file;
+}
+
+std::optional<PrinterMetrics> QtPrinterService::metrics(int screenPpi) const
+{
+    const QPrinterInfo info = currentInfo();
+    if (info.isNull())
+        return std::nullopt;
+    QPrinter printer(info, QPrinter::HighResolution);
+    printer.setFullPage(false);
+    if (!printer.isValid())
+        return std::nullopt;
+    return printerMetricsFrom(printer.pageLayout(), deviceDpi(printer), screenPpi);
+}
+
 std::unique_ptr<PrintJob> QtPrinterService::beginJob(const QString &title,
                                                      QPageLayout::Orientation orientation)
 {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    const QPrinterInfo info = currentInfo();
     if (info.isNull())
         return nullptr;
     auto job = std::make_unique<QtPrintJob>(info);
-    if (!job->begin(title, orientation))
+    if (!job->begin(title, orientation, outputFile))
         return nullptr;
     return job;
 }

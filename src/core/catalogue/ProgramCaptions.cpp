@@ -1,0 +1,34 @@
+#include "core/catalogue/ProgramCaptions.h"
+
+#include "core/catalogue/MessageCatalogue.h"
+
+namespace {
+
+struct CaptionRow
+{
+    ProgramCaption caption;
+    const char *fr;
+    const char *en;
+    const char *de;
+};
+
+const CaptionRow kCaptions[] = {
+    {ProgramCaption::ExportPdf, "Exporter en PDF…", "Export as PDF…", "Als PDF exportieren…"},
+    {ProgramCaption::PrintFailed, "L'impression n'a pas pu se faire : ", "Printing failed: ",
+     "Der Druck ist fehlgeschlagen: "},
+    {ProgramCaption::PdfFailed, "Le fichier PDF n'a pas pu être écrit : ",
+     "The PDF file could not be written: ", "Die PDF-Datei konnte nicht geschrieben werden: "},
+};
+
+} // namespace
+
+QString programCaption(ProgramCaption caption, const QString &language)
+{
+    for (const CaptionRow &row : kCaptions) {
+        if (row.caption != caption)
+            continue;
+        const int lang = languageIndex(language);
+        return QString::fromUtf8(lang == 1 ? row.en : lang == 2 ? row.de : row.fr);
+    }
+    return QString();
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "core/render/PrinterMetrics.h"
+
+#include <QString>
+
+#include <functional>
+
+class QPainter;
+
+enum class PrintMode { Colour, BlackAndWhite };
+
+// What printing keeps for the run.
+struct PrintState
+{
+    // The mode of the last print command.
+    PrintMode mode = PrintMode::Colour;
+    // One card a sheet: the print test.
+    bool testPrintFlag = false;
+    // The printer chosen last in the printer dialog; -1 before any choice.
+    int chosenPrinterIndex = -1;
+    // "f7" while a command of the mini-CV editor prints; empty otherwise.
+    QString requestSource;
+    PrintMargins margins;
+
+    // Set by the mini-CV editor: its page in place of a card sheet, and its
+    // print commands refreshed after a printer choice. Printing needs nothing
+    // else of the editor.
+    std::function<void(QPainter &, const PrinterMetrics &)> miniCvPage;
+    std::function<void()> refreshMiniCvCommands;
+
+    bool fromMiniCv() const { return requestSource == QLatin1String("f7"); }
+};
+
+// The print state of the run state in use (see RunState).
+PrintState &printState();
+
+// Sets a value for the life of the guard and puts the previous one back on
+// every way out, an error's included: a flag left set would change the next
+// job.
+template<class T>
+class ScopedValue
+{
+public:
+    ScopedValue(T &slot, T value)
+        : slot(slot)
+        , saved(std::move(slot))
+    {
+        slot = std::move(value);
+    }
+    ~ScopedValue() { slot = std::move(saved); }
+    ScopedValue(const ScopedValue &) = delete;
+    ScopedValue &operator=(const ScopedValue &) = delete;
+
+private:
+    T &slot;
+    T saved;
+};
+
+// A print or printer command of the mini-CV editor, for the call's duration.
+class MiniCvPrintRequest
+{
+public:
+    MiniCvPrintRequest()
+        : source(printState().requestSource, QStringLiteral("f7"))
+    {}
+
+private:
+    ScopedValue<QString> source;
+};
+
+// The print test's one-card sheet, for the call's duration.
+class TestPrintScope
+{
+public:
+    TestPrintScope()
+        : flag(printState().testPrintFlag, true)
+    {}
+
+private:
+    ScopedValue<bool> flag;
+};

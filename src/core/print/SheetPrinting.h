@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/card/CardModel.h"
+#include "core/print/PrintState.h"
+#include "core/render/PrinterMetrics.h"
+
+#include <QDateTime>
+#include <QImage>
+#include <QPageLayout>
+#include <QString>
+
+class CardPictures;
+class PrintJob;
+class QPainter;
+
+struct SheetOptions
+{
+    PrintMode mode = PrintMode::Colour;
+    // One card only: the print test.
+    bool single = false;
+    const QImage *pastedImage = nullptr;
+    // The time the program mark shows.
+    QDateTime now = QDateTime::currentDateTime();
+};
+
+struct SheetDrawing
+{
+    int cards = 0;
+    bool patternUnreadable = false;
+    bool iconUnreadable = false;
+};
+
+// The program mark in the bottom-right corner of the printable area: the
+// program's name and the time.
+void drawProgramMark(QPainter &painter, const PrinterMetrics &metrics, const QDateTime &now);
+
+// One sheet of cards on `painter`, whose origin is the printable area's
+// corner. A gap of 0 is taken as 8, in the card too.
+SheetDrawing printCardSheet(QPainter &painter, CardModel &card, CardPictures &pictures,
+                            const PrinterMetrics &metrics, const SheetOptions &options);
+
+struct PrintOutcome
+{
+    bool done = false;
+    // Why the job failed, when it did.
+    QString error;
+    int pages = 0;
+};
+
+// The copies of the sheet (or the mini-CV page, when the mini-CV editor asks)
+// as the pages of a started job, then the job sent. An unreadable pattern is
+// told once a job.
+PrintOutcome printSheets(PrintJob &job, CardModel &card, CardPictures &pictures,
+                         const SheetOptions &options, int copies, int screenPpi);
+
+// The orientation of the paper a card prints on.
+QPageLayout::Orientation paperOrientation(const CardModel &card);

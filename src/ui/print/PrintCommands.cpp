@@ -1,0 +1,155 @@
+#include "ui/print/PrintCommands.h"
+
+#include "core/catalogue/MessageCatalogue.h"
+#include "core/catalogue/ProgramCaptions.h"
+#include "core/platform/Dialogs.h"
+#include "core/platform/PrinterService.h"
+#include "core/print/PdfExport.h"
+#include "core/print/SheetPrinting.h"
+#include "core/render/CardRenderer.h"
+#include "core/run/RunState.h"
+#include "core/state/ProgramState.h"
+#include "ui/main/MainWindow.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+namespace {
+
+// The hourglass for the length of a job, whichever way it ends.
+class BusyCursor
+{
+public:
+    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+};
+
+QString language()
+{
+    return programState().currentLanguage;
+}
+
+void reportFailure(ProgramCaption what, const QString &reason)
+{
+    dialogs().showMessage(MessageKind::Error, programCaption(what, language()) + reason,
+                          MessageButton::Ok, 9);
+}
+
+} // namespace
+
+void printCardSheets(PrintMode mode)
+{
+    PrintState &state = printState();
+    state.mode = mode;
+    PrinterService &printers = printerService();
+    PrintDialogRequest request;
+    request.printers = printers.installedPrinters();
+    request.printer = printers.currentPrinter();
+    const std::optional<PrintChoice> choice = dialogs().choosePrinter(request);
+    if (!choice)
+        return;
+    printers.setCurrentPrinter(choice->printer, choice->outputFile);
+
+    const BusyCursor busy;
+    CardModel &card = cardModel();
+    const std::unique_ptr<PrintJob> job =
+        printers.beginJob(QStringLiteral("impression"), paperOrientation(card));
+    if (!job) {
+        reportFailure(ProgramCaption::PrintFailed, QStringLiteral("the printer cannot be reached"));
+        return;
+    }
+    CardPictures pictures;
+    SheetOptions options;
+    options.mode = mode;
+    options.single = state.testPrintFlag;
+    const PrintOutcome outcome =
+        printSheets(*job, card, pictures, options, choice->copies, card.screenResolution);
+    if (!outcome.done)
+        reportFailure(ProgramCaption::PrintFailed, outcome.error);
+}
+
+QString printerReport(const PrinterMetrics &m, const QString &lang)
+{
+    auto text = [&](Msg id) { return lookupMessage(lang, id); };
+    auto cm = [](int mm) { return QString::number(mm / 10.0, 'f', 1); };
+    return QStringList{
+        text(Msg::PrinterPrintableArea) + cm(m.horzSizeMm) + QStringLiteral(" X ") + cm(m.vertSizeMm),
+        text(Msg::PrinterPageDots) + QString::number(m.physicalWidth) + QStringLiteral(" ; ") +
+            QString::number(m.physicalHeight),
+        text(Msg::PrinterMargins) + QString::number(m.offsetXmm, 'f', 2) + QStringLiteral(" ; ") +
+            QString::number(m.offsetYmm, 'f', 2),
+        text(Msg::PrinterResolution) + QString::number(m.dpiX) + QStringLiteral(" ; ") + QString::number(m.dpiY),
+        text(Msg::PrinterBlendCapabilities) + QString::number(m.shadeBlendCaps),
+    }
+        .join(QLatin1Char('\n'));
+}
+
+void choosePrinterAndReport()
+{
+    PrinterService &printers = printerService();
+    PrintDialogRequest request;
+    request.printers = printers.installedPrinters();
+    request.printer = printers.currentPrinter();
+    request.chooseOnly = true;
+    const std::optional<PrintChoice> choice = dialogs().choosePrinter(request);
+    if (!choice)
+        return;
+    printers.setCurrentPrinter(choice->printer, choice->outputFile);
+    const std::optional<PrinterMetrics> metrics = printers.metrics(cardModel().screenResolution);
+    if (!metrics) {
+        dialogs().showMessage(MessageKind::Warning, message(Msg::NoPrinter), MessageButton::Ok, 9);
+        return;
+    }
+    printerMetrics() = *metrics;
+    printState().margins = computePrintMargins(*metrics);
+    dialogs().showMessage(printerReport(*metrics, language()));
+    programState().printerChosen = true;
+    printState().chosenPrinterIndex = printers.currentPrinter();
+    const PrintState &state = printState();
+    if (state.fromMiniCv() && state.refreshMiniCvCommands)
+        state.refreshMiniCvCommands();
+    else
+        refreshCommandStates();
+}
+
+void printTestCard()
+{
+    const TestPrintScope test;
+    const MessageButton answer = dialogs().message(
+        {MessageKind::Confirmation, QStringLiteral("Vokira : demande de confirmation"),
+         QStringLiteral("Voulez-vous faire un test d'impression en couleur ?"),
+         MessageButton::Yes | MessageButton::No, 9});
+    printCardSheets(answer == MessageButton::No ? PrintMode::BlackAndWhite : PrintMode::Colour);
+}
+
+void exportSheetAsPdf()
+{
+    CardModel &card = cardModel();
+    FileDialogRequest request;
+    request.title = programCaption(ProgramCaption::ExportPdf, language())
+                        .remove(QStringLiteral("…"))
+                        .trimmed();
+    request.directory = startDirectories().exportDirectoryValid
+                            ? startDirectories().exportDirectory
+                            : QDir::currentPath();
+    const QString base = QFileInfo(card.parameterFile).completeBaseName();
+    request.fileName = (base.isEmpty() ? QStringLiteral("cartes") : base) + QStringLiteral(".pdf");
+    request.filter = QStringLiteral("PDF|*.pdf");
+    request.defaultSuffix = QStringLiteral("pdf");
+    const std::optional<QString> path = dialogs().saveFile(request);
+    if (!path || path->isEmpty())
+        return;
+
+    const BusyCursor busy;
+    CardPictures pictures;
+    PdfOptions pdf;
+    pdf.paper = paperForLocale();
+    SheetOptions sheet;
+    sheet.mode = PrintMode::Colour;
+    const PrintOutcome outcome = exportCardPdf(*path, card, pictures, pdf, sheet, 1);
+    if (!outcome.done)
+        reportFailure(ProgramCaption::PdfFailed, outcome.error);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/print/PrintState.h"
+#include "core/render/PrinterMetrics.h"
+
+#include <QString>
+
+// The print commands of the main window: print dialog, sheets on the chosen
+// printer, the printer choice with its report, the PDF export.
+
+// Runs the print dialog and prints the dialog's copies of the sheet (or the
+// mini-CV page, when its editor asks) in `mode`.
+void printCardSheets(PrintMode mode);
+
+// The printer dialog to choose a printer (nothing printed), then a report of
+// the printer's characteristics.
+void choosePrinterAndReport();
+
+// The print test: one card, in colour or black and white as the user answers.
+void printTestCard();
+
+// Asks for a file name and writes the sheet into it as a PDF file in colour.
+void exportSheetAsPdf();
+
+// The printer's characteristics as the report shows them, one a line.
+QString printerReport(const PrinterMetrics &metrics, const QString &language);
