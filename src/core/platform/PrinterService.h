@@ -7,7 +7,7 @@
 #include <QSize>
 #include <QStringList>
 
-#include "core/render/PrinterMetrics.h"
+#include "core/platform/PrinterMetrics.h"
 
 #include <memory>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/render/PrinterMetrics.h"
+#include "core/platform/PrinterMetrics.h"
 
 #include <QString>
 
@@ -32,9 +32,6 @@ struct PrintState
     bool fromMiniCv() const { return requestSource == QLatin1String("f7"); }
 };
 
-// The print state of the run state in use (see RunState).
-PrintState &printState();
-
 // Sets a value for the life of the guard and puts the previous one back on
 // every way out, an error's included: a flag left set would change the next
 // job.
@@ -61,8 +58,8 @@ private:
 class MiniCvPrintRequest
 {
 public:
-    MiniCvPrintRequest()
-        : source(printState().requestSource, QStringLiteral("f7"))
+    explicit MiniCvPrintRequest(PrintState &state)
+        : source(state.requestSource, QStringLiteral("f7"))
     {}
 
 private:
@@ -73,8 +70,8 @@ private:
 class TestPrintScope
 {
 public:
-    TestPrintScope()
-        : flag(printState().testPrintFlag, true)
+    explicit TestPrintScope(PrintState &state)
+        : flag(state.testPrintFlag, true)
     {}
 
 private:

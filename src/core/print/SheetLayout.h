@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/card/CardModel.h"
-#include "core/render/PrinterMetrics.h"
+#include "core/platform/PrinterMetrics.h"
 
 #include <QList>
 #include <QRect>

@@ -6,7 +6,6 @@
 #include "core/print/SheetLayout.h"
 #include "core/render/CardRenderer.h"
 #include "core/render/FrameLines.h"
-#include "core/run/RunState.h"
 #include "core/state/ProgramState.h"
 
 #include <QFontMetricsF>
@@ -43,7 +42,7 @@ SheetDrawing printCardSheet(QPainter &painter, CardModel &card, CardPictures &pi
     if (!card.patternFile.isEmpty() && !pictures.pattern.load(card.patternFile))
         sheet.patternUnreadable = true;
     const PrintMargins margins = computePrintMargins(metrics);
-    printState().margins = margins;
+    sheet.margins = margins;
     drawProgramMark(painter, metrics, options.now);
 
     const SheetLayout layout = layoutSheet(metrics, margins, QSize(card.width, card.height),
@@ -69,7 +68,6 @@ PrintOutcome printSheets(PrintJob &job, CardModel &card, CardPictures &pictures,
                          const SheetOptions &options, int copies, int screenPpi)
 {
     PrintOutcome outcome;
-    const PrintState &state = printState();
     bool patternWarned = false;
     for (int copy = 0; copy < qMax(1, copies); ++copy) {
         if (copy > 0 && !job.newPage()) {
@@ -79,9 +77,10 @@ PrintOutcome printSheets(PrintJob &job, CardModel &card, CardPictures &pictures,
         // The page may differ from one job to the next: it is measured anew.
         const PrinterMetrics metrics =
             printerMetricsFrom(job.pageLayout(), job.dotsPerInch(), screenPpi);
-        printerMetrics() = metrics;
-        if (state.fromMiniCv() && state.miniCvPage) {
-            state.miniCvPage(job.painter(), metrics);
+        outcome.metrics = metrics;
+        outcome.margins = computePrintMargins(metrics);
+        if (options.miniCvPage) {
+            options.miniCvPage(job.painter(), metrics);
         } else {
             const SheetDrawing sheet = printCardSheet(job.painter(), card, pictures, metrics,
                                                       options);

@@ -2,12 +2,14 @@
 
 #include "core/card/CardModel.h"
 #include "core/print/PrintState.h"
-#include "core/render/PrinterMetrics.h"
+#include "core/platform/PrinterMetrics.h"
 
 #include <QDateTime>
 #include <QImage>
 #include <QPageLayout>
 #include <QString>
+
+#include <functional>
 
 class CardPictures;
 class PrintJob;
@@ -21,10 +23,14 @@ struct SheetOptions
     const QImage *pastedImage = nullptr;
     // The time the program mark shows.
     QDateTime now = QDateTime::currentDateTime();
+    // The mini-CV editor's page, printed in place of the card sheet when the
+    // editor asks for the print.
+    std::function<void(QPainter &, const PrinterMetrics &)> miniCvPage;
 };
 
 struct SheetDrawing
 {
+    PrintMargins margins;
     int cards = 0;
     bool patternUnreadable = false;
     bool iconUnreadable = false;
@@ -45,6 +51,9 @@ struct PrintOutcome
     // Why the job failed, when it did.
     QString error;
     int pages = 0;
+    // What the last page measured, for the run's printer metrics.
+    PrinterMetrics metrics;
+    PrintMargins margins;
 };
 
 // The copies of the sheet (or the mini-CV page, when the mini-CV editor asks)

@@ -2,7 +2,7 @@
 
 #include "core/card/CardModel.h"
 #include "core/render/CardPainting.h"
-#include "core/render/PrinterMetrics.h"
+#include "core/platform/PrinterMetrics.h"
 
 #include <QImage>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/render/PrinterMetrics.h"
+#include "core/platform/PrinterMetrics.h"
 
 #include <QColor>
 #include <QFont>

@@ -4,7 +4,7 @@
 #include "core/card/GeometrySnapshot.h"
 #include "core/minicv/MiniCvModel.h"
 #include "core/print/PrintState.h"
-#include "core/render/PrinterMetrics.h"
+#include "core/platform/PrinterMetrics.h"
 #include "core/settings/Settings.h"
 #include "core/state/ProgramState.h"
 
@@ -43,6 +43,7 @@ MiniCvModel &miniCvModel();
 PrinterMetrics &printerMetrics();
 GeometrySnapshot &geometrySnapshot();
 StartDirectories &startDirectories();
+PrintState &printState();
 
 // Sets startDirectories() from the settings store (see storedStartDirectories).
 void readStartDirectories();

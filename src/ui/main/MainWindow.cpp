@@ -7,7 +7,7 @@
 #include "core/catalogue/ProgramCaptions.h"
 #include "core/platform/PrinterService.h"
 #include "core/platform/ScreenMetrics.h"
-#include "core/render/PrinterMetrics.h"
+#include "core/platform/PrinterMetrics.h"
 #include "core/settings/Settings.h"
 #include "core/state/ProgramState.h"
 #include "ui/session/Session.h"

@@ -53,7 +53,7 @@ void MainWindow::chooseWorkingFolder()
 void MainWindow::pasteFromClipboard() {}
 void MainWindow::choosePrinter()
 {
-    choosePrinterAndReport();
+    choosePrinterAndReport(refreshCommandStates);
 }
 
 void MainWindow::printBlackAndWhite()

@@ -9,8 +9,8 @@
 #include "core/render/CardRenderer.h"
 #include "core/run/RunState.h"
 #include "core/state/ProgramState.h"
-#include "ui/main/MainWindow.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -36,6 +36,16 @@ void reportFailure(ProgramCaption what, const QString &reason)
 {
     dialogs().showMessage(MessageKind::Error, programCaption(what, language()) + reason,
                           MessageButton::Ok, 9);
+}
+
+// The page measured last is the run's printer, as a printer choice would
+// leave it.
+void keepMeasuredMetrics(const PrintOutcome &outcome)
+{
+    if (outcome.pages == 0)
+        return;
+    printerMetrics() = outcome.metrics;
+    printState().margins = outcome.margins;
 }
 
 } // namespace
@@ -65,8 +75,11 @@ void printCardSheets(PrintMode mode)
     SheetOptions options;
     options.mode = mode;
     options.single = state.testPrintFlag;
+    if (state.fromMiniCv())
+        options.miniCvPage = state.miniCvPage;
     const PrintOutcome outcome =
         printSheets(*job, card, pictures, options, choice->copies, card.screenResolution);
+    keepMeasuredMetrics(outcome);
     if (!outcome.done)
         reportFailure(ProgramCaption::PrintFailed, outcome.error);
 }
@@ -87,7 +100,7 @@ QString printerReport(const PrinterMetrics &m, const QString &lang)
         .join(QLatin1Char('\n'));
 }
 
-void choosePrinterAndReport()
+void choosePrinterAndReport(const std::function<void()> &refreshCardCommands)
 {
     PrinterService &printers = printerService();
     PrintDialogRequest request;
@@ -111,13 +124,13 @@ void choosePrinterAndReport()
     const PrintState &state = printState();
     if (state.fromMiniCv() && state.refreshMiniCvCommands)
         state.refreshMiniCvCommands();
-    else
-        refreshCommandStates();
+    else if (refreshCardCommands)
+        refreshCardCommands();
 }
 
 void printTestCard()
 {
-    const TestPrintScope test;
+    const TestPrintScope test(printState());
     const MessageButton answer = dialogs().message(
         {MessageKind::Confirmation, QStringLiteral("Vokira : demande de confirmation"),
          QStringLiteral("Voulez-vous faire un test d'impression en couleur ?"),
@@ -150,6 +163,7 @@ void exportSheetAsPdf()
     SheetOptions sheet;
     sheet.mode = PrintMode::Colour;
     const PrintOutcome outcome = exportCardPdf(*path, card, pictures, pdf, sheet, 1);
+    keepMeasuredMetrics(outcome);
     if (!outcome.done)
         reportFailure(ProgramCaption::PdfFailed, outcome.error);
 }

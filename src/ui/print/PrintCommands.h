@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/print/PrintState.h"
-#include "core/render/PrinterMetrics.h"
+#include "core/platform/PrinterMetrics.h"
 
 #include <QString>
+
+#include <functional>
 
 // The print commands of the main window: print dialog, sheets on the chosen
 // printer, the printer choice with its report, the PDF export.
@@ -13,8 +15,10 @@
 void printCardSheets(PrintMode mode);
 
 // The printer dialog to choose a printer (nothing printed), then a report of
-// the printer's characteristics.
-void choosePrinterAndReport();
+// the printer's characteristics; then the commands that a chosen printer
+// enables are refreshed: the mini-CV editor's when it asked, else the card's
+// through `refreshCardCommands`.
+void choosePrinterAndReport(const std::function<void()> &refreshCardCommands);
 
 // The print test: one card, in colour or black and white as the user answers.
 void printTestCard();

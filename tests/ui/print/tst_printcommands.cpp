@@ -179,7 +179,7 @@ void TestPrintCommands::miniCvHook()
         ++drawn;
     };
     {
-        const MiniCvPrintRequest request;
+        const MiniCvPrintRequest request(printState());
         QCOMPARE(printState().requestSource, QStringLiteral("f7"));
         fixture.dialogs->answers = {QVariant::fromValue(choice(0))};
         w->printColourAction->trigger();

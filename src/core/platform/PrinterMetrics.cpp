@@ -1,4 +1,4 @@
-#include "core/render/PrinterMetrics.h"
+#include "core/platform/PrinterMetrics.h"
 
 #include "core/base/Rounding.h"
 
