@@ -5,7 +5,6 @@
 #include "ui/platform/Application.h"
 #include "ui/platform/QtDialogs.h"
 #include "ui/platform/QtPrinterService.h"
-#include "ui/platform/StartupPreload.h"
 
 #include <QElapsedTimer>
 #include <QEvent>
@@ -68,7 +67,6 @@ int runProgram(Application &app, const QStringList &arguments)
     app.setOrganizationName(QStringLiteral("Zelvorin"));
     app.setApplicationDisplayName(QStringLiteral("édition de cartes de visite"));
     setDefaultPrinterServiceFactory(makeQtPrinterService);
-    const PrintSupportPreload printSupport;
     setDefaultDialogsFactory(makeQtDialogs);
 
     // Unattended runs (benchmarks, scripted checks) answer every box as the
