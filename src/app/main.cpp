@@ -1,6 +1,7 @@
 #include "core/settings/FileType.h"
 #include "ui/Program.h"
 #include "ui/platform/Application.h"
+#include "ui/platform/FontConfigPreload.h"
 #include "core/io/FileSet.h"
 
 int main(int argc, char **argv)
@@ -16,6 +17,8 @@ int main(int argc, char **argv)
     if (!checkDisplay())
         return 1;
     reportFileSizeLimitAsWriteError();
+    FontConfigPreload fonts;
     Application app(argc, argv);
+    fonts.wait();
     return runProgram(app, arguments);
 }

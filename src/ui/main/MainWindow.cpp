@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCompleter>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
@@ -68,10 +69,22 @@ QComboBox *MainWindow::makeCombo(QWidget *parent, const char *name, const QStrin
 {
     auto *combo = new QComboBox(parent);
     combo->setObjectName(QLatin1String(name));
-    combo->setEditable(true);
+    // Made editable by handing it its line edit, as setEditable() does, but
+    // without setEditable() building the drop-down list at once: the combo box
+    // builds it at the first opening, for its state then. Twenty of them made
+    // the window's building twice as long.
+    auto *edit = new QLineEdit(combo);
+    edit->setPalette(combo->palette());
+    // Typed increments are taken as typed, never completed from the list. A
+    // line edit that joins a combo box without a completer gets one of its
+    // own, built on the list; the shared placeholder spares building it only
+    // to throw it away.
+    if (!completerPlaceholder)
+        completerPlaceholder = new QCompleter(this);
+    edit->setCompleter(completerPlaceholder);
+    combo->setLineEdit(edit);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setEditText(text);
-    // Typed increments are taken as typed, never completed from the list.
     combo->setCompleter(nullptr);
     placeControl(combo, left, top, width, kComboHeight);
     if (keyUp) {

@@ -11,6 +11,7 @@ class QAction;
 class QActionGroup;
 class QCheckBox;
 class QComboBox;
+class QCompleter;
 class QEventLoop;
 class QGroupBox;
 class QLabel;
@@ -285,6 +286,9 @@ private:
     void popup(QMenu *menu, const QPoint &at);
 
     QHash<QObject *, void (MainWindow::*)()> keyUpHandlers;
+    // Lent to each entry field's line edit while it joins its combo box (see
+    // makeCombo), then taken back.
+    QCompleter *completerPlaceholder = nullptr;
     QEventLoop *loop = nullptr;
     int result = 0;
     QPoint popupAt;
