@@ -17,6 +17,7 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdio>
 
 namespace {
@@ -36,8 +37,13 @@ protected:
         if (!done && event->type() == QEvent::Paint &&
             watched->objectName() == QLatin1String("mainWindow")) {
             done = true;
-            std::fprintf(stderr, "first paint after %lld ms\n",
-                         static_cast<long long>(clock.elapsed()));
+            // The wall clock too, so that the benchmark can count from the
+            // launch, before the program's own clock starts.
+            const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
+                std::chrono::system_clock::now().time_since_epoch());
+            std::fprintf(stderr, "first paint after %lld ms, at %lld us\n",
+                         static_cast<long long>(clock.elapsed()),
+                         static_cast<long long>(now.count()));
             QTimer::singleShot(0, [] { closeAllWindows(); });
         }
         return false;
