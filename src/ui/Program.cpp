@@ -128,7 +128,7 @@ void startProgram(const QStringList &arguments)
 {
     session().commandLineArgument = !arguments.isEmpty();
     if (arguments.isEmpty()) {
-        prepareMainWindow(QString());
+        prepareMainWindow(QString(), PrinterCheck::AfterFirstPaint);
         runMainWindow();
         return;
     }
@@ -141,7 +141,7 @@ void openCommandLineFile(const QString &argument)
     if (type == QLatin1String("minicv-vk4")) {
         openMiniCvAtStart(argument);
     } else if (type == QLatin1String("carte-vk1")) {
-        prepareMainWindow(argument);
+        prepareMainWindow(argument, PrinterCheck::AfterFirstPaint);
         runMainWindow();
     }
     // Anything else: the program ends without a window or a message.
@@ -165,7 +165,7 @@ void createCardWindow()
     }
 }
 
-void prepareMainWindow(const QString &fileName)
+void prepareMainWindow(const QString &fileName, PrinterCheck printers)
 {
     ProgramState &state = programState();
     AppWindows &windows = appWindows();
@@ -179,6 +179,10 @@ void prepareMainWindow(const QString &fileName)
     }
     windows.mainWindow->hide();
     windows.mainWindow->prepareAtStart();
+    if (printers == PrinterCheck::Now)
+        windows.mainWindow->checkPrinters();
+    else
+        windows.mainWindow->checkPrintersAfterFirstPaint();
     refreshCommandStates();
     if (!fileName.isEmpty())
         loadCardAfterChoice(fileName);

@@ -19,8 +19,12 @@ void openMiniCvAtStart(const QString &fileName);
 // Creates and prepares the card window with the default card, unless it
 // exists.
 void createCardWindow();
+// When the main window asks the print system what it allows: at once, or
+// right after its first paint, so that the window shows without waiting.
+enum class PrinterCheck { Now, AfterFirstPaint };
+
 // Creates and prepares the card window and the main window; loads a card
 // parameter file when a name is given.
-void prepareMainWindow(const QString &fileName);
+void prepareMainWindow(const QString &fileName, PrinterCheck printers = PrinterCheck::Now);
 // The main window's modal run, then one more close.
 void runMainWindow();

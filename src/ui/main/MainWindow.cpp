@@ -31,6 +31,7 @@
 #include <QShortcut>
 #include <QSlider>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace {
 
@@ -485,6 +486,62 @@ QList<CommandPanel *> MainWindow::commandPanels() const
 
 // ---- Modal run
 
+void MainWindow::checkPrinters()
+{
+    ProgramState &state = programState();
+    const int screenPpi = cardModel().screenResolution;
+    if (const auto dpi = printerService().resolution()) {
+        printerMetrics().scaleX = double(dpi->width()) / screenPpi;
+        printerMetrics().scaleY = double(dpi->height()) / screenPpi;
+        state.printerPresent = true;
+    } else {
+        printColourAction->setEnabled(false);
+        printBlackAndWhiteAction->setEnabled(false);
+        printerAction->setEnabled(false);
+        state.printerPresent = false;
+        dialogs().showMessage(MessageKind::Warning, message(Msg::NoPrinter), MessageButton::Ok, 9);
+    }
+    if (!state.printerChosen)
+        restrictPrintingToChosenPrinter(this);
+}
+
+namespace {
+
+// Runs the printer check once the window has been painted the first time.
+class AfterFirstPaint : public QObject
+{
+public:
+    explicit AfterFirstPaint(MainWindow &window)
+        : QObject(&window)
+        , window(window)
+    {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &window && event->type() == QEvent::Paint) {
+            window.removeEventFilter(this);
+            // After the paint itself, and not inside it: the check may show
+            // a message box.
+            QTimer::singleShot(0, &window, &MainWindow::checkPrinters);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    MainWindow &window;
+};
+
+} // namespace
+
+void MainWindow::checkPrintersAfterFirstPaint()
+{
+    new AfterFirstPaint(*this);
+}
+
 int MainWindow::showModal()
 {
     result = 0;
@@ -517,24 +574,11 @@ void MainWindow::prepareAtStart()
 {
     AppWindows &windows = appWindows();
     CardModel &card = cardModel();
-    ProgramState &state = programState();
 
     if (hasCommandLineArgument() && windows.preview)
         windows.preview->hide();
 
     card.screenResolution = screenPixelsPerInch();
-
-    if (const auto dpi = printerService().resolution()) {
-        printerMetrics().scaleX = double(dpi->width()) / card.screenResolution;
-        printerMetrics().scaleY = double(dpi->height()) / card.screenResolution;
-        state.printerPresent = true;
-    } else {
-        printColourAction->setEnabled(false);
-        printBlackAndWhiteAction->setEnabled(false);
-        printerAction->setEnabled(false);
-        state.printerPresent = false;
-        dialogs().showMessage(MessageKind::Warning, message(Msg::NoPrinter), MessageButton::Ok, 9);
-    }
 
     readStartDirectories();
 
@@ -574,9 +618,6 @@ void MainWindow::prepareAtStart()
     card.patternFile.clear();
 
     Application::setUnhandledErrorHandler(onExceptionHandler);
-
-    if (!state.printerChosen)
-        restrictPrintingToChosenPrinter(this);
 
     if (windows.preview) {
         const QSize iconBox = windows.preview->iconBox->size();

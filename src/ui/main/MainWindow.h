@@ -42,6 +42,12 @@ public:
 
     // The main window's initialisation at start.
     void prepareAtStart();
+    // What the installed printers allow: the printer's resolution, the print
+    // items, message 1131 when there is none. Asking the print system takes
+    // longer than building the window, so the program's start runs it right
+    // after the window's first paint (checkPrintersAfterFirstPaint).
+    void checkPrinters();
+    void checkPrintersAfterFirstPaint();
 
     // Where a command panel opens its menu, in screen coordinates.
     QPoint popupPoint(const CommandPanel *panel) const;
