@@ -54,16 +54,6 @@ private:
     bool done = false;
 };
 
-// The card window's part of the start: the default card at its place, then
-// the preview's own preparation.
-void prepareCardWindow(CardPreviewWindow &preview)
-{
-    CardModel &card = cardModel();
-    card.setDefaults(screenPixelsPerInch());
-    preview.move(card.defaultPreviewPosition());
-    preview.prepareAtStart();
-}
-
 // The main window shows the card's icon in small and names the card access
 // in its menu; the card window tells it what to show.
 void connectCardWindow(CardPreviewWindow &preview, MainWindow &main)
@@ -75,7 +65,26 @@ void connectCardWindow(CardPreviewWindow &preview, MainWindow &main)
     QObject::connect(&preview, &CardPreviewWindow::iconBackgroundRendered, background,
                      &QLabel::setPixmap);
     preview.setCardAccessItem(main.cardEditingAction);
+    const QSize iconBox = preview.iconBox->size();
+    main.iconPreview->resize(iconBox);
+    main.iconBackgroundPreview->resize(iconBox);
 }
+
+// The card window, made once for the run: at the default card's place, then
+// the preview's own preparation; tied to the main window when it exists.
+void buildCardWindow()
+{
+    AppWindows &windows = appWindows();
+    if (windows.preview)
+        return;
+    CardModel &card = cardModel();
+    windows.preview = session().keep(std::make_unique<CardPreviewWindow>(card));
+    windows.preview->move(card.defaultPreviewPosition());
+    windows.preview->prepareAtStart();
+    if (windows.mainWindow)
+        connectCardWindow(*windows.preview, *windows.mainWindow);
+}
+
 
 } // namespace
 
@@ -128,7 +137,7 @@ void startProgram(const QStringList &arguments)
 {
     session().commandLineArgument = !arguments.isEmpty();
     if (arguments.isEmpty()) {
-        prepareMainWindow(QString(), PrinterCheck::AfterFirstPaint);
+        prepareMainWindow(QString(), StartWork::AfterFirstPaint);
         runMainWindow();
         return;
     }
@@ -141,7 +150,7 @@ void openCommandLineFile(const QString &argument)
     if (type == QLatin1String("minicv-vk4")) {
         openMiniCvAtStart(argument);
     } else if (type == QLatin1String("carte-vk1")) {
-        prepareMainWindow(argument, PrinterCheck::AfterFirstPaint);
+        prepareMainWindow(argument, StartWork::AfterFirstPaint);
         runMainWindow();
     }
     // Anything else: the program ends without a window or a message.
@@ -158,31 +167,43 @@ void openMiniCvAtStart(const QString &fileName)
 
 void createCardWindow()
 {
-    AppWindows &windows = appWindows();
-    if (!windows.preview) {
-        windows.preview = session().keep(std::make_unique<CardPreviewWindow>(cardModel()));
-        prepareCardWindow(*windows.preview);
-    }
+    if (appWindows().preview)
+        return;
+    cardModel().setDefaults(screenPixelsPerInch());
+    buildCardWindow();
 }
 
-void prepareMainWindow(const QString &fileName, PrinterCheck printers)
+void prepareMainWindow(const QString &fileName, StartWork work)
 {
     ProgramState &state = programState();
     AppWindows &windows = appWindows();
     if (state.currentLanguage.isEmpty())
         state.currentLanguage = QStringLiteral("fr");
     previewState().cardAccessOpen = false;
-    createCardWindow();
+    // A card opened at start goes into its window at once; the empty card's
+    // window is hidden until "voir carte" and can wait for the first paint.
+    const bool cardWindowLater =
+        work == StartWork::AfterFirstPaint && fileName.isEmpty() && !windows.preview;
+    if (cardWindowLater)
+        cardModel().setDefaults(screenPixelsPerInch());
+    else
+        createCardWindow();
     if (!windows.mainWindow) {
         windows.mainWindow = session().keep(std::make_unique<MainWindow>());
-        connectCardWindow(*windows.preview, *windows.mainWindow);
+        if (windows.preview)
+            connectCardWindow(*windows.preview, *windows.mainWindow);
     }
     windows.mainWindow->hide();
     windows.mainWindow->prepareAtStart();
-    if (printers == PrinterCheck::Now)
+    if (work == StartWork::Now) {
         windows.mainWindow->checkPrinters();
-    else
-        windows.mainWindow->checkPrintersAfterFirstPaint();
+    } else {
+        windows.mainWindow->runAfterFirstPaint([] {
+            buildCardWindow();
+            if (MainWindow *main = appWindows().mainWindow)
+                main->checkPrinters();
+        });
+    }
     refreshCommandStates();
     if (!fileName.isEmpty())
         loadCardAfterChoice(fileName);

@@ -19,12 +19,14 @@ void openMiniCvAtStart(const QString &fileName);
 // Creates and prepares the card window with the default card, unless it
 // exists.
 void createCardWindow();
-// When the main window asks the print system what it allows: at once, or
-// right after its first paint, so that the window shows without waiting.
-enum class PrinterCheck { Now, AfterFirstPaint };
+// When the work that the main window does not need to show is done: at
+// once, or right after its first paint, so that the window shows without
+// waiting for it. That work is asking the print system what it allows and,
+// when no card is opened at start, building the (hidden) card window.
+enum class StartWork { Now, AfterFirstPaint };
 
 // Creates and prepares the card window and the main window; loads a card
 // parameter file when a name is given.
-void prepareMainWindow(const QString &fileName, PrinterCheck printers = PrinterCheck::Now);
+void prepareMainWindow(const QString &fileName, StartWork work = StartWork::Now);
 // The main window's modal run, then one more close.
 void runMainWindow();

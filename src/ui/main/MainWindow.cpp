@@ -507,13 +507,14 @@ void MainWindow::checkPrinters()
 
 namespace {
 
-// Runs the printer check once the window has been painted the first time.
+// Runs its work once the window has been painted the first time.
 class AfterFirstPaint : public QObject
 {
 public:
-    explicit AfterFirstPaint(MainWindow &window)
+    AfterFirstPaint(MainWindow &window, std::function<void()> work)
         : QObject(&window)
         , window(window)
+        , work(std::move(work))
     {
         window.installEventFilter(this);
     }
@@ -523,9 +524,9 @@ protected:
     {
         if (watched == &window && event->type() == QEvent::Paint) {
             window.removeEventFilter(this);
-            // After the paint itself, and not inside it: the check may show
-            // a message box.
-            QTimer::singleShot(0, &window, &MainWindow::checkPrinters);
+            // After the paint itself, and not inside it: the work may show a
+            // message box.
+            QTimer::singleShot(0, &window, std::move(work));
             deleteLater();
         }
         return false;
@@ -533,13 +534,14 @@ protected:
 
 private:
     MainWindow &window;
+    std::function<void()> work;
 };
 
 } // namespace
 
-void MainWindow::checkPrintersAfterFirstPaint()
+void MainWindow::runAfterFirstPaint(std::function<void()> work)
 {
-    new AfterFirstPaint(*this);
+    new AfterFirstPaint(*this, std::move(work));
 }
 
 int MainWindow::showModal()

@@ -45,9 +45,10 @@ public:
     // What the installed printers allow: the printer's resolution, the print
     // items, message 1131 when there is none. Asking the print system takes
     // longer than building the window, so the program's start runs it right
-    // after the window's first paint (checkPrintersAfterFirstPaint).
+    // after the window's first paint.
     void checkPrinters();
-    void checkPrintersAfterFirstPaint();
+    // Runs `work` once, right after the window's first paint.
+    void runAfterFirstPaint(std::function<void()> work);
 
     // Where a command panel opens its menu, in screen coordinates.
     QPoint popupPoint(const CommandPanel *panel) const;
