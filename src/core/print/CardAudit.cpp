@@ -76,8 +76,8 @@ private:
         ++findings;
         // Two card pixels more than the overlap, so that they do not touch.
         const int overlap = roundEven((iconRight - frame1Left) / scale) + 2;
-        warn(composeMessage(context.language, Msg::ShortenFrame1Advice,
-                            QString::number(findings), QString::number(overlap)) +
+        warn(composeMessage(context.language, Msg::ShortenFrame1Advice, QString::number(findings),
+                            QString::number(overlap)) +
              composeMessage(context.language, Msg::WarningCode, QStringLiteral("10"), QString()));
     }
 
@@ -111,8 +111,8 @@ private:
             if (family.isEmpty() || seen.contains(family.toCaseFolded()))
                 continue;
             seen.insert(family.toCaseFolded());
-            const FontProbe probe = context.fontLookup ? context.fontLookup(family)
-                                                       : FontProbe::NoFontList;
+            const FontProbe probe =
+                context.fontLookup ? context.fontLookup(family) : FontProbe::NoFontList;
             if (probe == FontProbe::NoFontList) {
                 // Said once: frame 2 could tell no more.
                 fontListMissing = true;

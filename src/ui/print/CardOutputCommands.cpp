@@ -34,8 +34,7 @@ void auditCardForPrinting()
 void copyCardPictureToClipboard()
 {
     CardPictures pictures;
-    const QImage picture =
-        renderCard(cardModel(), pictures, nullptr, &runState().pastedImage);
+    const QImage picture = renderCard(cardModel(), pictures, nullptr, &runState().pastedImage);
     QGuiApplication::clipboard()->setImage(picture);
 }
 

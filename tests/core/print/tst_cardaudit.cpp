@@ -41,8 +41,7 @@ void setFrame(CardModel &card, int frame, const QString &text, const QStringList
         FrameFont font;
         font.name = families.value(line, families.last());
         font.size = qint16(line == 0 ? headerSize : 9);
-        applyFont(document, block.position(), block.position() + qMax(1, block.length() - 1),
-                  font);
+        applyFont(document, block.position(), block.position() + qMax(1, block.length() - 1), font);
     }
 }
 
@@ -124,15 +123,13 @@ void TestCardAudit::audit_data()
 
     QTest::newRow("clean card") << name << firm << fonts << fonts << 14 << 10 << none << true
                                 << list << QStringList{kClean};
-    QTest::newRow("equal header sizes")
-        << name << firm << fonts << fonts << 12 << 12 << none << true << list
-        << QStringList{headerAdvice(1, 12)};
-    QTest::newRow("larger frame 2 header")
-        << name << firm << fonts << fonts << 10 << 14 << none << true << list
-        << QStringList{headerAdvice(1, 14)};
+    QTest::newRow("equal header sizes") << name << firm << fonts << fonts << 12 << 12 << none
+                                        << true << list << QStringList{headerAdvice(1, 12)};
+    QTest::newRow("larger frame 2 header") << name << firm << fonts << fonts << 10 << 14 << none
+                                           << true << list << QStringList{headerAdvice(1, 14)};
     QTest::newRow("frame 2 has no first line")
-        << name << QStringLiteral("\nAtelier") << fonts << fonts << 10 << 14 << none << true
-        << list << QStringList{kClean};
+        << name << QStringLiteral("\nAtelier") << fonts << fonts << 10 << 14 << none << true << list
+        << QStringList{kClean};
     QTest::newRow("frame 1 has no first line")
         << QStringLiteral("\nJean") << firm << fonts << fonts << 10 << 14 << none << true << list
         << QStringList{kClean};
@@ -145,8 +142,8 @@ void TestCardAudit::audit_data()
     QTest::newRow("icon without a printer") << name << firm << fonts << fonts << 14 << 10
                                             << reaching << false << list << QStringList{kClean};
     QTest::newRow("leading and trailing spaces")
-        << QStringLiteral("  Jean\nMartin  ") << firm << fonts << fonts << 14 << 10 << none
-        << true << list
+        << QStringLiteral("  Jean\nMartin  ") << firm << fonts << fonts << 14 << 10 << none << true
+        << list
         << QStringList{info(QStringLiteral(
                "le texte du cadre1 contient :4 espaces dont : 2 espaces avant et : 2 espaces "
                "arrière. Ceci peut entrainer un mauvais alignement à l'impression."))};
@@ -165,8 +162,8 @@ void TestCardAudit::audit_data()
         << name << firm << QStringList{kInstalled, QStringLiteral("Arial")} << fonts << 14 << 10
         << none << true << list << QStringList{fontBox(2, 1)};
     QTest::newRow("found whatever the case")
-        << name << firm << QStringList{QStringLiteral("arial narrow")} << fonts << 14 << 10
-        << none << true << list << QStringList{kClean};
+        << name << firm << QStringList{QStringLiteral("arial narrow")} << fonts << 14 << 10 << none
+        << true << list << QStringList{kClean};
     QTest::newRow("findings numbered in order")
         << QStringLiteral(" Jean") << firm << QStringList{QStringLiteral("Zelda Script")} << fonts
         << 10 << 10 << reaching << true << list
@@ -225,8 +222,7 @@ void TestCardAudit::countSpaces_data()
     QTest::addColumn<int>("leading");
     QTest::addColumn<int>("trailing");
     QTest::newRow("between words only") << QStringLiteral("Jean Martin\nrue Haute") << 2 << 0 << 0;
-    QTest::newRow("a line break is not a space")
-        << QStringLiteral("Jean \nMartin") << 1 << 0 << 0;
+    QTest::newRow("a line break is not a space") << QStringLiteral("Jean \nMartin") << 1 << 0 << 0;
     QTest::newRow("spaces only") << QStringLiteral("   ") << 3 << 3 << 3;
     QTest::newRow("empty") << QString() << 0 << 0 << 0;
 }

@@ -248,7 +248,8 @@ void TestCardOutput::clipboardWithoutPicture()
     const auto shown = fixture.dialogs->messages();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].kind, MessageKind::Error);
-    QCOMPARE(shown[0].text, QStringLiteral("Erreur de copie du presse-papier : vérifier son contenu"));
+    QCOMPARE(shown[0].text,
+             QStringLiteral("Erreur de copie du presse-papier : vérifier son contenu"));
     // The picture pasted before stays.
     QCOMPARE(shot(preview).pixelColor(kLeft), kGreen);
 }
