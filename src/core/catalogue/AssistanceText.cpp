@@ -211,6 +211,10 @@ QStringList assistanceSections()
             "10 : Avant d'imprimer, « contrôle », « audit » signale les tailles de police, "
             "l'icône qui touche le cadre 1, les espaces superflus et les polices qui risquent "
             "d'être imprimées autrement ; « test impression » imprime une seule carte."),
+        QStringLiteral(
+            "11 : La carte copiée par « Presse Papier » disparaît quand le programme se ferme : "
+            "sous X11, le presse-papier appartient au programme qui copie ; collez-la avant de "
+            "quitter, ou faites tourner un gestionnaire de presse-papier qui la garde."),
         QString(),
         QStringLiteral("MINI-CV : "),
         QStringLiteral("1 : La photo est refusée : seuls les fichiers .bmp sont acceptés."),

@@ -14,6 +14,7 @@ enum class Msg : int {
     FileNotReplacedStart = 129,
     FileNotReplacedEnd = 130,
     CannotOpenImage = 131,
+    ClipboardPasteFailed = 134,
     SettingsFontMissing = 132,
     // The printer report's lines: printable area, page size in dots,
     // margins in mm, resolution in dpi.
@@ -21,6 +22,7 @@ enum class Msg : int {
     PrinterPageDots = 136,
     PrinterMargins = 137,
     PrinterResolution = 138,
+    UnsupportedHere = 139,
     // "file :" ... " not accessible"
     FileNotAccessibleStart = 140,
     FileNotAccessibleEnd = 141,
@@ -61,6 +63,20 @@ enum class Msg : int {
     FileAssociation = 1057,
     MakeFramesOpaqueForCardAccess = 1101,
     ChangesWaitForOpaqueFrames = 1116,
+    // The audit's count of frame 1's spaces: "the text of frame 1 contains :"
+    // total " spaces, of which : " leading " leading spaces and : " trailing
+    // " trailing spaces. ..."
+    Frame1SpacesStart = 1117,
+    SpacesOfWhich = 1118,
+    LeadingSpacesAnd = 1119,
+    TrailingSpacesEnd = 1120,
+    InformationTitle = 1121,
+    // "The font selected on line : " N " of frame 1 (2), may be rendered
+    // differently when printing ..."
+    FontOnLine = 1122,
+    Frame1FontMayDiffer = 1123,
+    Frame2FontMayDiffer = 1125,
+    NoAnomaly = 1126,
     NoPrinter = 1131,
     FormatDefault = 1132,
     FormatNormal = 1133,
@@ -68,7 +84,14 @@ enum class Msg : int {
     FormatLarge = 1135,
     FormatSquare = 1136,
     InvalidFileTryAgain = 1137,
+    // Composed: "Conseil " n " : ... au moins égale à :" size " - Avertissement 300"
+    HeaderSizeAdvice = 1138,
     ErrorTitle = 1139,
+    // Composed: "Conseil " n " : diminuez la longueur du cadre 1 ..." overlap
+    // " - Avertissement 310"
+    ShortenFrame1Advice = 1140,
+    // Composed: "Avertissement " code
+    WarningCode = 1141,
     UnsupportedOperation = 1142,
     FileExistsOverwrite = 1143,
     UnusualExtension = 1144,

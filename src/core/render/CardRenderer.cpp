@@ -103,7 +103,18 @@ void renderDocumentInto(const QTextDocument &document, QPainter &painter, const 
     drawDocument(document, painter, rect, sx, sy);
 }
 
-QImage CardPictures::transparentComposite(const CardModel &card)
+namespace {
+
+// The pasted picture counts only while the card has no pattern file.
+const QImage *pastedBackground(const CardModel &card, const QImage *pastedImage)
+{
+    return card.patternFile.isEmpty() && pastedImage && !pastedImage->isNull() ? pastedImage
+                                                                               : nullptr;
+}
+
+} // namespace
+
+QImage CardPictures::transparentComposite(const CardModel &card, const QImage *pastedImage)
 {
     if (!card.frames[0].transparent && !card.frames[1].transparent)
         return QImage();
@@ -114,6 +125,8 @@ QImage CardPictures::transparentComposite(const CardModel &card)
     QPainter painter(&composite);
     if (!card.patternFile.isEmpty() && pattern.load(card.patternFile))
         painter.drawImage(0, 0, pattern.stretchedTo(QSize(card.width, card.height)));
+    else if (const QImage *pasted = pastedBackground(card, pastedImage))
+        painter.drawImage(composite.rect(), *pasted);
     for (int i = 0; i < 2; ++i)
         if (card.frames[i].transparent)
             drawFrameText(card, i, painter);
@@ -121,13 +134,17 @@ QImage CardPictures::transparentComposite(const CardModel &card)
 }
 
 CardDrawing paintCardBackground(QPainter &painter, const CardModel &card, CardPictures &pictures,
-                                const QRect &cardRect)
+                                const QRect &cardRect, const QImage *pastedImage)
 {
     CardDrawing drawing;
     painter.fillRect(cardRect, toQColor(card.backgroundColor));
-    const QImage composite = pictures.transparentComposite(card);
+    const QImage composite = pictures.transparentComposite(card, pastedImage);
     if (!composite.isNull()) {
         painter.drawImage(cardRect, composite);
+        return drawing;
+    }
+    if (const QImage *pasted = pastedBackground(card, pastedImage)) {
+        painter.drawImage(cardRect, *pasted);
         return drawing;
     }
     const PatternOutcome outcome = paintPattern(painter, card, pictures.pattern, cardRect);
@@ -137,14 +154,14 @@ CardDrawing paintCardBackground(QPainter &painter, const CardModel &card, CardPi
 }
 
 CardDrawing paintCard(QPainter &painter, const CardModel &card, CardPictures &pictures,
-                      const QPointF &origin, double scale)
+                      const QPointF &origin, double scale, const QImage *pastedImage)
 {
     painter.save();
     painter.translate(origin);
     painter.scale(scale, scale);
     const QRect cardRect(0, 0, card.width, card.height);
     painter.setClipRect(cardRect, Qt::IntersectClip);
-    CardDrawing drawing = paintCardBackground(painter, card, pictures, cardRect);
+    CardDrawing drawing = paintCardBackground(painter, card, pictures, cardRect, pastedImage);
 
     for (int i = 0; i < 2; ++i) {
         const CardFrame &frame = card.frames[i];
@@ -171,11 +188,12 @@ CardDrawing paintCard(QPainter &painter, const CardModel &card, CardPictures &pi
     return drawing;
 }
 
-QImage renderCard(const CardModel &card, CardPictures &pictures, CardDrawing *drawing)
+QImage renderCard(const CardModel &card, CardPictures &pictures, CardDrawing *drawing,
+                  const QImage *pastedImage)
 {
     QImage image(qMax(1, card.width), qMax(1, card.height), QImage::Format_RGB32);
     QPainter painter(&image);
-    const CardDrawing done = paintCard(painter, card, pictures);
+    const CardDrawing done = paintCard(painter, card, pictures, QPointF(), 1.0, pastedImage);
     painter.end();
     if (drawing)
         *drawing = done;

@@ -25,8 +25,9 @@ public:
     bool iconIsIcoFile(const CardModel &card) const;
 
     // The pattern stretched over the card with the transparent frames' texts,
-    // or a null image when no frame is transparent.
-    QImage transparentComposite(const CardModel &card);
+    // or a null image when no frame is transparent. Without a pattern file
+    // the pasted picture, when there is one, takes the pattern's place.
+    QImage transparentComposite(const CardModel &card, const QImage *pastedImage = nullptr);
 
     // The card's colour flood-filled with the pattern at `size`, as the
     // preview shows it: a printer cannot be read back for a flood. The same
@@ -64,15 +65,17 @@ void renderDocumentInto(const QTextDocument &document, QPainter &painter, const 
 
 // The card's background in card pixels at `cardRect`: its colour, then the
 // pattern as its mode says, or, once a frame is transparent, the pattern
-// stretched with the transparent frames' texts on it.
+// stretched with the transparent frames' texts on it. A picture pasted from
+// the clipboard is stretched over the card while it has no pattern file.
 CardDrawing paintCardBackground(QPainter &painter, const CardModel &card, CardPictures &pictures,
-                                const QRect &cardRect);
+                                const QRect &cardRect, const QImage *pastedImage = nullptr);
 
 // The whole card, as the preview shows it, with its top-left corner at
 // `origin` and `scale` device pixels per card pixel: background, the opaque
 // frames with their colour and text, the icon over what lies beneath it.
 CardDrawing paintCard(QPainter &painter, const CardModel &card, CardPictures &pictures,
-                      const QPointF &origin = QPointF(), double scale = 1.0);
+                      const QPointF &origin = QPointF(), double scale = 1.0,
+                      const QImage *pastedImage = nullptr);
 
 // How a card goes on paper.
 struct CardPrintOptions
@@ -91,7 +94,8 @@ CardDrawing paintPrintedCard(QPainter &painter, const CardModel &card, CardPictu
                              const CardPrintOptions &options);
 
 // The card alone, one pixel per card pixel.
-QImage renderCard(const CardModel &card, CardPictures &pictures, CardDrawing *drawing = nullptr);
+QImage renderCard(const CardModel &card, CardPictures &pictures, CardDrawing *drawing = nullptr,
+                  const QImage *pastedImage = nullptr);
 
 // The program's own small icon, shown in the icon box until the card names one.
 QImage builtInIconImage();

@@ -8,6 +8,8 @@
 #include "core/settings/Settings.h"
 #include "core/state/ProgramState.h"
 
+#include <QImage>
+
 // What one run of the program holds, windows aside: the card, the mini-CV,
 // the flags the windows share and what was measured or chosen on the way.
 // The desktop program's Session owns one, the batch tool makes its own, and
@@ -29,6 +31,10 @@ public:
     PrintState print;
     GeometrySnapshot geometry;
     StartDirectories startDirectories;
+    // The picture pasted from the clipboard: the card's background, shown
+    // and printed, while the card has no pattern file. Loading a card or
+    // choosing a pattern lets it go.
+    QImage pastedImage;
 
 private:
     RunState *previous = nullptr;

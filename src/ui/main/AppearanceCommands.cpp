@@ -446,6 +446,8 @@ void MainWindow::choosePattern()
         return;
     CardModel &card = cardModel();
     card.patternFile = *chosen;
+    // The pattern takes the pasted picture's place for good.
+    runState().pastedImage = QImage();
     writeFolderOfFile(WorkingDirectory::Images, *chosen);
 
     PreviewResources &res = form->resources;

@@ -49,6 +49,8 @@ bool readCardParameterFile(const QString &path, int *transparencyCode)
     LoadedCard loaded;
     if (!loadCardFile(path, card, loaded))
         return false;
+    // A picture pasted onto the card before belongs to that card.
+    runState().pastedImage = QImage();
     CardPreviewWindow *preview = appWindows().preview;
     if (preview)
         preview->move(preview->x(), loaded.previewTop);

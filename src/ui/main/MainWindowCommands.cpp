@@ -9,6 +9,7 @@
 #include "ui/dialogs/AssistanceWindow.h"
 #include "ui/dialogs/WorkingFolderDialog.h"
 #include "ui/platform/FileAssociation.h"
+#include "ui/print/CardOutputCommands.h"
 #include "ui/print/PrintCommands.h"
 #include "ui/preview/CardPreviewWindow.h"
 
@@ -43,14 +44,20 @@ void MainWindow::applyChanges()
     if (appWindows().preview)
         appWindows().preview->refreshCard();
 }
-void MainWindow::copyCardToClipboard() {}
+void MainWindow::copyCardToClipboard()
+{
+    copyCardPictureToClipboard();
+}
 
 void MainWindow::chooseWorkingFolder()
 {
     chooseWorkingDirectory();
 }
 
-void MainWindow::pasteFromClipboard() {}
+void MainWindow::pasteFromClipboard()
+{
+    pasteClipboardPicture();
+}
 void MainWindow::choosePrinter()
 {
     choosePrinterAndReport(refreshCommandStates);
@@ -91,7 +98,10 @@ void MainWindow::associateFiles()
     associateCardFiles();
 }
 
-void MainWindow::auditCard() {}
+void MainWindow::auditCard()
+{
+    auditCardForPrinting();
+}
 void MainWindow::printTest()
 {
     printTestCard();

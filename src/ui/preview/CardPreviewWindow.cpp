@@ -204,7 +204,14 @@ int CardPreviewWindow::paintPatternBackground(QPainter &surface, bool printing,
 
 void CardPreviewWindow::stretchPatternOnto(QImage &surface)
 {
-    if (card.patternFile.isEmpty() || !resources.patternCache.load(card.patternFile))
+    if (card.patternFile.isEmpty()) {
+        if (!pastedImage().isNull()) {
+            QPainter painter(&surface);
+            painter.drawImage(QRect(0, 0, card.width, card.height), pastedImage());
+        }
+        return;
+    }
+    if (!resources.patternCache.load(card.patternFile))
         return;
     QPainter painter(&surface);
     painter.drawImage(0, 0, resources.patternCache.stretchedTo(QSize(card.width, card.height)));
@@ -234,9 +241,15 @@ QImage CardPreviewWindow::renderBackground()
     QPainter painter(&surface);
     if (card.frames[0].transparent || card.frames[1].transparent)
         paintComposite(painter, false);
-    else
-        paintPatternBackground(painter, false);
+    else if (paintPatternBackground(painter, false) == NoPatternFile && !pastedImage().isNull())
+        // What is printed over a card without a pattern: the user sees it.
+        painter.drawImage(QRect(0, 0, card.width, card.height), pastedImage());
     return surface;
+}
+
+const QImage &CardPreviewWindow::pastedImage() const
+{
+    return runState().pastedImage;
 }
 
 void CardPreviewWindow::paintCard(QPainter &painter)
@@ -348,6 +361,19 @@ void CardPreviewWindow::renderIcon()
             emit iconRendered(iconBox->pixmap());
     }
     resources.lastIconFile = card.iconFile;
+}
+
+void CardPreviewWindow::backgroundReplaced()
+{
+    // The transparent frames' texts and the icon's box hold a copy of what
+    // lay beneath them.
+    resources.composite = QImage();
+    for (int i = 0; i < 2; ++i)
+        if (card.frames[i].transparent)
+            makeFrameTransparent(i + 1);
+    if (!card.iconFile.isEmpty())
+        compositeIconOverBackground();
+    update();
 }
 
 // ---- Transparent frames

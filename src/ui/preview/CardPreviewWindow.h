@@ -73,10 +73,15 @@ public:
     void paintComposite(QPainter &surface, bool printing, const QPoint &origin = QPoint(),
                         double scaleX = 1.0, double scaleY = 1.0);
     void stretchPatternOnto(QImage &surface);
-    // The card's background as the preview paints it.
+    // The card's background as the preview paints it: the pattern, or the
+    // picture pasted from the clipboard while the card has no pattern file.
     QImage renderBackground();
+    const QImage &pastedImage() const;
 
     void refreshCard();
+    // Draws the card again over a background that changed as a whole (a
+    // picture pasted or let go).
+    void backgroundReplaced();
     void renderIcon();
     void compositeIconOverBackground();
     void makeFrameTransparent(int frameNumber);

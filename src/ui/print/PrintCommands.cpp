@@ -75,6 +75,7 @@ void printCardSheets(PrintMode mode)
     SheetOptions options;
     options.mode = mode;
     options.single = state.testPrintFlag;
+    options.pastedImage = &runState().pastedImage;
     if (state.fromMiniCv())
         options.miniCvPage = state.miniCvPage;
     const PrintOutcome outcome =
@@ -162,6 +163,7 @@ void exportSheetAsPdf()
     pdf.paper = paperForLocale();
     SheetOptions sheet;
     sheet.mode = PrintMode::Colour;
+    sheet.pastedImage = &runState().pastedImage;
     const PrintOutcome outcome = exportCardPdf(*path, card, pictures, pdf, sheet, 1);
     keepMeasuredMetrics(outcome);
     if (!outcome.done)

@@ -153,20 +153,35 @@ void TestPrintCommands::printTestIsScoped()
     fixture.dialogs->answers = {QVariant::fromValue(MessageButton::No),
                                 QVariant::fromValue(choice(0))};
     w->printTestAction->trigger();
+    const ScriptedDialogs::Call question = fixture.dialogs->calls.first();
+    QCOMPARE(question.kind, MessageKind::Confirmation);
+    QCOMPARE(question.title, QStringLiteral("Vokira : demande de confirmation"));
+    QCOMPARE(question.text, QStringLiteral("Voulez-vous faire un test d'impression en couleur ?"));
+    QCOMPARE(question.buttons, MessageButton::Yes | MessageButton::No);
     QCOMPARE(printState().mode, PrintMode::BlackAndWhite);
     QVERIFY(!printState().testPrintFlag);
 
     fakePrinter().failToFinish = false;
+    // A chosen colour fills the card on paper.
+    cardModel().chosenBackgroundColor = cardModel().backgroundColor;
     fixture.dialogs->answers = {QVariant::fromValue(MessageButton::Yes),
                                 QVariant::fromValue(choice(0))};
     w->printTestAction->trigger();
     QCOMPARE(printState().mode, PrintMode::Colour);
     QCOMPARE(fakePrinter().pages.size(), 1);
-    // One card: nothing where the second would stand.
+    QVERIFY(!printState().testPrintFlag);
+    // One card at the top-left corner: its colour just inside the margin,
+    // nothing where the second card or the second row would stand.
     const QImage &page = fakePrinter().pages.first();
+    const QColor cardColour = toQColor(cardModel().backgroundColor);
+    QCOMPARE(page.pixelColor(19 + 2, 19 + 2), cardColour);
+    QCOMPARE(page.pixelColor(19 + cardModel().width - 3, 19 + cardModel().height - 3), cardColour);
     const int second = 19 + cardModel().width + 8 + 10;
     for (int y = 30; y < 200; y += 10)
         QCOMPARE(page.pixelColor(second, y), QColor(Qt::white));
+    const int secondRow = 19 + cardModel().height + 8 + 10;
+    for (int x = 30; x < 200; x += 10)
+        QCOMPARE(page.pixelColor(x, secondRow), QColor(Qt::white));
 }
 
 void TestPrintCommands::miniCvHook()

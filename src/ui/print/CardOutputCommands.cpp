@@ -1,0 +1,61 @@
+#include "ui/print/CardOutputCommands.h"
+
+#include "core/base/CardBounds.h"
+#include "core/platform/Dialogs.h"
+#include "core/print/CardAudit.h"
+#include "core/render/CardRenderer.h"
+#include "core/run/RunState.h"
+#include "core/state/ProgramState.h"
+#include "ui/preview/CardPreviewWindow.h"
+#include "ui/session/Session.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+void auditCardForPrinting()
+{
+    CardModel &card = cardModel();
+    CardPreviewWindow *preview = appWindows().preview;
+    // An icon file's picture sets the icon's width: measured afresh.
+    if (preview && !card.iconFile.isEmpty())
+        preview->renderIcon();
+    const ProgramState &state = programState();
+    AuditContext context;
+    context.language = state.currentLanguage;
+    context.printerPresent = state.printerPresent;
+    context.scaleX = printerMetrics().scaleX;
+    for (const MessageRequest &box : auditCard(card, context))
+        dialogs().message(box);
+    if (preview)
+        preview->clearFrameSelections();
+}
+
+void copyCardPictureToClipboard()
+{
+    CardPictures pictures;
+    const QImage picture = renderCard(cardModel(), pictures, nullptr, &runState().pastedImage);
+    QGuiApplication::clipboard()->setImage(picture);
+}
+
+void pasteClipboardPicture()
+{
+    const QMimeData *offered = QGuiApplication::clipboard()->mimeData();
+    QImage picture;
+    if (offered && offered->hasImage())
+        picture = qvariant_cast<QImage>(offered->imageData());
+    if (picture.isNull()) {
+        dialogs().showMessage(MessageKind::Error, message(Msg::ClipboardPasteFailed),
+                              MessageButton::Ok, 9);
+        return;
+    }
+    // It is stretched over the card anyway: a picture larger than any card
+    // only costs memory and time at every repaint.
+    if (picture.width() > cardBounds::kMaxSide || picture.height() > cardBounds::kMaxSide)
+        picture = picture.scaled(qMin(picture.width(), cardBounds::kMaxSide),
+                                 qMin(picture.height(), cardBounds::kMaxSide),
+                                 Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    runState().pastedImage = picture;
+    if (CardPreviewWindow *preview = appWindows().preview)
+        preview->backgroundReplaced();
+}
