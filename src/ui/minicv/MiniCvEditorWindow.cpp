@@ -599,7 +599,8 @@ void MiniCvEditorWindow::onCreated()
     for (QCheckBox *box : licenceBoxes)
         box->setChecked(false);
     setFrameHints();
-    model.contentsChanged = false;
+    // Building the editors counts as an edit to their documents.
+    markSaved();
 }
 
 void MiniCvEditorWindow::onShown()
