@@ -5,6 +5,7 @@
 #include "core/settings/FileType.h"
 #include "ui/main/CardFileCommands.h"
 #include "ui/main/MainWindow.h"
+#include "ui/minicv/MiniCvEditorWindow.h"
 #include "ui/platform/Application.h"
 #include "ui/platform/QtDialogs.h"
 #include "ui/platform/QtPrinterService.h"
@@ -158,11 +159,14 @@ void openCommandLineFile(const QString &argument)
 
 void openMiniCvAtStart(const QString &fileName)
 {
-    // The mini-CV editor reads the file and runs modally here once it exists.
+    MiniCvEditorWindow &editor = ensureMiniCvEditor();
+    editor.prepareForStart();
+    // Reading the file into the editor joins here with the mini-CV file.
     Q_UNUSED(fileName);
     if (programState().currentLanguage.isEmpty())
         programState().currentLanguage = QStringLiteral("fr");
     readStartDirectories();
+    editor.showModal();
 }
 
 void createCardWindow()

@@ -7,10 +7,22 @@ enum class Msg : int {
     // Not a catalogue text: a message composed in the code.
     Uncatalogued = 0,
 
+    MaxCopiesPerPage = 13,
     Horizontal = 75,
     Vertical = 76,
     // "An existing file named " ... " could not be replaced. The newly
     // created file was named :" ...
+    PhotoNotBmp = 105,
+    FrameTitleChange = 110,
+    EnterFrameNumber = 111,
+    PhotoLoadFailed = 114,
+    HideSignatures = 115,
+    EnterNewTitle = 123,
+    // "Text formatting error in area " ... the zone's title ... " : an
+    // alignment defect may appear when printing."
+    TextFormattingErrorInZone = 124,
+    MisalignedWhenPrinted = 125,
+    ShowZoneTabs = 126,
     FileNotReplacedStart = 129,
     FileNotReplacedEnd = 130,
     CannotOpenImage = 131,
@@ -33,13 +45,16 @@ enum class Msg : int {
     CardFilesAssociated = 153,
     Hide = 158,
     Show = 159,
+    UnsavedMiniCvChanges = 169,
     AccentsLookWrong = 170,
     CloseCardAccessFirst = 172,
     OlderVersionFile = 173,
     CardFileAnomaly = 174,
     PrinterBlendCapabilities = 175,
+    VerboseMode = 179,
     RtfHeaderNotRewritten = 183,
     FileNotFound = 184,
+    HideFrames = 185,
     CannotOpenIcon = 186,
 
     LeftWord = 1012,

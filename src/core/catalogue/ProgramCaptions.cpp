@@ -18,6 +18,8 @@ const CaptionRow kCaptions[] = {
      "Der Druck ist fehlgeschlagen: "},
     {ProgramCaption::PdfFailed, "Le fichier PDF n'a pas pu être écrit : ",
      "The PDF file could not be written: ", "Die PDF-Datei konnte nicht geschrieben werden: "},
+    {ProgramCaption::SaveMiniCvQuestion, " : voulez-vous les sauvegarder ?",
+     " : do you want to save them?", " : moechten Sie sie speichern?"},
 };
 
 } // namespace

@@ -8,6 +8,8 @@ enum class ProgramCaption {
     ExportPdf,
     PrintFailed,
     PdfFailed,
+    // After the mini-CV's unsaved-changes notice: save, discard or stay.
+    SaveMiniCvQuestion,
 };
 
 QString programCaption(ProgramCaption caption, const QString &language);

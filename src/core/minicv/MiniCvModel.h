@@ -1,8 +1,154 @@
 #pragma once
 
-// The mini-CV's state that the rest of the program reads.
-struct MiniCvModel
-{
-    bool editorReady = false;
+#include "core/card/CardModel.h"
+
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+// The sixteen optional elements of a mini-CV, in the order of their check
+// boxes.
+constexpr int kMiniCvElements = 16;
+enum MiniCvElement {
+    ElementPhoto = 0,
+    ElementCivility,
+    ElementAge,
+    ElementMaritalStatus,
+    ElementPhone,
+    ElementMobile,
+    ElementEmail,
+    ElementWebSite,
+    ElementContactOption,
+    ElementVehicle,
+    ElementLicence,
+    ElementZone1,
+    ElementZone2,
+    ElementZone3,
+    ElementZone4,
+    ElementNationality,
 };
 
+// What the program knows of an element besides its state: the catalogue
+// number of its caption, the names of the controls it shows (the file,
+// printing and HTML export find them by these) and its state in a new
+// mini-CV.
+struct MiniCvElementInfo
+{
+    int captionNumber;
+    const char *controls;
+    quint8 initialState;
+};
+const std::array<MiniCvElementInfo, kMiniCvElements> &miniCvElements();
+
+// The four text zones' default titles (the frame-title command presets
+// them) and the catalogue numbers of their headings.
+int zoneDefaultTitleNumber(int zone); // zone 1..4
+
+// The mini-CV's data besides the texts, which the editor's controls hold.
+struct MiniCvModel
+{
+    MiniCvModel();
+
+    // 0 off, 1 on; the web site may hold 2 (forced off), the contact option
+    // the three states of its box.
+    std::array<quint8, kMiniCvElements> elementState{};
+    // The states as last read from or written to a file, '0'/'1'/'2' each.
+    QString referenceMask;
+    // The element captions when the last file was read.
+    QStringList referenceNames;
+    QStringList elementCaption;
+    QStringList elementControls;
+
+    // Labels and zones, the "défaut" font, edit boxes, the last selection font.
+    FrameFont labelFont;
+    FrameFont smallFont;
+    FrameFont fieldFont;
+    FrameFont selectionFont;
+    // Bold, italic, strike-out of labelFont and fieldFont as '0'/'1'.
+    QString labelStyle = QStringLiteral("000");
+    QString fieldStyle = QStringLiteral("000");
+    int charset = 0;
+
+    Colour backgroundColor = 0;
+    bool backgroundColorSet = false;
+    // RRGGBB, or a colour name without its "cl": for the HTML page.
+    QString backgroundColorText;
+    QString photoPath;
+
+    bool printSignature = true;
+    bool hideFrames = true;
+    bool verboseMode = false;
+    bool editorReady = false;
+    bool autoHeight = false;
+    bool fileLoaded = false;
+
+    // The print options of the editor's lower group box.
+    QString orientation;
+    int copiesPerPage = 1;
+    int widthPercent = 100;
+    int heightPercent = 100;
+
+    // The layout's bookkeeping.
+    qint16 rowHeight = 0;
+    qint16 labelHeight = 0;
+    qint16 editColumn = 0;
+    qint16 row1 = 0;
+    qint16 row2 = 0;
+    qint16 row3 = 0;
+    std::array<qint16, 4> baseRow{50, 72, 91, 0};
+    std::array<qint16, 4> contactTop{50, 72, 91, 0};
+    int contactNeed = 0;
+    std::array<int, 4> zoneTop{};
+    std::array<int, 4> zoneHeight{};
+    std::array<int, 4> zoneLineCount{};
+    int defaultEditLeft = 0;
+    int nationalityEditLeft = 0;
+    int nationalityLabelLeft = 0;
+    int stateColumn = 0;
+    qint16 savedNationalityLabelLeft = 152;
+    qint16 savedNationalityEditLeft = 205;
+
+    // Text typed into a field or zone, or a choice made in the form, since
+    // the mini-CV was last read or written. The element states are compared
+    // with referenceMask instead.
+    bool contentsChanged = false;
+};
+
+// The element captions in a language, from the catalogue.
+QStringList optionalElementCaptions(const QString &language);
+// Fills elementCaption in the current language.
+void refreshOptionalElementLabels(MiniCvModel &model);
+
+// '1'/'0' for bold, italic and strike-out of a font.
+QString styleFlags(const FrameFont &font);
+
+// The background colour for the HTML page: a named colour's name without
+// "cl" ("Purple"), else RRGGBB.
+QString colourText(Colour colour);
+
+// The tab pattern of a line: the sum of the 1-based positions of its tabs
+// in the pattern where each tab is one cell and each run of other
+// characters one cell; 0 without a tab.
+int tabSignature(const QString &line);
+// Whether two lines among the first `maxLines` carry tabs at different
+// places, which prints misaligned.
+bool tabsInconsistent(const QStringList &lines, int maxLines = 11);
+// The line as the tab diagram shows it: each tab an eight-cell marker
+// "1######8", the text after it starting on the marker's last cell.
+struct TabDiagramPiece
+{
+    QString text;
+    bool marker = false;
+    bool operator==(const TabDiagramPiece &) const = default;
+};
+QList<TabDiagramPiece> tabDiagramLine(const QString &line);
+// Whether a line holds a printable character (codes 32..126).
+bool hasPrintableCharacter(const QString &line);
+
+// Where a picture of `picture` size goes in a box of `box` size: scaled to
+// the box's height or width, keeping its aspect, centred in the other
+// direction. Empty for a picture without width or height.
+QRect photoPlacement(const QSize &picture, const QSize &box);

@@ -13,6 +13,7 @@
 #include "ui/session/Session.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/TargetName.h"
+#include "ui/minicv/MiniCvEditorWindow.h"
 #include "ui/platform/RichEdit.h"
 #include "ui/preview/CardPreviewWindow.h"
 
@@ -82,8 +83,10 @@ QTextDocument *richTextTarget(TextTarget target)
 {
     if (isFrame(target))
         return frameDocument(frameOf(target));
-    // The mini-CV's zones join here with its editor.
-    return nullptr;
+    MiniCvEditorWindow *editor = miniCvEditor();
+    if (!editor)
+        return nullptr;
+    return editor->zones[int(target) - int(TextTarget::MiniCvZone1)]->document();
 }
 
 bool loadRichText(TextTarget target, const QString &path)

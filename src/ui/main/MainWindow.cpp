@@ -3,6 +3,7 @@
 #include "core/card/CardModel.h"
 #include "core/base/Rounding.h"
 #include "core/minicv/MiniCvModel.h"
+#include "ui/minicv/MiniCvEditorWindow.h"
 #include "core/platform/Dialogs.h"
 #include "core/catalogue/ProgramCaptions.h"
 #include "core/platform/PrinterService.h"
@@ -838,5 +839,6 @@ void restrictPrintingToChosenPrinter(QWidget *window)
         main->printColourAction->setEnabled(false);
         main->printBlackAndWhiteAction->setEnabled(false);
     }
-    // The mini-CV editor's print items are restricted here once it exists.
+    if (auto *editor = qobject_cast<MiniCvEditorWindow *>(window))
+        editor->restrictPrinting();
 }

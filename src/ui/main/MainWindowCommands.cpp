@@ -2,6 +2,9 @@
 // program. Each stays a no-op until its part is built.
 #include "ui/main/MainWindow.h"
 
+#include "core/run/RunState.h"
+#include "ui/minicv/MiniCvEditorWindow.h"
+
 #include "core/platform/ScreenMetrics.h"
 #include "core/state/ProgramState.h"
 #include "ui/session/Session.h"
@@ -106,7 +109,20 @@ void MainWindow::printTest()
 {
     printTestCard();
 }
-void MainWindow::editMiniCv() {}
+void MainWindow::editMiniCv()
+{
+    openMiniCvEditor();
+}
+
 void MainWindow::printMiniCv() {}
 void MainWindow::saveMiniCv() {}
-void MainWindow::loadMiniCv() {}
+
+void MainWindow::loadMiniCv()
+{
+    // One editor for the run, kept hidden; reading the file into it joins
+    // here with the mini-CV file.
+    MiniCvEditorWindow &editor = ensureMiniCvEditor();
+    miniCvModel().editorReady = true;
+    Q_UNUSED(editor);
+    refreshCommandStates();
+}

@@ -81,7 +81,9 @@ void destroyWindows()
 
 void deleteTemporaryFiles()
 {
-    // The mini-CV editor's temporary files are named here once it exists.
+    // The mini-CV editor shows its photo from the file itself and keeps
+    // nothing in temporary files, so there is nothing of its own to delete:
+    // a file of that name in the current folder may be the user's.
 }
 
 void onExceptionHandler(const QString &what)

@@ -1,0 +1,92 @@
+// Opening the mini-CV editor from the main window's "Mini-CV" › "Editer":
+// the first opening builds the editor, a later one shows it again.
+//   build-bench/bench/bench_minicv   (QT_QPA_PLATFORM=offscreen is set here)
+#include "core/platform/Dialogs.h"
+#include "core/platform/PrinterService.h"
+#include "ui/Program.h"
+#include "ui/main/MainWindow.h"
+#include "ui/minicv/MiniCvEditorWindow.h"
+#include "ui/platform/Application.h"
+#include "ui/session/Session.h"
+
+#include <QAction>
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void quietServices()
+{
+    setDialogs(std::make_unique<ScriptedDialogs>());
+    auto printers = std::make_unique<FakePrinterService>();
+    printers->printers = {QStringLiteral("Bureau")};
+    setPrinterService(std::move(printers));
+}
+
+// From the click to the editor painted on the screen, in a fresh run.
+void openEditorFirstTime(benchmark::State &state)
+{
+    quietServices();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto session = std::make_unique<Session>();
+        prepareMainWindow(QString());
+        MainWindow *main = appWindows().mainWindow;
+        main->show();
+        QApplication::processEvents();
+        state.ResumeTiming();
+
+        main->editMiniCvAction->trigger();
+        miniCvEditor()->repaint();
+        QApplication::processEvents();
+
+        state.PauseTiming();
+        session.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(openEditorFirstTime)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// "fin", then "Editer" again: the editor exists and is shown again.
+void openEditorAgain(benchmark::State &state)
+{
+    quietServices();
+    Session session;
+    prepareMainWindow(QString());
+    MainWindow *main = appWindows().mainWindow;
+    main->show();
+    main->editMiniCvAction->trigger();
+    for (auto _ : state) {
+        state.PauseTiming();
+        miniCvEditor()->finish();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        main->editMiniCvAction->trigger();
+        miniCvEditor()->repaint();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(openEditorAgain)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    Application app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    setDialogs(nullptr);
+    setPrinterService(nullptr);
+    return 0;
+}

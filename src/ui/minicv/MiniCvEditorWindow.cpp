@@ -1,0 +1,1343 @@
+#include "ui/minicv/MiniCvEditorWindow.h"
+
+#include "core/base/Rounding.h"
+#include "core/card/TextAttributes.h"
+#include "core/catalogue/MessageCatalogue.h"
+#include "core/catalogue/ProgramCaptions.h"
+#include "core/platform/Dialogs.h"
+#include "core/platform/PrinterService.h"
+#include "core/platform/ScreenMetrics.h"
+#include "core/run/RunState.h"
+#include "core/settings/Settings.h"
+#include "core/state/ProgramState.h"
+#include "ui/dialogs/TextViewerDialog.h"
+#include "ui/dialogs/WorkingFolderDialog.h"
+#include "ui/main/Appearance.h"
+#include "ui/Program.h"
+#include "ui/main/MainWindow.h"
+#include "ui/platform/FileAssociation.h"
+#include "ui/platform/ModalRun.h"
+#include "ui/platform/RichEdit.h"
+#include "ui/platform/Widgets.h"
+#include "ui/preview/CardPreviewWindow.h"
+#include "ui/print/PrintCommands.h"
+#include "ui/session/Session.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
+
+namespace {
+
+constexpr int kHelp = 10;
+constexpr Colour kOpenedColour = 0xFFCDC0;
+constexpr Colour kFrameColour = 0x80C0FF;
+constexpr Colour kSideColour = 0xFFC0C0;
+constexpr QSize kPhotoBox(110, 130);
+// Wider than designed (145): the group box has the room, and the longer
+// captions need it.
+constexpr int kElementBoxWidth = 160;
+
+void paint(QWidget *widget, Colour colour)
+{
+    QPalette p = widget->palette();
+    p.setColor(QPalette::Window, toQColor(colour));
+    widget->setPalette(p);
+    widget->setAutoFillBackground(true);
+}
+
+QFrame *makePanel(QWidget *parent, const char *name, int left, int top, int width, int height)
+{
+    auto *panel = new QFrame(parent);
+    panel->setObjectName(QLatin1String(name));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(1);
+    panel->setAutoFillBackground(true);
+    placeControl(panel, left, top, width, height);
+    return panel;
+}
+
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, int left, int top,
+                  int width, int height = 15)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    placeControl(label, left, top, width, height);
+    return label;
+}
+
+QLineEdit *makeEdit(QWidget *parent, const char *name, int left, int top, int width, int height)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    placeControl(edit, left, top, width, height);
+    return edit;
+}
+
+QRadioButton *makeRadio(QWidget *parent, const char *name, const QString &text, int left, int top,
+                        int width)
+{
+    auto *button = new QRadioButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    placeControl(button, left, top, width, 17);
+    return button;
+}
+
+RichEdit *makeZone(QWidget *parent, const char *name, int left, int top, int width, int height)
+{
+    auto *zone = new RichEdit(parent);
+    zone->setObjectName(QLatin1String(name));
+    zone->setTabChangesFocus(false);
+    zone->setAcceptRichText(true);
+    placeControl(zone, left, top, width, height);
+    return zone;
+}
+
+QFont qFontOf(const FrameFont &font)
+{
+    QFont result(font.name);
+    if (font.size > 0)
+        result.setPointSize(font.size);
+    result.setBold(font.has(FontStyle::Bold));
+    result.setItalic(font.has(FontStyle::Italic));
+    result.setUnderline(font.has(FontStyle::Underline));
+    result.setStrikeOut(font.has(FontStyle::StrikeOut));
+    return result;
+}
+
+// The family stays as the user or the file named it: the system's stand-in
+// is only what the screen shows.
+FrameFont frameFontOf(const FontChoice &choice, const QString &requestedFamily)
+{
+    FrameFont font;
+    const QString family = choice.font.family();
+    font.name = family.compare(QFont(requestedFamily).family(), Qt::CaseInsensitive) == 0
+                    ? requestedFamily
+                    : family;
+    font.size = qint16(choice.font.pointSize() > 0 ? choice.font.pointSize()
+                                                   : roundEven(choice.font.pointSizeF()));
+    unsigned style = 0;
+    if (choice.font.bold())
+        style |= unsigned(FontStyle::Bold);
+    if (choice.font.italic())
+        style |= unsigned(FontStyle::Italic);
+    if (choice.font.underline())
+        style |= unsigned(FontStyle::Underline);
+    if (choice.font.strikeOut())
+        style |= unsigned(FontStyle::StrikeOut);
+    font.style = style;
+    font.color = fromQColor(choice.color.isValid() ? choice.color : QColor(Qt::black));
+    return font;
+}
+
+void setTextColour(QWidget *widget, Colour colour)
+{
+    QPalette p = widget->palette();
+    p.setColor(QPalette::WindowText, toQColor(colour));
+    p.setColor(QPalette::Text, toQColor(colour));
+    widget->setPalette(p);
+}
+
+// The narrow face keeps the longest element captions inside their boxes.
+QFont elementBoxFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("Arial Narrow"), QStringLiteral("Liberation Sans Narrow"),
+                      QStringLiteral("Nimbus Sans Narrow"), QStringLiteral("DejaVu Sans Condensed")});
+    font.setPointSize(8);
+    return font;
+}
+
+QString escaped(const QString &text)
+{
+    return text.toHtmlEscaped();
+}
+
+} // namespace
+
+// ---- Construction
+
+MiniCvEditorWindow::MiniCvEditorWindow(MiniCvModel &model, QWidget *parent)
+    : QWidget(parent)
+    , model(model)
+{
+    setObjectName(QStringLiteral("miniCvEditor"));
+    setWindowTitle(QStringLiteral("Vokira : mini-cv"));
+    setFont(designedWindowFont());
+    setFixedSize(647, 616);
+    setToolTip(QStringLiteral("zone clicable"));
+    setWindowColour(0x800080);
+
+    buildSheet();
+    buildSideGroups();
+    buildMenus();
+    connectChangeTracking();
+
+    const QSize screen = screenSize();
+    move(roundEven((screen.width() - width()) / 2.0), roundEven((screen.height() - height()) / 2.0));
+    onCreated();
+
+    printState().refreshMiniCvCommands = [this] { updatePrintCommands(); };
+}
+
+MiniCvEditorWindow::~MiniCvEditorWindow()
+{
+    printState().refreshMiniCvCommands = nullptr;
+    AppWindows &windows = appWindows();
+    if (windows.miniCvEditor == this)
+        windows.miniCvEditor = nullptr;
+}
+
+void MiniCvEditorWindow::buildSheet()
+{
+    sheet = makePanel(this, "sheet", 8, 0, 449, 601);
+
+    photo = new QLabel(sheet);
+    photo->setObjectName(QStringLiteral("photo"));
+    placeControl(photo, 330, 14, kPhotoBox.width(), kPhotoBox.height());
+
+    civilityGroup = makePanel(sheet, "civilityGroup", 15, 5, 300, 25);
+    mrsButton = makeRadio(civilityGroup, "mrsButton", QStringLiteral("Mme"), 10, 4, 80);
+    missButton = makeRadio(civilityGroup, "missButton", QStringLiteral("Mlle"), 95, 4, 80);
+    mrButton = makeRadio(civilityGroup, "mrButton", QStringLiteral("Mr"), 180, 4, 80);
+
+    civilPanel = makePanel(sheet, "civilPanel", 15, 40, 300, 105);
+    firstNameLabel = makeLabel(civilPanel, "firstNameLabel", QStringLiteral("Prénom"), 10, 5, 95);
+    firstNameEdit = makeEdit(civilPanel, "firstNameEdit", 110, 6, 155, 21);
+    nameLabel = makeLabel(civilPanel, "nameLabel", QStringLiteral("NOM"), 10, 27, 95);
+    nameEdit = makeEdit(civilPanel, "nameEdit", 110, 28, 155, 21);
+    ageLabel = makeLabel(civilPanel, "ageLabel", QStringLiteral("Age"), 10, 55, 33);
+    ageEdit = makeEdit(civilPanel, "ageEdit", 110, 50, 30, 21);
+    nationalityLabel =
+        makeLabel(civilPanel, "nationalityLabel", QStringLiteral("nationalité"), 152, 55, 52);
+    nationalityEdit = makeEdit(civilPanel, "nationalityEdit", 205, 50, 90, 21);
+    maritalLabel =
+        makeLabel(civilPanel, "maritalLabel", QStringLiteral("Situation familiale"), 10, 79, 97);
+    maritalEdit = makeEdit(civilPanel, "maritalEdit", 110, 77, 155, 21);
+    // The column re-alignment tells the age box and the nationality pair by
+    // these marks.
+    ageEdit->setProperty("tag", -150);
+    nationalityLabel->setProperty("tag", 150);
+    nationalityEdit->setProperty("tag", 205);
+
+    contactPanel = makePanel(sheet, "contactPanel", 16, 150, 425, 125);
+    addressLabel = makeLabel(contactPanel, "addressLabel", QStringLiteral("Adresse"), 10, 5, 95);
+    addressEdit = makeEdit(contactPanel, "addressEdit", 110, 4, 300, 19);
+    address2Edit = makeEdit(contactPanel, "address2Edit", 110, 26, 300, 19);
+    phoneLabel = makeLabel(contactPanel, "phoneLabel", QStringLiteral("Téléphone :"), 10, 51, 76);
+    phoneEdit = makeEdit(contactPanel, "phoneEdit", 110, 50, 200, 19);
+    mobileLabel = makeLabel(contactPanel, "mobileLabel", QStringLiteral("Portable"), 10, 73, 98);
+    mobileEdit = makeEdit(contactPanel, "mobileEdit", 110, 72, 200, 19);
+    emailLabel = makeLabel(contactPanel, "emailLabel", QStringLiteral("E-mail"), 10, 92, 95);
+    emailEdit = makeEdit(contactPanel, "emailEdit", 110, 91, 220, 19);
+    webLabel = makeLabel(contactPanel, "webLabel", QStringLiteral("Site internet"), 10, 51, 80);
+    webEdit = makeEdit(contactPanel, "webEdit", 110, 50, 300, 19);
+
+    mobilityPanel = makePanel(sheet, "mobilityPanel", 15, 280, 425, 309);
+    vehicleGroup = makePanel(mobilityPanel, "vehicleGroup", 12, 5, 171, 40);
+    vehicleLabel = makeLabel(vehicleGroup, "vehicleLabel", QStringLiteral("Véhicule"), 5, 13, 62);
+    vehicleChoice = makePanel(vehicleGroup, "vehicleChoice", 68, 5, 98, 30);
+    vehicleYesButton = makeRadio(vehicleChoice, "vehicleYesButton", QStringLiteral("oui"), 4, 6, 45);
+    vehicleNoButton = makeRadio(vehicleChoice, "vehicleNoButton", QStringLiteral("non"), 50, 6, 46);
+    licenceGroup = makePanel(mobilityPanel, "licenceGroup", 200, 5, 200, 40);
+    licenceLabel =
+        makeLabel(licenceGroup, "licenceLabel", QStringLiteral("Permis de conduire"), 6, 3, 188, 14);
+    licenceChoice = makePanel(licenceGroup, "licenceChoice", 5, 17, 190, 20);
+    const char *letters = "ABCDE";
+    for (int i = 0; i < 5; ++i) {
+        auto *box = new QCheckBox(QString(QLatin1Char(letters[i])), licenceChoice);
+        box->setObjectName(QStringLiteral("licence%1Box").arg(QLatin1Char(letters[i])));
+        placeControl(box, 6 + 37 * i, 2, 34, 16);
+        licenceBoxes[i] = box;
+    }
+
+    zonePanel = makePanel(mobilityPanel, "zonePanel", 8, 70, 393, 234);
+    zoneTitles[0] =
+        makeLabel(zonePanel, "zone1Title", QStringLiteral("Langues étrangères"), 10, 8, 370, 20);
+    zones[0] = makeZone(zonePanel, "zone1", 10, 28, 370, 40);
+    const int blockTops[] = {74, 129, 184};
+    const int blockHeights[] = {55, 55, 49};
+    const char *blockNames[] = {"zoneBlock2", "zoneBlock3", "zoneBlock4"};
+    const char *titleNames[] = {"zone2Title", "zone3Title", "zone4Title"};
+    const char *zoneNames[] = {"zone2", "zone3", "zone4"};
+    const QString titles[] = {QStringLiteral("Stages de formation professionnelle"),
+                              QStringLiteral("Expérience professionnelle"),
+                              QStringLiteral("Centres d'intérêt et hobbies")};
+    for (int i = 0; i < 3; ++i) {
+        zoneBlocks[i] = makePanel(zonePanel, blockNames[i], 0, blockTops[i], 393, blockHeights[i]);
+        zoneTitles[i + 1] = makeLabel(zoneBlocks[i], titleNames[i], titles[i], 10, 8, 370, 20);
+        zones[i + 1] = makeZone(zoneBlocks[i], zoneNames[i], 10, 28, 370, 20);
+    }
+}
+
+void MiniCvEditorWindow::buildSideGroups()
+{
+    elementGroup = new VGroupBox(QStringLiteral("Eléments optionnels :"), this);
+    elementGroup->setObjectName(QStringLiteral("elementGroup"));
+    placeControl(elementGroup, 464, 40, 169, 417);
+    for (int i = 0; i < kMiniCvElements; ++i) {
+        auto *box = new QCheckBox(elementGroup);
+        box->setObjectName(QStringLiteral("elementBox%1").arg(i + 1));
+        box->setFont(elementBoxFont());
+        elementBoxes[i] = box;
+    }
+    elementBoxes[ElementContactOption]->setTristate(true);
+    elementBoxes[ElementContactOption]->setToolTip(QStringLiteral(
+        "ajouter un champ dadresse ou récupérer de la place pour les zones suivantes"));
+    fontLabel = makeLabel(elementGroup, "fontLabel", QStringLiteral("FONT :"), 5, 345, 155, 30);
+    fontLabel->setWordWrap(true);
+    fontLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    printGroup = new VGroupBox(QString(), this);
+    printGroup->setObjectName(QStringLiteral("printGroup"));
+    placeControl(printGroup, 464, 448, 169, 160);
+    orientationList = new QComboBox(printGroup);
+    orientationList->setObjectName(QStringLiteral("orientationList"));
+    orientationList->setEditable(true);
+    placeControl(orientationList, 6, 4, 153, 21);
+    copiesLabel = makeLabel(printGroup, "copiesLabel", QStringLiteral("nombre d'ex. max/pp"), 6, 32,
+                            106);
+    copiesList = new QComboBox(printGroup);
+    copiesList->setObjectName(QStringLiteral("copiesList"));
+    placeControl(copiesList, 114, 29, 45, 21);
+    widthLabel = makeLabel(printGroup, "widthLabel", QStringLiteral("largeur :"), 6, 57, 60);
+    widthList = new QComboBox(printGroup);
+    widthList->setObjectName(QStringLiteral("widthList"));
+    placeControl(widthList, 70, 54, 60, 21);
+    heightLabel = makeLabel(printGroup, "heightLabel", QStringLiteral("hauteur :"), 6, 82, 60);
+    heightList = new QComboBox(printGroup);
+    heightList->setObjectName(QStringLiteral("heightList"));
+    placeControl(heightList, 70, 79, 60, 21);
+
+    buttonPanel = makePanel(printGroup, "buttonPanel", 4, 105, 157, 36);
+    okButton = new QPushButton(QStringLiteral("ok"), buttonPanel);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    placeControl(okButton, 3, 5, 34, 26);
+    htmlPanel = new CommandPanel(QStringLiteral("HTML"), 0, buttonPanel);
+    htmlPanel->setObjectName(QStringLiteral("htmlPanel"));
+    placeControl(htmlPanel, 40, 5, 38, 26);
+    testsPanel = new CommandPanel(QStringLiteral("Tests"), 0, buttonPanel);
+    testsPanel->setObjectName(QStringLiteral("testsPanel"));
+    placeControl(testsPanel, 81, 5, 36, 26);
+    endButton = new QPushButton(QStringLiteral("fin"), buttonPanel);
+    endButton->setObjectName(QStringLiteral("endButton"));
+    placeControl(endButton, 120, 5, 34, 26);
+
+    connect(okButton, &QPushButton::clicked, this, [this] { confirmOk(); });
+    connect(endButton, &QPushButton::clicked, this, [this] { finish(); });
+    connect(testsPanel, &CommandPanel::clicked, this, [this] { openTestsMenu(); });
+    connect(htmlPanel, &CommandPanel::clicked, this, [this] {
+        htmlMenu->popup(htmlPanel->mapToGlobal(QPoint(0, htmlPanel->height())));
+    });
+    for (int i = 0; i < kMiniCvElements; ++i)
+        connect(elementBoxes[i], &QCheckBox::stateChanged, this, [this, i] { elementChanged(i); });
+}
+
+void MiniCvEditorWindow::buildMenus()
+{
+    auto newMenu = [this](const char *name, QMenu *parent = nullptr,
+                          const QString &title = QString()) {
+        auto *menu = parent ? parent->addMenu(title) : new QMenu(this);
+        menu->setObjectName(QLatin1String(name));
+        return menu;
+    };
+    auto add = [this](QMenu *menu, const char *name, const QString &text,
+                      std::function<void()> handler) {
+        QAction *action = menu->addAction(text);
+        action->setObjectName(QLatin1String(name));
+        if (handler)
+            connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+
+    contextMenu = newMenu("contextMenu");
+    loadPhotoAction =
+        add(contextMenu, "loadPhotoAction", QStringLiteral("charger photo"), [this] { choosePhoto(); });
+    fontMenu = newMenu("fontMenu", contextMenu, QStringLiteral("police caractères"));
+    charsetMenu = newMenu("charsetMenu", fontMenu, QStringLiteral("charset"));
+    charsetNormalAction = add(charsetMenu, "charsetNormalAction", QStringLiteral("normal"),
+                              [this] { setCharset(0); });
+    charsetWesternAction = add(charsetMenu, "charsetWesternAction", QStringLiteral("ouest européen"),
+                               [this] { setCharset(255); });
+    charsetCyrillicAction = add(charsetMenu, "charsetCyrillicAction", QStringLiteral("cyrillique"),
+                                [this] { setCharset(204); });
+    charsetEasternAction = add(charsetMenu, "charsetEasternAction", QStringLiteral("est-européen"),
+                               [this] { setCharset(238); });
+    charsetBalticAction = add(charsetMenu, "charsetBalticAction", QStringLiteral("baltique"),
+                              [this] { setCharset(186); });
+    labelFontAction =
+        add(fontMenu, "labelFontAction", QStringLiteral("attributs"), [this] { chooseLabelFont(); });
+    defaultFontAction = add(fontMenu, "defaultFontAction", QStringLiteral("défaut"),
+                            [this] { restoreDefaultFont(); });
+    selectionStyleAction = add(contextMenu, "selectionStyleAction",
+                               QStringLiteral("style de la sélection"),
+                               [this] { chooseSelectionStyle(); });
+    frameTitlesAction = add(contextMenu, "frameTitlesAction", QStringLiteral("titres des cadres"),
+                            [this] { changeFrameTitle(); });
+    fieldStyleAction =
+        add(contextMenu, "fieldStyleAction", QStringLiteral("style"), [this] { chooseFieldStyle(); });
+    alignmentMenu = newMenu("alignmentMenu", contextMenu, QStringLiteral("alignement"));
+    // The column shifts are the element layout's.
+    alignStateAction = add(alignmentMenu, "alignStateAction", QStringLiteral("cadre 1"), {});
+    alignContactAction = add(alignmentMenu, "alignContactAction", QStringLiteral("cadre 2"), {});
+    alignBothAction = add(alignmentMenu, "alignBothAction", QStringLiteral("cadre 1 +  2"), {});
+    saveCvAction =
+        add(contextMenu, "saveCvAction", QStringLiteral("sauvegarder CV"), [this] { saveCv(); });
+    loadCvMenu = newMenu("loadCvMenu", contextMenu, QStringLiteral("charger CV"));
+    // Reading a mini-CV file is the file's own command.
+    loadSimpleAction = add(loadCvMenu, "loadSimpleAction", QStringLiteral("simple"), {});
+    loadTwoAction = add(loadCvMenu, "loadTwoAction", QStringLiteral("bi-version"), {});
+    loadThreeAction = add(loadCvMenu, "loadThreeAction", QStringLiteral("tri-version"), {});
+    workingFolderAction = add(loadCvMenu, "workingFolderAction",
+                              QStringLiteral("répertoire de travail"),
+                              [] { chooseWorkingDirectory(); });
+    printerAction =
+        add(contextMenu, "printerAction", QStringLiteral("imprimante"), [this] { choosePrinter(); });
+    // The mini-CV page's printing joins these two and "impression".
+    printBlackAndWhiteAction = add(contextMenu, "printBlackAndWhiteAction",
+                                   QStringLiteral("impression noir et blanc"), {});
+    printColourAction =
+        add(contextMenu, "printColourAction", QStringLiteral("impression couleur"), {});
+    backgroundColourAction = add(contextMenu, "backgroundColourAction",
+                                 QStringLiteral("couleur de fond"),
+                                 [this] { chooseBackgroundColour(); });
+    optionsMenu = newMenu("optionsMenu", contextMenu, QStringLiteral("options"));
+    signatureAction = add(optionsMenu, "signatureAction", QStringLiteral("signature"),
+                          [this] { toggleSignature(); });
+    framesAction =
+        add(optionsMenu, "framesAction", QStringLiteral("cadres"), [this] { toggleFrames(); });
+    marginsAction = add(optionsMenu, "marginsAction", QStringLiteral("marges"), {});
+    browserAction = add(optionsMenu, "browserAction", QStringLiteral("Browser"), {});
+    verboseAction = add(optionsMenu, "verboseAction", QStringLiteral("mode verbeux"),
+                        [this] { toggleVerboseMode(); });
+    languageMenu = newMenu("languageMenu", contextMenu, QStringLiteral("language"));
+    frenchAction = add(languageMenu, "frenchAction", QStringLiteral("français"),
+                       [this] { switchLanguage(QStringLiteral("fr")); });
+    englishAction = add(languageMenu, "englishAction", QStringLiteral("anglais"),
+                        [this] { switchLanguage(QStringLiteral("en")); });
+    germanAction = add(languageMenu, "germanAction", QStringLiteral("allemand"),
+                       [this] { switchLanguage(QStringLiteral("de")); });
+    fileAssociationAction = add(contextMenu, "fileAssociationAction",
+                                QStringLiteral("association des fichiers"),
+                                [this] { associateFiles(); });
+    quitAllAction =
+        add(contextMenu, "quitAllAction", QStringLiteral("tout quitter"), [this] { quitAll(); });
+
+    // The HTML page's commands are the export's.
+    htmlMenu = newMenu("htmlMenu");
+    browseAction = add(htmlMenu, "browseAction", QStringLiteral("explorateur"), {});
+    exportAction = add(htmlMenu, "exportAction", QStringLiteral("exporter"), {});
+    exportPathAction = add(htmlMenu, "exportPathAction", QStringLiteral("chemin d'exportation"), {});
+    magnificationAction =
+        add(htmlMenu, "magnificationAction", QStringLiteral("facteur d'agrandissement"), {});
+
+    testsMenu = newMenu("testsMenu");
+    printAction = add(testsMenu, "printAction", QStringLiteral("impression"), {});
+    synchroniseAction = add(testsMenu, "synchroniseAction", QStringLiteral("synchronisation"), {});
+}
+
+void MiniCvEditorWindow::connectChangeTracking()
+{
+    // Typed text and choices made in the form are what the file would lose;
+    // the element boxes are compared with the file's states instead.
+    auto changed = [this] { model.contentsChanged = true; };
+    const QList<QLineEdit *> edits = findChildren<QLineEdit *>();
+    for (QLineEdit *edit : edits)
+        if (!qobject_cast<QComboBox *>(edit->parentWidget()))
+            connect(edit, &QLineEdit::textEdited, this, changed);
+    for (QRadioButton *button :
+         {mrsButton, missButton, mrButton, vehicleYesButton, vehicleNoButton})
+        connect(button, &QRadioButton::clicked, this, changed);
+    for (QCheckBox *box : licenceBoxes)
+        connect(box, &QCheckBox::clicked, this, changed);
+    for (QComboBox *list : {orientationList, copiesList, widthList, heightList})
+        connect(list, &QComboBox::activated, this, changed);
+}
+
+void MiniCvEditorWindow::setWindowColour(Colour colour)
+{
+    paint(this, colour);
+}
+
+// ---- The controls of an element
+
+QList<QWidget *> MiniCvEditorWindow::elementWidgets(int element) const
+{
+    switch (element) {
+    case ElementPhoto: return {photo};
+    case ElementCivility: return {civilityGroup};
+    case ElementAge: return {ageEdit, ageLabel};
+    case ElementMaritalStatus: return {maritalEdit, maritalLabel};
+    case ElementPhone: return {phoneEdit, phoneLabel};
+    case ElementMobile: return {mobileEdit, mobileLabel};
+    case ElementEmail: return {emailEdit, emailLabel};
+    case ElementWebSite: return {webEdit, webLabel};
+    case ElementVehicle: return {vehicleGroup};
+    case ElementLicence: return {licenceGroup};
+    case ElementZone1: return {zones[0], zoneTitles[0]};
+    case ElementZone2: return {zones[1], zoneTitles[1]};
+    case ElementZone3: return {zones[2], zoneTitles[2]};
+    case ElementZone4: return {zones[3], zoneTitles[3]};
+    case ElementNationality: return {nationalityEdit, nationalityLabel};
+    default: return {};
+    }
+}
+
+QLineEdit *MiniCvEditorWindow::fieldEdit(int number) const
+{
+    switch (number) {
+    case 1: return firstNameEdit;
+    case 2: return nameEdit;
+    case 3: return ageEdit;
+    case 4: return maritalEdit;
+    case 5: return phoneEdit;
+    case 6: return mobileEdit;
+    case 7: return emailEdit;
+    case 8: return addressEdit;
+    case 9: return address2Edit;
+    case 10: return webEdit;
+    case 17: return nationalityEdit;
+    default: return nullptr;
+    }
+}
+
+// ---- Window events
+
+void MiniCvEditorWindow::onCreated()
+{
+    ProgramState &state = programState();
+    if (state.currentLanguage.isEmpty())
+        state.currentLanguage = QStringLiteral("fr");
+
+    model.labelFont = {QStringLiteral("arial"), 9, 0, 0x000000};
+    model.smallFont = {QStringLiteral("arial"), 8, 0, 0x000000};
+    model.fieldFont = {QStringLiteral("arial"), 9, 0, 0xFF0000};
+    model.selectionFont = {QStringLiteral("arial"), 9, 0, 0xFF0000};
+    model.labelStyle = QStringLiteral("000");
+    model.fieldStyle = QStringLiteral("000");
+    refreshOptionalElementLabels(model);
+    model.elementControls.clear();
+    for (const MiniCvElementInfo &element : miniCvElements())
+        model.elementControls << QString::fromLatin1(element.controls);
+
+    paint(elementGroup, kSideColour);
+    paint(printGroup, kSideColour);
+    for (QWidget *panel : {static_cast<QWidget *>(civilityGroup), static_cast<QWidget *>(civilPanel),
+                           static_cast<QWidget *>(contactPanel),
+                           static_cast<QWidget *>(mobilityPanel), static_cast<QWidget *>(zonePanel),
+                           static_cast<QWidget *>(zoneBlocks[2]),
+                           static_cast<QWidget *>(zoneBlocks[1]),
+                           static_cast<QWidget *>(zoneBlocks[0])})
+        paint(panel, kFrameColour);
+
+    {
+        const QSignalBlocker guard(this);
+        elementGuard = true;
+        for (int i = 0; i < kMiniCvElements; ++i) {
+            model.elementState[i] = miniCvElements()[i].initialState;
+            elementBoxes[i]->setCheckState(model.elementState[i] ? Qt::Checked : Qt::Unchecked);
+            for (QWidget *widget : elementWidgets(i))
+                widget->setVisible(model.elementState[i] == 1);
+        }
+        elementGuard = false;
+    }
+    webLabel->hide();
+    webEdit->hide();
+    elementBoxes[ElementWebSite]->setEnabled(false);
+    elementBoxes[ElementContactOption]->setEnabled(false);
+
+    copiesLabel->setText(message(Msg::MaxCopiesPerPage));
+    orientationList->clear();
+    orientationList->addItems({QStringLiteral("horizontal"), QStringLiteral("vertical")});
+    for (QComboBox *list : {widthList, heightList}) {
+        list->clear();
+        for (int percent = 95; percent <= 105; ++percent)
+            list->addItem(QString::number(percent));
+        list->setCurrentText(QStringLiteral("100"));
+    }
+    copiesList->clear();
+    copiesList->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    copiesList->setEnabled(false);
+    marginsAction->setEnabled(false);
+
+    model.printSignature = true;
+    model.hideFrames = true;
+    model.savedNationalityLabelLeft = qint16(designGeometry(nationalityLabel).left());
+    model.savedNationalityEditLeft = qint16(designGeometry(nationalityEdit).left());
+    loadCvMenu->menuAction()->setEnabled(true);
+    defaultFontAction->setEnabled(false);
+
+    model.baseRow = {50, 72, 91, 0};
+    model.contactTop = {50, 72, 91, 0};
+
+    elementBoxes[ElementWebSite]->setEnabled(
+        !(elementBoxes[ElementPhone]->isChecked() && elementBoxes[ElementMobile]->isChecked()));
+
+    for (QRadioButton *button :
+         {mrsButton, missButton, mrButton, vehicleYesButton, vehicleNoButton}) {
+        // A group of exclusive buttons cannot be left with none chosen.
+        button->setAutoExclusive(false);
+        button->setChecked(false);
+        button->setAutoExclusive(true);
+    }
+    for (QCheckBox *box : licenceBoxes)
+        box->setChecked(false);
+    setFrameHints();
+    // Building the editors counts as an edit to their documents.
+    markSaved();
+}
+
+void MiniCvEditorWindow::onShown()
+{
+    for (QLineEdit *edit : civilPanel->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly))
+        edit->resize(edit->width(), 21);
+    for (QLineEdit *edit : contactPanel->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly))
+        edit->resize(edit->width(), 19);
+    moveControlTo(nationalityLabel, designGeometry(nationalityLabel).left(), 55);
+    moveControlTo(firstNameEdit, designGeometry(firstNameEdit).left(), 6);
+    moveControlTo(nameEdit, designGeometry(nameEdit).left(), 28);
+    moveControlTo(firstNameLabel, designGeometry(firstNameLabel).left(), 5);
+    moveControlTo(nameLabel, designGeometry(nameLabel).left(), 27);
+    model.backgroundColor = fromQColor(palette().color(QPalette::Window));
+    model.backgroundColorSet = true;
+    updatePrintCommands();
+}
+
+void MiniCvEditorWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        onShown();
+}
+
+void MiniCvEditorWindow::mouseReleaseEvent(QMouseEvent *event)
+{
+    QWidget::mouseReleaseEvent(event);
+    onBackgroundClicked();
+}
+
+void MiniCvEditorWindow::onBackgroundClicked()
+{
+    const QRect frame = frameGeometry();
+    contextMenu->popup(QPoint(frame.left() + frame.width(), frame.top() + frame.height() / 2));
+}
+
+bool MiniCvEditorWindow::onClosing()
+{
+    const bool quit = quitting || programState().quitRequested;
+    if (!quit && !confirmLeaving())
+        return false;
+    // The editor stays the session's; only its window closes.
+    MainWindow *main = appWindows().mainWindow;
+    if (main && !quit)
+        main->show();
+    return true;
+}
+
+void MiniCvEditorWindow::closeEvent(QCloseEvent *event)
+{
+    if (!onClosing()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (loop)
+        loop->quit();
+}
+
+void MiniCvEditorWindow::showModal()
+{
+    show();
+    QEventLoop eventLoop;
+    loop = &eventLoop;
+    // "fin" hides the editor for the main window; the run ends only when no
+    // window of the program is left to come back to.
+    qApp->installEventFilter(this);
+    if (isVisible())
+        eventLoop.exec();
+    qApp->removeEventFilter(this);
+    loop = nullptr;
+}
+
+bool MiniCvEditorWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (loop && event->type() == QEvent::Hide && watched->isWidgetType() &&
+        static_cast<QWidget *>(watched)->isWindow())
+        QTimer::singleShot(0, this, [this] { endRunWhenNothingShown(); });
+    return QWidget::eventFilter(watched, event);
+}
+
+void MiniCvEditorWindow::endRunWhenNothingShown()
+{
+    if (!loop)
+        return;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const bool shown = std::any_of(windows.begin(), windows.end(), [](QWidget *window) {
+        return window->isVisible() && !qobject_cast<QMenu *>(window);
+    });
+    if (!shown)
+        loop->quit();
+}
+
+// ---- Opening
+
+void MiniCvEditorWindow::open()
+{
+    programState().quitRequested = false;
+    setWindowColour(kOpenedColour);
+    setupElementList(ElementSource::States);
+    applyLanguageToMiniCvEditor(*this, programState().currentLanguage);
+    setFieldWidths();
+    if (!programState().printerChosen)
+        restrictPrintingToChosenPrinter(this);
+    setFrameHints();
+    model.editorReady = true;
+    // The zones' stacking on opening is the element layout's.
+    AppWindows &windows = appWindows();
+    if (windows.preview && windows.preview->isVisible())
+        windows.preview->hide();
+    if (!isVisible()) {
+        show();
+        if (windows.mainWindow)
+            windows.mainWindow->hide();
+    }
+    model.autoHeight = true;
+}
+
+void MiniCvEditorWindow::prepareForStart()
+{
+    setWindowColour(kOpenedColour);
+    setupElementList(ElementSource::States);
+    setFieldWidths();
+    model.editorReady = true;
+}
+
+// ---- Elements
+
+void MiniCvEditorWindow::elementChanged(int element)
+{
+    // Code that sets a box from inside a handler must not run the handler
+    // again halfway through.
+    if (elementGuard)
+        return;
+    elementGuard = true;
+    const Qt::CheckState state = elementBoxes[element]->checkState();
+    model.elementState[element] = state == Qt::Checked ? 1 : state == Qt::PartiallyChecked ? 2 : 0;
+    // Showing, hiding and placing the element's controls is the element
+    // layout's work, which joins here.
+    elementGuard = false;
+}
+
+void MiniCvEditorWindow::setupElementList(ElementSource source)
+{
+    fitElementCaptions();
+    for (int i = 0; i < kMiniCvElements; ++i) {
+        QCheckBox *box = elementBoxes[i];
+        placeControl(box, 5, 20 * i + 20, kElementBoxWidth, 15);
+        box->setText(model.elementCaption.value(i));
+        if (box->objectName() != QStringLiteral("elementBox%1").arg(i + 1))
+            dialogs().showMessage(QStringLiteral("erreur de controls order pour : ") +
+                                  QString::number(i));
+        if (source == ElementSource::CaptionsOnly)
+            continue;
+        int state = model.elementState[i];
+        if (source == ElementSource::ReferenceMask)
+            state = model.referenceMask.mid(i, 1).toInt();
+        // The boxes' handlers run from here as from a click.
+        box->setCheckState(state == 1 ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+void MiniCvEditorWindow::fitElementCaptions()
+{
+    // The longest captions ("hobbies ou connaissances spécifiques") are wider
+    // than the box in any face; the narrow one, made smaller as far as
+    // needed, keeps every one whole.
+    QFont font = elementBoxFont();
+    const QStyle *style = elementBoxes[0]->style();
+    const int available = kElementBoxWidth - style->pixelMetric(QStyle::PM_IndicatorWidth) -
+                          style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing) - 4;
+    int widest = 0;
+    const QFontMetrics metrics(font);
+    for (const QString &caption : std::as_const(model.elementCaption))
+        widest = std::max(widest, metrics.horizontalAdvance(caption));
+    if (widest > available)
+        font.setPointSizeF(std::max(6.0, font.pointSizeF() * available / widest));
+    for (QCheckBox *box : elementBoxes)
+        box->setFont(font);
+}
+
+void MiniCvEditorWindow::fitNationalityPair()
+{
+    // The nationality's caption is long in some languages; the box beside
+    // it gives way rather than cover it.
+    const QRect label = designGeometry(nationalityLabel);
+    const int textWidth = QFontMetrics(nationalityLabel->font()).horizontalAdvance(
+                              nationalityLabel->text()) + 2;
+    nationalityLabel->resize(std::max(textWidth, 52), label.height());
+    const int editLeft = std::max(int(model.savedNationalityEditLeft), label.left() + textWidth + 3);
+    const int room = designGeometry(civilPanel).width() - 5 - editLeft;
+    placeControl(nationalityEdit, editLeft, designGeometry(nationalityEdit).top(),
+                 std::min(90, room), nationalityEdit->height());
+}
+
+int MiniCvEditorWindow::countChangedElements() const
+{
+    int changed = 0;
+    for (int i = 0; i < kMiniCvElements; ++i) {
+        const int reference = model.referenceMask.size() > i
+                                  ? model.referenceMask.mid(i, 1).toInt()
+                                  : miniCvElements()[i].initialState;
+        if (model.elementState[i] != reference)
+            ++changed;
+    }
+    return changed;
+}
+
+// ---- Fonts
+
+void MiniCvEditorWindow::applyLabelFont(const FrameFont &font)
+{
+    const QFont qfont = qFontOf(font);
+    const QFontMetrics metrics(qfont);
+    for (QFrame *panel : {civilPanel, contactPanel}) {
+        panel->setFont(qfont);
+        int largestEditLeft = 0;
+        int labelRight = 0;
+        const QList<QWidget *> children = panel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        for (QWidget *child : children) {
+            if (child->isHidden())
+                continue;
+            const int tag = child->property("tag").toInt();
+            const int left = designGeometry(child).left();
+            if (qobject_cast<QLineEdit *>(child) && tag == 0) {
+                largestEditLeft = std::max(largestEditLeft, left);
+                if (panel == civilPanel && model.defaultEditLeft == 0)
+                    model.defaultEditLeft = left;
+            }
+            if (tag > 0 && qobject_cast<QLineEdit *>(child) && model.nationalityEditLeft == 0)
+                model.nationalityEditLeft = left;
+            if (tag > 0 && qobject_cast<QLabel *>(child) && model.nationalityLabelLeft == 0)
+                model.nationalityLabelLeft = left;
+            if (auto *label = qobject_cast<QLabel *>(child); label && tag == 0) {
+                label->setFont(qfont);
+                setTextColour(label, font.color);
+                const int textWidth = metrics.horizontalAdvance(label->text());
+                // The label grows with its text, as an autosized label does.
+                label->resize(std::max(label->width(), textWidth + 2),
+                              std::max(label->height(), metrics.height()));
+                labelRight = std::max(labelRight, left + textWidth);
+            }
+        }
+        int column = roundEven(1.05 * labelRight);
+        if (largestEditLeft >= labelRight && model.stateColumn > labelRight) {
+            if (panel == contactPanel)
+                column = model.stateColumn;
+            else
+                model.stateColumn = roundEven(1.05 * labelRight);
+        }
+        for (QWidget *child : children)
+            if (qobject_cast<QLineEdit *>(child) && !child->isHidden() &&
+                child->property("tag").toInt() == 0)
+                moveControlTo(child, column, designGeometry(child).top());
+        if (panel == civilPanel) {
+            moveControlTo(ageEdit, roundEven(1.05 * labelRight), designGeometry(ageEdit).top());
+            const QRect age = designGeometry(ageEdit);
+            moveControlTo(nationalityLabel, roundEven(1.025 * (age.left() + age.width())),
+                          designGeometry(nationalityLabel).top());
+            const QRect nationality = designGeometry(nationalityLabel);
+            moveControlTo(nationalityEdit,
+                          roundEven(1.005 * (nationality.left() + nationality.width())),
+                          designGeometry(nationalityEdit).top());
+        }
+    }
+    for (QLabel *title : zoneTitles) {
+        title->setFont(qfont);
+        setTextColour(title, font.color);
+    }
+    fontLabel->setText(QStringLiteral("FONT : ") + font.name + QStringLiteral("; ") +
+                       QString::number(font.size));
+}
+
+void MiniCvEditorWindow::applyFieldFont()
+{
+    const QFont qfont = qFontOf(model.fieldFont);
+    for (QFrame *panel : {civilPanel, contactPanel})
+        for (QLineEdit *edit : panel->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly)) {
+            edit->setFont(qfont);
+            setTextColour(edit, model.fieldFont.color);
+        }
+}
+
+void MiniCvEditorWindow::setCharset(int charset)
+{
+    // Qt picks the script from the text itself; the number is kept for the
+    // file.
+    model.charset = charset;
+    model.contentsChanged = true;
+}
+
+void MiniCvEditorWindow::chooseLabelFont()
+{
+    FontRequest request;
+    request.font = qFontOf(model.labelFont);
+    request.color = toQColor(model.labelFont.color);
+    request.options = appearanceState().fontListOptions | FontListOption::Effects;
+    const auto chosen = dialogs().chooseFont(request);
+    if (!chosen)
+        return;
+    model.labelFont = frameFontOf(*chosen, model.labelFont.name);
+    model.labelStyle = styleFlags(model.labelFont);
+    defaultFontAction->setEnabled(true);
+    model.contentsChanged = true;
+    applyLabelFont(model.labelFont);
+}
+
+void MiniCvEditorWindow::chooseFieldStyle()
+{
+    FontRequest request;
+    request.font = qFontOf(model.fieldFont);
+    request.color = toQColor(model.fieldFont.color);
+    request.options = appearanceState().fontListOptions | FontListOption::Effects;
+    const auto chosen = dialogs().chooseFont(request);
+    if (!chosen)
+        return;
+    model.fieldFont = frameFontOf(*chosen, model.fieldFont.name);
+    model.fieldStyle = styleFlags(model.fieldFont);
+    model.contentsChanged = true;
+    applyFieldFont();
+}
+
+void MiniCvEditorWindow::restoreDefaultFont()
+{
+    const QFont small = qFontOf(model.smallFont);
+    for (QWidget *child : civilPanel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        const int tag = child->property("tag").toInt();
+        const int top = designGeometry(child).top();
+        if (qobject_cast<QLineEdit *>(child)) {
+            moveControlTo(child, tag > 0 ? model.nationalityEditLeft : model.defaultEditLeft, top);
+        } else if (auto *label = qobject_cast<QLabel *>(child); label && tag > 0) {
+            label->setFont(small);
+            moveControlTo(label, model.nationalityLabelLeft, top);
+        }
+    }
+    for (QWidget *child : contactPanel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (qobject_cast<QLineEdit *>(child))
+            moveControlTo(child, model.defaultEditLeft, designGeometry(child).top());
+        else if (qobject_cast<QLabel *>(child))
+            child->setFont(small);
+    }
+    for (QFrame *panel : {civilityGroup, mobilityPanel})
+        for (QLabel *label : panel->findChildren<QLabel *>())
+            label->setFont(small);
+    for (QLabel *title : zoneTitles)
+        title->setFont(small);
+    defaultFontAction->setEnabled(false);
+    model.contentsChanged = true;
+}
+
+void MiniCvEditorWindow::chooseSelectionStyle()
+{
+    QList<RichEdit *> selected;
+    for (RichEdit *zone : zones)
+        if (zone->textCursor().hasSelection()) {
+            selected << zone;
+            const TextAttributes attributes = zone->selectionAttributes();
+            model.selectionFont.name = attributes.fontName;
+            model.selectionFont.size = qint16(roundEven(attributes.pointSize));
+            unsigned style = 0;
+            if (attributes.bold)
+                style |= unsigned(FontStyle::Bold);
+            if (attributes.italic)
+                style |= unsigned(FontStyle::Italic);
+            if (attributes.underline)
+                style |= unsigned(FontStyle::Underline);
+            if (attributes.strikeOut)
+                style |= unsigned(FontStyle::StrikeOut);
+            model.selectionFont.style = style;
+            model.selectionFont.color = fromQColor(attributes.color);
+        }
+    FontRequest request;
+    request.font = qFontOf(model.selectionFont);
+    request.color = toQColor(model.selectionFont.color);
+    request.options = FontListOption::TrueType | FontListOption::Effects;
+    if (const auto chosen = dialogs().chooseFont(request)) {
+        model.selectionFont = frameFontOf(*chosen, model.selectionFont.name);
+        TextAttributes attributes;
+        attributes.fontName = model.selectionFont.name;
+        attributes.pointSize = model.selectionFont.size;
+        attributes.bold = model.selectionFont.has(FontStyle::Bold);
+        attributes.italic = model.selectionFont.has(FontStyle::Italic);
+        attributes.underline = model.selectionFont.has(FontStyle::Underline);
+        attributes.strikeOut = model.selectionFont.has(FontStyle::StrikeOut);
+        attributes.color = toQColor(model.selectionFont.color);
+        for (RichEdit *zone : selected)
+            zone->setSelectionAttributes(attributes);
+    }
+    for (RichEdit *zone : zones)
+        zone->clearSelection();
+}
+
+// ---- Photo
+
+void MiniCvEditorWindow::choosePhoto()
+{
+    model.photoPath.clear();
+    FileDialogRequest request;
+    request.defaultSuffix = QStringLiteral("bmp");
+    request.filter = QStringLiteral("fichiers bmp|*.bmp|images|*.bmp;*.png;*.jpg;*.jpeg");
+    QString folder = readSetting(WorkingDirectory::Images);
+    if (folder == defaultWorkingFolder())
+        folder = readSetting(WorkingDirectory::Parameters);
+    request.directory = folder;
+    for (;;) {
+        const std::optional<QString> chosen = dialogs().openPicture(request);
+        if (!chosen || chosen->isEmpty())
+            return;
+        if (!QFileInfo(*chosen).isFile()) {
+            model.photoPath.clear();
+            continue;
+        }
+        const QString suffix = QFileInfo(*chosen).suffix().toLower();
+        const QStringList readable = {QStringLiteral("bmp"), QStringLiteral("png"),
+                                      QStringLiteral("jpg"), QStringLiteral("jpeg")};
+        if (!readable.contains(suffix)) {
+            if (dialogs().showMessage(MessageKind::Warning, message(Msg::PhotoNotBmp),
+                                      MessageButton::Yes | MessageButton::No,
+                                      kHelp) == MessageButton::Yes)
+                continue;
+            return;
+        }
+        model.photoPath = *chosen;
+        writeFolderOfFile(WorkingDirectory::Images, *chosen);
+        if (loadPhoto(*chosen)) {
+            model.contentsChanged = true;
+            photo->show();
+            update();
+        }
+        return;
+    }
+}
+
+bool MiniCvEditorWindow::loadPhoto(const QString &path)
+{
+    photo->clear();
+    photo->resize(kPhotoBox);
+    photoImage = QImage();
+    QImageReader reader(path);
+    const QImage image = reader.read();
+    const QRect place = photoPlacement(image.size(), kPhotoBox);
+    if (image.isNull() || place.isEmpty()) {
+        dialogs().showMessage(MessageKind::Error, message(Msg::PhotoLoadFailed),
+                              MessageButton::Ok, kHelp);
+        return false;
+    }
+    if (!model.backgroundColorSet) {
+        model.backgroundColor = fromQColor(palette().color(QPalette::Window));
+        model.backgroundColorSet = true;
+    }
+    photoImage = image;
+    showPhoto();
+    return true;
+}
+
+void MiniCvEditorWindow::showPhoto()
+{
+    if (photoImage.isNull())
+        return;
+    QImage box(kPhotoBox, QImage::Format_RGB32);
+    box.fill(toQColor(model.backgroundColor));
+    QPainter painter(&box);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(photoPlacement(photoImage.size(), kPhotoBox), photoImage);
+    painter.end();
+    photo->setPixmap(QPixmap::fromImage(box));
+}
+
+// ---- Widths and hints
+
+void MiniCvEditorWindow::setFieldWidths()
+{
+    const std::pair<QLineEdit *, int> widths[] = {
+        {firstNameEdit, 155}, {nameEdit, 155},    {maritalEdit, 155},
+        {phoneEdit, 200},     {mobileEdit, 200},  {addressEdit, 200 * 3 / 2},
+        {address2Edit, 200 * 3 / 2}, {emailEdit, roundEven(200 * 1.1)},
+    };
+    for (const auto &[edit, width] : widths)
+        edit->resize(width, edit->height());
+    webEdit->resize(address2Edit->width(), webEdit->height());
+}
+
+void MiniCvEditorWindow::setFrameHints()
+{
+    const std::pair<QWidget *, int> hints[] = {
+        {civilPanel, 20},    {contactPanel, 21},  {elementGroup, 22},  {sheet, 23},
+        {zonePanel, 24},     {zoneBlocks[0], 25}, {zoneBlocks[1], 26}, {zoneBlocks[2], 27},
+        {printGroup, 22},
+    };
+    for (const auto &[widget, number] : hints)
+        widget->setToolTip(lookupMessage(programState().currentLanguage, number));
+}
+
+// ---- Printing's commands
+
+void MiniCvEditorWindow::updatePrintCommands()
+{
+    if (programState().printerChosen) {
+        printAction->setEnabled(true);
+        printColourAction->setEnabled(true);
+        printBlackAndWhiteAction->setEnabled(true);
+    } else {
+        printAction->setEnabled(false);
+    }
+    synchroniseAction->setEnabled(model.fileLoaded);
+}
+
+void MiniCvEditorWindow::restrictPrinting()
+{
+    printColourAction->setEnabled(false);
+    printBlackAndWhiteAction->setEnabled(false);
+}
+
+void MiniCvEditorWindow::choosePrinter()
+{
+    const MiniCvPrintRequest request(printState());
+    choosePrinterAndReport(refreshCommandStates);
+}
+
+// ---- Colour, titles, flags
+
+void MiniCvEditorWindow::chooseBackgroundColour()
+{
+    const auto chosen =
+        dialogs().chooseColor(palette().color(QPalette::Window), colorDialogCustomColours());
+    if (!chosen)
+        return;
+    setWindowColour(fromQColor(*chosen));
+    model.backgroundColor = fromQColor(*chosen);
+    model.backgroundColorSet = true;
+    model.backgroundColorText = colourText(model.backgroundColor);
+    model.contentsChanged = true;
+    showPhoto();
+}
+
+void MiniCvEditorWindow::changeFrameTitle()
+{
+    const QString caption = message(Msg::FrameTitleChange);
+    int zone = 0;
+    while (zone == 0) {
+        const auto answer = dialogs().inputText(caption, message(Msg::EnterFrameNumber), QString());
+        if (!answer)
+            return;
+        const QChar first = answer->isEmpty() ? QChar() : answer->at(0);
+        if (first >= QLatin1Char('1') && first <= QLatin1Char('4'))
+            zone = first.digitValue();
+    }
+    const QString preset =
+        lookupMessage(programState().currentLanguage, zoneDefaultTitleNumber(zone));
+    const auto title = dialogs().inputText(caption, message(Msg::EnterNewTitle), preset);
+    const QString chosen = title ? *title : preset;
+    zoneTitles[zone - 1]->setText(chosen);
+    zones[zone - 1]->setToolTip(chosen);
+    model.contentsChanged = true;
+}
+
+QString MiniCvEditorWindow::zoneTitle(int zone) const
+{
+    const QString hint = zones[zone - 1]->toolTip();
+    return hint.isEmpty() ? zoneTitles[zone - 1]->text() : hint;
+}
+
+void MiniCvEditorWindow::toggleSignature()
+{
+    model.printSignature = dialogs().showMessage(MessageKind::Confirmation,
+                                                 message(Msg::HideSignatures),
+                                                 MessageButton::Yes | MessageButton::No,
+                                                 kHelp) != MessageButton::Yes;
+    model.contentsChanged = true;
+}
+
+void MiniCvEditorWindow::toggleFrames()
+{
+    model.hideFrames = dialogs().showMessage(MessageKind::Confirmation, message(Msg::HideFrames),
+                                             MessageButton::Yes | MessageButton::No,
+                                             kHelp) == MessageButton::Yes;
+    model.contentsChanged = true;
+}
+
+void MiniCvEditorWindow::toggleVerboseMode()
+{
+    model.verboseMode = !model.verboseMode;
+    verboseAction->setText(message(Msg::VerboseMode) +
+                           (model.verboseMode ? QStringLiteral("-") : QStringLiteral("+")));
+}
+
+void MiniCvEditorWindow::switchLanguage(const QString &language)
+{
+    programState().currentLanguage = language;
+    applyLanguageToMiniCvEditor(*this, language);
+}
+
+void MiniCvEditorWindow::associateFiles()
+{
+    associateMiniCvFiles();
+}
+
+// ---- Saving and leaving
+
+bool MiniCvEditorWindow::hasUnsavedChanges() const
+{
+    if (model.contentsChanged || countChangedElements() > 0)
+        return true;
+    for (RichEdit *zone : zones)
+        if (zone->isModified())
+            return true;
+    return false;
+}
+
+void MiniCvEditorWindow::markSaved()
+{
+    model.contentsChanged = false;
+    for (RichEdit *zone : zones)
+        zone->setModified(false);
+}
+
+bool MiniCvEditorWindow::saveCv()
+{
+    if (!saveHandler || !saveHandler(*this))
+        return false;
+    markSaved();
+    return true;
+}
+
+bool MiniCvEditorWindow::confirmLeaving()
+{
+    if (!hasUnsavedChanges())
+        return true;
+    const MessageButton answer = dialogs().showMessage(
+        MessageKind::Confirmation,
+        message(Msg::UnsavedMiniCvChanges) +
+            programCaption(ProgramCaption::SaveMiniCvQuestion, programState().currentLanguage),
+        MessageButton::Yes | MessageButton::No | MessageButton::Cancel, kHelp);
+    if (answer == MessageButton::Yes)
+        return saveCv();
+    return answer == MessageButton::No;
+}
+
+void MiniCvEditorWindow::quitAll()
+{
+    if (!confirmLeaving())
+        return;
+    quitting = true;
+    programState().quitRequested = true;
+    close();
+    closeAllWindows();
+    quitting = false;
+}
+
+void MiniCvEditorWindow::finish()
+{
+    if (!confirmLeaving())
+        return;
+    hide();
+    createCardWindow();
+    if (!appWindows().mainWindow)
+        prepareMainWindow(QString());
+    appWindows().mainWindow->show();
+}
+
+void MiniCvEditorWindow::openTestsMenu()
+{
+    testsMenu->popup(QPoint(designGeometry(testsPanel).left() + x() + designGeometry(printGroup).left(),
+                            designGeometry(printGroup).top() + y() + printGroup->height()));
+}
+
+// ---- "ok" and the tabs
+
+void MiniCvEditorWindow::confirmOk()
+{
+    update();
+    updatePrintCommands();
+    checkTabs();
+}
+
+QList<int> MiniCvEditorWindow::checkTabs()
+{
+    QList<int> reported;
+    for (int zone = 1; zone <= 4; ++zone) {
+        if (!tabsInconsistent(zones[zone - 1]->lines()))
+            continue;
+        reported << zone;
+        dialogs().showMessage(MessageKind::Warning,
+                              message(Msg::TextFormattingErrorInZone) + zoneTitle(zone) +
+                                  message(Msg::MisalignedWhenPrinted),
+                              MessageButton::Ok, kHelp);
+        if (dialogs().showMessage(MessageKind::Confirmation, message(Msg::ShowZoneTabs),
+                                  MessageButton::Yes | MessageButton::No,
+                                  kHelp) == MessageButton::Yes)
+            showTabDiagram(zone);
+    }
+    return reported;
+}
+
+void MiniCvEditorWindow::showTabDiagram(int zone)
+{
+    TextViewerDialog viewer(this);
+    QString html = QStringLiteral("<p style=\"white-space:pre\">Shéma des tabulations de la zone : "
+                                  "<span style=\"color:#ff0000\">%1</span></p>")
+                       .arg(escaped(zoneTitle(zone)));
+    const QStringList lines = zones[zone - 1]->lines();
+    for (int i = 0; i < lines.size(); ++i) {
+        if (!hasPrintableCharacter(lines[i]))
+            continue;
+        html += QStringLiteral("<p style=\"white-space:pre\"><b style=\"color:#c0c0c0\">ligne %1 : "
+                               "</b></p>")
+                    .arg(i + 1);
+        QString shown;
+        for (const TabDiagramPiece &piece : tabDiagramLine(lines[i]))
+            shown += piece.marker ? QStringLiteral("<b style=\"color:#008000\">%1</b>")
+                                        .arg(escaped(piece.text))
+                                  : escaped(piece.text);
+        html += QStringLiteral("<p style=\"white-space:pre\">%1</p>").arg(shown);
+    }
+    viewer.viewer->setHtml(html);
+    runModal(viewer);
+}
+
+// ---- The session's editor
+
+MiniCvEditorWindow *miniCvEditor()
+{
+    return qobject_cast<MiniCvEditorWindow *>(appWindows().miniCvEditor);
+}
+
+MiniCvEditorWindow &ensureMiniCvEditor()
+{
+    if (MiniCvEditorWindow *editor = miniCvEditor())
+        return *editor;
+    auto *editor = session().keep(std::make_unique<MiniCvEditorWindow>(miniCvModel()));
+    appWindows().miniCvEditor = editor;
+    return *editor;
+}
+
+void openMiniCvEditor()
+{
+    ensureMiniCvEditor().open();
+    refreshCommandStates();
+}

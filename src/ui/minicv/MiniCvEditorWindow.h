@@ -1,0 +1,264 @@
+#pragma once
+
+#include "core/minicv/MiniCvModel.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class CommandPanel;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QEventLoop;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class RichEdit;
+class VGroupBox;
+
+// The mini-CV editor: the CV sheet with its civil-status, contact and
+// mobility frames, the four rich-text zones and the photo, beside the
+// sixteen optional-element boxes and the print options. The sheet is at
+// once what the user edits and the page that is printed and exported, so
+// every control inside it keeps its place to the pixel.
+class MiniCvEditorWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit MiniCvEditorWindow(MiniCvModel &model, QWidget *parent = nullptr);
+    ~MiniCvEditorWindow() override;
+
+    MiniCvModel &model;
+
+    // The sheet
+    QFrame *sheet = nullptr;
+    QLabel *photo = nullptr;
+    QFrame *civilityGroup = nullptr;
+    QRadioButton *mrsButton = nullptr;
+    QRadioButton *missButton = nullptr;
+    QRadioButton *mrButton = nullptr;
+    QFrame *civilPanel = nullptr;
+    QLabel *firstNameLabel = nullptr;
+    QLineEdit *firstNameEdit = nullptr;
+    QLabel *nameLabel = nullptr;
+    QLineEdit *nameEdit = nullptr;
+    QLabel *ageLabel = nullptr;
+    QLineEdit *ageEdit = nullptr;
+    QLabel *nationalityLabel = nullptr;
+    QLineEdit *nationalityEdit = nullptr;
+    QLabel *maritalLabel = nullptr;
+    QLineEdit *maritalEdit = nullptr;
+    QFrame *contactPanel = nullptr;
+    QLabel *addressLabel = nullptr;
+    QLineEdit *addressEdit = nullptr;
+    QLineEdit *address2Edit = nullptr;
+    QLabel *phoneLabel = nullptr;
+    QLineEdit *phoneEdit = nullptr;
+    QLabel *mobileLabel = nullptr;
+    QLineEdit *mobileEdit = nullptr;
+    QLabel *emailLabel = nullptr;
+    QLineEdit *emailEdit = nullptr;
+    QLabel *webLabel = nullptr;
+    QLineEdit *webEdit = nullptr;
+    QFrame *mobilityPanel = nullptr;
+    QFrame *vehicleGroup = nullptr;
+    QLabel *vehicleLabel = nullptr;
+    QFrame *vehicleChoice = nullptr;
+    QRadioButton *vehicleYesButton = nullptr;
+    QRadioButton *vehicleNoButton = nullptr;
+    QFrame *licenceGroup = nullptr;
+    QLabel *licenceLabel = nullptr;
+    QFrame *licenceChoice = nullptr;
+    std::array<QCheckBox *, 5> licenceBoxes{};
+    // Zone 1 sits in zonePanel itself, zones 2..4 each in their block.
+    QFrame *zonePanel = nullptr;
+    std::array<QFrame *, 3> zoneBlocks{};
+    std::array<QLabel *, 4> zoneTitles{};
+    std::array<RichEdit *, 4> zones{};
+
+    // Beside the sheet, never printed
+    VGroupBox *elementGroup = nullptr;
+    std::array<QCheckBox *, kMiniCvElements> elementBoxes{};
+    QLabel *fontLabel = nullptr;
+    VGroupBox *printGroup = nullptr;
+    QComboBox *orientationList = nullptr;
+    QComboBox *copiesList = nullptr;
+    QComboBox *widthList = nullptr;
+    QComboBox *heightList = nullptr;
+    QLabel *copiesLabel = nullptr;
+    QLabel *widthLabel = nullptr;
+    QLabel *heightLabel = nullptr;
+    QFrame *buttonPanel = nullptr;
+    QPushButton *okButton = nullptr;
+    CommandPanel *htmlPanel = nullptr;
+    CommandPanel *testsPanel = nullptr;
+    QPushButton *endButton = nullptr;
+
+    // The context menu of the window's background
+    QMenu *contextMenu = nullptr;
+    QAction *loadPhotoAction = nullptr;
+    QMenu *fontMenu = nullptr;
+    QMenu *charsetMenu = nullptr;
+    QAction *charsetNormalAction = nullptr;
+    QAction *charsetWesternAction = nullptr;
+    QAction *charsetCyrillicAction = nullptr;
+    QAction *charsetEasternAction = nullptr;
+    QAction *charsetBalticAction = nullptr;
+    QAction *labelFontAction = nullptr;
+    QAction *defaultFontAction = nullptr;
+    QAction *selectionStyleAction = nullptr;
+    QAction *frameTitlesAction = nullptr;
+    QAction *fieldStyleAction = nullptr;
+    QMenu *alignmentMenu = nullptr;
+    QAction *alignStateAction = nullptr;
+    QAction *alignContactAction = nullptr;
+    QAction *alignBothAction = nullptr;
+    QAction *saveCvAction = nullptr;
+    QMenu *loadCvMenu = nullptr;
+    QAction *loadSimpleAction = nullptr;
+    QAction *loadTwoAction = nullptr;
+    QAction *loadThreeAction = nullptr;
+    QAction *workingFolderAction = nullptr;
+    QAction *printerAction = nullptr;
+    QAction *printBlackAndWhiteAction = nullptr;
+    QAction *printColourAction = nullptr;
+    QAction *backgroundColourAction = nullptr;
+    QMenu *optionsMenu = nullptr;
+    QAction *signatureAction = nullptr;
+    QAction *framesAction = nullptr;
+    QAction *marginsAction = nullptr;
+    QAction *browserAction = nullptr;
+    QAction *verboseAction = nullptr;
+    QMenu *languageMenu = nullptr;
+    QAction *frenchAction = nullptr;
+    QAction *englishAction = nullptr;
+    QAction *germanAction = nullptr;
+    QAction *fileAssociationAction = nullptr;
+    QAction *quitAllAction = nullptr;
+    // The HTML panel's and the tests panel's menus
+    QMenu *htmlMenu = nullptr;
+    QAction *browseAction = nullptr;
+    QAction *exportAction = nullptr;
+    QAction *exportPathAction = nullptr;
+    QAction *magnificationAction = nullptr;
+    QMenu *testsMenu = nullptr;
+    QAction *printAction = nullptr;
+    QAction *synchroniseAction = nullptr;
+
+    // The widgets an element shows or hides.
+    QList<QWidget *> elementWidgets(int element) const;
+    QLineEdit *fieldEdit(int number) const;
+
+    // The editor's own run, as the program's with a mini-CV file: shows the
+    // window and returns when it closes. Hiding it does not end the run.
+    void showModal();
+    bool inModalRun() const { return loop != nullptr; }
+
+    // Opening the editor from the main window, and its start-up part.
+    void open();
+    void prepareForStart();
+
+    // Window events
+    void onCreated();
+    void onShown();
+    // False when the user chose to stay.
+    bool onClosing();
+    void onBackgroundClicked();
+
+    // The element boxes: the state of element i is taken from its box
+    // whenever the box changes, by the user or by code.
+    void elementChanged(int element);
+    // The states from the reference mask or from elementState; the captions
+    // are always refreshed. A language switch re-labels only.
+    enum class ElementSource { States, ReferenceMask, CaptionsOnly };
+    void setupElementList(ElementSource source);
+    int countChangedElements() const;
+    void fitElementCaptions();
+    void fitNationalityPair();
+
+    // Internal routines
+    void applyLabelFont(const FrameFont &font);
+    void applyFieldFont();
+    // False, with message 114 shown, when the picture cannot be shown.
+    bool loadPhoto(const QString &path);
+    void setFieldWidths();
+    void setFrameHints();
+    void updatePrintCommands();
+    void restrictPrinting();
+    // Reports the zones whose lines carry tabs at different places; the
+    // zones reported, by number.
+    QList<int> checkTabs();
+    void showTabDiagram(int zone);
+    QString zoneTitle(int zone) const;
+
+    // Anything the file would not hold as it stands: typed text, choices,
+    // fonts, colour, photo, titles, print flags, element states.
+    bool hasUnsavedChanges() const;
+    // After the mini-CV was read or written.
+    void markSaved();
+    // Asks save / discard / cancel when there is something unsaved; true to
+    // go on.
+    bool confirmLeaving();
+
+    // Commands
+    void choosePhoto();
+    void setCharset(int charset);
+    void chooseLabelFont();
+    void restoreDefaultFont();
+    void chooseSelectionStyle();
+    void changeFrameTitle();
+    void chooseFieldStyle();
+    // Saves the mini-CV to its file; false when nothing was saved.
+    bool saveCv();
+    void choosePrinter();
+    void chooseBackgroundColour();
+    void toggleSignature();
+    void toggleFrames();
+    void toggleVerboseMode();
+    void switchLanguage(const QString &language);
+    void associateFiles();
+    void quitAll();
+    void confirmOk();
+    void finish();
+    void openTestsMenu();
+
+    // Saving the mini-CV file is done by the file's own commands; until
+    // they are set, there is nothing to save into.
+    std::function<bool(MiniCvEditorWindow &)> saveHandler;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void endRunWhenNothingShown();
+    void buildSheet();
+    void buildSideGroups();
+    void buildMenus();
+    void connectChangeTracking();
+    void setWindowColour(Colour colour);
+    void showPhoto();
+
+    QEventLoop *loop = nullptr;
+    bool elementGuard = false;
+    bool quitting = false;
+    QImage photoImage;
+};
+
+// The session's editor, made the first time it is needed.
+MiniCvEditorWindow *miniCvEditor();
+MiniCvEditorWindow &ensureMiniCvEditor();
+// The main window's "Editer".
+void openMiniCvEditor();
+
+// Re-labels the editor in a language.
+void applyLanguageToMiniCvEditor(MiniCvEditorWindow &editor, const QString &language);

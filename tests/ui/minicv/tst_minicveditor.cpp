@@ -1,0 +1,696 @@
+#include "core/base/Rounding.h"
+#include "core/catalogue/MessageCatalogue.h"
+#include "core/settings/Settings.h"
+#include "support/TestSupport.h"
+#include "ui/dialogs/TextViewerDialog.h"
+#include "ui/main/FrameTextCommands.h"
+#include "ui/minicv/MiniCvEditorWindow.h"
+#include "ui/platform/RichEdit.h"
+#include "ui/platform/Widgets.h"
+#include "ui/preview/CardPreviewWindow.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// "kind: text [buttons] help" for every message box shown.
+QStringList shown(const ScriptedDialogs &dialogs)
+{
+    QStringList out;
+    for (const ScriptedDialogs::Call &call : dialogs.messages()) {
+        QStringList buttons;
+        for (const MessageButton b : {MessageButton::Ok, MessageButton::Cancel, MessageButton::Yes,
+                                      MessageButton::No, MessageButton::Abort})
+            if (call.buttons.testFlag(b))
+                buttons << messageButtonName(b);
+        out << QStringLiteral("%1: %2 [%3] %4")
+                   .arg(messageKindName(call.kind), call.text, buttons.join(QLatin1Char('|')))
+                   .arg(call.helpContext);
+    }
+    return out;
+}
+
+QString unsavedQuestion()
+{
+    return QStringLiteral("confirmation: Vous avez des changements non transférés dans la "
+                          "sauvegarde : voulez-vous les sauvegarder ? [Cancel|Yes|No] 10");
+}
+
+// A picture of the size given, red left half, blue right half.
+QString writePicture(const QTemporaryDir &dir, const QString &name, QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QPainter(&image).fillRect(0, 0, size.width() / 2, size.height(), Qt::red);
+    const QString path = dir.filePath(name);
+    image.save(path);
+    return path;
+}
+
+MessageButton answerOf(const QVariant &v)
+{
+    return v.value<MessageButton>();
+}
+
+// The main window up, then "Mini-CV" › "Editer" as the user clicks it.
+MiniCvEditorWindow *openFromPanel(ProgramFixture &fixture)
+{
+    MainWindow *w = fixture.start();
+    w->show();
+    QTest::mouseClick(w->miniCvPanel, Qt::LeftButton);
+    if (w->lastPopupMenu() != w->miniCvMenu)
+        return nullptr;
+    w->miniCvMenu->close();
+    w->editMiniCvAction->trigger();
+    return miniCvEditor();
+}
+
+} // namespace
+
+class TestMiniCvEditor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void opensFromTheMiniCvPanel();
+    void controlsAtTheirPlaces_data();
+    void controlsAtTheirPlaces();
+    void elementBoxesRecordEveryChange();
+    void languageSwitchRelabelsOnly_data();
+    void languageSwitchRelabelsOnly();
+    void labelFontReachesEveryLabelAndRealignsColumns();
+    void fieldStyleAndDefaultFont();
+    void photo_data();
+    void photo();
+    void photoRefused_data();
+    void photoRefused();
+    void backgroundColour_data();
+    void backgroundColour();
+    void frameTitles();
+    void printFlagsAndVerboseMode();
+    void okReportsInconsistentTabs();
+    void tabDiagramShowsTextLiterally();
+    void leavingWithUnsavedChanges_data();
+    void leavingWithUnsavedChanges();
+    void quitAllAsksThenEndsTheRun();
+    void zonesServeTheFrameTextRoutines();
+    void startWithAMiniCvFile();
+    void finishAfterStartShowsTheMainWindowAndKeepsTheRun();
+};
+
+void TestMiniCvEditor::opensFromTheMiniCvPanel()
+{
+    ProgramFixture fixture;
+    MiniCvEditorWindow *editor = openFromPanel(fixture);
+    QVERIFY(editor);
+    QVERIFY(editor->isVisible());
+    QVERIFY(!appWindows().mainWindow->isVisible());
+    QCOMPARE(editor->windowTitle(), QStringLiteral("Vokira : mini-cv"));
+    QCOMPARE(editor->size(), QSize(647, 616));
+    QCOMPARE(editor->palette().color(QPalette::Window), toQColor(0xFFCDC0));
+    QVERIFY(miniCvModel().editorReady);
+    QVERIFY(miniCvModel().autoHeight);
+    // The main window's mini-CV commands follow the editor.
+    QVERIFY(appWindows().mainWindow->printMiniCvAction->isEnabled());
+
+    // The element boxes: their captions and the states of a new mini-CV.
+    const QStringList captions = optionalElementCaptions(QStringLiteral("fr"));
+    for (int i = 0; i < kMiniCvElements; ++i) {
+        QCOMPARE(editor->elementBoxes[i]->text(), captions[i]);
+        QCOMPARE(editor->elementBoxes[i]->isChecked(), miniCvElements()[i].initialState == 1);
+        QCOMPARE(designGeometry(editor->elementBoxes[i]).top(), 20 * i + 20);
+    }
+    QCOMPARE(editor->elementBoxes[0]->text(), QStringLiteral("photo"));
+    QVERIFY(!editor->elementBoxes[ElementWebSite]->isEnabled());
+    QCOMPARE(editor->okButton->text(), QStringLiteral("ok"));
+    QCOMPARE(editor->endButton->text(), QStringLiteral("fin"));
+
+    // One editor per program: "Editer" again and "Charger" reuse it.
+    editor->finish();
+    QVERIFY(!editor->isVisible());
+    QVERIFY(appWindows().mainWindow->isVisible());
+    appWindows().mainWindow->editMiniCvAction->trigger();
+    QCOMPARE(miniCvEditor(), editor);
+    QVERIFY(editor->isVisible());
+    appWindows().mainWindow->loadMiniCvAction->trigger();
+    QCOMPARE(miniCvEditor(), editor);
+    QCOMPARE(editor->findChildren<QCheckBox *>().size(), qsizetype(16 + 5));
+}
+
+void TestMiniCvEditor::controlsAtTheirPlaces_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("place");
+    QTest::newRow("sheet") << "sheet" << QRect(8, 0, 449, 601);
+    QTest::newRow("photo") << "photo" << QRect(330, 14, 110, 130);
+    QTest::newRow("civility") << "civilityGroup" << QRect(15, 5, 300, 25);
+    QTest::newRow("civil status") << "civilPanel" << QRect(15, 40, 300, 105);
+    QTest::newRow("contact") << "contactPanel" << QRect(16, 150, 425, 125);
+    QTest::newRow("mobility") << "mobilityPanel" << QRect(15, 280, 425, 309);
+    QTest::newRow("vehicle") << "vehicleGroup" << QRect(12, 5, 171, 40);
+    QTest::newRow("licence") << "licenceGroup" << QRect(200, 5, 200, 40);
+    QTest::newRow("zones") << "zonePanel" << QRect(8, 70, 393, 234);
+    QTest::newRow("elements") << "elementGroup" << QRect(464, 40, 169, 417);
+    QTest::newRow("print options") << "printGroup" << QRect(464, 448, 169, 160);
+    // The widths of each opening.
+    QTest::newRow("first name") << "firstNameEdit" << QRect(110, 6, 155, 21);
+    QTest::newRow("name") << "nameEdit" << QRect(110, 28, 155, 21);
+    QTest::newRow("address") << "addressEdit" << QRect(110, 4, 300, 19);
+    QTest::newRow("e-mail") << "emailEdit" << QRect(110, 91, 220, 19);
+    QTest::newRow("phone") << "phoneEdit" << QRect(110, 50, 200, 19);
+}
+
+void TestMiniCvEditor::controlsAtTheirPlaces()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, place);
+    ProgramFixture fixture;
+    MiniCvEditorWindow *editor = openFromPanel(fixture);
+    QVERIFY(editor);
+    auto *control = editor->findChild<QWidget *>(name);
+    QVERIFY(control);
+    QCOMPARE(designGeometry(control), place);
+}
+
+void TestMiniCvEditor::elementBoxesRecordEveryChange()
+{
+    ProgramFixture fixture;
+    MiniCvEditorWindow &editor = ensureMiniCvEditor();
+    MiniCvModel &model = miniCvModel();
+    // By the user...
+    QTest::mouseClick(editor.elementBoxes[ElementAge], Qt::LeftButton, {},
+                      QPoint(5, editor.elementBoxes[ElementAge]->height() / 2));
+    QCOMPARE(model.elementState[ElementAge], quint8(0));
+    // ... and by code, as the file reader sets them.
+    editor.elementBoxes[ElementPhoto]->setChecked(true);
+    QCOMPARE(model.elementState[ElementPhoto], quint8(1));
+    editor.elementBoxes[ElementContactOption]->setCheckState(Qt::PartiallyChecked);
+    QCOMPARE(model.elementState[ElementContactOption], quint8(2));
+    QCOMPARE(editor.countChangedElements(), 3);
+    QVERIFY(editor.hasUnsavedChanges());
+}
+
+void TestMiniCvEditor::languageSwitchRelabelsOnly_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("nameCaption");
+    QTest::addColumn<QString>("endCaption");
+    QTest::addColumn<QString>("photoCaption");
+    QTest::newRow("english") << "en" << "NAME" << "end" << "photo";
+    QTest::newRow("german") << "de" << "NAME" << "Ende" << "Foto";
+    QTest::newRow("french") << "fr" << "NOM" << "fin" << "photo";
+}
+
+void TestMiniCvEditor::languageSwitchRelabelsOnly()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, nameCaption);
+    QFETCH(QString, endCaption);
+    QFETCH(QString, photoCaption);
+    ProgramFixture fixture;
+    MiniCvEditorWindow *editor = openFromPanel(fixture);
+    QVERIFY(editor);
+    // A file was read, whose states a re-run of the element list would bring back.
+    programState().miniCvFileRead = true;
+    miniCvModel().referenceMask = QStringLiteral("0111111001111111");
+    editor->elementBoxes[ElementAge]->setChecked(false);
+    editor->elementBoxes[ElementPhoto]->setChecked(true);
+
+    QAction *entry = language == QLatin1String("en")   ? editor->englishAction
+                     : language == QLatin1String("de") ? editor->germanAction
+                                                       : editor->frenchAction;
+    entry->trigger();
+    QCOMPARE(programState().currentLanguage, language);
+    QCOMPARE(editor->nameLabel->text(), nameCaption);
+    QCOMPARE(editor->endButton->text(), endCaption);
+    QCOMPARE(editor->elementBoxes[ElementPhoto]->text(), photoCaption);
+    QCOMPARE(editor->orientationList->currentText(), lookupMessage(language, 74));
+    QCOMPARE(editor->orientationList->count(), 2);
+    QCOMPARE(miniCvModel().elementCaption, optionalElementCaptions(language));
+    QVERIFY(!editor->elementBoxes[ElementAge]->isChecked());
+    QVERIFY(editor->elementBoxes[ElementPhoto]->isChecked());
+    QCOMPARE(miniCvModel().elementState[ElementAge], quint8(0));
+    // Nothing of the nationality's caption is covered by its box.
+    const QRect label = designGeometry(editor->nationalityLabel);
+    const int textWidth = editor->nationalityLabel->fontMetrics().horizontalAdvance(
+        editor->nationalityLabel->text());
+    QVERIFY(label.left() + textWidth <= designGeometry(editor->nationalityEdit).left());
+    QVERIFY(designGeometry(editor->nationalityEdit).right() < editor->civilPanel->width());
+    for (QCheckBox *box : editor->elementBoxes)
+        QVERIFY2(box->sizeHint().width() <= box->width(), qPrintable(box->text()));
+}
+
+void TestMiniCvEditor::labelFontReachesEveryLabelAndRealignsColumns()
+{
+    ProgramFixture fixture;
+    MiniCvEditorWindow *editor = openFromPanel(fixture);
+    QVERIFY(editor);
+    QFont big(QStringLiteral("arial"));
+    big.setPointSize(14);
+    big.setBold(true);
+    fixture.dialogs->answers << QVariant::fromValue(FontChoice{big, QColor(0, 0x80, 0)});
+    editor->labelFontAction->trigger();
+
+    const MiniCvModel &model = miniCvModel();
+    QCOMPARE(model.labelFont.name, QStringLiteral("arial")); // as the user gave it
+    QCOMPARE(model.labelFont.size, qint16(14));
+    QCOMPARE(model.labelStyle, QStringLiteral("100"));
+    QVERIFY(editor->defaultFontAction->isEnabled());
+    QCOMPARE(editor->fontLabel->text(), QStringLiteral("FONT : arial; 14"));
+
+    for (QFrame *panel : {editor->civilPanel, editor->contactPanel}) {
+        int labelRight = 0;
+        for (QLabel *label : panel->findChildren<QLabel *>()) {
+            if (label->isHidden() || label->property("tag").toInt() != 0)
+                continue;
+            QCOMPARE(label->font().pointSize(), 14);
+            QVERIFY(label->font().bold());
+            QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0, 0x80, 0));
+            labelRight = std::max(labelRight, designGeometry(label).left() +
+                                                  QFontMetrics(label->font())
+                                                      .horizontalAdvance(label->text()));
+        }
+        // Every edit box moved to the column right of the widest label.
+        for (QLineEdit *edit : panel->findChildren<QLineEdit *>())
+            if (!edit->isHidden() && edit->property("tag").toInt() == 0)
+                QCOMPARE(designGeometry(edit).left(), roundEven(1.05 * labelRight));
+    }
+    // The nationality pair follows the age box.
+    const QRect age = designGeometry(editor->ageEdit);
+    QCOMPARE(designGeometry(editor->nationalityLabel).left(),
+             roundEven(1.025 * (age.left() + age.width())));
+    for (QLabel *title : editor->zoneTitles)
+        QCOMPARE(title->font().pointSize(), 14);
+    QCOMPARE(model.defaultEditLeft, 110);
+    QVERIFY(editor->hasUnsavedChanges());
+
+    // Cancelled: nothing changes.
+    editor->labelFontAction->trigger();
+    QCOMPARE(model.labelFont.size, qint16(14));
+}
+
+void TestMiniCvEditor::fieldStyleAndDefaultFont()
+{
+    ProgramFixture fixture;
+    MiniCvEditorWindow *editor = openFromPanel(fixture);
+    QVERIFY(editor);
+    QFont italic(QStringLiteral("courier"));
+    italic.setPointSize(11);
+    italic.setItalic(true);
+    italic.setStrikeOut(true);
+    fixture.dialogs->answers << QVariant::fromValue(FontChoice{italic, Qt::red});
+    editor->fieldStyleAction->trigger();
+    QCOMPARE(miniCvModel().fieldStyle, QStringLiteral("011"));
+    for (QLineEdit *edit : editor->contactPanel->findChildren<QLineEdit *>())
+        QCOMPARE(edit->font().pointSize(), 11);
+
+    QFont big(QStringLiteral("arial"));
+    big.setPointSize(16);
+    fixture.dialogs->answers << QVariant::fromValue(FontChoice{big, Qt::black});
+    editor->labelFontAction->trigger();
+    QVERIFY(designGeometry(editor->nameEdit).left() > 110);
+    editor->defaultFontAction->trigger();
+    QCOMPARE(designGeometry(editor->nameEdit).left(), 110);
+    QCOMPARE(designGeometry(editor->addressEdit).left(), 110);
+    QCOMPARE(editor->addressLabel->font().pointSize(), 8);
+    QVERIFY(!editor->defaultFontAction->isEnabled());
+}
+
+void TestMiniCvEditor::photo_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("placed");
+    // Taller than the box: full height, centred across.
+    QTest::newRow("bmp, tall") << "face.bmp" << QSize(100, 260) << QRect(30, 0, 50, 130);
+    // Wider: full width, centred down.
+    QTest::newRow("png, wide") << "face.png" << QSize(440, 260) << QRect(0, 32, 110, 65);
+    QTest::newRow("jpeg") << "face.jpg" << QSize(220, 260) << QRect(0, 0, 110, 130);
+}
+
+void TestMiniCvEditor::photo()
+{
+    QFETCH(QString, name);
+    QFETCH(QSize, size);
+    QFETCH(QRect, placed);
+    ProgramFixture fixture;
+    QTemporaryDir dir;
+    MiniCvEditorWindow *editor = openFromPanel(fixture);
+    QVERIFY(editor);
+    const QString path = writePicture(dir, name, size);
+    fixture.dialogs->answers << path;
+    editor->loadPhotoAction->trigger();
+
+    QCOMPARE(shown(*fixture.dialogs), QStringList());
+    QCOMPARE(miniCvModel().photoPath, path);
+    QVERIFY(editor->photo->isVisible());
+    const QImage shownPhoto = editor->photo->pixmap().toImage();
+    QCOMPARE(shownPhoto.size(), QSize(110, 130));
+    // The margins take the CV's background, the picture its place.
+    const QColor background = toQColor(miniCvModel().backgroundColor);
+    if (placed.left() > 0)
+        QCOMPARE(shownPhoto.pixelColor(placed.left() - 2, 60), background);
+    if (placed.top() > 0)
+        QCOMPARE(shownPhoto.pixelColor(55, placed.top() - 2), background);
+    QCOMPARE(shownPhoto.pixelColor(placed.left() + 2, placed.center().y()).red() > 200, true);
+    QCOMPARE(shownPhoto.pixelColor(placed.right() - 2, placed.center().y()).blue() > 200, true);
+    // The folder is remembered; nothing is copied beside it.
+    QCOMPARE(readSetting(WorkingDirectory::Images), folderOfFile(path));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{name});
+    QVERIFY(!QFileInfo::exists(QStringLiteral("0.tmp")));
+}
+
+void TestMiniCvEditor::photoRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QVariantList>("answers");
+    QTest::addColumn<QStringList>("messages");
+    const QString notBmp = QStringLiteral(
+        "warning: L'extension de fichier n'est pas \"bmp\", seul type de fichier image "
+        "actuellement supporté, voulez-vous sélectionner un autre fichier ? [Yes|No] 10");
+    const QString cannotLoad =
+        QStringLiteral("error: Vokira : anomalie de chargement de l'image. [OK] 10");
+    QTest::newRow("other extension, No") << "face.gif" << QByteArray("GIF89a")
+                                         << QVariantList{QVariant::fromValue(MessageButton::No)}
+                                         << QStringList{notBmp};
+    QTest::newRow("not a picture") << "face.bmp" << QByteArray("BM not really") << QVariantList{}
+                                   << QStringList{cannotLoad};
+    // A header that says 0 pixels wide.
+    QByteArray empty(54, '\0');
+    empty[0] = 'B';
+    empty[1] = 'M';
+    empty[14] = 40;
+    empty[22] = 1;
+    empty[26] = 1;
+    empty[28] = 24;
+    QTest::newRow("0 pixels wide") << "empty.bmp" << empty << QVariantList{}
+                                   << QStringList{cannotLoad};
+}
+
+void TestMiniCvEditor::photoRefused()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QVariantList, answers);
+    QFETCH(QStringList, messages);
+    ProgramFixture fixture;
+    QTemporaryDir dir;
+    MiniCvEditorWindow *editor = openFromPanel(fixture);
+    QVERIFY(editor);
+    QFile file(dir.filePath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+    // A missing file first: the dialog opens again.
+    fixture.dialogs->answers << dir.filePath(QStringLiteral("absent.bmp")) << file.fileName();
+    fixture.dialogs->answers << answers;
+    editor->loadPhotoAction->trigger();
+    QCOMPARE(shown(*fixture.dialogs), messages);
+    QVERIFY(editor->photo->pixmap().isNull());
+    QVERIFY(!editor->photo->isVisible());
+    int pictureDialogs = 0;
+    for (const ScriptedDialogs::Call &call : fixture.dialogs->calls)
+        pictureDialogs += call.dialog == QLatin1String("openPicture");
+    QCOMPARE(pictureDialogs, 2);
+}
+
+void TestMiniCvEditor::backgroundColour_data()
+{
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("named") << QColor(0x80, 0, 0x80) << "Purple";
+    QTest::newRow("other") << QColor(0x12, 0x34, 0x56) << "123456";
+}
+
+void TestMiniCvEditor::backgroundColour()
+{
+    QFETCH(QColor, colour);
+    QFETCH(QString, text);
+    ProgramFixture fixture;
+    MiniCvEditorWindow *editor = openFromPanel(fixture);
+    QVERIFY(editor);
+    fixture.dialogs->answers << QVariant::fromValue(colour);
+    editor->backgroundColourAction->trigger();
+    QCOMPARE(editor->palette().color(QPalette::Window), colour);
+    QCOMPARE(toQColor(miniCvModel().backgroundColor), colour);
+    QCOMPARE(miniCvModel().backgroundColorText, text);
+}
+
+void TestMiniCvEditor::frameTitles()
+{
+    ProgramFixture fixture;
+    MiniCvEditorWindow *editor = openFromPanel(fixture);
+    QVERIFY(editor);
+    // "5" and an empty answer are asked again; the title is taken.
+    fixture.dialogs->answers << QStringLiteral("5") << QString() << QStringLiteral("2")
+                             << QStringLiteral("Formations");
+    editor->frameTitlesAction->trigger();
+    QCOMPARE(editor->zoneTitles[1]->text(), QStringLiteral("Formations"));
+    QCOMPARE(editor->zoneTitle(2), QStringLiteral("Formations"));
+    int asked = 0;
+    for (const ScriptedDialogs::Call &call : fixture.dialogs->calls)
+        if (call.dialog == QLatin1String("inputText")) {
+            ++asked;
+            QCOMPARE(call.title, QStringLiteral("Modification de titre de cadre"));
+        }
+    QCOMPARE(asked, 4);
+
+    // Cancelling the title restores the zone's default one.
+    fixture.dialogs->answers << QStringLiteral("4") << QVariant();
+    editor->frameTitlesAction->trigger();
+    QCOMPARE(editor->zoneTitles[3]->text(),
+             QStringLiteral("hobbies ou connaissances spécifiques"));
+    // Cancelling the number changes nothing.
+    fixture.dialogs->answers << QVariant();
+    editor->frameTitlesAction->trigger();
+    QCOMPARE(editor->zoneTitles[1]->text(), QStringLiteral("Formations"));
+}
+
+void TestMiniCvEditor::printFlagsAndVerboseMode()
+{
+    ProgramFixture fixture;
+    MiniCvEditorWindow *editor = openFromPanel(fixture);
+    QVERIFY(editor);
+    MiniCvModel &model = miniCvModel();
+    QVERIFY(model.printSignature);
+    QVERIFY(model.hideFrames);
+    fixture.dialogs->answers << QVariant::fromValue(MessageButton::Yes)
+                             << QVariant::fromValue(MessageButton::No);
+    editor->signatureAction->trigger();
+    editor->framesAction->trigger();
+    QVERIFY(!model.printSignature);
+    QVERIFY(!model.hideFrames);
+    QCOMPARE(shown(*fixture.dialogs),
+             (QStringList{"confirmation: Voulez-vous masquer les signatures à l'impression ? "
+                          "[Yes|No] 10",
+                          "confirmation: voulez-vous masquer les cadres à l'impression ? "
+                          "[Yes|No] 10"}));
+
+    QCOMPARE(editor->verboseAction->text(), QStringLiteral("mode verbeux"));
+    const QStringList captions{"mode verbeux-", "mode verbeux+", "mode verbeux-"};
+    for (const QString &caption : captions) {
+        editor->verboseAction->trigger();
+        QCOMPARE(editor->verboseAction->text(), caption);
+        QCOMPARE(model.verboseMode, caption.endsWith(QLatin1Char('-')));
+    }
+}
+
+void TestMiniCvEditor::okReportsInconsistentTabs()
+{
+    ProgramFixture fixture;
+    MiniCvEditorWindow *editor = openFromPanel(fixture);
+    QVERIFY(editor);
+    editor->zones[0]->setPlainText(QStringLiteral("Anglais\tcourant\nAllemand\tscolaire"));
+    editor->zones[2]->setPlainText(QStringLiteral("ACME\t2019\tchef\n\tBETA\t2020"));
+    editor->zones[3]->setPlainText(QStringLiteral("pas de tabulation\nvoile\tski"));
+    fixture.dialogs->answers << QVariant::fromValue(MessageButton::Ok)
+                             << QVariant::fromValue(MessageButton::No);
+    QTest::mouseClick(editor->okButton, Qt::LeftButton);
+    QCOMPARE(shown(*fixture.dialogs),
+             (QStringList{"warning: Erreur de formatage de texte dans la zone Expérience "
+                          "professionnelle : à l'impression un défaut d'alignement risque "
+                          "d'apparaitre. [OK] 10",
+                          "confirmation: Voulez-vous visualiser les tabulations de la zone ? "
+                          "[Yes|No] 10"}));
+}
+
+void TestMiniCvEditor::tabDiagramShowsTextLiterally()
+{
+    ProgramFixture fixture;
+    MiniCvEditorWindow *editor = openFromPanel(fixture);
+    QVERIFY(editor);
+    editor->zones[1]->setPlainText(QStringLiteral("<b>\tA&B\n\t\tx\n\n\t\t"));
+    QString diagram;
+    setModalRunner([&](QDialog &dialog) {
+        if (auto *viewer = qobject_cast<TextViewerDialog *>(&dialog))
+            diagram = viewer->viewer->toPlainText();
+        return int(ModalOk);
+    });
+    fixture.dialogs->answers << QVariant::fromValue(MessageButton::Ok)
+                             << QVariant::fromValue(MessageButton::Yes);
+    QCOMPARE(editor->checkTabs(), QList<int>{2});
+    QCOMPARE(diagram, QStringLiteral("Shéma des tabulations de la zone : Stages de formation "
+                                     "professionnelle\n"
+                                     "ligne 1 : \n<b>1######A&B\n"
+                                     "ligne 2 : \n1######81######x"));
+}
+
+void TestMiniCvEditor::leavingWithUnsavedChanges_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("leave");
+    QTest::addColumn<QVariant>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("left");
+    const QVariant cancel = QVariant::fromValue(MessageButton::Cancel);
+    const QVariant discard = QVariant::fromValue(MessageButton::No);
+    const QVariant save = QVariant::fromValue(MessageButton::Yes);
+    QTest::newRow("nothing typed, fin") << "" << "fin" << QVariant() << false << true;
+    QTest::newRow("nothing typed, close") << "" << "close" << QVariant() << false << true;
+    QTest::newRow("field, fin, cancel") << "field" << "fin" << cancel << true << false;
+    QTest::newRow("field, fin, discard") << "field" << "fin" << discard << true << true;
+    QTest::newRow("zone, close, cancel") << "zone" << "close" << cancel << true << false;
+    QTest::newRow("zone, close, discard") << "zone" << "close" << discard << true << true;
+    QTest::newRow("choice, close, save") << "choice" << "close" << save << true << true;
+    QTest::newRow("element, fin, save") << "element" << "fin" << save << true << true;
+}
+
+void TestMiniCvEditor::leavingWithUnsavedChanges()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, leave);
+    QFETCH(QVariant, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, left);
+    ProgramFixture fixture;
+    MiniCvEditorWindow *editor = openFromPanel(fixture);
+    QVERIFY(editor);
+    int saves = 0;
+    editor->saveHandler = [&](MiniCvEditorWindow &) {
+        ++saves;
+        return true;
+    };
+    if (change == QLatin1String("field")) {
+        QTest::keyClicks(editor->firstNameEdit, QStringLiteral("Anne"));
+    } else if (change == QLatin1String("zone")) {
+        editor->zones[3]->setFocus();
+        QTest::keyClicks(editor->zones[3], QStringLiteral("voile"));
+    } else if (change == QLatin1String("choice")) {
+        QTest::mouseClick(editor->vehicleYesButton, Qt::LeftButton);
+    } else if (change == QLatin1String("element")) {
+        editor->elementBoxes[ElementAge]->click();
+    }
+    if (answer.isValid())
+        fixture.dialogs->answers << answer;
+    if (leave == QLatin1String("fin"))
+        QTest::mouseClick(editor->endButton, Qt::LeftButton);
+    else
+        editor->close();
+
+    QCOMPARE(shown(*fixture.dialogs), asked ? QStringList{unsavedQuestion()} : QStringList());
+    QCOMPARE(editor->isVisible(), !left);
+    QCOMPARE(appWindows().mainWindow->isVisible(), left);
+    QCOMPARE(saves, answerOf(answer) == MessageButton::Yes ? 1 : 0);
+    if (answerOf(answer) == MessageButton::Yes)
+        QVERIFY(!miniCvModel().contentsChanged);
+}
+
+void TestMiniCvEditor::quitAllAsksThenEndsTheRun()
+{
+    ProgramFixture fixture;
+    MiniCvEditorWindow *editor = openFromPanel(fixture);
+    QVERIFY(editor);
+    QTest::keyClicks(editor->phoneEdit, QStringLiteral("01 02"));
+    // Saving is not possible yet without the file's command: staying is the
+    // safe answer.
+    fixture.dialogs->answers << QVariant::fromValue(MessageButton::Yes);
+    editor->quitAllAction->trigger();
+    QVERIFY(editor->isVisible());
+    QVERIFY(!programState().quitRequested);
+
+    fixture.dialogs->answers << QVariant::fromValue(MessageButton::No);
+    editor->quitAllAction->trigger();
+    QVERIFY(!editor->isVisible());
+    QVERIFY(programState().quitRequested);
+    QVERIFY(!appWindows().mainWindow->isVisible());
+    QCOMPARE(shown(*fixture.dialogs), (QStringList{unsavedQuestion(), unsavedQuestion()}));
+}
+
+void TestMiniCvEditor::zonesServeTheFrameTextRoutines()
+{
+    ProgramFixture fixture;
+    QTemporaryDir dir;
+    QVERIFY(!richTextTarget(TextTarget::MiniCvZone1));
+    MiniCvEditorWindow &editor = ensureMiniCvEditor();
+    const TextTarget targets[] = {TextTarget::MiniCvZone1, TextTarget::MiniCvZone2,
+                                  TextTarget::MiniCvZone3, TextTarget::MiniCvZone4};
+    for (int zone = 0; zone < 4; ++zone) {
+        QCOMPARE(richTextTarget(targets[zone]), editor.zones[zone]->document());
+        editor.zones[zone]->setPlainText(QStringLiteral("zone %1\tété").arg(zone + 1));
+        const QString path = dir.filePath(QStringLiteral("R%1cv.rtf").arg(zone + 1));
+        QVERIFY(saveRichText(targets[zone], path));
+        QVERIFY(!editor.zones[zone]->isModified());
+        editor.zones[zone]->clear();
+        QVERIFY(loadRichText(targets[zone], path));
+        QCOMPARE(editor.zones[zone]->lines(),
+                 QStringList{QStringLiteral("zone %1\tété").arg(zone + 1)});
+    }
+}
+
+void TestMiniCvEditor::startWithAMiniCvFile()
+{
+    ProgramFixture fixture;
+    bool closedFromTheRun = false;
+    QTimer::singleShot(0, [&] {
+        MiniCvEditorWindow *editor = miniCvEditor();
+        if (!editor || !editor->isVisible() || !editor->inModalRun())
+            return;
+        QTest::keyClicks(editor->nameEdit, QStringLiteral("DURAND"));
+        fixture.dialogs->answers << QVariant::fromValue(MessageButton::No);
+        editor->close();
+        closedFromTheRun = true;
+    });
+    startProgram({QStringLiteral("cv.VK4")});
+    QVERIFY(closedFromTheRun);
+    QVERIFY(!appWindows().mainWindow);
+    QVERIFY(!appWindows().preview);
+    QVERIFY(miniCvModel().editorReady);
+    QCOMPARE(shown(*fixture.dialogs), QStringList{unsavedQuestion()});
+}
+
+void TestMiniCvEditor::finishAfterStartShowsTheMainWindowAndKeepsTheRun()
+{
+    ProgramFixture fixture;
+    QStringList steps;
+    QTimer::singleShot(0, [&] {
+        MiniCvEditorWindow *editor = miniCvEditor();
+        editor->finish();
+        steps << QStringLiteral("fin");
+        QTimer::singleShot(50, [&] {
+            // Still running with the editor hidden: the main window is there.
+            MainWindow *main = appWindows().mainWindow;
+            if (main && main->isVisible() && miniCvEditor()->inModalRun())
+                steps << QStringLiteral("main window");
+            main->close();
+        });
+    });
+    startProgram({QStringLiteral("cv.vk4")});
+    QCOMPARE(steps, (QStringList{"fin", "main window"}));
+    QVERIFY(appWindows().preview);
+    QVERIFY(!appWindows().preview->isVisible());
+}
+
+QTEST_MAIN(TestMiniCvEditor)
+#include "tst_minicveditor.moc"
