@@ -128,10 +128,30 @@ int runProgram(Application &app, const QStringList &arguments)
 
     {
         Session session;
+        installWindowHooks(session);
         startProgram(arguments);
     }
     setDialogs(nullptr);
     return 0;
+}
+
+void installWindowHooks(Session &session)
+{
+    Session::MainWindowHooks &hooks = session.mainWindowHooks;
+    hooks.show = [](bool make) {
+        if (make) {
+            createCardWindow();
+            if (!appWindows().mainWindow)
+                prepareMainWindow(QString());
+        }
+        if (MainWindow *main = appWindows().mainWindow)
+            main->show();
+    };
+    hooks.hide = [] {
+        if (MainWindow *main = appWindows().mainWindow)
+            main->hide();
+    };
+    hooks.refreshCommands = refreshCommandStates;
 }
 
 void startProgram(const QStringList &arguments)

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 class Application;
+class Session;
 
 // Everything the program does between the application object's creation and
 // the end: returns the exit status.
@@ -10,6 +11,10 @@ int runProgram(Application &app, const QStringList &arguments);
 
 // Whether the program can start at all; prints why not and returns false.
 bool checkDisplay();
+
+// Gives a new session what its windows ask of the program (the main window
+// brought back from the mini-CV editor).
+void installWindowHooks(Session &session);
 
 // The program's start: dispatch on the command line (arguments without the
 // program's own name) and run the window it opens until it closes.

@@ -54,6 +54,7 @@ struct ProgramFixture
 
     explicit ProgramFixture(const QStringList &printers = {QStringLiteral("Bureau")})
     {
+        installWindowHooks(*session);
         settingsFolder = useTemporarySettingsStore();
         // The working-directory chooser is cancelled unless a test drives it.
         // So are the assistance, viewer and input windows.

@@ -4,9 +4,6 @@
 #include <QList>
 #include <QString>
 
-// The twenty custom colours of the colour dialog.
-QList<QColor> colorDialogCustomColours();
-
 // The notice under a frame whose line is wider than the frame.
 QString textTooWideNotice(int lineWidth, int frameWidth);
 

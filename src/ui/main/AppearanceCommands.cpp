@@ -10,6 +10,7 @@
 #include "ui/session/Session.h"
 #include "ui/dialogs/FontListOptionsDialog.h"
 #include "ui/main/Appearance.h"
+#include "ui/platform/Widgets.h"
 #include "ui/main/MainWindow.h"
 #include "ui/platform/RichEdit.h"
 #include "ui/preview/CardPreviewWindow.h"
@@ -23,20 +24,6 @@
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QTextCursor>
-
-QList<QColor> colorDialogCustomColours()
-{
-    // "ColorA" to "ColorT", as the earlier version stored them (0x00BBGGRR).
-    static constexpr Colour kCustom[] = {
-        0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000,
-        0x808080, 0xC0C0C0, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF,
-        0xFFFF00, 0xFFFFFF, 0xC0DCC0, 0xF0CAA6, 0xF0FBFF, 0xA4A0A0,
-    };
-    QList<QColor> out;
-    for (Colour c : kCustom)
-        out << toQColor(c);
-    return out;
-}
 
 QString textTooWideNotice(int lineWidth, int frameWidth)
 {

@@ -839,6 +839,4 @@ void restrictPrintingToChosenPrinter(QWidget *window)
         main->printColourAction->setEnabled(false);
         main->printBlackAndWhiteAction->setEnabled(false);
     }
-    if (auto *editor = qobject_cast<MiniCvEditorWindow *>(window))
-        editor->restrictPrinting();
 }

@@ -12,9 +12,6 @@
 #include "core/state/ProgramState.h"
 #include "ui/dialogs/TextViewerDialog.h"
 #include "ui/dialogs/WorkingFolderDialog.h"
-#include "ui/main/Appearance.h"
-#include "ui/Program.h"
-#include "ui/main/MainWindow.h"
 #include "ui/platform/FileAssociation.h"
 #include "ui/platform/ModalRun.h"
 #include "ui/platform/RichEdit.h"
@@ -644,9 +641,8 @@ bool MiniCvEditorWindow::onClosing()
     if (!quit && !confirmLeaving())
         return false;
     // The editor stays the session's; only its window closes.
-    MainWindow *main = appWindows().mainWindow;
-    if (main && !quit)
-        main->show();
+    if (!quit && session().mainWindowHooks.show)
+        session().mainWindowHooks.show(false);
     return true;
 }
 
@@ -704,8 +700,9 @@ void MiniCvEditorWindow::open()
     setupElementList(ElementSource::States);
     applyLanguageToMiniCvEditor(*this, programState().currentLanguage);
     setFieldWidths();
-    if (!programState().printerChosen)
-        restrictPrintingToChosenPrinter(this);
+    // Printing waits for a chosen printer when there is more than one.
+    if (!programState().printerChosen && printerService().installedPrinters().size() != 1)
+        restrictPrinting();
     setFrameHints();
     model.editorReady = true;
     // The zones' stacking on opening is the element layout's.
@@ -714,8 +711,8 @@ void MiniCvEditorWindow::open()
         windows.preview->hide();
     if (!isVisible()) {
         show();
-        if (windows.mainWindow)
-            windows.mainWindow->hide();
+        if (session().mainWindowHooks.hide)
+            session().mainWindowHooks.hide();
     }
     model.autoHeight = true;
 }
@@ -1118,7 +1115,7 @@ void MiniCvEditorWindow::restrictPrinting()
 void MiniCvEditorWindow::choosePrinter()
 {
     const MiniCvPrintRequest request(printState());
-    choosePrinterAndReport(refreshCommandStates);
+    choosePrinterAndReport(session().mainWindowHooks.refreshCommands);
 }
 
 // ---- Colour, titles, flags
@@ -1256,10 +1253,8 @@ void MiniCvEditorWindow::finish()
     if (!confirmLeaving())
         return;
     hide();
-    createCardWindow();
-    if (!appWindows().mainWindow)
-        prepareMainWindow(QString());
-    appWindows().mainWindow->show();
+    if (session().mainWindowHooks.show)
+        session().mainWindowHooks.show(true);
 }
 
 void MiniCvEditorWindow::openTestsMenu()
@@ -1339,5 +1334,6 @@ MiniCvEditorWindow &ensureMiniCvEditor()
 void openMiniCvEditor()
 {
     ensureMiniCvEditor().open();
-    refreshCommandStates();
+    if (session().mainWindowHooks.refreshCommands)
+        session().mainWindowHooks.refreshCommands();
 }

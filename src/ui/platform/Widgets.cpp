@@ -1,5 +1,7 @@
 #include "ui/platform/Widgets.h"
 
+#include "core/card/CardModel.h"
+
 #include <QFontDatabase>
 #include <QMouseEvent>
 #include <QPainter>
@@ -123,4 +125,18 @@ void CommandPanel::mouseMoveEvent(QMouseEvent *event)
 {
     event->accept();
     emit mouseMoved();
+}
+
+QList<QColor> colorDialogCustomColours()
+{
+    // "ColorA" to "ColorT", as the earlier version stored them (0x00BBGGRR).
+    static constexpr Colour kCustom[] = {
+        0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000,
+        0x808080, 0xC0C0C0, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF,
+        0xFFFF00, 0xFFFFFF, 0xC0DCC0, 0xF0CAA6, 0xF0FBFF, 0xA4A0A0,
+    };
+    QList<QColor> out;
+    for (Colour c : kCustom)
+        out << toQColor(c);
+    return out;
 }

@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QGroupBox>
+#include <QList>
 
 // A group box whose children are placed in its client area, below the
 // caption, as the window designs give their coordinates.
@@ -54,3 +55,6 @@ private:
     int panelTag;
     bool pressed = false;
 };
+
+// The twenty custom colours every colour dialog of the program offers.
+QList<QColor> colorDialogCustomColours();

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -45,6 +46,18 @@ public:
     // The about windows open now; they close themselves.
     QList<QPointer<QWidget>> aboutWindows;
     AppWindows windows;
+    // What the mini-CV editor asks of the main window, which it cannot reach
+    // itself (the main window opens the editor, not the other way round).
+    // The program's start sets them, the only place that knows both.
+    struct MainWindowHooks
+    {
+        // Brings it back; made first when `make` is true and it does not
+        // exist yet.
+        std::function<void(bool make)> show;
+        std::function<void()> hide;
+        // Its commands enabled as the card, the printer and the editor allow.
+        std::function<void()> refreshCommands;
+    } mainWindowHooks;
 
     // Takes a new window into the session's keeping; the session deletes
     // it, the last kept first.
