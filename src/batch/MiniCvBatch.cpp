@@ -200,6 +200,9 @@ int miniCvCommand(const QString &command, const QStringList &arguments, QTextStr
         for (int z = 0; z < kMiniCvZones; ++z)
             zones[z] = loaded->zones[z].get();
         MiniCvRecord record = loaded->record;
+        // The photo found is named from where the copy is.
+        if (!loaded->photo.isEmpty())
+            record.photoPath = photoPathToStore(loaded->photo, QFileInfo(files[1]).absolutePath());
         const MiniCvWrite written =
             writeMiniCvFile(record, zones, files[1], loaded->encoding, loaded->hasMark);
         if (!written.written) {

@@ -341,3 +341,13 @@ QString findStoredFile(const QString &stored, const QString &folder)
     }
     return {};
 }
+
+QString photoPathToStore(const QString &photo, const QString &folder)
+{
+    if (photo.isEmpty())
+        return photo;
+    const QString relative = QDir(folder).relativeFilePath(QFileInfo(photo).absoluteFilePath());
+    if (relative.startsWith(QLatin1String("..")) || QDir::isAbsolutePath(relative))
+        return QFileInfo(photo).absoluteFilePath();
+    return QStringLiteral(".\\") + QString(relative).replace(u'/', u'\\');
+}

@@ -66,18 +66,6 @@ int checkedIndex(const QList<QRadioButton *> &buttons)
     return -1;
 }
 
-// A photo inside the mini-CV's folder is stored relative to it, so the CV
-// can be moved with its folder.
-QString storedPhotoPath(const QString &photo, const QString &folder)
-{
-    if (photo.isEmpty())
-        return photo;
-    const QString relative = QDir(folder).relativeFilePath(photo);
-    if (relative.startsWith(QLatin1String("..")) || QDir::isAbsolutePath(relative))
-        return photo;
-    return QStringLiteral(".\\") + QString(relative).replace(u'/', u'\\');
-}
-
 void selectPercent(QComboBox *list, int percent)
 {
     const int index = list->findText(QString::number(percent));
@@ -234,7 +222,7 @@ bool saveMiniCvFromEditor(MiniCvEditorWindow &e)
     const QString path = target.existing.isEmpty() ? target.path : target.existing;
 
     MiniCvRecord record = miniCvRecordOf(e);
-    record.photoPath = storedPhotoPath(model.photoPath, QFileInfo(path).absolutePath());
+    record.photoPath = photoPathToStore(model.photoPath, QFileInfo(path).absolutePath());
     std::array<const QTextDocument *, kMiniCvZones> zones{};
     for (int z = 0; z < kMiniCvZones; ++z)
         zones[z] = e.zones[z]->document();
