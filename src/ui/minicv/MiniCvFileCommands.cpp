@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTextCursor>
 
 namespace {
 
@@ -163,11 +164,15 @@ void applyMiniCv(MiniCvEditorWindow &e, const LoadedMiniCv &loaded)
         // before stays in this one.
         if (loaded.zonePaths[z].isEmpty() || !loadRichText(targets[z], loaded.zonePaths[z]))
             e.zones[z]->clear();
+        // A zone shows its first lines, whatever its height.
+        e.zones[z]->moveCursor(QTextCursor::Start);
     }
     // One photo: this file's, or none.
     model.photoPath = loaded.photo;
     if (loaded.photo.isEmpty() || !e.loadPhoto(loaded.photo))
         e.photo->clear();
+    else if (e.elementBoxes[ElementPhoto]->isChecked())
+        e.photo->show();
 
     model.referenceMask = r.elements;
     model.referenceNames = model.elementCaption;
