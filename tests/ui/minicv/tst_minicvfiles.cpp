@@ -88,6 +88,7 @@ class TestMiniCvFiles : public QObject
 private slots:
     void saveAndReadBack();
     void readDoesNotCompound();
+    void savesInTheEncodingRead();
     void germanCvKeepsItsTitles();
     void stoppedReadLeavesTheEditorAsItWas();
     void zoneWriteFailureIsToldAndLeavesItUnsaved();
@@ -167,6 +168,25 @@ void TestMiniCvFiles::readDoesNotCompound()
     QCOMPARE(editor.model.elementState[ElementWebSite], 2);
     QCOMPARE(editor.countChangedElements(), 0);
     QVERIFY(!editor.hasUnsavedChanges());
+}
+
+void TestMiniCvFiles::savesInTheEncodingRead()
+{
+    ProgramFixture fixture;
+    MiniCvEditorWindow &editor = editorOf(fixture);
+    QTemporaryDir dir;
+    const QString path = writeCv(dir.path(), QStringLiteral("large"), person(QStringLiteral("Seize")));
+    MiniCvRecord record = readMiniCvBytes(fileBytes(path)).record;
+    writeBytes(path, composeMiniCvFile(record, DetectedEncoding::Utf16LE, true));
+    QVERIFY(readMiniCvIntoEditor(editor, path, MiniCvReportMode::Interactive));
+    const QString saved = dir.filePath(QStringLiteral("seize.vk4"));
+    fixture.dialogs->answers = {saved};
+    QVERIFY(editor.saveCv());
+    const QByteArray bytes = fileBytes(saved);
+    QVERIFY(bytes.startsWith(QByteArray("\xFF\xFE*\0*\0", 6)));
+    const MiniCvReading again = readMiniCvBytes(bytes);
+    QCOMPARE(again.encoding, DetectedEncoding::Utf16LE);
+    QCOMPARE(again.record.fields[1], QStringLiteral("Seize"));
 }
 
 void TestMiniCvFiles::germanCvKeepsItsTitles()
