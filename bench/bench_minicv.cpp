@@ -6,6 +6,7 @@
 #include "ui/Program.h"
 #include "ui/main/MainWindow.h"
 #include "ui/minicv/MiniCvEditorWindow.h"
+#include "ui/minicv/MiniCvFileCommands.h"
 #include "ui/platform/Application.h"
 #include "ui/session/Session.h"
 
@@ -72,6 +73,31 @@ void openEditorAgain(benchmark::State &state)
     }
 }
 BENCHMARK(openEditorAgain)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// "charger CV" › "simple" of the example (four zones and a photo) into an
+// open editor, up to the editor painted.
+void readExampleIntoEditor(benchmark::State &state)
+{
+    quietServices();
+    Session session;
+    prepareMainWindow(QString());
+    MainWindow *main = appWindows().mainWindow;
+    main->show();
+    main->editMiniCvAction->trigger();
+    MiniCvEditorWindow *editor = miniCvEditor();
+    const QString example = QStringLiteral(VOKIRA_BENCH_EXAMPLES "/cv-demo.vk4");
+    for (auto _ : state) {
+        if (!readMiniCvIntoEditor(*editor, example, MiniCvReportMode::Interactive))
+            state.SkipWithError("the example was not read");
+        editor->repaint();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(readExampleIntoEditor)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(50)
     ->Repetitions(5)

@@ -1,6 +1,7 @@
 #include "batch/BatchTool.h"
 
 #include "batch/CardBatch.h"
+#include "batch/MiniCvBatch.h"
 #include "core/catalogue/MessageCatalogue.h"
 
 #include <QTextStream>
@@ -11,6 +12,9 @@ constexpr const char *kUsage = "usage: vokira-batch messages [--lang fr|en|de]\n
                                "       vokira-batch check FILE.vk1\n"
                                "       vokira-batch info FILE.vk1\n"
                                "       vokira-batch convert IN.vk1 OUT.vk1 [--force]\n"
+                               "       vokira-batch check FILE.vk4\n"
+                               "       vokira-batch info FILE.vk4\n"
+                               "       vokira-batch convert IN.vk4 OUT.vk4 [--force]\n"
                                "       vokira-batch png IN.vk1 OUT.png\n"
                                "       vokira-batch pdf IN.vk1 OUT.pdf [--bw] [--sheets N] [--test]"
                                " [--dpi N] [--paper a4|letter]\n";
@@ -58,6 +62,12 @@ int runBatch(const QStringList &arguments, QTextStream &out, QTextStream &err)
         return messages(arguments.mid(1), out, err);
     if (command == QLatin1String("pdf"))
         return pdfCommand(arguments.mid(1), out, err);
+    // A mini-CV is told from a card by its file's extension.
+    for (const char *command : {"check", "info", "convert"}) {
+        if (arguments.first() == QLatin1String(command) && arguments.size() > 1 &&
+            isMiniCvFileName(arguments[1]))
+            return miniCvCommand(arguments.first(), arguments.mid(1), out, err);
+    }
     for (const char *card : {"check", "info", "convert", "png"})
         if (command == QLatin1String(card))
             return cardCommand(command, arguments.mid(1), out, err);

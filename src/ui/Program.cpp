@@ -6,6 +6,7 @@
 #include "ui/main/CardFileCommands.h"
 #include "ui/main/MainWindow.h"
 #include "ui/minicv/MiniCvEditorWindow.h"
+#include "ui/minicv/MiniCvFileCommands.h"
 #include "ui/platform/Application.h"
 #include "ui/platform/QtDialogs.h"
 #include "ui/platform/QtPrinterService.h"
@@ -181,11 +182,10 @@ void openMiniCvAtStart(const QString &fileName)
 {
     MiniCvEditorWindow &editor = ensureMiniCvEditor();
     editor.prepareForStart();
-    // Reading the file into the editor joins here with the mini-CV file.
-    Q_UNUSED(fileName);
     if (programState().currentLanguage.isEmpty())
         programState().currentLanguage = QStringLiteral("fr");
     readStartDirectories();
+    readMiniCvIntoEditor(editor, fileName, MiniCvReportMode::Interactive);
     editor.showModal();
 }
 

@@ -12,7 +12,14 @@ enum class Msg : int {
     Vertical = 76,
     // "An existing file named " ... " could not be replaced. The newly
     // created file was named :" ...
+    MiniCvFilesFilter = 41,
+    MiniCvAlreadyLoaded = 121,
     PhotoNotBmp = 105,
+    // The mini-CV reader's problems.
+    MiniCvFileAnomaly = 106,
+    MiniCvElementsAnomaly = 107,
+    MiniCvRadioAnomaly = 108,
+    MiniCvTextFilesAnomaly = 109,
     FrameTitleChange = 110,
     EnterFrameNumber = 111,
     PhotoLoadFailed = 114,
@@ -40,6 +47,14 @@ enum class Msg : int {
     FileNotAccessibleEnd = 141,
     UnexpectedError = 142,
     ScreenFontsOnly = 143,
+    PhotoFileMissing = 144,
+    // "Fichier riche texte :" zone " absent ou non défini"
+    RichTextFileMissingStart = 145,
+    RichTextFileMissingEnd = 146,
+    MiniCvFileNotFound = 147,
+    MiniCvVersionsFailed = 148,
+    KeepLoadedMiniCvs = 149,
+    SelectMiniCvNumber = 150,
     BadFileName = 151,
     MiniCvFilesAssociated = 152,
     CardFilesAssociated = 153,
@@ -47,6 +62,7 @@ enum class Msg : int {
     Show = 159,
     UnsavedMiniCvChanges = 169,
     AccentsLookWrong = 170,
+    MiniCvLanguageRejected = 171,
     CloseCardAccessFirst = 172,
     OlderVersionFile = 173,
     CardFileAnomaly = 174,

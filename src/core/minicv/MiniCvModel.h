@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/card/CardModel.h"
+#include "core/text/Encodings.h"
 
 #include <QRect>
 #include <QSize>
@@ -115,6 +116,17 @@ struct MiniCvModel
     // the mini-CV was last read or written. The element states are compared
     // with referenceMask instead.
     bool contentsChanged = false;
+
+    // The mini-CV files: the last one read or written (the dialogs' default),
+    // the versions chosen for "bi-version" and "tri-version", how many the
+    // last load read (printing shows that many), and the encoding of the last
+    // file read, which the next save writes in.
+    QString lastFile;
+    std::array<QString, 3> versions;
+    int versionCount = 0;
+    int loadedCount = 0;
+    DetectedEncoding fileEncoding = DetectedEncoding::Utf8;
+    bool fileMark = true;
 };
 
 // The element captions in a language, from the catalogue.

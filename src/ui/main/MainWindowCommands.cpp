@@ -4,6 +4,7 @@
 
 #include "core/run/RunState.h"
 #include "ui/minicv/MiniCvEditorWindow.h"
+#include "ui/minicv/MiniCvFileCommands.h"
 
 #include "core/platform/ScreenMetrics.h"
 #include "core/state/ProgramState.h"
@@ -115,14 +116,18 @@ void MainWindow::editMiniCv()
 }
 
 void MainWindow::printMiniCv() {}
-void MainWindow::saveMiniCv() {}
+void MainWindow::saveMiniCv()
+{
+    // Only an editor made in this run holds a mini-CV to save.
+    if (MiniCvEditorWindow *editor = miniCvEditor(); editor && miniCvModel().editorReady)
+        editor->saveCv();
+}
 
 void MainWindow::loadMiniCv()
 {
-    // One editor for the run, kept hidden; reading the file into it joins
-    // here with the mini-CV file.
+    // One editor for the run, kept hidden, read into as by its "simple".
     MiniCvEditorWindow &editor = ensureMiniCvEditor();
     miniCvModel().editorReady = true;
-    Q_UNUSED(editor);
+    loadMiniCvVersions(editor, 1);
     refreshCommandStates();
 }

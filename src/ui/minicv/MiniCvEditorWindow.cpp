@@ -1,4 +1,5 @@
 #include "ui/minicv/MiniCvEditorWindow.h"
+#include "ui/minicv/MiniCvFileCommands.h"
 
 #include "core/base/Rounding.h"
 #include "core/card/TextAttributes.h"
@@ -177,7 +178,7 @@ MiniCvEditorWindow::MiniCvEditorWindow(MiniCvModel &model, QWidget *parent)
     setObjectName(QStringLiteral("miniCvEditor"));
     setWindowTitle(QStringLiteral("Vokira : mini-cv"));
     setFont(designedWindowFont());
-    setFixedSize(647, 616);
+    setFixedSize(kDesignSize);
     setToolTip(QStringLiteral("zone clicable"));
     setWindowColour(0x800080);
 
@@ -1328,6 +1329,7 @@ MiniCvEditorWindow &ensureMiniCvEditor()
         return *editor;
     auto *editor = session().keep(std::make_unique<MiniCvEditorWindow>(miniCvModel()));
     appWindows().miniCvEditor = editor;
+    installMiniCvFileCommands(*editor);
     return *editor;
 }
 

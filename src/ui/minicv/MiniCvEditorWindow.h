@@ -3,6 +3,7 @@
 #include "core/minicv/MiniCvModel.h"
 
 #include <QImage>
+#include <QSize>
 #include <QWidget>
 
 #include <array>
@@ -36,6 +37,9 @@ public:
     ~MiniCvEditorWindow() override;
 
     MiniCvModel &model;
+
+    // The window's size before any print per cent is applied.
+    static constexpr QSize kDesignSize{647, 616};
 
     // The sheet
     QFrame *sheet = nullptr;
@@ -186,6 +190,7 @@ public:
     // Internal routines
     void applyLabelFont(const FrameFont &font);
     void applyFieldFont();
+    void setWindowColour(Colour colour);
     // False, with message 114 shown, when the picture cannot be shown.
     bool loadPhoto(const QString &path);
     void setFieldWidths();
@@ -245,7 +250,6 @@ private:
     void buildSideGroups();
     void buildMenus();
     void connectChangeTracking();
-    void setWindowColour(Colour colour);
     void showPhoto();
 
     QEventLoop *loop = nullptr;

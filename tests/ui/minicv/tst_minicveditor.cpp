@@ -667,7 +667,11 @@ void TestMiniCvEditor::startWithAMiniCvFile()
     QVERIFY(!appWindows().mainWindow);
     QVERIFY(!appWindows().preview);
     QVERIFY(miniCvModel().editorReady);
-    QCOMPARE(shown(*fixture.dialogs), QStringList{unsavedQuestion()});
+    // There is no such file: told, and the editor opens on an empty CV.
+    QCOMPARE(shown(*fixture.dialogs),
+             (QStringList{QStringLiteral("error: ") + message(Msg::FileNotFound) +
+                              QStringLiteral("cv.VK4 [OK] 0"),
+                          unsavedQuestion()}));
 }
 
 void TestMiniCvEditor::finishAfterStartShowsTheMainWindowAndKeepsTheRun()

@@ -1,0 +1,217 @@
+#include "batch/MiniCvBatch.h"
+
+#include "core/minicv/MiniCvLoading.h"
+#include "core/platform/Dialogs.h"
+#include "core/run/RunState.h"
+#include "core/state/ProgramState.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTextBlock>
+#include <QTextStream>
+
+namespace {
+
+QString colourName(Colour colour)
+{
+    return toQColor(colour).name(QColor::HexRgb).toUpper();
+}
+
+QJsonObject fontJson(const MiniCvFont &font)
+{
+    QJsonArray style;
+    const char *names[3] = {"bold", "italic", "strikeout"};
+    for (int k = 0; k < 3; ++k)
+        if (font.style.size() > k && font.style[k] == u'1')
+            style.append(QLatin1String(names[k]));
+    return QJsonObject{{"name", font.name},
+                       {"size", font.size},
+                       {"color", colourName(font.color)},
+                       {"style", style}};
+}
+
+QString alignName(Qt::Alignment alignment)
+{
+    if (alignment & Qt::AlignRight)
+        return QStringLiteral("right");
+    if (alignment & Qt::AlignHCenter)
+        return QStringLiteral("center");
+    return QStringLiteral("left");
+}
+
+// The lines as the card's "info" gives them.
+QJsonArray linesJson(const QTextDocument &document)
+{
+    QJsonArray lines;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QJsonArray runs;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid())
+                continue;
+            const QTextCharFormat format = fragment.charFormat();
+            const QFont font = format.font().resolve(document.defaultFont());
+            const QColor colour = format.foreground().style() == Qt::NoBrush
+                                      ? QColor(Qt::black)
+                                      : format.foreground().color();
+            runs.append(QJsonObject{{"text", fragment.text()},
+                                    {"font", font.family()},
+                                    {"size", font.pointSizeF()},
+                                    {"bold", font.bold()},
+                                    {"italic", font.italic()},
+                                    {"underline", font.underline()},
+                                    {"strikeout", font.strikeOut()},
+                                    {"color", colourName(fromQColor(colour))}});
+        }
+        lines.append(QJsonObject{{"text", block.text()},
+                                 {"align", alignName(block.blockFormat().alignment())},
+                                 {"runs", runs}});
+    }
+    return lines;
+}
+
+QString encodingName(DetectedEncoding encoding, bool mark)
+{
+    switch (encoding) {
+    case DetectedEncoding::Ansi:
+        return QStringLiteral("cp1252");
+    case DetectedEncoding::Utf8:
+        return mark ? QStringLiteral("utf8bom") : QStringLiteral("utf8");
+    case DetectedEncoding::Utf16LE:
+        return QStringLiteral("utf16le");
+    case DetectedEncoding::Utf16BE:
+        return QStringLiteral("utf16be");
+    case DetectedEncoding::Utf32LE:
+        return QStringLiteral("utf32le");
+    case DetectedEncoding::Utf32BE:
+        return QStringLiteral("utf32be");
+    case DetectedEncoding::None:
+        break;
+    }
+    return QStringLiteral("none");
+}
+
+int usage(QTextStream &err)
+{
+    err << "usage: vokira-batch check FILE.vk4 | info FILE.vk4 | convert IN.vk4 OUT.vk4"
+           " [--force]\n";
+    err.flush();
+    return 2;
+}
+
+} // namespace
+
+bool isMiniCvFileName(const QString &path)
+{
+    return path.endsWith(QLatin1String(".vk4"), Qt::CaseInsensitive);
+}
+
+QByteArray miniCvAsJson(const LoadedMiniCv &loaded)
+{
+    const MiniCvRecord &r = loaded.record;
+    static const char *const fieldKeys[kMiniCvFields] = {
+        "firstName", "lastName", "age",      "nationality", "familyStatus", "phone",
+        "mobile",    "email",    "address1", "address2",    "website"};
+    QJsonObject fields;
+    for (int i = 0; i < kMiniCvFields; ++i)
+        fields.insert(QLatin1String(fieldKeys[i]), r.fields[i]);
+    QJsonArray zones;
+    for (int z = 0; z < kMiniCvZones; ++z) {
+        const auto &document = loaded.zones[z];
+        zones.append(QJsonObject{{"file", r.zoneFiles[z]},
+                                 {"found", !loaded.zonePaths[z].isEmpty()},
+                                 {"title", r.zoneTitles[z]},
+                                 {"lines", document ? linesJson(*document) : QJsonArray()}});
+    }
+    QJsonArray messages;
+    for (int number : std::as_const(programState().readMessages))
+        messages.append(number);
+    const QJsonObject object{
+        {"elements", r.elements},
+        {"civility", r.civility},
+        {"fields", fields},
+        {"vehicle", r.vehicle},
+        {"licence", r.licence},
+        {"zones", zones},
+        {"widthPercent", r.widthPercent},
+        {"heightPercent", r.heightPercent},
+        {"labelFont", fontJson(r.labelFont)},
+        {"fieldFont", fontJson(r.fieldFont)},
+        {"photo", QJsonObject{{"path", r.photoPath}, {"found", !loaded.photo.isEmpty()}}},
+        {"backgroundColor", r.backgroundApplies()
+                                ? QJsonValue(colourName(Colour(r.backgroundColor)))
+                                : QJsonValue(QJsonValue::Null)},
+        {"language", r.language},
+        {"encoding", encodingName(loaded.encoding, loaded.hasMark)},
+        {"messages", messages},
+    };
+    return QJsonDocument(object).toJson(QJsonDocument::Indented);
+}
+
+int miniCvCommand(const QString &command, const QStringList &arguments, QTextStream &out,
+                  QTextStream &err)
+{
+    const bool force = arguments.contains(QStringLiteral("--force"));
+    QStringList files = arguments;
+    files.removeAll(QStringLiteral("--force"));
+    for (const QString &file : files)
+        if (file.startsWith(QLatin1String("--")))
+            return usage(err);
+    const bool convert = command == QLatin1String("convert");
+    if (files.size() != (convert ? 2 : 1) || (force && !convert))
+        return usage(err);
+    if (convert && !isMiniCvFileName(files[1])) {
+        err << "vokira-batch: " << files[1] << " is not a .vk4 name\n";
+        err.flush();
+        return 2;
+    }
+    if (convert && !force) {
+        // The zone files of another CV are as much its own as its file.
+        const QString folder = QFileInfo(files[1]).absolutePath();
+        const QString base = QFileInfo(files[1]).completeBaseName();
+        QStringList targets{files[1]};
+        for (int z = 1; z <= kMiniCvZones; ++z)
+            targets << zoneAbsoluteName(z, folder, base);
+        for (const QString &target : std::as_const(targets)) {
+            if (QFileInfo::exists(target)) {
+                err << "vokira-batch: " << target << " exists; add --force to replace it\n";
+                err.flush();
+                return 1;
+            }
+        }
+    }
+
+    RunState run;
+    auto scripted = std::make_unique<ScriptedDialogs>();
+    scripted->echo = &err;
+    setDialogs(std::move(scripted));
+    // Read as the editor's "simple" load does, every question answered OK,
+    // so that all problems are told.
+    std::optional<LoadedMiniCv> loaded = readMiniCvFile(files[0], MiniCvReportMode::Interactive);
+    int status = loaded ? 0 : 1;
+    if (command == QLatin1String("check") && !programState().readMessages.isEmpty())
+        status = 1;
+    if (loaded && command == QLatin1String("info")) {
+        out << QString::fromUtf8(miniCvAsJson(*loaded));
+    } else if (loaded && convert) {
+        std::array<const QTextDocument *, kMiniCvZones> zones{};
+        for (int z = 0; z < kMiniCvZones; ++z)
+            zones[z] = loaded->zones[z].get();
+        MiniCvRecord record = loaded->record;
+        // The photo found is named from where the copy is.
+        if (!loaded->photo.isEmpty())
+            record.photoPath = photoPathToStore(loaded->photo, QFileInfo(files[1]).absolutePath());
+        const MiniCvWrite written =
+            writeMiniCvFile(record, zones, files[1], loaded->encoding, loaded->hasMark);
+        if (!written.written) {
+            err << "error: " << written.error << '\n';
+            status = 1;
+        }
+    }
+    out.flush();
+    err.flush();
+    setDialogs(nullptr);
+    return status;
+}

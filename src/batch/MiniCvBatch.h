@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QStringList>
+
+class QTextStream;
+struct LoadedMiniCv;
+
+// Whether a file command's first file is a mini-CV (by its extension).
+bool isMiniCvFileName(const QString &path);
+
+// The batch tool's mini-CV commands: check, info, convert.
+int miniCvCommand(const QString &command, const QStringList &arguments, QTextStream &out,
+                  QTextStream &err);
+
+// The mini-CV as "info" prints it: one JSON object.
+QByteArray miniCvAsJson(const LoadedMiniCv &loaded);

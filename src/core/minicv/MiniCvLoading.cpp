@@ -1,0 +1,145 @@
+// Reading and writing a mini-CV with its zone files and the reader's
+// messages: the editor, the main window and the batch tool share it.
+#include "core/minicv/MiniCvLoading.h"
+
+#include "core/catalogue/MessageCatalogue.h"
+#include "core/io/BoundedFile.h"
+#include "core/io/FileSet.h"
+#include "core/platform/Dialogs.h"
+#include "core/state/ProgramState.h"
+#include "core/text/RichTextFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int kHelpContext = 0;
+
+// Tells one problem; false when the read is to stop.
+bool tell(const MiniCvProblem &problem, MiniCvReportMode mode)
+{
+    noteReadMessage(problem.id);
+    if (mode == MiniCvReportMode::Silent)
+        return problem.notice;
+    const QString text = miniCvProblemText(problem);
+    if (problem.notice || mode == MiniCvReportMode::StopAtFirst) {
+        dialogs().showMessage(MessageKind::Information, text, MessageButton::Ok, kHelpContext);
+        return problem.notice;
+    }
+    return dialogs().showMessage(MessageKind::Information, text,
+                                 MessageButton::Ok | MessageButton::Abort,
+                                 kHelpContext) == MessageButton::Ok;
+}
+
+} // namespace
+
+std::optional<LoadedMiniCv> readMiniCvFile(const QString &path, MiniCvReportMode mode)
+{
+    programState().readMessages.clear();
+    if (path.size() <= 4) {
+        noteReadMessage(Msg::BadFileName);
+        if (mode != MiniCvReportMode::Silent)
+            dialogs().showMessage(MessageKind::Error, message(Msg::BadFileName), MessageButton::Ok,
+                                  kHelpContext);
+        return std::nullopt;
+    }
+    const BoundedRead file = readRegularFile(path, kMaxCardFileBytes);
+    if (!file.ok()) {
+        const bool missing = file.status == BoundedRead::NotFound;
+        noteReadMessage(missing ? Msg::FileNotFound : Msg::Uncatalogued);
+        if (mode != MiniCvReportMode::Silent)
+            dialogs().showMessage(MessageKind::Error,
+                                  missing ? message(Msg::FileNotFound) + path
+                                          : file.error + QStringLiteral(" : ") + path,
+                                  MessageButton::Ok, kHelpContext);
+        return std::nullopt;
+    }
+    MiniCvReading reading = readMiniCvBytes(file.bytes);
+    if (!reading.isMiniCv) {
+        // A card file or any other text is never applied as a mini-CV.
+        noteReadMessage(Msg::MiniCvFileAnomaly);
+        if (mode != MiniCvReportMode::Silent)
+            dialogs().showMessage(MessageKind::Information,
+                                  message(Msg::MiniCvFileAnomaly) + QLatin1Char('\n') + path,
+                                  MessageButton::Ok, kHelpContext);
+        return std::nullopt;
+    }
+
+    LoadedMiniCv loaded;
+    loaded.record = reading.record;
+    loaded.encoding = reading.encoding;
+    loaded.hasMark = reading.hasMark;
+    loaded.path = QFileInfo(path).absoluteFilePath();
+    loaded.folder = QFileInfo(path).absolutePath();
+    const MiniCvRecord &r = loaded.record;
+
+    QList<MiniCvProblem> problems = reading.problems;
+    // An empty name is a missing file only where the element is on: a CV
+    // without a photo has none to name.
+    for (int z = 0; z < kMiniCvZones; ++z) {
+        const int element = ElementZone1 + z;
+        const bool wanted = r.elements[element] != u'0' && mode != MiniCvReportMode::Silent;
+        if (r.zoneFiles[z].isEmpty() && !wanted)
+            continue;
+        loaded.zonePaths[z] = findStoredFile(r.zoneFiles[z], loaded.folder);
+        if (loaded.zonePaths[z].isEmpty()) {
+            problems.append(MiniCvProblem{Msg::RichTextFileMissingStart, 15 + z, z + 1});
+            loaded.uncheck[element] = true;
+            continue;
+        }
+        auto document = std::make_shared<QTextDocument>();
+        if (!loadRichTextFile(*document, loaded.zonePaths[z]).ok()) {
+            problems.append(MiniCvProblem{Msg::MiniCvTextFilesAnomaly, 15 + z, z + 1});
+            loaded.zonePaths[z].clear();
+            continue;
+        }
+        loaded.zones[z] = document;
+    }
+    const bool photoWanted = r.elements[ElementPhoto] != u'0' && mode == MiniCvReportMode::Interactive;
+    if (!r.photoPath.isEmpty() || photoWanted) {
+        loaded.photo = findStoredFile(r.photoPath, loaded.folder);
+        if (loaded.photo.isEmpty()) {
+            problems.append(MiniCvProblem{Msg::PhotoFileMissing, 29, 5});
+            loaded.uncheck[ElementPhoto] = true;
+        }
+    }
+    std::stable_sort(problems.begin(), problems.end(),
+                     [](const MiniCvProblem &a, const MiniCvProblem &b) {
+                         return a.value < b.value;
+                     });
+    for (const MiniCvProblem &problem : std::as_const(problems))
+        if (!tell(problem, mode))
+            return std::nullopt;
+    return loaded;
+}
+
+MiniCvWrite writeMiniCvFile(MiniCvRecord &record,
+                            const std::array<const QTextDocument *, kMiniCvZones> &zones,
+                            const QString &path, DetectedEncoding encoding, bool withMark)
+{
+    MiniCvWrite result;
+    const QFileInfo info(path);
+    const QString folder = info.absolutePath();
+    const QString base = info.completeBaseName();
+    // The zone texts would be lost where no "element" folder exists yet.
+    if (!QDir(folder).mkpath(QStringLiteral("element"))) {
+        result.error = QDir(folder).filePath(QStringLiteral("element")) +
+                       QStringLiteral(" : cannot be created");
+        return result;
+    }
+    FileSet files;
+    for (int z = 0; z < kMiniCvZones; ++z) {
+        record.zoneFiles[z] = zoneRelativeName(z + 1, base);
+        QTextDocument empty;
+        files.add(zoneAbsoluteName(z + 1, folder, base),
+                  richTextFileBytes(zones[z] ? *zones[z] : empty));
+    }
+    files.add(path, composeMiniCvFile(record, encoding, withMark));
+    if (!files.commit()) {
+        result.error = files.error();
+        return result;
+    }
+    result.written = true;
+    return result;
+}

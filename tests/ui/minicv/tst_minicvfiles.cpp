@@ -1,0 +1,336 @@
+#include "core/minicv/MiniCvFile.h"
+#include "core/state/ProgramState.h"
+#include "support/TestSupport.h"
+#include "ui/minicv/MiniCvEditorWindow.h"
+#include "ui/minicv/MiniCvFileCommands.h"
+#include "ui/platform/RichEdit.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QVariant kOk = QVariant::fromValue(MessageButton::Ok);
+const QVariant kAbort = QVariant::fromValue(MessageButton::Abort);
+const QVariant kYes = QVariant::fromValue(MessageButton::Yes);
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// A mini-CV file with its four zone files, written as the program would.
+QString writeCv(const QString &folder, const QString &base, MiniCvRecord record,
+                bool zones = true)
+{
+    for (int z = 1; z <= 4; ++z) {
+        record.zoneFiles[z - 1] = zoneRelativeName(z, base);
+        if (zones)
+            writeBytes(zoneAbsoluteName(z, folder, base),
+                       QByteArray("{\\rtf1\\ansi\\pard ") + base.toUtf8() + " zone " +
+                           QByteArray::number(z) + "\\par\n}");
+    }
+    const QString path = QDir(folder).filePath(base + QStringLiteral(".vk4"));
+    writeBytes(path, composeMiniCvFile(record));
+    return path;
+}
+
+MiniCvRecord person(const QString &name)
+{
+    MiniCvRecord r;
+    r.fields[0] = QStringLiteral("Jeanne");
+    r.fields[1] = name;
+    r.civility = 0;
+    r.zoneTitles = {QStringLiteral("Études"), QStringLiteral("Emplois"), QStringLiteral("Langues"),
+                    QStringLiteral("Loisirs")};
+    return r;
+}
+
+MiniCvEditorWindow &editorOf(ProgramFixture &fixture)
+{
+    fixture.start();
+    MiniCvEditorWindow &editor = ensureMiniCvEditor();
+    editor.open();
+    return editor;
+}
+
+QString readValue(const QByteArray &bytes, int value)
+{
+    const QString text = QString::fromUtf8(bytes);
+    const QString label = miniCvLabel(value);
+    const qsizetype at = text.indexOf(QStringLiteral("\r\n") + label);
+    if (at < 0)
+        return QStringLiteral("<none>");
+    const qsizetype start = at + 2 + label.size();
+    return text.mid(start, text.indexOf(QStringLiteral("\r\n"), start) - start);
+}
+
+} // namespace
+
+class TestMiniCvFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void saveAndReadBack();
+    void readDoesNotCompound();
+    void savesInTheEncodingRead();
+    void germanCvKeepsItsTitles();
+    void stoppedReadLeavesTheEditorAsItWas();
+    void zoneWriteFailureIsToldAndLeavesItUnsaved();
+    void photoBelongsToOneCv();
+    void twoVersionsThenSaveWritesTheOneShown();
+    void mainWindowLoadsAndSaves();
+    void startWithTheExample();
+};
+
+void TestMiniCvFiles::saveAndReadBack()
+{
+    ProgramFixture fixture;
+    MiniCvEditorWindow &editor = editorOf(fixture);
+    QTemporaryDir dir;
+    QTest::keyClicks(editor.firstNameEdit, QStringLiteral("Lea"));
+    QTest::keyClicks(editor.nameEdit, QStringLiteral("Ferrand"));
+    editor.mrsButton->click();
+    editor.licenceBoxes[1]->click();
+    editor.zones[1]->setPlainText(QStringLiteral("2020\tvendeuse"));
+    editor.zones[1]->document()->setModified(true);
+    QVERIFY(editor.hasUnsavedChanges());
+
+    const QString first = dir.filePath(QStringLiteral("zoe.vk4"));
+    fixture.dialogs->answers = {first};
+    editor.saveCvAction->trigger();
+    QVERIFY(fixture.dialogs->answers.isEmpty());
+    QVERIFY(!editor.hasUnsavedChanges());
+    const QByteArray bytes = fileBytes(first);
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF** Fichier param\xC3\xAAtre pour Vokira : mini-cv\r\n"));
+    QCOMPARE(readValue(bytes, 2), QStringLiteral("Lea"));
+    QCOMPARE(readValue(bytes, 1), QStringLiteral("0"));
+    QCOMPARE(readValue(bytes, 14), QStringLiteral("01000"));
+    QCOMPARE(readValue(bytes, 16), QStringLiteral(".\\element\\R2zoe.rtf"));
+    QVERIFY(QFileInfo::exists(zoneAbsoluteName(2, dir.path(), QStringLiteral("zoe"))));
+
+    // Read back into a changed editor, then saved under another name: the
+    // same file but for its zone names.
+    editor.nameEdit->setText(QStringLiteral("autre"));
+    editor.zones[1]->clear();
+    fixture.dialogs->answers = {first};
+    editor.loadSimpleAction->trigger();
+    QCOMPARE(editor.nameEdit->text(), QStringLiteral("Ferrand"));
+    QCOMPARE(editor.zones[1]->toPlainText(), QStringLiteral("2020\tvendeuse"));
+    QVERIFY(editor.mrsButton->isChecked());
+    QVERIFY(!editor.hasUnsavedChanges());
+    QCOMPARE(editor.countChangedElements(), 0);
+    QCOMPARE(editor.windowTitle(), dir.filePath(QStringLiteral("zoe")));
+
+    const QString second = dir.filePath(QStringLiteral("copie.vk4"));
+    fixture.dialogs->answers = {second};
+    QVERIFY(editor.saveCv());
+    QCOMPARE(fileBytes(second), QByteArray(bytes).replace("zoe.rtf", "copie.rtf"));
+    QCOMPARE(miniCvModel().lastFile, second);
+
+    // Saving over it again replaces it in place, zone files included.
+    fixture.dialogs->answers = {second, kYes};
+    QVERIFY(editor.saveCv());
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("copie1.vk4"))));
+    QCOMPARE(readValue(fileBytes(second), 15), QStringLiteral(".\\element\\R1copie.rtf"));
+}
+
+void TestMiniCvFiles::readDoesNotCompound()
+{
+    ProgramFixture fixture;
+    MiniCvEditorWindow &editor = editorOf(fixture);
+    QTemporaryDir dir;
+    MiniCvRecord record = person(QStringLiteral("Large"));
+    record.widthPercent = 105;
+    record.heightPercent = 95;
+    // The web site forced off reads back as such: nothing shows as changed.
+    record.elements[ElementWebSite] = u'2';
+    const QString path = writeCv(dir.path(), QStringLiteral("large"), record);
+    for (int i = 0; i < 2; ++i) {
+        QVERIFY(readMiniCvIntoEditor(editor, path, MiniCvReportMode::Silent));
+        QCOMPARE(editor.size(), QSize(679, 585));
+    }
+    QCOMPARE(editor.model.elementState[ElementWebSite], 2);
+    QCOMPARE(editor.countChangedElements(), 0);
+    QVERIFY(!editor.hasUnsavedChanges());
+}
+
+void TestMiniCvFiles::savesInTheEncodingRead()
+{
+    ProgramFixture fixture;
+    MiniCvEditorWindow &editor = editorOf(fixture);
+    QTemporaryDir dir;
+    const QString path = writeCv(dir.path(), QStringLiteral("large"), person(QStringLiteral("Seize")));
+    MiniCvRecord record = readMiniCvBytes(fileBytes(path)).record;
+    writeBytes(path, composeMiniCvFile(record, DetectedEncoding::Utf16LE, true));
+    QVERIFY(readMiniCvIntoEditor(editor, path, MiniCvReportMode::Interactive));
+    const QString saved = dir.filePath(QStringLiteral("seize.vk4"));
+    fixture.dialogs->answers = {saved};
+    QVERIFY(editor.saveCv());
+    const QByteArray bytes = fileBytes(saved);
+    QVERIFY(bytes.startsWith(QByteArray("\xFF\xFE*\0*\0", 6)));
+    const MiniCvReading again = readMiniCvBytes(bytes);
+    QCOMPARE(again.encoding, DetectedEncoding::Utf16LE);
+    QCOMPARE(again.record.fields[1], QStringLiteral("Seize"));
+}
+
+void TestMiniCvFiles::germanCvKeepsItsTitles()
+{
+    ProgramFixture fixture;
+    MiniCvEditorWindow &editor = editorOf(fixture);
+    QTemporaryDir dir;
+    MiniCvRecord record = person(QStringLiteral("Weber"));
+    record.language = QStringLiteral("de");
+    record.zoneTitles = {QStringLiteral("Meine Ausbildung"), QStringLiteral("Beruf"),
+                         QStringLiteral("Sprachen"), QStringLiteral("Hobbys")};
+    const QString path = writeCv(dir.path(), QStringLiteral("weber"), record);
+    QVERIFY(readMiniCvIntoEditor(editor, path, MiniCvReportMode::Interactive));
+    QCOMPARE(programState().currentLanguage, QStringLiteral("de"));
+    QCOMPARE(editor.zoneTitles[0]->text(), QStringLiteral("Meine Ausbildung"));
+    QCOMPARE(editor.zoneTitles[3]->text(), QStringLiteral("Hobbys"));
+    QCOMPARE(fixture.dialogs->messages().size(), 0);
+}
+
+void TestMiniCvFiles::stoppedReadLeavesTheEditorAsItWas()
+{
+    ProgramFixture fixture;
+    MiniCvEditorWindow &editor = editorOf(fixture);
+    QTemporaryDir dir;
+    QVERIFY(readMiniCvIntoEditor(editor, writeCv(dir.path(), "avant", person("Avant")),
+                                 MiniCvReportMode::Interactive));
+    const QString damaged = writeCv(dir.path(), "apres", person("Après"), false);
+
+    // Abort at the first missing zone: nothing of the second CV shows.
+    fixture.dialogs->answers = {kAbort};
+    QVERIFY(!readMiniCvIntoEditor(editor, damaged, MiniCvReportMode::Interactive));
+    QCOMPARE(editor.nameEdit->text(), QStringLiteral("Avant"));
+    QCOMPARE(editor.zones[0]->toPlainText(), QStringLiteral("avant zone 1"));
+
+    // OK to every message: read, its zones empty and switched off.
+    fixture.dialogs->answers = {kOk, kOk, kOk, kOk};
+    QVERIFY(readMiniCvIntoEditor(editor, damaged, MiniCvReportMode::Interactive));
+    QCOMPARE(editor.nameEdit->text(), QStringLiteral("Après"));
+    QCOMPARE(editor.zones[0]->toPlainText(), QString());
+    QVERIFY(!editor.elementBoxes[ElementZone1]->isChecked());
+    QVERIFY(fixture.dialogs->messages().last().text.startsWith(
+        QStringLiteral("Fichier riche texte :4")));
+}
+
+void TestMiniCvFiles::zoneWriteFailureIsToldAndLeavesItUnsaved()
+{
+    ProgramFixture fixture;
+    MiniCvEditorWindow &editor = editorOf(fixture);
+    QTemporaryDir dir;
+    // "element" is a file here: no zone file can be written.
+    writeBytes(dir.filePath(QStringLiteral("element")), "occupé");
+    QTest::keyClicks(editor.nameEdit, QStringLiteral("Martin"));
+    fixture.dialogs->answers = {dir.filePath(QStringLiteral("martin.vk4")), kOk};
+    QVERIFY(!editor.saveCv());
+    QCOMPARE(fixture.dialogs->messages().size(), 1);
+    QCOMPARE(fixture.dialogs->messages()[0].kind, MessageKind::Error);
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("martin.vk4"))));
+    QVERIFY(editor.hasUnsavedChanges());
+}
+
+void TestMiniCvFiles::photoBelongsToOneCv()
+{
+    ProgramFixture fixture;
+    MiniCvEditorWindow &editor = editorOf(fixture);
+    QTemporaryDir dir;
+    QImage picture(60, 80, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    QVERIFY(picture.save(dir.filePath(QStringLiteral("element/visage.png"))) ||
+            (QDir(dir.path()).mkpath("element") &&
+             picture.save(dir.filePath(QStringLiteral("element/visage.png")))));
+    MiniCvRecord with = person(QStringLiteral("Avec"));
+    with.elements[ElementPhoto] = u'1';
+    // Stored by the Windows version: found by its name in "element".
+    with.photoPath = QStringLiteral("C:\\Mes images\\visage.png");
+    QVERIFY(readMiniCvIntoEditor(editor, writeCv(dir.path(), "avec", with),
+                                 MiniCvReportMode::Interactive));
+    QCOMPARE(editor.model.photoPath, dir.filePath(QStringLiteral("element/visage.png")));
+    QVERIFY(!editor.photo->pixmap().isNull());
+
+    QVERIFY(readMiniCvIntoEditor(editor, writeCv(dir.path(), "sans", person("Sans")),
+                                 MiniCvReportMode::Interactive));
+    QCOMPARE(editor.model.photoPath, QString());
+    fixture.dialogs->answers = {dir.filePath(QStringLiteral("sans2.vk4"))};
+    QVERIFY(editor.saveCv());
+    QCOMPARE(readValue(fileBytes(dir.filePath(QStringLiteral("sans2.vk4"))), 29), QString());
+}
+
+void TestMiniCvFiles::twoVersionsThenSaveWritesTheOneShown()
+{
+    ProgramFixture fixture;
+    MiniCvEditorWindow &editor = editorOf(fixture);
+    QTemporaryDir dir;
+    const QString a = writeCv(dir.path(), "premier", person("Premier"));
+    const QString b = writeCv(dir.path(), "second", person("Second"));
+    fixture.dialogs->answers = {kOk, a, kOk, b};
+    editor.loadTwoAction->trigger();
+    QVERIFY(fixture.dialogs->answers.isEmpty());
+    QCOMPARE(editor.model.loadedCount, 2);
+    QCOMPARE(editor.nameEdit->text(), QStringLiteral("Second"));
+    const QString saved = dir.filePath(QStringLiteral("enregistre.vk4"));
+    fixture.dialogs->answers = {saved};
+    QVERIFY(editor.saveCv());
+    QCOMPARE(readValue(fileBytes(saved), 3), QStringLiteral("Second"));
+}
+
+void TestMiniCvFiles::mainWindowLoadsAndSaves()
+{
+    ProgramFixture fixture;
+    MainWindow *w = fixture.start();
+    QTemporaryDir dir;
+    const QString cv = writeCv(dir.path(), "principal", person("Principal"));
+    fixture.dialogs->answers = {cv};
+    w->loadMiniCv();
+    MiniCvEditorWindow *editor = miniCvEditor();
+    QVERIFY(editor);
+    QVERIFY(!editor->isVisible());
+    QCOMPARE(editor->nameEdit->text(), QStringLiteral("Principal"));
+    QVERIFY(programState().miniCvFileRead);
+    const QString saved = dir.filePath(QStringLiteral("depuis-principal.vk4"));
+    fixture.dialogs->answers = {saved};
+    w->saveMiniCv();
+    QCOMPARE(readValue(fileBytes(saved), 3), QStringLiteral("Principal"));
+}
+
+void TestMiniCvFiles::startWithTheExample()
+{
+    ProgramFixture fixture;
+    QString name;
+    QStringList zones;
+    QTimer::singleShot(0, [&] {
+        MiniCvEditorWindow *editor = miniCvEditor();
+        if (!editor || !editor->inModalRun())
+            return;
+        name = editor->nameEdit->text();
+        for (RichEdit *zone : editor->zones)
+            zones << zone->toPlainText().section(u'\n', 0, 0);
+        editor->close();
+    });
+    startProgram({QStringLiteral(VOKIRA_TEST_DATA "/../../examples/cv-demo.vk4")});
+    QCOMPARE(name, QStringLiteral("Rouvière"));
+    QCOMPARE(zones.size(), 4);
+    QVERIFY(zones[0].startsWith(QStringLiteral("2016")));
+    QCOMPARE(fixture.dialogs->messages().size(), 0);
+}
+
+QTEST_MAIN(TestMiniCvFiles)
+#include "tst_minicvfiles.moc"
