@@ -277,12 +277,16 @@ private:
     void setWindowColour(Colour colour);
     void showPhoto();
     void recordRowGrid();
+    void stackZoneBlocks();
     void seedZoneHeading(int zone);
     void applyElementRules(int element);
     void setElementBoxState(int element, Qt::CheckState state);
 
     QEventLoop *loop = nullptr;
     bool elementGuard = false;
+    // Moving the sheet in or out of its scroll area re-lays the zones' text.
+    bool zonesBusy = false;
+    bool zonesPending = false;
     bool quitting = false;
     QImage photoImage;
 };

@@ -243,6 +243,24 @@ void MiniCvEditorWindow::layOutMobilityRow()
 
 void MiniCvEditorWindow::layOutZones()
 {
+    if (zonesBusy) {
+        zonesPending = true;
+        return;
+    }
+    zonesBusy = true;
+    // Once more when the pass itself changed a zone's height; the second
+    // pass finds the sheet where it is.
+    for (int pass = 0; pass < 3; ++pass) {
+        zonesPending = false;
+        stackZoneBlocks();
+        if (!zonesPending)
+            break;
+    }
+    zonesBusy = false;
+}
+
+void MiniCvEditorWindow::stackZoneBlocks()
+{
     std::array<bool, 4> shown{};
     std::array<int, 4> heights{};
     for (int zone = 0; zone < 4; ++zone) {
