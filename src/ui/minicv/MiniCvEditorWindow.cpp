@@ -716,7 +716,6 @@ void MiniCvEditorWindow::open()
     model.editorReady = true;
     layOutSheet();
     fillSheetOnOpening();
-    checkElements(0);
     AppWindows &windows = appWindows();
     if (windows.preview && windows.preview->isVisible())
         windows.preview->hide();

@@ -280,6 +280,7 @@ private:
     void stackZoneBlocks();
     void seedZoneHeading(int zone);
     void applyElementRules(int element);
+    void updateContactBoxes();
     void setElementBoxState(int element, Qt::CheckState state);
 
     QEventLoop *loop = nullptr;

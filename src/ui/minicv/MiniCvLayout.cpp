@@ -81,6 +81,19 @@ void MiniCvEditorWindow::applyElementRules(int element)
     // Without phone or mobile the web site takes the free row.
     if ((element == ElementPhone || element == ElementMobile) && !on(m, element))
         setElementBoxState(ElementWebSite, Qt::Checked);
+    if (element == ElementPhoto)
+        photo->setVisible(on(m, ElementPhoto));
+    if (element >= ElementZone1 && element <= ElementZone4 && on(m, element)) {
+        const int zone = element - ElementZone1 + 1;
+        seedZoneHeading(zone);
+        if (m.autoHeight)
+            zoneTextChanged(zone);
+    }
+}
+
+void MiniCvEditorWindow::updateContactBoxes()
+{
+    MiniCvModel &m = model;
     // Phone and mobile together leave no row for the web site.
     const bool bothPhones = on(m, ElementPhone) && on(m, ElementMobile);
     elementBoxes[ElementWebSite]->setEnabled(!bothPhones);
@@ -93,13 +106,6 @@ void MiniCvEditorWindow::applyElementRules(int element)
     elementBoxes[ElementContactOption]->setEnabled(contactOptionAvailable(
         elementBoxes[ElementPhone]->isChecked(), elementBoxes[ElementMobile]->isChecked(),
         elementBoxes[ElementEmail]->isChecked(), elementBoxes[ElementWebSite]->isChecked()));
-
-    if (element >= ElementZone1 && element <= ElementZone4 && on(m, element)) {
-        const int zone = element - ElementZone1 + 1;
-        seedZoneHeading(zone);
-        if (m.autoHeight)
-            zoneTextChanged(zone);
-    }
 }
 
 void MiniCvEditorWindow::setElementBoxState(int element, Qt::CheckState state)
@@ -146,8 +152,9 @@ void MiniCvEditorWindow::recordRowGrid()
 
 void MiniCvEditorWindow::layOutSheet()
 {
-    photo->setVisible(on(model, ElementPhoto));
+    // The photo's visibility is its element's and the photo command's alone.
     placeControl(photo, 330, 14, 110, 130);
+    updateContactBoxes();
     layOutCivilFrame();
     layOutContactFrame();
     layOutMobilityRow();
