@@ -154,6 +154,12 @@ void TestMiniCvSheet::phoneAndMobileLeaveNoRoomForTheWebSite()
     QCOMPARE(model.elementState[ElementWebSite], quint8(2));
     QVERIFY(editor->webEdit->isHidden());
     QCOMPARE(designGeometry(editor->phoneEdit).top(), 52);
+    // A file's "2" comes back the same way: the box checked, no row free.
+    editor->elementBoxes[ElementWebSite]->setChecked(false);
+    QCOMPARE(model.elementState[ElementWebSite], quint8(0));
+    editor->elementBoxes[ElementWebSite]->setChecked(true);
+    QCOMPARE(model.elementState[ElementWebSite], quint8(2));
+    QVERIFY(editor->webEdit->isHidden());
 
     // Two rows off: the option is offered, and compacts.
     editor->elementBoxes[ElementMobile]->setChecked(false);
