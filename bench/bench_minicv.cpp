@@ -1,5 +1,7 @@
 // Opening the mini-CV editor from the main window's "Mini-CV" › "Editer":
-// the first opening builds the editor, a later one shows it again.
+// the first opening builds the editor, a later one shows it again; an
+// element switched on or off, which lays the sheet out again; and reading
+// the example into the editor.
 //   build-bench/bench/bench_minicv   (QT_QPA_PLATFORM=offscreen is set here)
 #include "core/platform/Dialogs.h"
 #include "core/platform/PrinterService.h"
@@ -12,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 
 #include <benchmark/benchmark.h>
 
@@ -100,6 +103,34 @@ void readExampleIntoEditor(benchmark::State &state)
 BENCHMARK(readExampleIntoEditor)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(50)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// Switching one element on or off: the sheet laid out again and painted.
+void toggleElement(benchmark::State &state)
+{
+    quietServices();
+    Session session;
+    prepareMainWindow(QString());
+    MainWindow *main = appWindows().mainWindow;
+    main->show();
+    main->editMiniCvAction->trigger();
+    MiniCvEditorWindow *editor = miniCvEditor();
+    QApplication::processEvents();
+    QCheckBox *box = editor->elementBoxes[state.range(0)];
+    for (auto _ : state) {
+        box->setChecked(!box->isChecked());
+        editor->repaint();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(toggleElement)
+    ->Arg(ElementAge)
+    ->Arg(ElementPhone)
+    ->Arg(ElementLicence)
+    ->Arg(ElementZone2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 

@@ -21,6 +21,7 @@
 #include "ui/print/PrintCommands.h"
 #include "ui/session/Session.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -186,6 +187,10 @@ MiniCvEditorWindow::MiniCvEditorWindow(MiniCvModel &model, QWidget *parent)
     buildSideGroups();
     buildMenus();
     connectChangeTracking();
+    for (int zone = 1; zone <= 4; ++zone)
+        connect(zones[zone - 1]->document()->documentLayout(),
+                &QAbstractTextDocumentLayout::documentSizeChanged, this,
+                [this, zone] { zoneTextChanged(zone); });
 
     const QSize screen = screenSize();
     move(roundEven((screen.width() - width()) / 2.0), roundEven((screen.height() - height()) / 2.0));
@@ -392,9 +397,12 @@ void MiniCvEditorWindow::buildMenus()
         add(contextMenu, "fieldStyleAction", QStringLiteral("style"), [this] { chooseFieldStyle(); });
     alignmentMenu = newMenu("alignmentMenu", contextMenu, QStringLiteral("alignement"));
     // The column shifts are the element layout's.
-    alignStateAction = add(alignmentMenu, "alignStateAction", QStringLiteral("cadre 1"), {});
-    alignContactAction = add(alignmentMenu, "alignContactAction", QStringLiteral("cadre 2"), {});
-    alignBothAction = add(alignmentMenu, "alignBothAction", QStringLiteral("cadre 1 +  2"), {});
+    alignStateAction = add(alignmentMenu, "alignStateAction", QStringLiteral("cadre 1"),
+                           [this] { askColumnShift(true, false); });
+    alignContactAction = add(alignmentMenu, "alignContactAction", QStringLiteral("cadre 2"),
+                             [this] { askColumnShift(false, true); });
+    alignBothAction = add(alignmentMenu, "alignBothAction", QStringLiteral("cadre 1 +  2"),
+                          [this] { askColumnShift(true, true); });
     saveCvAction =
         add(contextMenu, "saveCvAction", QStringLiteral("sauvegarder CV"), [this] { saveCv(); });
     loadCvMenu = newMenu("loadCvMenu", contextMenu, QStringLiteral("charger CV"));
@@ -583,6 +591,7 @@ void MiniCvEditorWindow::onCreated()
 
     model.baseRow = {50, 72, 91, 0};
     model.contactTop = {50, 72, 91, 0};
+    recordRowGrid();
 
     elementBoxes[ElementWebSite]->setEnabled(
         !(elementBoxes[ElementPhone]->isChecked() && elementBoxes[ElementMobile]->isChecked()));
@@ -706,7 +715,8 @@ void MiniCvEditorWindow::open()
         restrictPrinting();
     setFrameHints();
     model.editorReady = true;
-    // The zones' stacking on opening is the element layout's.
+    layOutSheet();
+    fillSheetOnOpening();
     AppWindows &windows = appWindows();
     if (windows.preview && windows.preview->isVisible())
         windows.preview->hide();
@@ -724,6 +734,8 @@ void MiniCvEditorWindow::prepareForStart()
     setupElementList(ElementSource::States);
     setFieldWidths();
     model.editorReady = true;
+    layOutSheet();
+    fillSheetOnOpening();
 }
 
 // ---- Elements
@@ -737,9 +749,10 @@ void MiniCvEditorWindow::elementChanged(int element)
     elementGuard = true;
     const Qt::CheckState state = elementBoxes[element]->checkState();
     model.elementState[element] = state == Qt::Checked ? 1 : state == Qt::PartiallyChecked ? 2 : 0;
-    // Showing, hiding and placing the element's controls is the element
-    // layout's work, which joins here.
+    applyElementRules(element);
+    layOutSheet();
     elementGuard = false;
+    checkElements(element + 1);
 }
 
 void MiniCvEditorWindow::setupElementList(ElementSource source)
@@ -797,15 +810,7 @@ void MiniCvEditorWindow::fitNationalityPair()
 
 int MiniCvEditorWindow::countChangedElements() const
 {
-    int changed = 0;
-    for (int i = 0; i < kMiniCvElements; ++i) {
-        const int reference = model.referenceMask.size() > i
-                                  ? model.referenceMask.mid(i, 1).toInt()
-                                  : miniCvElements()[i].initialState;
-        if (model.elementState[i] != reference)
-            ++changed;
-    }
-    return changed;
+    return ::countChangedElements(model);
 }
 
 // ---- Fonts

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/minicv/MiniCvLayout.h"
 #include "core/minicv/MiniCvModel.h"
 
 #include <QImage>
@@ -20,6 +21,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class RichEdit;
 class VGroupBox;
 
@@ -184,6 +186,33 @@ public:
     enum class ElementSource { States, ReferenceMask, CaptionsOnly };
     void setupElementList(ElementSource source);
     int countChangedElements() const;
+
+    // The element layout. Every element switch lays the sheet out again from
+    // the element states, so the order in which a file's reader or the user
+    // sets the boxes does not matter.
+    void layOutSheet();
+    void layOutCivilFrame();
+    void layOutContactFrame();
+    void layOutMobilityRow();
+    // Stacks the visible zones, sizes their frame and fits the window round
+    // the sheet.
+    void layOutZones();
+    void fitWindowToSheet();
+    // On opening the last zone takes the room left at the foot of the sheet.
+    void fillSheetOnOpening();
+    // A zone's text changed: it grows or shrinks with its laid-out height.
+    void zoneTextChanged(int zone); // 1..4
+    RowGrid rowGridNow() const;
+    // The column shift commands; d is typed by the user.
+    void askColumnShift(bool stateColumn, bool contactColumn);
+    void shiftStateColumn(int d);
+    void shiftContactColumn(int d);
+    // Whether the element states still are those of the file; code 99 is the
+    // synchronisation test's, an element's number plus one otherwise.
+    void checkElements(int code);
+    void showSaveState(bool dirty);
+    // Shown when the sheet is taller than the screen.
+    QScrollArea *sheetScroller = nullptr;
     void fitElementCaptions();
     void fitNationalityPair();
 
@@ -251,9 +280,18 @@ private:
     void buildMenus();
     void connectChangeTracking();
     void showPhoto();
+    void recordRowGrid();
+    void stackZoneBlocks();
+    void seedZoneHeading(int zone);
+    void applyElementRules(int element);
+    void updateContactBoxes();
+    void setElementBoxState(int element, Qt::CheckState state);
 
     QEventLoop *loop = nullptr;
     bool elementGuard = false;
+    // Moving the sheet in or out of its scroll area re-lays the zones' text.
+    bool zonesBusy = false;
+    bool zonesPending = false;
     bool quitting = false;
     QImage photoImage;
 };

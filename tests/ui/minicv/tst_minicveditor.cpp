@@ -117,7 +117,8 @@ void TestMiniCvEditor::opensFromTheMiniCvPanel()
     QVERIFY(editor->isVisible());
     QVERIFY(!appWindows().mainWindow->isVisible());
     QCOMPARE(editor->windowTitle(), QStringLiteral("Vokira : mini-cv"));
-    QCOMPARE(editor->size(), QSize(647, 616));
+    // The window fits round the laid-out sheet and the print options.
+    QCOMPARE(editor->size(), QSize(647, 618));
     QCOMPARE(editor->palette().color(QPalette::Window), toQColor(0xFFCDC0));
     QVERIFY(miniCvModel().editorReady);
     QVERIFY(miniCvModel().autoHeight);
@@ -152,23 +153,24 @@ void TestMiniCvEditor::controlsAtTheirPlaces_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("place");
-    QTest::newRow("sheet") << "sheet" << QRect(8, 0, 449, 601);
+    // Opening lays the sheet out from the element states.
+    QTest::newRow("sheet") << "sheet" << QRect(8, 0, 449, 613);
     QTest::newRow("photo") << "photo" << QRect(330, 14, 110, 130);
-    QTest::newRow("civility") << "civilityGroup" << QRect(15, 5, 300, 25);
-    QTest::newRow("civil status") << "civilPanel" << QRect(15, 40, 300, 105);
+    QTest::newRow("civility") << "civilityGroup" << QRect(15, 10, 280, 28);
+    QTest::newRow("civil status") << "civilPanel" << QRect(15, 45, 300, 100);
     QTest::newRow("contact") << "contactPanel" << QRect(16, 150, 425, 125);
-    QTest::newRow("mobility") << "mobilityPanel" << QRect(15, 280, 425, 309);
+    QTest::newRow("mobility") << "mobilityPanel" << QRect(15, 280, 425, 323);
     QTest::newRow("vehicle") << "vehicleGroup" << QRect(12, 5, 171, 40);
-    QTest::newRow("licence") << "licenceGroup" << QRect(200, 5, 200, 40);
-    QTest::newRow("zones") << "zonePanel" << QRect(8, 70, 393, 234);
+    QTest::newRow("licence") << "licenceGroup" << QRect(190, 5, 200, 40);
+    QTest::newRow("zones") << "zonePanel" << QRect(0, 58, 425, 260);
     QTest::newRow("elements") << "elementGroup" << QRect(464, 40, 169, 417);
     QTest::newRow("print options") << "printGroup" << QRect(464, 448, 169, 160);
     // The widths of each opening.
     QTest::newRow("first name") << "firstNameEdit" << QRect(110, 6, 155, 21);
     QTest::newRow("name") << "nameEdit" << QRect(110, 28, 155, 21);
     QTest::newRow("address") << "addressEdit" << QRect(110, 4, 300, 19);
-    QTest::newRow("e-mail") << "emailEdit" << QRect(110, 91, 220, 19);
-    QTest::newRow("phone") << "phoneEdit" << QRect(110, 50, 200, 19);
+    QTest::newRow("e-mail") << "emailEdit" << QRect(110, 100, 220, 19);
+    QTest::newRow("phone") << "phoneEdit" << QRect(110, 52, 200, 19);
 }
 
 void TestMiniCvEditor::controlsAtTheirPlaces()

@@ -161,9 +161,11 @@ void TestMiniCvFiles::readDoesNotCompound()
     // The web site forced off reads back as such: nothing shows as changed.
     record.elements[ElementWebSite] = u'2';
     const QString path = writeCv(dir.path(), QStringLiteral("large"), record);
+    // 105 % of the design's width, 95 % of the laid-out sheet's height, read
+    // after read.
     for (int i = 0; i < 2; ++i) {
         QVERIFY(readMiniCvIntoEditor(editor, path, MiniCvReportMode::Silent));
-        QCOMPARE(editor.size(), QSize(679, 585));
+        QCOMPARE(editor.size(), QSize(679, 587));
     }
     QCOMPARE(editor.model.elementState[ElementWebSite], 2);
     QCOMPARE(editor.countChangedElements(), 0);
