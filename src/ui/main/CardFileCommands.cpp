@@ -15,7 +15,7 @@
 #include "ui/session/Session.h"
 #include "ui/main/FrameTextCommands.h"
 #include "ui/main/MainWindow.h"
-#include "ui/main/TargetName.h"
+#include "core/io/TargetName.h"
 #include "ui/platform/RichEdit.h"
 #include "ui/preview/CardPreviewWindow.h"
 

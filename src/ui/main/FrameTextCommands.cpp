@@ -12,7 +12,7 @@
 #include "core/text/RichTextFiles.h"
 #include "ui/session/Session.h"
 #include "ui/main/MainWindow.h"
-#include "ui/main/TargetName.h"
+#include "core/io/TargetName.h"
 #include "ui/minicv/MiniCvEditorWindow.h"
 #include "ui/platform/RichEdit.h"
 #include "ui/preview/CardPreviewWindow.h"

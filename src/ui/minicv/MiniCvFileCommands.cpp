@@ -2,12 +2,12 @@
 #include "ui/minicv/MiniCvFileCommands.h"
 
 #include "core/base/Rounding.h"
+#include "core/card/CardLoading.h"
+#include "core/io/TargetName.h"
 #include "core/catalogue/MessageCatalogue.h"
 #include "core/platform/Dialogs.h"
 #include "core/settings/Settings.h"
 #include "core/state/ProgramState.h"
-#include "ui/main/FrameTextCommands.h"
-#include "ui/main/TargetName.h"
 #include "ui/minicv/MiniCvEditorWindow.h"
 #include "ui/platform/RichEdit.h"
 
@@ -24,6 +24,8 @@
 namespace {
 
 constexpr int kHelp = 0;
+// The help of the zones' own load and save commands: the mini-CV editor's.
+constexpr int kMiniCvHelpContext = 10;
 
 // The edit boxes of values 2 to 12, in the file's order.
 std::array<QLineEdit *, kMiniCvFields> fieldEdits(const MiniCvEditorWindow &e)
@@ -157,12 +159,12 @@ void applyMiniCv(MiniCvEditorWindow &e, const LoadedMiniCv &loaded)
         model.backgroundColorText = colourText(colour);
     }
 
-    const TextTarget targets[kMiniCvZones] = {TextTarget::MiniCvZone1, TextTarget::MiniCvZone2,
-                                              TextTarget::MiniCvZone3, TextTarget::MiniCvZone4};
     for (int z = 0; z < kMiniCvZones; ++z) {
         // A zone whose file is missing is emptied: no text of the CV shown
-        // before stays in this one.
-        if (loaded.zonePaths[z].isEmpty() || !loadRichText(targets[z], loaded.zonePaths[z]))
+        // before stays in this one. Messages about a zone file refer to the
+        // mini-CV's help.
+        if (loaded.zonePaths[z].isEmpty() ||
+            !loadTextFileInto(*e.zones[z]->document(), loaded.zonePaths[z], kMiniCvHelpContext))
             e.zones[z]->clear();
         // A zone shows its first lines, whatever its height.
         e.zones[z]->moveCursor(QTextCursor::Start);

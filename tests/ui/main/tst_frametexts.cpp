@@ -4,7 +4,7 @@
 #include "core/catalogue/MessageCatalogue.h"
 #include "core/text/RichTextFiles.h"
 #include "ui/main/FrameTextCommands.h"
-#include "ui/main/TargetName.h"
+#include "core/io/TargetName.h"
 #include "ui/platform/RichEdit.h"
 #include "ui/preview/CardPreviewWindow.h"
 

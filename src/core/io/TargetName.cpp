@@ -1,4 +1,4 @@
-#include "ui/main/TargetName.h"
+#include "core/io/TargetName.h"
 
 #include "core/catalogue/MessageCatalogue.h"
 #include "core/platform/Dialogs.h"
