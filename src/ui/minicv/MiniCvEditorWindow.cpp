@@ -736,6 +736,9 @@ void MiniCvEditorWindow::prepareForStart()
     model.editorReady = true;
     layOutSheet();
     fillSheetOnOpening();
+    // Opened alone at start, it grows its zones with their texts as an
+    // editor opened from the main window does.
+    model.autoHeight = true;
 }
 
 // ---- Elements

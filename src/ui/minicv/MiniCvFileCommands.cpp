@@ -176,6 +176,12 @@ void applyMiniCv(MiniCvEditorWindow &e, const LoadedMiniCv &loaded)
     else if (e.elementBoxes[ElementPhoto]->isChecked())
         e.photo->show();
 
+    // Once more with the file's fonts and zone texts in place: a wider label
+    // font moves the boxes beside it, and the zones take their texts' height.
+    for (int z = 0; z < kMiniCvZones; ++z)
+        e.zones[z]->document()->adjustSize();
+    e.layOutSheet();
+
     model.referenceMask = r.elements;
     model.referenceNames = model.elementCaption;
     model.fileEncoding = loaded.encoding;

@@ -318,19 +318,32 @@ void TestMiniCvFiles::startWithTheExample()
     ProgramFixture fixture;
     QString name;
     QStringList zones;
+    QStringList cut;
     QTimer::singleShot(0, [&] {
         MiniCvEditorWindow *editor = miniCvEditor();
         if (!editor || !editor->inModalRun())
             return;
         name = editor->nameEdit->text();
-        for (RichEdit *zone : editor->zones)
+        for (RichEdit *zone : editor->zones) {
             zones << zone->toPlainText().section(u'\n', 0, 0);
+            // Every line of the example's zones shows, at start as after a load.
+            if (zone->height() < zone->document()->size().height())
+                cut << zones.last();
+        }
+        // The file's bold label font widens "nationalité": its box gives way.
+        const QRect label(editor->nationalityLabel->pos(),
+                          QSize(editor->nationalityLabel->fontMetrics().horizontalAdvance(
+                                    editor->nationalityLabel->text()),
+                                editor->nationalityLabel->height()));
+        if (label.intersects(editor->nationalityEdit->geometry()))
+            cut << QStringLiteral("nationality");
         editor->close();
     });
     startProgram({QStringLiteral(VOKIRA_TEST_DATA "/../../examples/cv-demo.vk4")});
     QCOMPARE(name, QStringLiteral("Rouvière"));
     QCOMPARE(zones.size(), 4);
     QVERIFY(zones[0].startsWith(QStringLiteral("2016")));
+    QCOMPARE(cut, QStringList());
     QCOMPARE(fixture.dialogs->messages().size(), 0);
 }
 
