@@ -63,7 +63,7 @@ private slots:
     void pageFollowsTheSheet();
     void exportFolderCommand_data();
     void exportFolderCommand();
-    void factorAndBrowserCommands();
+    void factorCommand();
 };
 
 void TestMiniCvHtmlCommands::exportsIntoTheExportFolderAgainAndAgain()
@@ -272,7 +272,7 @@ void TestMiniCvHtmlCommands::exportFolderCommand()
         QCOMPARE(fixture.dialogs->messages().first().text, message(Msg::AsciiPathsOnly));
 }
 
-void TestMiniCvHtmlCommands::factorAndBrowserCommands()
+void TestMiniCvHtmlCommands::factorCommand()
 {
     ProgramFixture fixture;
     MiniCvEditorWindow &editor = openEditor(fixture);
