@@ -429,7 +429,8 @@ void MiniCvEditorWindow::buildMenus()
     framesAction =
         add(optionsMenu, "framesAction", QStringLiteral("cadres"), [this] { toggleFrames(); });
     marginsAction = add(optionsMenu, "marginsAction", QStringLiteral("marges"), {});
-    browserAction = add(optionsMenu, "browserAction", QStringLiteral("Browser"), {});
+    browserAction = add(optionsMenu, "browserAction", QStringLiteral("Browser"),
+                        [this] { askBrowserFamily(*this); });
     verboseAction = add(optionsMenu, "verboseAction", QStringLiteral("mode verbeux"),
                         [this] { toggleVerboseMode(); });
     languageMenu = newMenu("languageMenu", contextMenu, QStringLiteral("language"));
@@ -445,13 +446,16 @@ void MiniCvEditorWindow::buildMenus()
     quitAllAction =
         add(contextMenu, "quitAllAction", QStringLiteral("tout quitter"), [this] { quitAll(); });
 
-    // The HTML page's commands are the export's.
     htmlMenu = newMenu("htmlMenu");
-    browseAction = add(htmlMenu, "browseAction", QStringLiteral("explorateur"), {});
-    exportAction = add(htmlMenu, "exportAction", QStringLiteral("exporter"), {});
-    exportPathAction = add(htmlMenu, "exportPathAction", QStringLiteral("chemin d'exportation"), {});
-    magnificationAction =
-        add(htmlMenu, "magnificationAction", QStringLiteral("facteur d'agrandissement"), {});
+    browseAction = add(htmlMenu, "browseAction", QStringLiteral("explorateur"),
+                       [this] { previewHtml(*this); });
+    exportAction = add(htmlMenu, "exportAction", QStringLiteral("exporter"),
+                       [this] { exportHtml(*this); });
+    exportPathAction = add(htmlMenu, "exportPathAction", QStringLiteral("chemin d'exportation"),
+                           [this] { chooseExportFolder(*this); });
+    magnificationAction = add(htmlMenu, "magnificationAction",
+                              QStringLiteral("facteur d'agrandissement"),
+                              [this] { askHtmlFactor(*this); });
 
     testsMenu = newMenu("testsMenu");
     printAction = add(testsMenu, "printAction", QStringLiteral("impression"), {});

@@ -2,6 +2,7 @@
 
 #include "core/minicv/MiniCvLayout.h"
 #include "core/minicv/MiniCvModel.h"
+#include "ui/minicv/MiniCvHtmlCommands.h"
 
 #include <QImage>
 #include <QSize>
@@ -157,6 +158,7 @@ public:
     QMenu *testsMenu = nullptr;
     QAction *printAction = nullptr;
     QAction *synchroniseAction = nullptr;
+    MiniCvHtmlState htmlState;
 
     // The widgets an element shows or hides.
     QList<QWidget *> elementWidgets(int element) const;
