@@ -24,6 +24,8 @@ struct SheetControl
     SheetControlKind kind = SheetControlKind::Label;
     // The control's object name, so a caller can find one again.
     QString name;
+    // What the control's tip says of it, for messages about it.
+    QString hint;
     QRect rect;
     QString text;
     // Sized in pixels of the sheet, so that scaling the painter scales it.

@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QPainter>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -135,10 +136,10 @@ void drawZone(QPainter &painter, const SheetControl &c, PrintMode mode)
     }
     painter.save();
     painter.setClipRect(c.rect.adjusted(1, 1, -1, -1));
-    painter.translate(c.rect.left() + 2, c.rect.top() + 2);
+    painter.translate(c.rect.left() + 2, c.rect.top() + 1);
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette.setColor(QPalette::Text, Qt::black);
-    context.clip = QRectF(0, 0, c.rect.width() - 5, c.rect.height() - 3);
+    context.clip = QRectF(0, 0, c.rect.width() - 5, c.rect.height() - 2);
     document->documentLayout()->draw(&painter, context);
     painter.restore();
 }
@@ -260,4 +261,50 @@ PrintOutcome exportMiniCvPagePdf(const QString &path, const QList<MiniCvSheet> &
     }
     outcome.done = true;
     return outcome;
+}
+
+PrinterMetrics turnedTo(PrinterMetrics m, QPageLayout::Orientation orientation)
+{
+    const bool wide = m.printableWidth > m.printableHeight;
+    if (wide == (orientation == QPageLayout::Landscape))
+        return m;
+    std::swap(m.dpiX, m.dpiY);
+    std::swap(m.scaleX, m.scaleY);
+    std::swap(m.horzSizeMm, m.vertSizeMm);
+    std::swap(m.printableWidth, m.printableHeight);
+    std::swap(m.physicalWidth, m.physicalHeight);
+    std::swap(m.physicalOffsetX, m.physicalOffsetY);
+    std::swap(m.offsetXmm, m.offsetYmm);
+    return m;
+}
+
+QList<MiniCvFitProblem> checkMiniCvFit(const MiniCvSheet &sheet, const PrinterMetrics &m,
+                                       const MiniCvPagePlan &plan)
+{
+    QList<MiniCvFitProblem> problems;
+    for (const SheetControl &c : sheet.controls) {
+        if (c.kind == SheetControlKind::Panel &&
+            plan.top + (c.rect.bottom() + 1) * plan.scaleY > m.printableHeight)
+            problems << MiniCvFitProblem{MiniCvFitProblem::BelowPage, c.name, c.hint, {}};
+        if (c.kind != SheetControlKind::Zone || !c.document)
+            continue;
+        const qreal room = c.rect.width() - 5;
+        const QTextDocument &document = *c.document;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            QString text = block.text();
+            text.replace(QLatin1Char('\t'), QString(8, QLatin1Char(' ')));
+            const QFont font = block.charFormat().font().resolve(document.defaultFont());
+            const QFont first = block.begin().atEnd()
+                                    ? font
+                                    : block.begin().fragment().charFormat().font().resolve(font);
+            if (QFontMetricsF(first).horizontalAdvance(text) * 1.025 > room)
+                problems << MiniCvFitProblem{MiniCvFitProblem::LineTooWide, c.name, c.hint, text};
+        }
+        std::unique_ptr<QTextDocument> laidOut(document.clone());
+        laidOut->setDocumentMargin(0);
+        laidOut->setTextWidth(room);
+        if (laidOut->size().height() > c.rect.height() - 2)
+            problems << MiniCvFitProblem{MiniCvFitProblem::TextTooTall, c.name, c.hint, {}};
+    }
+    return problems;
 }

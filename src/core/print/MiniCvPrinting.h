@@ -67,3 +67,20 @@ struct PrintOutcome;
 PrintOutcome exportMiniCvPagePdf(const QString &path, const QList<MiniCvSheet> &sheets,
                                  const QString &orientation, int perPage, PdfOptions pdf,
                                  const MiniCvPageOptions &options, int screenPpi);
+
+// The page measured for the paper's orientation: a printer reports its
+// portrait page.
+PrinterMetrics turnedTo(PrinterMetrics metrics, QPageLayout::Orientation orientation);
+
+// What the print test finds that would not fit the page.
+struct MiniCvFitProblem
+{
+    enum Kind { BelowPage, LineTooWide, TextTooTall };
+    Kind kind = BelowPage;
+    QString control;
+    QString hint;
+    // The line too wide, its tabs as spaces.
+    QString line;
+};
+QList<MiniCvFitProblem> checkMiniCvFit(const MiniCvSheet &sheet, const PrinterMetrics &metrics,
+                                       const MiniCvPagePlan &plan);

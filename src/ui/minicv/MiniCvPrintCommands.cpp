@@ -3,6 +3,7 @@
 #include "core/catalogue/MessageCatalogue.h"
 #include "core/catalogue/ProgramCaptions.h"
 #include "core/platform/Dialogs.h"
+#include "core/platform/PrinterService.h"
 #include "core/print/MiniCvPrinting.h"
 #include "core/print/PdfExport.h"
 #include "core/run/RunState.h"
@@ -53,7 +54,7 @@ std::optional<QList<MiniCvSheet>> sheetsToPrint(MiniCvEditorWindow &editor)
         else
             failed << name;
     }
-    if (!shown.isEmpty() && model.lastFile != shown)
+    if (!shown.isEmpty() && names.last() != shown)
         readMiniCvIntoEditor(editor, shown, MiniCvReportMode::Silent);
     model.lastFile = shown;
     if (!failed.isEmpty()) {
@@ -126,8 +127,50 @@ void exportMiniCvPdf(MiniCvEditorWindow &editor)
                               MessageButton::Ok, 9);
 }
 
+int runMiniCvPrintTest(MiniCvEditorWindow &editor)
+{
+    const QString language = programState().currentLanguage;
+    auto text = [&](int number) { return lookupMessage(language, number); };
+    const int ppi = editor.logicalDpiY();
+    const std::optional<PrinterMetrics> printer = printerService().metrics(ppi);
+    if (!printer) {
+        dialogs().showMessage(MessageKind::Warning, message(Msg::NoPrinter), MessageButton::Ok, 9);
+        return 0;
+    }
+    const MiniCvModel &model = editor.model;
+    const QPageLayout::Orientation paper = miniCvPaperOrientation(model.orientation);
+    const PrinterMetrics metrics = forScreen(turnedTo(*printer, paper), ppi);
+    const MiniCvPagePlan plan = planMiniCvPage(metrics, model.orientation, model.copiesPerPage);
+    int outOfBounds = 0;
+    // Abort ends this test only: the program's quit request is not its own.
+    for (const MiniCvFitProblem &problem :
+         checkMiniCvFit(snapshotSheet(editor), metrics, plan)) {
+        ++outOfBounds;
+        const QString shown = problem.hint.isEmpty() ? problem.control : problem.hint;
+        const QString said = problem.kind == MiniCvFitProblem::LineTooWide
+                                 ? text(103) + shown + text(104) + QLatin1Char('\n') + problem.line
+                                 : text(101) + shown + text(102);
+        if (dialogs().showMessage(MessageKind::Confirmation, said,
+                                  MessageButton::Ok | MessageButton::Abort,
+                                  9) == MessageButton::Abort)
+            break;
+    }
+    const QString orientation = paper == QPageLayout::Portrait ? QStringLiteral("vertical")
+                                                               : QStringLiteral("horizontal");
+    dialogs().showMessage(MessageKind::Information,
+                          QStringList{text(116), text(117) + orientation,
+                                      text(118) + QString::number(plan.places.places),
+                                      text(119) + QString::number(printerService().currentPrinter()),
+                                      text(120) + QString::number(outOfBounds)}
+                              .join(QLatin1Char('\n')),
+                          MessageButton::Ok, 9);
+    return outOfBounds;
+}
+
 void installMiniCvPrintCommands(MiniCvEditorWindow &e)
 {
+    QObject::connect(e.printAction, &QAction::triggered, &e, [&e] { runMiniCvPrintTest(e); });
+    QObject::connect(e.synchroniseAction, &QAction::triggered, &e, [&e] { e.checkElements(99); });
     QObject::connect(e.printColourAction, &QAction::triggered, &e,
                      [&e] { printMiniCv(e, PrintMode::Colour); });
     QObject::connect(e.printBlackAndWhiteAction, &QAction::triggered, &e,

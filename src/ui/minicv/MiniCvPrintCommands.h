@@ -21,5 +21,9 @@ void printMiniCv(MiniCvEditorWindow &editor, PrintMode mode);
 // "Exporter en PDF…": the page as the printer would have it, to a file.
 void exportMiniCvPdf(MiniCvEditorWindow &editor);
 
+// "Tests" › "impression": tells each frame below the page and each zone line
+// too wide or zone text too tall, then a summary; the number found.
+int runMiniCvPrintTest(MiniCvEditorWindow &editor);
+
 // Connects the editor's print entries and its print options.
 void installMiniCvPrintCommands(MiniCvEditorWindow &editor);

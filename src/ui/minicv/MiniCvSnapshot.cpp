@@ -22,6 +22,7 @@ void addControl(const MiniCvEditorWindow &editor, const QWidget *widget, MiniCvS
 {
     SheetControl c;
     c.name = widget->objectName();
+    c.hint = widget->toolTip();
     c.rect = QRect(widget->mapTo(editor.sheet, QPoint(0, 0)), widget->size());
     c.font = fontInPixels(widget->font(), widget->logicalDpiY());
     c.foreground = widget->palette().color(QPalette::WindowText);

@@ -7,6 +7,9 @@
 #include "ui/minicv/MiniCvEditorWindow.h"
 #include "ui/minicv/MiniCvPrintCommands.h"
 #include "ui/minicv/MiniCvSnapshot.h"
+#include "ui/minicv/MiniCvFileCommands.h"
+#include "core/card/CardModel.h"
+#include "core/run/RunState.h"
 #include "ui/platform/RichEdit.h"
 
 #include <QAction>
@@ -27,6 +30,9 @@ private slots:
     void zoneColours_data();
     void zoneColours();
     void exportsPdf();
+    void printTest_data();
+    void printTest();
+    void versionsInTheirPlaces();
 };
 
 namespace {
@@ -186,6 +192,97 @@ void TestMiniCvPrint::exportsPdf()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.read(5) == "%PDF-");
     QVERIFY(fakePrinter().pages.isEmpty());
+}
+
+void TestMiniCvPrint::printTest_data()
+{
+    QTest::addColumn<QString>("zoneText");
+    QTest::addColumn<int>("zoneHeight");
+    QTest::addColumn<QVariant>("answer");
+    QTest::addColumn<int>("found");
+    QTest::addColumn<int>("messages");
+    const QString wide =
+        QStringLiteral("A\tB\tC\tD\tE\tFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF");
+    QTest::newRow("fits") << QStringLiteral("court") << 100 << QVariant() << 0 << 1;
+    QTest::newRow("two lines too wide, OK")
+        << wide + QLatin1Char('\n') + wide << 100 << QVariant::fromValue(MessageButton::Ok) << 2
+        << 3;
+    QTest::newRow("two lines too wide, Abort")
+        << wide + QLatin1Char('\n') + wide << 100 << QVariant::fromValue(MessageButton::Abort)
+        << 1 << 2;
+    QTest::newRow("text taller than its zone")
+        << QStringLiteral("un\ndeux\ntrois\nquatre") << 30 << QVariant() << 1 << 2;
+}
+
+void TestMiniCvPrint::printTest()
+{
+    QFETCH(QString, zoneText);
+    QFETCH(int, zoneHeight);
+    QFETCH(QVariant, answer);
+    QFETCH(int, found);
+    QFETCH(int, messages);
+    ProgramFixture fixture;
+    MiniCvEditorWindow *editor = openEditor(fixture);
+    editor->zones[0]->setPlainText(zoneText);
+    editor->zones[0]->resize(editor->zones[0]->width(), zoneHeight);
+    const auto cardOrientation = cardModel().orientation;
+    fixture.dialogs->calls.clear();
+    fixture.dialogs->answers = {answer};
+    const int reported = runMiniCvPrintTest(*editor);
+    QCOMPARE(reported, found);
+    QCOMPARE(fixture.dialogs->calls.size(), messages);
+    QVERIFY(fixture.dialogs->calls.last().text.endsWith(QString::number(found)));
+    // The test neither ends the run nor touches the card.
+    QVERIFY(!programState().quitRequested);
+    QCOMPARE(cardModel().orientation, cardOrientation);
+}
+
+void TestMiniCvPrint::versionsInTheirPlaces()
+{
+    ProgramFixture fixture;
+    MiniCvEditorWindow *editor = openEditor(fixture);
+    QTemporaryDir dir;
+    // Two versions of the CV: one green, one blue.
+    const QList<QColor> colours{QColor(0, 160, 0), QColor(0, 0, 200)};
+    QStringList files;
+    for (int k = 0; k < 2; ++k) {
+        editor->setWindowColour(fromQColor(colours[k]));
+        editor->model.backgroundColor = fromQColor(colours[k]);
+        const QString path = dir.filePath(QStringLiteral("v%1.vk4").arg(k));
+        fixture.dialogs->answers = {path};
+        QVERIFY(editor->saveCv());
+        files << path;
+    }
+    editor->model.versions = {files[0], files[1], QString()};
+    editor->model.loadedCount = 2;
+    editor->model.orientation = QStringLiteral("horizontal");
+    editor->model.copiesPerPage = 2;
+    // The CV on screen is the first; an edit not saved is asked about.
+    QVERIFY(readMiniCvIntoEditor(*editor, files[0], MiniCvReportMode::Silent));
+    editor->model.lastFile = files[0];
+    editor->nameEdit->setText(QStringLiteral("Martin"));
+    editor->model.contentsChanged = true;
+    fixture.dialogs->calls.clear();
+    fixture.dialogs->answers = {QVariant::fromValue(MessageButton::No),
+                                QVariant::fromValue(choice())};
+    editor->printColourAction->trigger();
+    QCOMPARE(fakePrinter().pages.size(), 1);
+    const QImage page = fakePrinter().pages.first();
+    auto near = [](QColor wanted) {
+        return [wanted](QColor c) {
+            return std::abs(c.red() - wanted.red()) + std::abs(c.green() - wanted.green()) +
+                       std::abs(c.blue() - wanted.blue()) < 30;
+        };
+    };
+    const int half = page.width() / 2;
+    const QRect left(10, 10, half - 20, page.height() / 2);
+    const QRect right(half + 10, 10, half - 20, page.height() / 2);
+    QVERIFY(countPixels(page, left, near(colours[0])) > 1000);
+    QVERIFY(countPixels(page, right, near(colours[1])) > 1000);
+    QCOMPARE(countPixels(page, left, near(colours[1])), 0);
+    // The first version is on screen again.
+    QCOMPARE(editor->model.lastFile, files[0]);
+    QCOMPARE(toQColor(editor->model.backgroundColor), colours[0]);
 }
 
 QTEST_MAIN(TestMiniCvPrint)
