@@ -33,6 +33,8 @@ private slots:
     void printTest_data();
     void printTest();
     void versionsInTheirPlaces();
+    void mainWindowAsksOrientation_data();
+    void mainWindowAsksOrientation();
 };
 
 namespace {
@@ -283,6 +285,44 @@ void TestMiniCvPrint::versionsInTheirPlaces()
     // The first version is on screen again.
     QCOMPARE(editor->model.lastFile, files[0]);
     QCOMPARE(toQColor(editor->model.backgroundColor), colours[0]);
+}
+
+void TestMiniCvPrint::mainWindowAsksOrientation_data()
+{
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<int>("asked");
+    QTest::addColumn<QPageLayout::Orientation>("paper");
+    QTest::newRow("1") << QStringList{"1"} << 1 << QPageLayout::Portrait;
+    QTest::newRow("2") << QStringList{"2x"} << 1 << QPageLayout::Landscape;
+    QTest::newRow("asked again") << QStringList{"", "3", "2"} << 3 << QPageLayout::Landscape;
+    // Cancel keeps the proposed answer.
+    QTest::newRow("cancelled") << QStringList() << 1 << QPageLayout::Portrait;
+}
+
+void TestMiniCvPrint::mainWindowAsksOrientation()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(int, asked);
+    QFETCH(QPageLayout::Orientation, paper);
+    ProgramFixture fixture;
+    MainWindow *w = fixture.start();
+    fakePrinter().dotsPerInch = QSize(96, 96);
+    w->show();
+    w->editMiniCvAction->trigger();
+    QVERIFY(miniCvEditor());
+    fixture.dialogs->calls.clear();
+    for (const QString &answer : typed)
+        fixture.dialogs->answers << answer;
+    if (typed.isEmpty())
+        fixture.dialogs->answers << QVariant();
+    fixture.dialogs->answers << QVariant::fromValue(choice());
+    w->printMiniCvAction->trigger();
+    int inputs = 0;
+    for (const auto &call : std::as_const(fixture.dialogs->calls))
+        inputs += call.dialog == QLatin1String("inputText") ? 1 : 0;
+    QCOMPARE(inputs, asked);
+    QCOMPARE(fakePrinter().pages.size(), 1);
+    QCOMPARE(fakePrinter().orientations.last(), paper);
 }
 
 QTEST_MAIN(TestMiniCvPrint)
