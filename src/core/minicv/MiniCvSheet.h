@@ -48,6 +48,9 @@ struct MiniCvSheet
 {
     QSize size;
     QColor background = Qt::white;
+    // The print options' width and height per cents, as factors.
+    double widthFactor = 1.0;
+    double heightFactor = 1.0;
     // In painting order: a panel comes before what it holds.
     QList<SheetControl> controls;
 

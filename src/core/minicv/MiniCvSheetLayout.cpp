@@ -274,6 +274,8 @@ void Builder::mobilityFrame(int top)
 MiniCvSheet Builder::build()
 {
     sheet.background = background;
+    sheet.widthFactor = record.widthPercent / 100.0;
+    sheet.heightFactor = record.heightPercent / 100.0;
     // The sheet's own panel first; its height is known once the rest is.
     panel(QStringLiteral("sheet"), {0, 0, kSheetWidth, 0});
     if (on(ElementPhoto) && !loaded.photo.isEmpty()) {

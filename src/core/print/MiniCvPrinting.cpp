@@ -221,11 +221,13 @@ void drawMiniCvPage(QPainter &painter, const PrinterMetrics &metrics, const Mini
         const int left = plan.lefts[k];
         if (options.signature)
             drawSignature(painter, metrics, left,
-                          plan.top + roundEven(sheet.size.height() * plan.scaleY), plan,
+                          plan.top + roundEven(sheet.size.height() * sheet.heightFactor *
+                                               plan.scaleY),
+                          plan,
                           options.now);
         painter.save();
         painter.translate(left, plan.top);
-        painter.scale(plan.scaleX, plan.scaleY);
+        painter.scale(plan.scaleX * sheet.widthFactor, plan.scaleY * sheet.heightFactor);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
         drawMiniCvSheet(painter, sheet, options.mode);

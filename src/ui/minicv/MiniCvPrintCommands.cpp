@@ -1,6 +1,8 @@
 #include "ui/minicv/MiniCvPrintCommands.h"
 
+#include "core/base/Rounding.h"
 #include "core/catalogue/MessageCatalogue.h"
+#include "core/minicv/MiniCvFile.h"
 #include "core/catalogue/ProgramCaptions.h"
 #include "core/platform/Dialogs.h"
 #include "core/platform/PrinterService.h"
@@ -191,6 +193,26 @@ void installMiniCvPrintCommands(MiniCvEditorWindow &e)
         e.copiesList->setCurrentIndex(e.copiesList->count() - 1);
         e.copiesList->setEnabled(true);
         e.copiesLabel->setText(lookupMessage(programState().currentLanguage, 13));
+    });
+    // The per cents apply to the design size, as reading a file applies
+    // them: choosing 95 twice stays at 95.
+    QObject::connect(e.widthList, &QComboBox::textActivated, &e, [&e](const QString &text) {
+        bool ok = false;
+        const int percent = text.toInt(&ok);
+        if (!ok || percent < kMinPrintPercent || percent > kMaxPrintPercent)
+            return;
+        e.model.widthPercent = percent;
+        dialogs().showMessage(lookupMessage(programState().currentLanguage, 128));
+        e.setFixedWidth(roundEven(MiniCvEditorWindow::kDesignSize.width() * percent / 100.0));
+    });
+    QObject::connect(e.heightList, &QComboBox::textActivated, &e, [&e](const QString &text) {
+        bool ok = false;
+        const int percent = text.toInt(&ok);
+        if (!ok || percent < kMinPrintPercent || percent > kMaxPrintPercent)
+            return;
+        e.model.heightPercent = percent;
+        dialogs().showMessage(lookupMessage(programState().currentLanguage, 127));
+        e.setFixedHeight(roundEven(MiniCvEditorWindow::kDesignSize.height() * percent / 100.0));
     });
     QObject::connect(e.copiesList, &QComboBox::activated, &e,
                      [&e](int index) { e.model.copiesPerPage = index + 1; });

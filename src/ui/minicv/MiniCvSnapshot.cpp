@@ -88,6 +88,8 @@ MiniCvSheet snapshotSheet(const MiniCvEditorWindow &editor)
     MiniCvSheet sheet;
     sheet.size = editor.sheet->size();
     sheet.background = editor.sheet->palette().color(QPalette::Window);
+    sheet.widthFactor = editor.model.widthPercent / 100.0;
+    sheet.heightFactor = editor.model.heightPercent / 100.0;
     addControl(editor, editor.sheet, sheet);
     return sheet;
 }

@@ -13,6 +13,7 @@
 #include "ui/platform/RichEdit.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTextCursor>
@@ -26,6 +27,8 @@ class TestMiniCvPrint : public QObject
 private slots:
     void pagePlan_data();
     void pagePlan();
+    void placesAndScales_data();
+    void placesAndScales();
     void printsWhatTheSheetShows();
     void zoneColours_data();
     void zoneColours();
@@ -116,6 +119,61 @@ void TestMiniCvPrint::pagePlan()
         QCOMPARE(plan.lefts[k], margins.adjustedX + int(std::nearbyint(k * 450 * scaleX)));
     // The places lie side by side inside the page.
     QVERIFY(plan.lefts.last() + 450 * scaleX <= metrics.printableWidth + 1);
+}
+
+void TestMiniCvPrint::placesAndScales_data()
+{
+    QTest::addColumn<QString>("orientation");
+    QTest::addColumn<int>("perPage");
+    QTest::addColumn<int>("percent");
+    for (const char *orientation : {"horizontal", "vertical"})
+        for (int perPage = 1; perPage <= (orientation[0] == 'h' ? 3 : 2); ++perPage)
+            for (int percent : {95, 105})
+                QTest::addRow("%s, %d, %d %%", orientation, perPage, percent)
+                    << QString::fromLatin1(orientation) << perPage << percent;
+}
+
+void TestMiniCvPrint::placesAndScales()
+{
+    QFETCH(QString, orientation);
+    QFETCH(int, perPage);
+    QFETCH(int, percent);
+    ProgramFixture fixture;
+    MiniCvEditorWindow *editor = openEditor(fixture);
+    editor->orientationList->activated(orientation == QLatin1String("vertical") ? 1 : 0);
+    editor->copiesList->setCurrentIndex(perPage - 1);
+    editor->copiesList->activated(perPage - 1);
+    editor->widthList->textActivated(QString::number(percent));
+    QCOMPARE(editor->model.copiesPerPage, perPage);
+    QCOMPARE(editor->model.widthPercent, percent);
+    fixture.dialogs->answers = {QVariant::fromValue(choice())};
+    editor->printColourAction->trigger();
+    QCOMPARE(fakePrinter().pages.size(), 1);
+    const QImage page = fakePrinter().pages.first();
+
+    const QPageLayout::Orientation paper = miniCvPaperOrientation(orientation);
+    QCOMPARE(fakePrinter().orientations.last(), paper);
+    const PrinterMetrics metrics = printerMetricsFrom(fakePrinter().layout(paper), QSize(96, 96),
+                                                      editor->logicalDpiY());
+    const MiniCvPagePlan plan = planMiniCvPage(metrics, orientation, perPage);
+    // The last CV ends where its place and the per cent put it, and nothing
+    // is printed beyond it.
+    const int band = plan.top + 10;
+    int right = -1;
+    for (int x = plan.lefts.last(); x < page.width(); ++x)
+        for (int y = band; y < band + 30; ++y)
+            if (page.pixelColor(x, y) != QColor(Qt::white))
+                right = x;
+    // Widened past its place, a CV in the last place runs to the paper's edge.
+    const double expected =
+        std::min(plan.lefts.last() + editor->sheet->width() * plan.scaleX * percent / 100.0,
+                 page.width() - 1.0);
+    QVERIFY2(std::abs(right - expected) <= 3,
+             qPrintable(QStringLiteral("%1 against %2").arg(right).arg(expected)));
+    // As many CVs as asked: the sheet's top edge starts at each place.
+    for (const int left : plan.lefts)
+        QVERIFY(countPixels(page, QRect(left + 5, plan.top - 1, 20, 3),
+                            [](QColor c) { return c != QColor(Qt::white); }) > 0);
 }
 
 void TestMiniCvPrint::printsWhatTheSheetShows()
