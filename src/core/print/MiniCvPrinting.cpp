@@ -310,3 +310,9 @@ QList<MiniCvFitProblem> checkMiniCvFit(const MiniCvSheet &sheet, const PrinterMe
     }
     return problems;
 }
+
+int widthThatFits(int left, int width, int frameWidth, int room)
+{
+    const int fits = frameWidth - room - left - 1;
+    return std::max(0, std::min(width, fits));
+}

@@ -84,3 +84,8 @@ struct MiniCvFitProblem
 };
 QList<MiniCvFitProblem> checkMiniCvFit(const MiniCvSheet &sheet, const PrinterMetrics &metrics,
                                        const MiniCvPagePlan &plan);
+
+// The width an entry box at `left` keeps so that its right edge plus `room`
+// stays inside a frame `frameWidth` wide: its own when it fits, never below
+// 0, set once.
+int widthThatFits(int left, int width, int frameWidth, int room = 0);

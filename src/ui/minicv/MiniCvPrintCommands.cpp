@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 
 namespace {
@@ -143,6 +144,16 @@ int runMiniCvPrintTest(MiniCvEditorWindow &editor)
     const QPageLayout::Orientation paper = miniCvPaperOrientation(model.orientation);
     const PrinterMetrics metrics = forScreen(turnedTo(*printer, paper), ppi);
     const MiniCvPagePlan plan = planMiniCvPage(metrics, model.orientation, model.copiesPerPage);
+    // A box that ends at or past its frame's right edge is narrowed to what
+    // fits, at once: the nationality box keeps room for its frame's edge.
+    for (QFrame *frame : {editor.civilPanel, editor.contactPanel}) {
+        for (QLineEdit *box : frame->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly)) {
+            const int room = box == editor.nationalityEdit ? 10 : 0;
+            const int width = widthThatFits(box->x(), box->width(), frame->width(), room);
+            if (width != box->width())
+                box->resize(width, box->height());
+        }
+    }
     int outOfBounds = 0;
     // Abort ends this test only: the program's quit request is not its own.
     for (const MiniCvFitProblem &problem :

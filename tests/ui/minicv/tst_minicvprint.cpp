@@ -13,6 +13,7 @@
 #include "ui/platform/RichEdit.h"
 
 #include <QAction>
+#include "core/catalogue/MessageCatalogue.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -35,6 +36,8 @@ private slots:
     void exportsPdf();
     void printTest_data();
     void printTest();
+    void printTestNarrowsBoxes_data();
+    void printTestNarrowsBoxes();
     void versionsInTheirPlaces();
     void mainWindowAsksOrientation_data();
     void mainWindowAsksOrientation();
@@ -295,6 +298,34 @@ void TestMiniCvPrint::printTest()
     // The test neither ends the run nor touches the card.
     QVERIFY(!programState().quitRequested);
     QCOMPARE(cardModel().orientation, cardOrientation);
+}
+
+void TestMiniCvPrint::printTestNarrowsBoxes_data()
+{
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("fitted");
+    // The civil-status frame is 300 wide.
+    QTest::newRow("fits") << 110 << 155 << 155;
+    QTest::newRow("ends at the edge") << 150 << 150 << 149;
+    QTest::newRow("narrow box past the edge") << 295 << 10 << 4;
+    QTest::newRow("left past the edge") << 310 << 10 << 0;
+}
+
+void TestMiniCvPrint::printTestNarrowsBoxes()
+{
+    QFETCH(int, left);
+    QFETCH(int, width);
+    QFETCH(int, fitted);
+    ProgramFixture fixture;
+    MiniCvEditorWindow *editor = openEditor(fixture);
+    QCOMPARE(editor->civilPanel->width(), 300);
+    editor->firstNameEdit->setGeometry(left, 6, width, 21);
+    runMiniCvPrintTest(*editor);
+    QCOMPARE(editor->firstNameEdit->width(), fitted);
+    // The test ends with its summary.
+    QVERIFY(!fixture.dialogs->calls.isEmpty());
+    QVERIFY(fixture.dialogs->calls.last().text.startsWith(lookupMessage(QStringLiteral("fr"), 116)));
 }
 
 void TestMiniCvPrint::versionsInTheirPlaces()
