@@ -17,7 +17,9 @@ constexpr const char *kUsage = "usage: vokira-batch messages [--lang fr|en|de]\n
                                "       vokira-batch convert IN.vk4 OUT.vk4 [--force]\n"
                                "       vokira-batch png IN.vk1 OUT.png\n"
                                "       vokira-batch pdf IN.vk1 OUT.pdf [--bw] [--sheets N] [--test]"
-                               " [--dpi N] [--paper a4|letter]\n";
+                               " [--dpi N] [--paper a4|letter]\n"
+                               "       vokira-batch pdf CV.vk4 OUT.pdf [--bw] [--count 1|2|3]"
+                               " [--orientation vertical|horizontal]\n";
 
 int usage(QTextStream &err)
 {
@@ -60,6 +62,8 @@ int runBatch(const QStringList &arguments, QTextStream &out, QTextStream &err)
     const QString command = arguments.constFirst();
     if (command == QLatin1String("messages"))
         return messages(arguments.mid(1), out, err);
+    if (command == QLatin1String("pdf") && arguments.size() > 1 && isMiniCvFileName(arguments[1]))
+        return miniCvPdfCommand(arguments.mid(1), out, err);
     if (command == QLatin1String("pdf"))
         return pdfCommand(arguments.mid(1), out, err);
     // A mini-CV is told from a card by its file's extension.

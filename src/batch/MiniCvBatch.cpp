@@ -1,6 +1,9 @@
 #include "batch/MiniCvBatch.h"
 
 #include "core/minicv/MiniCvLoading.h"
+#include "core/minicv/MiniCvSheetLayout.h"
+#include "core/print/MiniCvPrinting.h"
+#include "core/print/PdfExport.h"
 #include "core/platform/Dialogs.h"
 #include "core/run/RunState.h"
 #include "core/state/ProgramState.h"
@@ -209,6 +212,66 @@ int miniCvCommand(const QString &command, const QStringList &arguments, QTextStr
             err << "error: " << written.error << '\n';
             status = 1;
         }
+    }
+    out.flush();
+    err.flush();
+    setDialogs(nullptr);
+    return status;
+}
+
+int miniCvPdfCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
+{
+    auto fail = [&] {
+        err << "usage: vokira-batch pdf CV.vk4 OUT.pdf [--bw] [--count 1|2|3]"
+               " [--orientation vertical|horizontal]\n";
+        err.flush();
+        return 2;
+    };
+    QStringList files;
+    MiniCvPageOptions options;
+    QString orientation;
+    int count = 0;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &a = arguments[i];
+        if (a == QLatin1String("--bw")) {
+            options.mode = PrintMode::BlackAndWhite;
+        } else if (a == QLatin1String("--count") && i + 1 < arguments.size()) {
+            bool ok = false;
+            count = arguments[++i].toInt(&ok);
+            if (!ok || count < 1 || count > 3)
+                return fail();
+        } else if (a == QLatin1String("--orientation") && i + 1 < arguments.size()) {
+            orientation = arguments[++i];
+            if (orientation != QLatin1String("vertical") &&
+                orientation != QLatin1String("horizontal"))
+                return fail();
+        } else if (a.startsWith(QLatin1String("--"))) {
+            return fail();
+        } else {
+            files << a;
+        }
+    }
+    if (files.size() != 2)
+        return fail();
+    // A portrait page holds two CVs at most.
+    if (orientation == QLatin1String("vertical") && count == 3)
+        return fail();
+
+    RunState run;
+    auto scripted = std::make_unique<ScriptedDialogs>();
+    scripted->echo = &err;
+    setDialogs(std::move(scripted));
+    int status = 1;
+    if (const std::optional<LoadedMiniCv> loaded =
+            readMiniCvFile(files[0], MiniCvReportMode::Interactive)) {
+        PdfOptions pdf;
+        pdf.paper = paperForLocale();
+        const PrintOutcome outcome = exportMiniCvPagePdf(
+            files[1], {layOutMiniCvSheet(*loaded)}, orientation, count, pdf, options, 96);
+        if (outcome.done)
+            status = 0;
+        else
+            err << "error: " << outcome.error << '\n';
     }
     out.flush();
     err.flush();

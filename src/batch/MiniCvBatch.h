@@ -13,5 +13,8 @@ bool isMiniCvFileName(const QString &path);
 int miniCvCommand(const QString &command, const QStringList &arguments, QTextStream &out,
                   QTextStream &err);
 
+// "pdf CV.vk4 OUT.pdf": the printed page as a PDF file.
+int miniCvPdfCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
+
 // The mini-CV as "info" prints it: one JSON object.
 QByteArray miniCvAsJson(const LoadedMiniCv &loaded);

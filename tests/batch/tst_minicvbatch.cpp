@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QtTest>
@@ -143,6 +144,8 @@ private slots:
     void usage();
     void convertsTheEarlierVersion();
     void convertKeepsWhatIsNotItsOwn();
+    void pdf_data();
+    void pdf();
 };
 
 void TestMiniCvBatch::infoOfTheExample()
@@ -296,6 +299,42 @@ void TestMiniCvBatch::convertsTheEarlierVersion()
         QCOMPARE(after[key], before[key]);
     QCOMPARE(after["zones"][3]["lines"], before["zones"][3]["lines"]);
     QVERIFY(after["photo"]["found"].toBool());
+}
+
+void TestMiniCvBatch::pdf_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("landscape");
+    QTest::newRow("as printed") << QStringList() << 0 << true;
+    QTest::newRow("three") << QStringList{"--count", "3"} << 0 << true;
+    QTest::newRow("black and white") << QStringList{"--bw", "--count", "1"} << 0 << true;
+    QTest::newRow("vertical") << QStringList{"--orientation", "vertical"} << 0 << false;
+    QTest::newRow("vertical holds two") << QStringList{"--orientation", "vertical", "--count", "3"}
+                                        << 2 << false;
+    QTest::newRow("count out of range") << QStringList{"--count", "4"} << 2 << true;
+    QTest::newRow("unknown option") << QStringList{"--dpi", "300"} << 2 << true;
+}
+
+void TestMiniCvBatch::pdf()
+{
+    QFETCH(QStringList, options);
+    QFETCH(int, status);
+    QFETCH(bool, landscape);
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("cv.pdf"));
+    const Run r = run(QStringList{QStringLiteral("pdf"), kExample, target} + options);
+    QCOMPARE(r.status, status);
+    QCOMPARE(QFileInfo::exists(target), status == 0);
+    if (status != 0)
+        return;
+    const QByteArray bytes = fileBytes(target);
+    QVERIFY(bytes.startsWith("%PDF-"));
+    // The page's box tells its orientation: wider than high in landscape.
+    const QRegularExpression box(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"));
+    const QRegularExpressionMatch m = box.match(QString::fromLatin1(bytes));
+    QVERIFY(m.hasMatch());
+    QCOMPARE(m.captured(1).toDouble() > m.captured(2).toDouble(), landscape);
 }
 
 void TestMiniCvBatch::convertKeepsWhatIsNotItsOwn()

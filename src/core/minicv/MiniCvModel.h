@@ -88,7 +88,8 @@ struct MiniCvModel
 
     // The print options of the editor's lower group box.
     QString orientation;
-    int copiesPerPage = 1;
+    // 0 until chosen: as many as the orientation holds.
+    int copiesPerPage = 0;
     int widthPercent = 100;
     int heightPercent = 100;
 

@@ -2,6 +2,7 @@
 
 #include "core/platform/PrinterMetrics.h"
 
+#include <QPageLayout>
 #include <QString>
 
 #include <functional>
@@ -28,6 +29,8 @@ struct PrintState
     // else of the editor.
     std::function<void(QPainter &, const PrinterMetrics &)> miniCvPage;
     std::function<void()> refreshMiniCvCommands;
+    // The paper the mini-CV page goes on.
+    QPageLayout::Orientation miniCvOrientation = QPageLayout::Landscape;
 
     bool fromMiniCv() const { return requestSource == QLatin1String("f7"); }
 };

@@ -1,6 +1,9 @@
 // The commands of the main window whose work lives in the other parts of the
 // program. Each stays a no-op until its part is built.
 #include "ui/main/MainWindow.h"
+#include "ui/minicv/MiniCvPrintCommands.h"
+#include "core/catalogue/MessageCatalogue.h"
+#include "core/platform/Dialogs.h"
 
 #include "core/run/RunState.h"
 #include "ui/minicv/MiniCvEditorWindow.h"
@@ -115,7 +118,29 @@ void MainWindow::editMiniCv()
     openMiniCvEditor();
 }
 
-void MainWindow::printMiniCv() {}
+void MainWindow::printMiniCv()
+{
+    MiniCvEditorWindow *editor = miniCvEditor();
+    if (!editor || !miniCvModel().editorReady)
+        return;
+    const QString language = programState().currentLanguage;
+    // Cancel keeps the proposed answer; anything but 1 or 2 asks again.
+    for (;;) {
+        const QString answer = dialogs()
+                                   .inputText(lookupMessage(language, 1145),
+                                              lookupMessage(language, 1163), QStringLiteral("1"))
+                                   .value_or(QStringLiteral("1"));
+        if (answer.startsWith(QLatin1Char('1'))) {
+            editor->model.orientation = QStringLiteral("vertical");
+            break;
+        }
+        if (answer.startsWith(QLatin1Char('2'))) {
+            editor->model.orientation = QStringLiteral("horizontal");
+            break;
+        }
+    }
+    ::printMiniCv(*editor, PrintMode::Colour);
+}
 void MainWindow::saveMiniCv()
 {
     // Only an editor made in this run holds a mini-CV to save.

@@ -1,5 +1,6 @@
 #include "ui/minicv/MiniCvEditorWindow.h"
 #include "ui/minicv/MiniCvFileCommands.h"
+#include "ui/minicv/MiniCvPrintCommands.h"
 
 #include "core/base/Rounding.h"
 #include "core/card/TextAttributes.h"
@@ -1342,6 +1343,7 @@ MiniCvEditorWindow &ensureMiniCvEditor()
     auto *editor = session().keep(std::make_unique<MiniCvEditorWindow>(miniCvModel()));
     appWindows().miniCvEditor = editor;
     installMiniCvFileCommands(*editor);
+    installMiniCvPrintCommands(*editor);
     return *editor;
 }
 

@@ -168,6 +168,8 @@ public:
     // window and returns when it closes. Hiding it does not end the run.
     void showModal();
     bool inModalRun() const { return loop != nullptr; }
+    // The photo as read, before it is fitted into its box.
+    const QImage &photoPicture() const { return photoImage; }
 
     // Opening the editor from the main window, and its start-up part.
     void open();

@@ -66,7 +66,8 @@ void printCardSheets(PrintMode mode)
     const BusyCursor busy;
     CardModel &card = cardModel();
     const std::unique_ptr<PrintJob> job =
-        printers.beginJob(QStringLiteral("impression"), paperOrientation(card));
+        printers.beginJob(QStringLiteral("impression"),
+                          state.fromMiniCv() ? state.miniCvOrientation : paperOrientation(card));
     if (!job) {
         reportFailure(ProgramCaption::PrintFailed, QStringLiteral("the printer cannot be reached"));
         return;

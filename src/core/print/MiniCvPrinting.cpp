@@ -1,0 +1,318 @@
+#include "core/print/MiniCvPrinting.h"
+
+#include "core/base/Rounding.h"
+#include "core/platform/PrinterService.h"
+#include "core/print/PdfExport.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QLocale>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+MiniCvPlaces miniCvPlaces(const QString &orientation, int perPage)
+{
+    const int full = orientation == QLatin1String("vertical") ? 2 : 3;
+    if (perPage <= 0)
+        return {full, full};
+    if (perPage == 1)
+        return {full, 1};
+    const int p = qMin(perPage, 3);
+    return {p, p};
+}
+
+QPageLayout::Orientation miniCvPaperOrientation(const QString &orientation)
+{
+    return orientation == QLatin1String("vertical") ? QPageLayout::Portrait
+                                                    : QPageLayout::Landscape;
+}
+
+MiniCvPagePlan planMiniCvPage(const PrinterMetrics &m, const QString &orientation, int perPage)
+{
+    MiniCvPagePlan plan;
+    plan.places = miniCvPlaces(orientation, perPage);
+    const PrintMargins margins = computePrintMargins(m);
+    const int mx = margins.adjustedX;
+    plan.scaleX = (m.horzSizeMm / 25.4 * m.dpiX - mx) / (plan.places.places * kMiniCvDesignWidth);
+    plan.scaleY = m.scaleY;
+    plan.top = margins.adjustedY;
+    for (int k = 0; k < plan.places.printed; ++k)
+        plan.lefts << mx + roundEven(k * kMiniCvDesignWidth * plan.scaleX);
+    return plan;
+}
+
+namespace {
+
+QColor inMode(const QColor &colour, PrintMode mode)
+{
+    return mode == PrintMode::BlackAndWhite ? QColor(Qt::black) : colour;
+}
+
+void fillBehind(QPainter &painter, const SheetControl &c)
+{
+    if (c.background.isValid() && c.background.alpha() > 0)
+        painter.fillRect(c.rect, c.background);
+}
+
+void drawCaption(QPainter &painter, const SheetControl &c, const QRect &box, PrintMode mode)
+{
+    painter.setFont(c.font);
+    painter.setPen(inMode(c.foreground, mode));
+    int flags = int(c.alignment);
+    if (c.wordWrap)
+        flags |= Qt::TextWordWrap;
+    painter.drawText(box, flags, c.text);
+}
+
+void drawMark(QPainter &painter, const SheetControl &c, PrintMode mode)
+{
+    const int side = qMin(13, c.rect.height());
+    const QRect mark(c.rect.left(), c.rect.top() + (c.rect.height() - side) / 2, side, side);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(Qt::white);
+    if (c.kind == SheetControlKind::Radio) {
+        painter.drawEllipse(mark.adjusted(0, 0, -1, -1));
+        if (c.checked) {
+            painter.setBrush(Qt::black);
+            painter.drawEllipse(mark.adjusted(4, 4, -5, -5));
+        }
+    } else {
+        painter.drawRect(mark.adjusted(0, 0, -1, -1));
+        if (c.checked) {
+            painter.setPen(QPen(Qt::black, 1.5));
+            painter.drawLine(mark.left() + 3, mark.center().y(), mark.left() + 5,
+                             mark.bottom() - 3);
+            painter.drawLine(mark.left() + 5, mark.bottom() - 3, mark.right() - 3,
+                             mark.top() + 3);
+        }
+    }
+    painter.setBrush(Qt::NoBrush);
+    drawCaption(painter, c, c.rect.adjusted(side + 4, 0, 0, 0), mode);
+}
+
+void drawEdit(QPainter &painter, const SheetControl &c, PrintMode mode)
+{
+    const bool white = !c.background.isValid() || c.background == QColor(Qt::white);
+    if (c.border || !white) {
+        painter.setPen(QPen(c.border ? QColor(Qt::black) : c.background, 1));
+        painter.setBrush(white ? QBrush(Qt::NoBrush) : QBrush(c.background));
+        painter.drawRect(c.rect.adjusted(0, 0, -1, -1));
+        painter.setBrush(Qt::NoBrush);
+    }
+    const QRect box = c.border ? c.rect.adjusted(2, 2, -3, -3) : c.rect;
+    SheetControl line = c;
+    line.wordWrap = false;
+    line.alignment = (c.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
+    painter.save();
+    painter.setClipRect(c.rect);
+    drawCaption(painter, line, box, mode);
+    painter.restore();
+}
+
+void drawZone(QPainter &painter, const SheetControl &c, PrintMode mode)
+{
+    fillBehind(painter, c);
+    const QColor frame = c.border ? QColor(Qt::black)
+                                  : (mode == PrintMode::Colour ? c.foreground : QColor());
+    if (frame.isValid()) {
+        painter.setPen(QPen(frame, 0));
+        painter.drawRect(c.rect.adjusted(0, 0, -1, -1));
+    }
+    if (!c.document)
+        return;
+    // Laid out afresh at the zone's width: the screen's layout may have
+    // wrapped against a scroll bar.
+    std::unique_ptr<QTextDocument> document(c.document->clone());
+    document->setDocumentMargin(0);
+    document->setTextWidth(qMax(1, c.rect.width() - 5));
+    if (mode == PrintMode::BlackAndWhite) {
+        QTextCursor all(document.get());
+        all.select(QTextCursor::Document);
+        QTextCharFormat black;
+        black.setForeground(Qt::black);
+        all.mergeCharFormat(black);
+    }
+    painter.save();
+    painter.setClipRect(c.rect.adjusted(1, 1, -1, -1));
+    painter.translate(c.rect.left() + 2, c.rect.top() + 1);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    context.clip = QRectF(0, 0, c.rect.width() - 5, c.rect.height() - 2);
+    document->documentLayout()->draw(&painter, context);
+    painter.restore();
+}
+
+void drawControl(QPainter &painter, const SheetControl &c, PrintMode mode)
+{
+    painter.save();
+    switch (c.kind) {
+    case SheetControlKind::Panel:
+        fillBehind(painter, c);
+        if (c.border) {
+            painter.setPen(QPen(Qt::gray, 0));
+            painter.drawRect(c.rect.adjusted(0, 0, -1, -1));
+        }
+        break;
+    case SheetControlKind::Label:
+        fillBehind(painter, c);
+        drawCaption(painter, c, c.rect, mode);
+        break;
+    case SheetControlKind::Edit:
+        drawEdit(painter, c, mode);
+        break;
+    case SheetControlKind::Radio:
+    case SheetControlKind::Check:
+        fillBehind(painter, c);
+        drawMark(painter, c, mode);
+        break;
+    case SheetControlKind::Zone:
+        drawZone(painter, c, mode);
+        break;
+    case SheetControlKind::Image:
+        fillBehind(painter, c);
+        if (!c.image.isNull()) {
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(QRectF(c.imageRect.isValid() ? c.imageRect : c.rect), c.image);
+        }
+        break;
+    }
+    painter.restore();
+}
+
+void drawSignature(QPainter &painter, const PrinterMetrics &m, int left, int cvBottom,
+                   const MiniCvPagePlan &plan, const QDateTime &now)
+{
+    const QLocale locale;
+    const QString text = QStringLiteral("Vokira-Zelvorin : ") +
+                         locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+                         locale.toString(now.time(), QLocale::LongFormat);
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPixelSize(qMax(1, roundEven(8.0 * m.dpiY / 72.0)));
+    font.setWeight(QFont::Normal);
+    const int x = left + roundEven(plan.scaleX * 65 * m.screenPpi / 485.0);
+    const int lift = roundEven(plan.scaleY * 300 * m.screenPpi / 600.0);
+    const int y = qMin(m.printableHeight, cvBottom) - lift;
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.translate(x, y);
+    painter.rotate(-90);
+    painter.drawText(QPointF(0, 0), text);
+    painter.restore();
+}
+
+} // namespace
+
+void drawMiniCvSheet(QPainter &painter, const MiniCvSheet &sheet, PrintMode mode)
+{
+    for (const SheetControl &control : sheet.controls)
+        drawControl(painter, control, mode);
+}
+
+void drawMiniCvPage(QPainter &painter, const PrinterMetrics &metrics, const MiniCvPagePlan &plan,
+                    const QList<MiniCvSheet> &sheets, const MiniCvPageOptions &options)
+{
+    if (sheets.isEmpty())
+        return;
+    for (qsizetype k = 0; k < plan.lefts.size(); ++k) {
+        const MiniCvSheet &sheet = sheets[qMin(k, sheets.size() - 1)];
+        const int left = plan.lefts[k];
+        if (options.signature)
+            drawSignature(painter, metrics, left,
+                          plan.top + roundEven(sheet.size.height() * sheet.heightFactor *
+                                               plan.scaleY),
+                          plan,
+                          options.now);
+        painter.save();
+        painter.translate(left, plan.top);
+        painter.scale(plan.scaleX * sheet.widthFactor, plan.scaleY * sheet.heightFactor);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        drawMiniCvSheet(painter, sheet, options.mode);
+        painter.restore();
+    }
+}
+
+PrinterMetrics forScreen(PrinterMetrics metrics, int screenPpi)
+{
+    metrics.screenPpi = screenPpi > 0 ? screenPpi : 96;
+    metrics.scaleX = double(metrics.dpiX) / metrics.screenPpi;
+    metrics.scaleY = double(metrics.dpiY) / metrics.screenPpi;
+    return metrics;
+}
+
+PrintOutcome exportMiniCvPagePdf(const QString &path, const QList<MiniCvSheet> &sheets,
+                                 const QString &orientation, int perPage, PdfOptions pdf,
+                                 const MiniCvPageOptions &options, int screenPpi)
+{
+    pdf.orientation = miniCvPaperOrientation(orientation);
+    PrintOutcome outcome;
+    const std::unique_ptr<PrintJob> job = beginPdfJob(path, pdf, &outcome.error);
+    if (!job)
+        return outcome;
+    const PrinterMetrics metrics =
+        printerMetricsFrom(job->pageLayout(), job->dotsPerInch(), screenPpi);
+    drawMiniCvPage(job->painter(), metrics, planMiniCvPage(metrics, orientation, perPage), sheets,
+                   options);
+    outcome.pages = 1;
+    if (!job->finish()) {
+        outcome.error = job->errorString();
+        return outcome;
+    }
+    outcome.done = true;
+    return outcome;
+}
+
+PrinterMetrics turnedTo(PrinterMetrics m, QPageLayout::Orientation orientation)
+{
+    const bool wide = m.printableWidth > m.printableHeight;
+    if (wide == (orientation == QPageLayout::Landscape))
+        return m;
+    std::swap(m.dpiX, m.dpiY);
+    std::swap(m.scaleX, m.scaleY);
+    std::swap(m.horzSizeMm, m.vertSizeMm);
+    std::swap(m.printableWidth, m.printableHeight);
+    std::swap(m.physicalWidth, m.physicalHeight);
+    std::swap(m.physicalOffsetX, m.physicalOffsetY);
+    std::swap(m.offsetXmm, m.offsetYmm);
+    return m;
+}
+
+QList<MiniCvFitProblem> checkMiniCvFit(const MiniCvSheet &sheet, const PrinterMetrics &m,
+                                       const MiniCvPagePlan &plan)
+{
+    QList<MiniCvFitProblem> problems;
+    for (const SheetControl &c : sheet.controls) {
+        if (c.kind == SheetControlKind::Panel &&
+            plan.top + (c.rect.bottom() + 1) * plan.scaleY > m.printableHeight)
+            problems << MiniCvFitProblem{MiniCvFitProblem::BelowPage, c.name, c.hint, {}};
+        if (c.kind != SheetControlKind::Zone || !c.document)
+            continue;
+        const qreal room = c.rect.width() - 5;
+        const QTextDocument &document = *c.document;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            QString text = block.text();
+            text.replace(QLatin1Char('\t'), QString(8, QLatin1Char(' ')));
+            const QFont font = block.charFormat().font().resolve(document.defaultFont());
+            const QFont first = block.begin().atEnd()
+                                    ? font
+                                    : block.begin().fragment().charFormat().font().resolve(font);
+            if (QFontMetricsF(first).horizontalAdvance(text) * 1.025 > room)
+                problems << MiniCvFitProblem{MiniCvFitProblem::LineTooWide, c.name, c.hint, text};
+        }
+        std::unique_ptr<QTextDocument> laidOut(document.clone());
+        laidOut->setDocumentMargin(0);
+        laidOut->setTextWidth(room);
+        if (laidOut->size().height() > c.rect.height() - 2)
+            problems << MiniCvFitProblem{MiniCvFitProblem::TextTooTall, c.name, c.hint, {}};
+    }
+    return problems;
+}
+
+int widthThatFits(int left, int width, int frameWidth, int room)
+{
+    const int fits = frameWidth - room - left - 1;
+    return std::max(0, std::min(width, fits));
+}

@@ -1,0 +1,230 @@
+#include "ui/minicv/MiniCvPrintCommands.h"
+
+#include "core/base/Rounding.h"
+#include "core/catalogue/MessageCatalogue.h"
+#include "core/minicv/MiniCvFile.h"
+#include "core/catalogue/ProgramCaptions.h"
+#include "core/platform/Dialogs.h"
+#include "core/platform/PrinterService.h"
+#include "core/print/MiniCvPrinting.h"
+#include "core/print/PdfExport.h"
+#include "core/run/RunState.h"
+#include "core/state/ProgramState.h"
+#include "ui/minicv/MiniCvEditorWindow.h"
+#include "ui/minicv/MiniCvFileCommands.h"
+#include "ui/minicv/MiniCvSnapshot.h"
+#include "ui/print/PrintCommands.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+
+namespace {
+
+QStringList versionNames(const MiniCvModel &model)
+{
+    QStringList names;
+    if (model.loadedCount < 2)
+        return names;
+    for (const QString &name : model.versions)
+        if (!name.isEmpty())
+            names << name;
+    return names.size() > 1 ? names : QStringList();
+}
+
+} // namespace
+
+std::optional<QList<MiniCvSheet>> sheetsToPrint(MiniCvEditorWindow &editor)
+{
+    MiniCvModel &model = editor.model;
+    const QStringList names = versionNames(model);
+    if (names.isEmpty())
+        return QList<MiniCvSheet>{snapshotSheet(editor)};
+    // Each version is shown in turn to be taken: edits on screen would be
+    // lost, so the user says first.
+    if (editor.hasUnsavedChanges() && !editor.confirmLeaving())
+        return std::nullopt;
+    const QString shown = model.lastFile;
+    QList<MiniCvSheet> sheets;
+    QStringList failed;
+    for (const QString &name : names) {
+        if (readMiniCvIntoEditor(editor, name, MiniCvReportMode::Silent))
+            sheets << snapshotSheet(editor);
+        else
+            failed << name;
+    }
+    if (!shown.isEmpty() && names.last() != shown)
+        readMiniCvIntoEditor(editor, shown, MiniCvReportMode::Silent);
+    model.lastFile = shown;
+    if (!failed.isEmpty()) {
+        dialogs().showMessage(MessageKind::Error,
+                              message(Msg::MiniCvVersionsFailed) + QLatin1Char('\n') +
+                                  failed.join(QLatin1Char('\n')),
+                              MessageButton::Ok, 9);
+        return std::nullopt;
+    }
+    return sheets;
+}
+
+void printMiniCv(MiniCvEditorWindow &editor, PrintMode mode)
+{
+    PrintState &state = printState();
+    const MiniCvPrintRequest request(state);
+    programState().quitRequested = false;
+    editor.updatePrintCommands();
+    const std::optional<QList<MiniCvSheet>> sheets = sheetsToPrint(editor);
+    if (!sheets)
+        return;
+    const MiniCvModel &model = editor.model;
+    const QString orientation = model.orientation;
+    const int perPage = model.copiesPerPage;
+    const bool signature = model.printSignature;
+    const int ppi = editor.logicalDpiY();
+    const ScopedValue<QPageLayout::Orientation> paper(state.miniCvOrientation,
+                                                      miniCvPaperOrientation(orientation));
+    const ScopedValue<std::function<void(QPainter &, const PrinterMetrics &)>> page(
+        state.miniCvPage, [=, sheets = *sheets](QPainter &painter, const PrinterMetrics &printer) {
+            const PrinterMetrics metrics = forScreen(printer, ppi);
+            MiniCvPageOptions options;
+            options.mode = mode;
+            options.signature = signature;
+            drawMiniCvPage(painter, metrics, planMiniCvPage(metrics, orientation, perPage),
+                           sheets, options);
+        });
+    printCardSheets(mode);
+}
+
+void exportMiniCvPdf(MiniCvEditorWindow &editor)
+{
+    const QString language = programState().currentLanguage;
+    FileDialogRequest request;
+    request.title =
+        programCaption(ProgramCaption::ExportPdf, language).remove(QStringLiteral("…")).trimmed();
+    const QFileInfo last(editor.model.lastFile);
+    request.directory = editor.model.lastFile.isEmpty() ? QDir::currentPath() : last.absolutePath();
+    request.fileName = (editor.model.lastFile.isEmpty() ? QStringLiteral("cv")
+                                                        : last.completeBaseName()) +
+                       QStringLiteral(".pdf");
+    request.filter = QStringLiteral("PDF|*.pdf");
+    request.defaultSuffix = QStringLiteral("pdf");
+    const std::optional<QString> path = dialogs().saveFile(request);
+    if (!path || path->isEmpty())
+        return;
+    const std::optional<QList<MiniCvSheet>> sheets = sheetsToPrint(editor);
+    if (!sheets)
+        return;
+    PdfOptions pdf;
+    pdf.paper = paperForLocale();
+    MiniCvPageOptions options;
+    options.signature = editor.model.printSignature;
+    const PrintOutcome outcome =
+        exportMiniCvPagePdf(*path, *sheets, editor.model.orientation, editor.model.copiesPerPage,
+                            pdf, options, editor.logicalDpiY());
+    if (!outcome.done)
+        dialogs().showMessage(MessageKind::Error,
+                              programCaption(ProgramCaption::PdfFailed, language) + outcome.error,
+                              MessageButton::Ok, 9);
+}
+
+int runMiniCvPrintTest(MiniCvEditorWindow &editor)
+{
+    const QString language = programState().currentLanguage;
+    auto text = [&](int number) { return lookupMessage(language, number); };
+    const int ppi = editor.logicalDpiY();
+    const std::optional<PrinterMetrics> printer = printerService().metrics(ppi);
+    if (!printer) {
+        dialogs().showMessage(MessageKind::Warning, message(Msg::NoPrinter), MessageButton::Ok, 9);
+        return 0;
+    }
+    const MiniCvModel &model = editor.model;
+    const QPageLayout::Orientation paper = miniCvPaperOrientation(model.orientation);
+    const PrinterMetrics metrics = forScreen(turnedTo(*printer, paper), ppi);
+    const MiniCvPagePlan plan = planMiniCvPage(metrics, model.orientation, model.copiesPerPage);
+    // A box that ends at or past its frame's right edge is narrowed to what
+    // fits, at once: the nationality box keeps room for its frame's edge.
+    for (QFrame *frame : {editor.civilPanel, editor.contactPanel}) {
+        for (QLineEdit *box : frame->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly)) {
+            const int room = box == editor.nationalityEdit ? 10 : 0;
+            const int width = widthThatFits(box->x(), box->width(), frame->width(), room);
+            if (width != box->width())
+                box->resize(width, box->height());
+        }
+    }
+    int outOfBounds = 0;
+    // Abort ends this test only: the program's quit request is not its own.
+    for (const MiniCvFitProblem &problem :
+         checkMiniCvFit(snapshotSheet(editor), metrics, plan)) {
+        ++outOfBounds;
+        const QString shown = problem.hint.isEmpty() ? problem.control : problem.hint;
+        const QString said = problem.kind == MiniCvFitProblem::LineTooWide
+                                 ? text(103) + shown + text(104) + QLatin1Char('\n') + problem.line
+                                 : text(101) + shown + text(102);
+        if (dialogs().showMessage(MessageKind::Confirmation, said,
+                                  MessageButton::Ok | MessageButton::Abort,
+                                  9) == MessageButton::Abort)
+            break;
+    }
+    const QString orientation = paper == QPageLayout::Portrait ? QStringLiteral("vertical")
+                                                               : QStringLiteral("horizontal");
+    dialogs().showMessage(MessageKind::Information,
+                          QStringList{text(116), text(117) + orientation,
+                                      text(118) + QString::number(plan.places.places),
+                                      text(119) + QString::number(printerService().currentPrinter()),
+                                      text(120) + QString::number(outOfBounds)}
+                              .join(QLatin1Char('\n')),
+                          MessageButton::Ok, 9);
+    return outOfBounds;
+}
+
+void installMiniCvPrintCommands(MiniCvEditorWindow &e)
+{
+    QObject::connect(e.printAction, &QAction::triggered, &e, [&e] { runMiniCvPrintTest(e); });
+    QObject::connect(e.synchroniseAction, &QAction::triggered, &e, [&e] { e.checkElements(99); });
+    QObject::connect(e.printColourAction, &QAction::triggered, &e,
+                     [&e] { printMiniCv(e, PrintMode::Colour); });
+    QObject::connect(e.printBlackAndWhiteAction, &QAction::triggered, &e,
+                     [&e] { printMiniCv(e, PrintMode::BlackAndWhite); });
+    auto *pdf = new QAction(QStringLiteral("Exporter en PDF…"), &e);
+    pdf->setObjectName(QStringLiteral("exportPdfAction"));
+    e.contextMenu->insertAction(e.backgroundColourAction, pdf);
+    QObject::connect(pdf, &QAction::triggered, &e, [&e] { exportMiniCvPdf(e); });
+
+    QObject::connect(e.orientationList, &QComboBox::activated, &e, [&e](int index) {
+        const bool vertical = index == 1;
+        e.model.orientation = vertical ? QStringLiteral("vertical") : QStringLiteral("horizontal");
+        e.copiesList->clear();
+        if (vertical)
+            e.copiesList->addItems({QStringLiteral("1"), QStringLiteral("2")});
+        else
+            e.copiesList->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+        e.copiesList->setCurrentIndex(e.copiesList->count() - 1);
+        e.copiesList->setEnabled(true);
+        e.copiesLabel->setText(lookupMessage(programState().currentLanguage, 13));
+    });
+    // The per cents apply to the design size, as reading a file applies
+    // them: choosing 95 twice stays at 95.
+    QObject::connect(e.widthList, &QComboBox::textActivated, &e, [&e](const QString &text) {
+        bool ok = false;
+        const int percent = text.toInt(&ok);
+        if (!ok || percent < kMinPrintPercent || percent > kMaxPrintPercent)
+            return;
+        e.model.widthPercent = percent;
+        dialogs().showMessage(lookupMessage(programState().currentLanguage, 128));
+        e.setFixedWidth(roundEven(MiniCvEditorWindow::kDesignSize.width() * percent / 100.0));
+    });
+    QObject::connect(e.heightList, &QComboBox::textActivated, &e, [&e](const QString &text) {
+        bool ok = false;
+        const int percent = text.toInt(&ok);
+        if (!ok || percent < kMinPrintPercent || percent > kMaxPrintPercent)
+            return;
+        e.model.heightPercent = percent;
+        dialogs().showMessage(lookupMessage(programState().currentLanguage, 127));
+        e.setFixedHeight(roundEven(MiniCvEditorWindow::kDesignSize.height() * percent / 100.0));
+    });
+    QObject::connect(e.copiesList, &QComboBox::activated, &e,
+                     [&e](int index) { e.model.copiesPerPage = index + 1; });
+}

@@ -1,0 +1,418 @@
+#include "core/platform/PrinterService.h"
+#include "core/print/MiniCvPrinting.h"
+#include "core/print/PrintState.h"
+#include "core/state/ProgramState.h"
+#include "support/TestSupport.h"
+#include "ui/main/MainWindow.h"
+#include "ui/minicv/MiniCvEditorWindow.h"
+#include "ui/minicv/MiniCvPrintCommands.h"
+#include "ui/minicv/MiniCvSnapshot.h"
+#include "ui/minicv/MiniCvFileCommands.h"
+#include "core/card/CardModel.h"
+#include "core/run/RunState.h"
+#include "ui/platform/RichEdit.h"
+
+#include <QAction>
+#include "core/catalogue/MessageCatalogue.h"
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <QtTest>
+
+// The mini-CV page on the fake printer, with scripted dialogs.
+class TestMiniCvPrint : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pagePlan_data();
+    void pagePlan();
+    void placesAndScales_data();
+    void placesAndScales();
+    void printsWhatTheSheetShows();
+    void zoneColours_data();
+    void zoneColours();
+    void exportsPdf();
+    void printTest_data();
+    void printTest();
+    void printTestNarrowsBoxes_data();
+    void printTestNarrowsBoxes();
+    void versionsInTheirPlaces();
+    void mainWindowAsksOrientation_data();
+    void mainWindowAsksOrientation();
+};
+
+namespace {
+
+FakePrinterService &fakePrinter()
+{
+    return static_cast<FakePrinterService &>(printerService());
+}
+
+MiniCvEditorWindow *openEditor(ProgramFixture &fixture)
+{
+    MainWindow *w = fixture.start();
+    fakePrinter().dotsPerInch = QSize(96, 96);
+    w->show();
+    w->editMiniCvAction->trigger();
+    fixture.dialogs->calls.clear();
+    return miniCvEditor();
+}
+
+PrintChoice choice()
+{
+    PrintChoice c;
+    c.printer = 0;
+    c.copies = 1;
+    return c;
+}
+
+int countPixels(const QImage &image, const QRect &area, const std::function<bool(QColor)> &test)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += test(image.pixelColor(x, y)) ? 1 : 0;
+    return n;
+}
+
+bool isReddish(QColor c)
+{
+    return c.red() > 150 && c.green() < 100 && c.blue() < 100;
+}
+
+} // namespace
+
+void TestMiniCvPrint::pagePlan_data()
+{
+    QTest::addColumn<QString>("orientation");
+    QTest::addColumn<int>("perPage");
+    QTest::addColumn<int>("places");
+    QTest::addColumn<int>("printed");
+    QTest::newRow("nothing chosen") << QString() << 0 << 3 << 3;
+    QTest::newRow("horizontal, 1") << QStringLiteral("horizontal") << 1 << 3 << 1;
+    QTest::newRow("horizontal, 2") << QStringLiteral("horizontal") << 2 << 2 << 2;
+    QTest::newRow("horizontal, 3") << QStringLiteral("horizontal") << 3 << 3 << 3;
+    QTest::newRow("vertical, none") << QStringLiteral("vertical") << 0 << 2 << 2;
+    QTest::newRow("vertical, 1") << QStringLiteral("vertical") << 1 << 2 << 1;
+    QTest::newRow("vertical, 2") << QStringLiteral("vertical") << 2 << 2 << 2;
+}
+
+void TestMiniCvPrint::pagePlan()
+{
+    QFETCH(QString, orientation);
+    QFETCH(int, perPage);
+    QFETCH(int, places);
+    QFETCH(int, printed);
+    FakePrinterService printer;
+    const PrinterMetrics metrics = printerMetricsFrom(
+        printer.layout(miniCvPaperOrientation(orientation)), QSize(600, 600), 96);
+    const MiniCvPagePlan plan = planMiniCvPage(metrics, orientation, perPage);
+    QCOMPARE(plan.places.places, places);
+    QCOMPARE(plan.places.printed, printed);
+    const PrintMargins margins = computePrintMargins(metrics);
+    const double scaleX =
+        (metrics.horzSizeMm / 25.4 * 600 - margins.adjustedX) / (places * 450.0);
+    QCOMPARE(plan.scaleX, scaleX);
+    QCOMPARE(plan.scaleY, 600 / 96.0);
+    QCOMPARE(plan.top, margins.adjustedY);
+    QCOMPARE(plan.lefts.size(), printed);
+    for (int k = 0; k < printed; ++k)
+        QCOMPARE(plan.lefts[k], margins.adjustedX + int(std::nearbyint(k * 450 * scaleX)));
+    // The places lie side by side inside the page.
+    QVERIFY(plan.lefts.last() + 450 * scaleX <= metrics.printableWidth + 1);
+}
+
+void TestMiniCvPrint::placesAndScales_data()
+{
+    QTest::addColumn<QString>("orientation");
+    QTest::addColumn<int>("perPage");
+    QTest::addColumn<int>("percent");
+    for (const char *orientation : {"horizontal", "vertical"})
+        for (int perPage = 1; perPage <= (orientation[0] == 'h' ? 3 : 2); ++perPage)
+            for (int percent : {95, 105})
+                QTest::addRow("%s, %d, %d %%", orientation, perPage, percent)
+                    << QString::fromLatin1(orientation) << perPage << percent;
+}
+
+void TestMiniCvPrint::placesAndScales()
+{
+    QFETCH(QString, orientation);
+    QFETCH(int, perPage);
+    QFETCH(int, percent);
+    ProgramFixture fixture;
+    MiniCvEditorWindow *editor = openEditor(fixture);
+    editor->orientationList->activated(orientation == QLatin1String("vertical") ? 1 : 0);
+    editor->copiesList->setCurrentIndex(perPage - 1);
+    editor->copiesList->activated(perPage - 1);
+    editor->widthList->textActivated(QString::number(percent));
+    QCOMPARE(editor->model.copiesPerPage, perPage);
+    QCOMPARE(editor->model.widthPercent, percent);
+    fixture.dialogs->answers = {QVariant::fromValue(choice())};
+    editor->printColourAction->trigger();
+    QCOMPARE(fakePrinter().pages.size(), 1);
+    const QImage page = fakePrinter().pages.first();
+
+    const QPageLayout::Orientation paper = miniCvPaperOrientation(orientation);
+    QCOMPARE(fakePrinter().orientations.last(), paper);
+    const PrinterMetrics metrics = printerMetricsFrom(fakePrinter().layout(paper), QSize(96, 96),
+                                                      editor->logicalDpiY());
+    const MiniCvPagePlan plan = planMiniCvPage(metrics, orientation, perPage);
+    // The last CV ends where its place and the per cent put it, and nothing
+    // is printed beyond it.
+    const int band = plan.top + 10;
+    int right = -1;
+    for (int x = plan.lefts.last(); x < page.width(); ++x)
+        for (int y = band; y < band + 30; ++y)
+            if (page.pixelColor(x, y) != QColor(Qt::white))
+                right = x;
+    // Widened past its place, a CV in the last place runs to the paper's edge.
+    const double expected =
+        std::min(plan.lefts.last() + editor->sheet->width() * plan.scaleX * percent / 100.0,
+                 page.width() - 1.0);
+    QVERIFY2(std::abs(right - expected) <= 3,
+             qPrintable(QStringLiteral("%1 against %2").arg(right).arg(expected)));
+    // As many CVs as asked: the sheet's top edge starts at each place.
+    for (const int left : plan.lefts)
+        QVERIFY(countPixels(page, QRect(left + 5, plan.top - 1, 20, 3),
+                            [](QColor c) { return c != QColor(Qt::white); }) > 0);
+}
+
+void TestMiniCvPrint::printsWhatTheSheetShows()
+{
+    ProgramFixture fixture;
+    MiniCvEditorWindow *editor = openEditor(fixture);
+    editor->firstNameEdit->setText(QStringLiteral("Albane"));
+    editor->webEdit->hide();
+    const MiniCvSheet sheet = snapshotSheet(*editor);
+    QVERIFY(sheet.find(QStringLiteral("firstNameEdit")));
+    QCOMPARE(sheet.find(QStringLiteral("firstNameEdit"))->text, QStringLiteral("Albane"));
+    // A hidden row does not print, whatever its element says.
+    QVERIFY(!sheet.find(QStringLiteral("webEdit")));
+
+    const int before = editor->width();
+    fixture.dialogs->answers = {QVariant::fromValue(choice())};
+    editor->printColourAction->trigger();
+    QCOMPARE(fakePrinter().pages.size(), 1);
+    QCOMPARE(fakePrinter().orientations.last(), QPageLayout::Landscape);
+    const QImage page = fakePrinter().pages.first();
+    // Three CVs side by side: each third of the page holds ink.
+    const int third = page.width() / 3;
+    for (int k = 0; k < 3; ++k)
+        QVERIFY2(countPixels(page, QRect(k * third + 20, 20, third - 40, page.height() - 40),
+                             [](QColor c) { return c != QColor(Qt::white); }) > 100,
+                 qPrintable(QString::number(k)));
+    QVERIFY(printState().requestSource.isEmpty());
+    QVERIFY(!printState().miniCvPage);
+    QCOMPARE(editor->width(), before);
+}
+
+void TestMiniCvPrint::zoneColours_data()
+{
+    QTest::addColumn<bool>("blackAndWhite");
+    QTest::addColumn<bool>("red");
+    QTest::newRow("colour") << false << true;
+    QTest::newRow("black and white") << true << false;
+}
+
+void TestMiniCvPrint::zoneColours()
+{
+    QFETCH(bool, blackAndWhite);
+    QFETCH(bool, red);
+    ProgramFixture fixture;
+    MiniCvEditorWindow *editor = openEditor(fixture);
+    editor->model.orientation = QStringLiteral("vertical");
+    editor->model.copiesPerPage = 1;
+    QTextCursor cursor(editor->zones[0]->document());
+    QTextCharFormat format;
+    format.setForeground(QColor(220, 0, 0));
+    QFont font = editor->zones[0]->font();
+    font.setPointSize(14);
+    font.setBold(true);
+    format.setFont(font);
+    cursor.insertText(QStringLiteral("XXXXXXXXXXXXXXX"), format);
+    fixture.dialogs->answers = {QVariant::fromValue(choice())};
+    (blackAndWhite ? editor->printBlackAndWhiteAction : editor->printColourAction)->trigger();
+    QCOMPARE(fakePrinter().pages.size(), 1);
+    QCOMPARE(fakePrinter().orientations.last(), QPageLayout::Portrait);
+    const QImage page = fakePrinter().pages.first();
+    QCOMPARE(countPixels(page, page.rect(), isReddish) > 20, red);
+}
+
+void TestMiniCvPrint::exportsPdf()
+{
+    ProgramFixture fixture;
+    MiniCvEditorWindow *editor = openEditor(fixture);
+    editor->nameEdit->setText(QStringLiteral("Dupont"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cv.pdf"));
+    fixture.dialogs->answers = {path};
+    QAction *pdf = editor->findChild<QAction *>(QStringLiteral("exportPdfAction"));
+    QVERIFY(pdf);
+    pdf->trigger();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.read(5) == "%PDF-");
+    QVERIFY(fakePrinter().pages.isEmpty());
+}
+
+void TestMiniCvPrint::printTest_data()
+{
+    QTest::addColumn<QString>("zoneText");
+    QTest::addColumn<int>("zoneHeight");
+    QTest::addColumn<QVariant>("answer");
+    QTest::addColumn<int>("found");
+    QTest::addColumn<int>("messages");
+    const QString wide =
+        QStringLiteral("A\tB\tC\tD\tE\tFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF");
+    QTest::newRow("fits") << QStringLiteral("court") << 100 << QVariant() << 0 << 1;
+    QTest::newRow("two lines too wide, OK")
+        << wide + QLatin1Char('\n') + wide << 100 << QVariant::fromValue(MessageButton::Ok) << 2
+        << 3;
+    QTest::newRow("two lines too wide, Abort")
+        << wide + QLatin1Char('\n') + wide << 100 << QVariant::fromValue(MessageButton::Abort)
+        << 1 << 2;
+    QTest::newRow("text taller than its zone")
+        << QStringLiteral("un\ndeux\ntrois\nquatre") << 30 << QVariant() << 1 << 2;
+}
+
+void TestMiniCvPrint::printTest()
+{
+    QFETCH(QString, zoneText);
+    QFETCH(int, zoneHeight);
+    QFETCH(QVariant, answer);
+    QFETCH(int, found);
+    QFETCH(int, messages);
+    ProgramFixture fixture;
+    MiniCvEditorWindow *editor = openEditor(fixture);
+    editor->zones[0]->setPlainText(zoneText);
+    editor->zones[0]->resize(editor->zones[0]->width(), zoneHeight);
+    const auto cardOrientation = cardModel().orientation;
+    fixture.dialogs->calls.clear();
+    fixture.dialogs->answers = {answer};
+    const int reported = runMiniCvPrintTest(*editor);
+    QCOMPARE(reported, found);
+    QCOMPARE(fixture.dialogs->calls.size(), messages);
+    QVERIFY(fixture.dialogs->calls.last().text.endsWith(QString::number(found)));
+    // The test neither ends the run nor touches the card.
+    QVERIFY(!programState().quitRequested);
+    QCOMPARE(cardModel().orientation, cardOrientation);
+}
+
+void TestMiniCvPrint::printTestNarrowsBoxes_data()
+{
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("fitted");
+    // The civil-status frame is 300 wide.
+    QTest::newRow("fits") << 110 << 155 << 155;
+    QTest::newRow("ends at the edge") << 150 << 150 << 149;
+    QTest::newRow("narrow box past the edge") << 295 << 10 << 4;
+    QTest::newRow("left past the edge") << 310 << 10 << 0;
+}
+
+void TestMiniCvPrint::printTestNarrowsBoxes()
+{
+    QFETCH(int, left);
+    QFETCH(int, width);
+    QFETCH(int, fitted);
+    ProgramFixture fixture;
+    MiniCvEditorWindow *editor = openEditor(fixture);
+    QCOMPARE(editor->civilPanel->width(), 300);
+    editor->firstNameEdit->setGeometry(left, 6, width, 21);
+    runMiniCvPrintTest(*editor);
+    QCOMPARE(editor->firstNameEdit->width(), fitted);
+    // The test ends with its summary.
+    QVERIFY(!fixture.dialogs->calls.isEmpty());
+    QVERIFY(fixture.dialogs->calls.last().text.startsWith(lookupMessage(QStringLiteral("fr"), 116)));
+}
+
+void TestMiniCvPrint::versionsInTheirPlaces()
+{
+    ProgramFixture fixture;
+    MiniCvEditorWindow *editor = openEditor(fixture);
+    QTemporaryDir dir;
+    // Two versions of the CV: one green, one blue.
+    const QList<QColor> colours{QColor(0, 160, 0), QColor(0, 0, 200)};
+    QStringList files;
+    for (int k = 0; k < 2; ++k) {
+        editor->setWindowColour(fromQColor(colours[k]));
+        editor->model.backgroundColor = fromQColor(colours[k]);
+        const QString path = dir.filePath(QStringLiteral("v%1.vk4").arg(k));
+        fixture.dialogs->answers = {path};
+        QVERIFY(editor->saveCv());
+        files << path;
+    }
+    editor->model.versions = {files[0], files[1], QString()};
+    editor->model.loadedCount = 2;
+    editor->model.orientation = QStringLiteral("horizontal");
+    editor->model.copiesPerPage = 2;
+    // The CV on screen is the first; an edit not saved is asked about.
+    QVERIFY(readMiniCvIntoEditor(*editor, files[0], MiniCvReportMode::Silent));
+    editor->model.lastFile = files[0];
+    editor->nameEdit->setText(QStringLiteral("Martin"));
+    editor->model.contentsChanged = true;
+    fixture.dialogs->calls.clear();
+    fixture.dialogs->answers = {QVariant::fromValue(MessageButton::No),
+                                QVariant::fromValue(choice())};
+    editor->printColourAction->trigger();
+    QCOMPARE(fakePrinter().pages.size(), 1);
+    const QImage page = fakePrinter().pages.first();
+    auto near = [](QColor wanted) {
+        return [wanted](QColor c) {
+            return std::abs(c.red() - wanted.red()) + std::abs(c.green() - wanted.green()) +
+                       std::abs(c.blue() - wanted.blue()) < 30;
+        };
+    };
+    const int half = page.width() / 2;
+    const QRect left(10, 10, half - 20, page.height() / 2);
+    const QRect right(half + 10, 10, half - 20, page.height() / 2);
+    QVERIFY(countPixels(page, left, near(colours[0])) > 1000);
+    QVERIFY(countPixels(page, right, near(colours[1])) > 1000);
+    QCOMPARE(countPixels(page, left, near(colours[1])), 0);
+    // The first version is on screen again.
+    QCOMPARE(editor->model.lastFile, files[0]);
+    QCOMPARE(toQColor(editor->model.backgroundColor), colours[0]);
+}
+
+void TestMiniCvPrint::mainWindowAsksOrientation_data()
+{
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<int>("asked");
+    QTest::addColumn<QPageLayout::Orientation>("paper");
+    QTest::newRow("1") << QStringList{"1"} << 1 << QPageLayout::Portrait;
+    QTest::newRow("2") << QStringList{"2x"} << 1 << QPageLayout::Landscape;
+    QTest::newRow("asked again") << QStringList{"", "3", "2"} << 3 << QPageLayout::Landscape;
+    // Cancel keeps the proposed answer.
+    QTest::newRow("cancelled") << QStringList() << 1 << QPageLayout::Portrait;
+}
+
+void TestMiniCvPrint::mainWindowAsksOrientation()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(int, asked);
+    QFETCH(QPageLayout::Orientation, paper);
+    ProgramFixture fixture;
+    MainWindow *w = fixture.start();
+    fakePrinter().dotsPerInch = QSize(96, 96);
+    w->show();
+    w->editMiniCvAction->trigger();
+    QVERIFY(miniCvEditor());
+    fixture.dialogs->calls.clear();
+    for (const QString &answer : typed)
+        fixture.dialogs->answers << answer;
+    if (typed.isEmpty())
+        fixture.dialogs->answers << QVariant();
+    fixture.dialogs->answers << QVariant::fromValue(choice());
+    w->printMiniCvAction->trigger();
+    int inputs = 0;
+    for (const auto &call : std::as_const(fixture.dialogs->calls))
+        inputs += call.dialog == QLatin1String("inputText") ? 1 : 0;
+    QCOMPARE(inputs, asked);
+    QCOMPARE(fakePrinter().pages.size(), 1);
+    QCOMPARE(fakePrinter().orientations.last(), paper);
+}
+
+QTEST_MAIN(TestMiniCvPrint)
+#include "tst_minicvprint.moc"
