@@ -19,7 +19,8 @@ constexpr const char *kUsage = "usage: vokira-batch messages [--lang fr|en|de]\n
                                "       vokira-batch pdf IN.vk1 OUT.pdf [--bw] [--sheets N] [--test]"
                                " [--dpi N] [--paper a4|letter]\n"
                                "       vokira-batch pdf CV.vk4 OUT.pdf [--bw] [--count 1|2|3]"
-                               " [--orientation vertical|horizontal]\n";
+                               " [--orientation vertical|horizontal]\n"
+                               "       vokira-batch html CV.vk4 OUT.html [--factor F]\n";
 
 int usage(QTextStream &err)
 {
@@ -66,6 +67,8 @@ int runBatch(const QStringList &arguments, QTextStream &out, QTextStream &err)
         return miniCvPdfCommand(arguments.mid(1), out, err);
     if (command == QLatin1String("pdf"))
         return pdfCommand(arguments.mid(1), out, err);
+    if (command == QLatin1String("html"))
+        return miniCvHtmlCommand(arguments.mid(1), out, err);
     // A mini-CV is told from a card by its file's extension.
     for (const char *command : {"check", "info", "convert"}) {
         if (arguments.first() == QLatin1String(command) && arguments.size() > 1 &&

@@ -1,5 +1,6 @@
 #include "batch/MiniCvBatch.h"
 
+#include "core/minicv/MiniCvHtml.h"
 #include "core/minicv/MiniCvLoading.h"
 #include "core/minicv/MiniCvSheetLayout.h"
 #include "core/print/MiniCvPrinting.h"
@@ -9,6 +10,7 @@
 #include "core/state/ProgramState.h"
 
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -272,6 +274,59 @@ int miniCvPdfCommand(const QStringList &arguments, QTextStream &out, QTextStream
             status = 0;
         else
             err << "error: " << outcome.error << '\n';
+    }
+    out.flush();
+    err.flush();
+    setDialogs(nullptr);
+    return status;
+}
+
+int miniCvHtmlCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
+{
+    auto fail = [&] {
+        err << "usage: vokira-batch html CV.vk4 OUT.html [--factor F]\n";
+        err.flush();
+        return 2;
+    };
+    QStringList files;
+    float factor = 0;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &a = arguments[i];
+        if (a == QLatin1String("--factor") && i + 1 < arguments.size()) {
+            bool ok = false;
+            factor = arguments[++i].toFloat(&ok);
+            if (!ok)
+                return fail();
+        } else if (a.startsWith(QLatin1String("--"))) {
+            return fail();
+        } else {
+            files << a;
+        }
+    }
+    if (files.size() != 2 || !isMiniCvFileName(files[0]))
+        return fail();
+
+    RunState run;
+    auto scripted = std::make_unique<ScriptedDialogs>();
+    scripted->echo = &err;
+    setDialogs(std::move(scripted));
+    int status = 1;
+    if (const std::optional<LoadedMiniCv> loaded =
+            readMiniCvFile(files[0], MiniCvReportMode::Interactive)) {
+        const MiniCvRecord &r = loaded->record;
+        const QString person =
+            (r.fields[0].trimmed() + QLatin1Char(' ') + r.fields[1].trimmed()).trimmed();
+        const QString title =
+            person.isEmpty() ? QStringLiteral("mini-CV") : QStringLiteral("mini-CV : ") + person;
+        const QByteArray page =
+            miniCvHtmlPage(htmlSheetOf(layOutMiniCvSheet(*loaded), title, loaded->photo),
+                           effectiveHtmlFactor(factor));
+        // Whole or not at all, as every file the program writes.
+        QSaveFile file(files[1]);
+        if (file.open(QIODevice::WriteOnly) && file.write(page) == page.size() && file.commit())
+            status = 0;
+        else
+            err << "error: cannot write " << files[1] << ": " << file.errorString() << '\n';
     }
     out.flush();
     err.flush();

@@ -15,6 +15,9 @@ int miniCvCommand(const QString &command, const QStringList &arguments, QTextStr
 
 // "pdf CV.vk4 OUT.pdf": the printed page as a PDF file.
 int miniCvPdfCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
+// `html CV.vk4 OUT.html [--factor F]`: the sheet as one stand-alone web page,
+// as the editor's "exporter" writes it.
+int miniCvHtmlCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
 
 // The mini-CV as "info" prints it: one JSON object.
 QByteArray miniCvAsJson(const LoadedMiniCv &loaded);

@@ -146,6 +146,8 @@ private slots:
     void convertKeepsWhatIsNotItsOwn();
     void pdf_data();
     void pdf();
+    void html_data();
+    void html();
 };
 
 void TestMiniCvBatch::infoOfTheExample()
@@ -335,6 +337,41 @@ void TestMiniCvBatch::pdf()
     const QRegularExpressionMatch m = box.match(QString::fromLatin1(bytes));
     QVERIFY(m.hasMatch());
     QCOMPARE(m.captured(1).toDouble() > m.captured(2).toDouble(), landscape);
+}
+
+void TestMiniCvBatch::html_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::newRow("as exported") << QStringList{kExample, "@/cv.html"} << 0;
+    QTest::newRow("factor 2") << QStringList{kExample, "@/cv.html", "--factor", "2"} << 0;
+    QTest::newRow("factor not a number")
+        << QStringList{kExample, "@/cv.html", "--factor", "grand"} << 2;
+    QTest::newRow("a card") << QStringList{"carte.vk1", "@/cv.html"} << 2;
+    QTest::newRow("no target") << QStringList{kExample} << 2;
+    QTest::newRow("folder that does not exist") << QStringList{kExample, "@/nowhere/cv.html"} << 1;
+}
+
+void TestMiniCvBatch::html()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QTemporaryDir dir;
+    for (QString &a : arguments)
+        a.replace(QLatin1String("@"), dir.path());
+    const QString target = arguments.size() > 1 ? arguments[1] : QString();
+    const Run r = run(QStringList{QStringLiteral("html")} + arguments);
+    QCOMPARE(r.status, status);
+    QCOMPARE(!target.isEmpty() && QFileInfo::exists(target), status == 0);
+    if (status != 0)
+        return;
+    const QString page = QString::fromUtf8(fileBytes(target));
+    // One page that stands alone: its text, its title and its photo inside.
+    QVERIFY(page.contains(QStringLiteral("<meta charset=")));
+    QVERIFY(page.contains(QStringLiteral("<title>mini-CV : Camille Rouvière</title>")));
+    QVERIFY(page.contains(QStringLiteral("Atelier Belles Reliures")));
+    QVERIFY(page.contains(QStringLiteral("data:image/png;base64,")));
+    QVERIFY(!page.contains(QStringLiteral("portrait-cv-demo.png")));
 }
 
 void TestMiniCvBatch::convertKeepsWhatIsNotItsOwn()

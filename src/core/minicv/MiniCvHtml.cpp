@@ -1,7 +1,10 @@
 #include "core/minicv/MiniCvHtml.h"
 
 #include "core/base/Rounding.h"
+#include "core/io/BoundedFile.h"
+#include "core/minicv/MiniCvSheet.h"
 
+#include <QImageReader>
 #include <QLocale>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -360,4 +363,46 @@ QByteArray miniCvHtmlPage(const HtmlSheet &sheet, double factor)
         writeControl(html, control, factor);
     html += QLatin1String("</div>\n</body>\n</html>\n");
     return html.toUtf8();
+}
+
+HtmlSheet htmlSheetOf(const MiniCvSheet &sheet, const QString &title, const QString &photoFile)
+{
+    HtmlSheet page;
+    page.title = title;
+    page.background = sheet.background;
+    page.size = sheet.size;
+    for (const SheetControl &c : sheet.controls) {
+        HtmlControl control;
+        switch (c.kind) {
+        case SheetControlKind::Panel: control.kind = HtmlControl::Kind::Panel; break;
+        case SheetControlKind::Label: control.kind = HtmlControl::Kind::Label; break;
+        case SheetControlKind::Edit: control.kind = HtmlControl::Kind::Edit; break;
+        case SheetControlKind::Radio: control.kind = HtmlControl::Kind::RadioButton; break;
+        case SheetControlKind::Check: control.kind = HtmlControl::Kind::CheckBox; break;
+        case SheetControlKind::Zone: control.kind = HtmlControl::Kind::Zone; break;
+        case SheetControlKind::Image: control.kind = HtmlControl::Kind::Photo; break;
+        }
+        control.geometry = c.rect;
+        control.text = c.text;
+        control.font = c.font;
+        control.textColour = c.foreground;
+        control.background = c.background;
+        control.framed = c.border;
+        control.checked = c.checked;
+        control.alignment = c.alignment;
+        control.wordWrap = c.wordWrap;
+        control.document = c.document;
+        if (c.kind == SheetControlKind::Image && !photoFile.isEmpty()) {
+            // The file's own bytes, as the editor's page embeds them.
+            const BoundedRead file = readRegularFile(photoFile, kMaxPictureFileBytes);
+            QByteArray format = QImageReader::imageFormat(photoFile);
+            if (file.status == BoundedRead::Status::Ok && !format.isEmpty()) {
+                control.pictureBytes = file.bytes;
+                control.pictureType = "image/" + (format == "jpg" ? QByteArray("jpeg") : format);
+                control.pictureRect = c.imageRect.translated(-c.rect.topLeft());
+            }
+        }
+        page.controls << control;
+    }
+    return page;
 }

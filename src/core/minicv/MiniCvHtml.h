@@ -62,3 +62,10 @@ QByteArray miniCvHtmlPage(const HtmlSheet &sheet, double factor);
 // The CSS font-family list for a font name: the name itself, quoted, then
 // look-alikes found on other systems, then the generic family.
 QString cssFontFamilies(const QString &family);
+
+struct MiniCvSheet;
+
+// The page's snapshot of a sheet laid out from data (the batch tool's, read
+// from a file): its controls in painting order, each at its place on the
+// sheet; the photo embedded from `photoFile` as that file holds it.
+HtmlSheet htmlSheetOf(const MiniCvSheet &sheet, const QString &title, const QString &photoFile);

@@ -10,6 +10,10 @@
 
 #include <array>
 
+// The colour of the sheet's frames (civil status, contact, mobility, zones);
+// the sheet around them takes the CV's background colour.
+constexpr Colour kMiniCvFrameColour = 0x80C0FF;
+
 // The sixteen optional elements of a mini-CV, in the order of their check
 // boxes.
 constexpr int kMiniCvElements = 16;

@@ -66,7 +66,16 @@ public:
     void panel(const QString &name, const QRect &rect)
     {
         SheetControl &c = add(SheetControlKind::Panel, name, rect);
-        c.background = background;
+        // As the editor paints them: the sheet in the CV's colour, its frames
+        // in theirs, and the groups inside a frame showing the frame through.
+        static const QStringList framed = {
+            QStringLiteral("civilityGroup"), QStringLiteral("civilPanel"),
+            QStringLiteral("contactPanel"), QStringLiteral("mobilityPanel"),
+            QStringLiteral("zonePanel")};
+        if (name == QLatin1String("sheet"))
+            c.background = background;
+        else if (framed.contains(name) || name.startsWith(QLatin1String("zoneBlock")))
+            c.background = toQColor(kMiniCvFrameColour);
         c.border = true;
     }
     void label(const QString &name, const QString &text, const QRect &rect)

@@ -47,7 +47,7 @@ namespace {
 
 constexpr int kHelp = 10;
 constexpr Colour kOpenedColour = 0xFFCDC0;
-constexpr Colour kFrameColour = 0x80C0FF;
+constexpr Colour kFrameColour = kMiniCvFrameColour;
 constexpr Colour kSideColour = 0xFFC0C0;
 constexpr QSize kPhotoBox(110, 130);
 // Wider than designed (145): the group box has the room, and the longer
