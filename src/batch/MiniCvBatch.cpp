@@ -106,6 +106,26 @@ int usage(QTextStream &err)
     return 2;
 }
 
+// One command's own run: a fresh run state, every box echoed on stderr and
+// answered OK (so that a read tells all its problems), the dialogs layer put
+// back when the command ends.
+class CommandRun
+{
+public:
+    explicit CommandRun(QTextStream &err)
+    {
+        auto scripted = std::make_unique<ScriptedDialogs>();
+        scripted->echo = &err;
+        setDialogs(std::move(scripted));
+    }
+    ~CommandRun() { setDialogs(nullptr); }
+    CommandRun(const CommandRun &) = delete;
+    CommandRun &operator=(const CommandRun &) = delete;
+
+private:
+    RunState run;
+};
+
 } // namespace
 
 bool isMiniCvFileName(const QString &path)
@@ -188,10 +208,7 @@ int miniCvCommand(const QString &command, const QStringList &arguments, QTextStr
         }
     }
 
-    RunState run;
-    auto scripted = std::make_unique<ScriptedDialogs>();
-    scripted->echo = &err;
-    setDialogs(std::move(scripted));
+    const CommandRun commandRun(err);
     // Read as the editor's "simple" load does, every question answered OK,
     // so that all problems are told.
     std::optional<LoadedMiniCv> loaded = readMiniCvFile(files[0], MiniCvReportMode::Interactive);
@@ -217,7 +234,6 @@ int miniCvCommand(const QString &command, const QStringList &arguments, QTextStr
     }
     out.flush();
     err.flush();
-    setDialogs(nullptr);
     return status;
 }
 
@@ -259,10 +275,7 @@ int miniCvPdfCommand(const QStringList &arguments, QTextStream &out, QTextStream
     if (orientation == QLatin1String("vertical") && count == 3)
         return fail();
 
-    RunState run;
-    auto scripted = std::make_unique<ScriptedDialogs>();
-    scripted->echo = &err;
-    setDialogs(std::move(scripted));
+    const CommandRun commandRun(err);
     int status = 1;
     if (const std::optional<LoadedMiniCv> loaded =
             readMiniCvFile(files[0], MiniCvReportMode::Interactive)) {
@@ -277,7 +290,6 @@ int miniCvPdfCommand(const QStringList &arguments, QTextStream &out, QTextStream
     }
     out.flush();
     err.flush();
-    setDialogs(nullptr);
     return status;
 }
 
@@ -306,10 +318,7 @@ int miniCvHtmlCommand(const QStringList &arguments, QTextStream &out, QTextStrea
     if (files.size() != 2 || !isMiniCvFileName(files[0]))
         return fail();
 
-    RunState run;
-    auto scripted = std::make_unique<ScriptedDialogs>();
-    scripted->echo = &err;
-    setDialogs(std::move(scripted));
+    const CommandRun commandRun(err);
     int status = 1;
     if (const std::optional<LoadedMiniCv> loaded =
             readMiniCvFile(files[0], MiniCvReportMode::Interactive)) {
@@ -330,6 +339,5 @@ int miniCvHtmlCommand(const QStringList &arguments, QTextStream &out, QTextStrea
     }
     out.flush();
     err.flush();
-    setDialogs(nullptr);
     return status;
 }
