@@ -38,8 +38,7 @@ SettingWrite storeSetting(WorkingDirectory directory, const QString &text);
 
 // storeSetting, then the user's message when it failed: "unable to open key!
 // exiting." in an error box, or "Vokira : écriture en registre refusée" in an
-// information box. The program goes on either way. Defined with the windows
-// (vokira_ui), because it shows a message box.
+// information box. The program goes on either way.
 void writeSetting(WorkingDirectory directory, const QString &text);
 
 // The folder of a chosen file: its path up to and including the last "/" or

@@ -1,5 +1,5 @@
-// The part of the settings store that speaks to the user; it lives with the
-// windows because it opens message boxes.
+// The part of the settings store that speaks to the user, through the
+// dialogs layer.
 #include "core/settings/Settings.h"
 
 #include "core/platform/Dialogs.h"
