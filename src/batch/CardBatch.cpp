@@ -1,4 +1,5 @@
 #include "batch/CardBatch.h"
+#include "batch/TextJson.h"
 
 #include "core/card/CardFile.h"
 #include "core/card/CardLoading.h"
@@ -23,14 +24,6 @@
 
 namespace {
 
-QString colourName(Colour colour)
-{
-    return toQColor(colour)
-        .name(QColor::HexRgb)
-        .toUpper()
-        .replace(QLatin1Char('X'), QLatin1Char('x'));
-}
-
 QJsonObject fontJson(const FrameFont &font)
 {
     QJsonArray style;
@@ -47,45 +40,6 @@ QJsonObject fontJson(const FrameFont &font)
                        {"size", font.size},
                        {"style", style},
                        {"color", colourName(font.color)}};
-}
-
-QString alignName(Qt::Alignment alignment)
-{
-    if (alignment & Qt::AlignRight)
-        return QStringLiteral("right");
-    if (alignment & Qt::AlignHCenter)
-        return QStringLiteral("center");
-    return QStringLiteral("left");
-}
-
-QJsonArray linesJson(const QTextDocument &document)
-{
-    QJsonArray lines;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        QJsonArray runs;
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (!fragment.isValid())
-                continue;
-            const QTextCharFormat format = fragment.charFormat();
-            const QFont font = format.font().resolve(document.defaultFont());
-            const QColor colour = format.foreground().style() == Qt::NoBrush
-                                      ? QColor(Qt::black)
-                                      : format.foreground().color();
-            runs.append(QJsonObject{{"text", fragment.text()},
-                                    {"font", font.family()},
-                                    {"size", font.pointSizeF()},
-                                    {"bold", font.bold()},
-                                    {"italic", font.italic()},
-                                    {"underline", font.underline()},
-                                    {"strikeout", font.strikeOut()},
-                                    {"color", colourName(fromQColor(colour))}});
-        }
-        lines.append(QJsonObject{{"text", block.text()},
-                                 {"align", alignName(block.blockFormat().alignment())},
-                                 {"runs", runs}});
-    }
-    return lines;
 }
 
 QString absolute(const QString &path)

@@ -1,4 +1,5 @@
 #include "batch/MiniCvBatch.h"
+#include "batch/TextJson.h"
 
 #include "core/minicv/MiniCvHtml.h"
 #include "core/minicv/MiniCvLoading.h"
@@ -19,11 +20,6 @@
 
 namespace {
 
-QString colourName(Colour colour)
-{
-    return toQColor(colour).name(QColor::HexRgb).toUpper();
-}
-
 QJsonObject fontJson(const MiniCvFont &font)
 {
     QJsonArray style;
@@ -35,46 +31,6 @@ QJsonObject fontJson(const MiniCvFont &font)
                        {"size", font.size},
                        {"color", colourName(font.color)},
                        {"style", style}};
-}
-
-QString alignName(Qt::Alignment alignment)
-{
-    if (alignment & Qt::AlignRight)
-        return QStringLiteral("right");
-    if (alignment & Qt::AlignHCenter)
-        return QStringLiteral("center");
-    return QStringLiteral("left");
-}
-
-// The lines as the card's "info" gives them.
-QJsonArray linesJson(const QTextDocument &document)
-{
-    QJsonArray lines;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        QJsonArray runs;
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (!fragment.isValid())
-                continue;
-            const QTextCharFormat format = fragment.charFormat();
-            const QFont font = format.font().resolve(document.defaultFont());
-            const QColor colour = format.foreground().style() == Qt::NoBrush
-                                      ? QColor(Qt::black)
-                                      : format.foreground().color();
-            runs.append(QJsonObject{{"text", fragment.text()},
-                                    {"font", font.family()},
-                                    {"size", font.pointSizeF()},
-                                    {"bold", font.bold()},
-                                    {"italic", font.italic()},
-                                    {"underline", font.underline()},
-                                    {"strikeout", font.strikeOut()},
-                                    {"color", colourName(fromQColor(colour))}});
-        }
-        lines.append(QJsonObject{{"text", block.text()},
-                                 {"align", alignName(block.blockFormat().alignment())},
-                                 {"runs", runs}});
-    }
-    return lines;
 }
 
 QString encodingName(DetectedEncoding encoding, bool mark)

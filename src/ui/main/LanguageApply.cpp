@@ -99,25 +99,6 @@ QList<CaptionRow> mainWindowCaptions(const MainWindow &w)
     };
 }
 
-void setCaption(QObject *control, const QString &text)
-{
-    // A submenu shows its caption on the item that opens it.
-    if (auto *menu = qobject_cast<QMenu *>(control))
-        control = menu->menuAction();
-    if (auto *action = qobject_cast<QAction *>(control))
-        action->setText(text);
-    else if (auto *panel = qobject_cast<CommandPanel *>(control))
-        panel->setCaption(text);
-    else if (auto *combo = qobject_cast<QComboBox *>(control))
-        combo->setEditText(text);
-    else if (auto *button = qobject_cast<QAbstractButton *>(control))
-        button->setText(text);
-    else if (auto *label = qobject_cast<QLabel *>(control))
-        label->setText(text);
-    else if (auto *box = qobject_cast<QGroupBox *>(control))
-        box->setTitle(text);
-}
-
 QString number(int n)
 {
     return QString::number(n);
@@ -130,7 +111,7 @@ void applyLanguageToMainWindow(MainWindow &window, const QString &language)
     for (const CaptionRow &row : mainWindowCaptions(window)) {
         const QString text = lookupMessage(language, row.number);
         for (QObject *control : row.controls)
-            setCaption(control, text);
+            setControlCaption(control, text);
     }
     window.exportPdfAction->setText(programCaption(ProgramCaption::ExportPdf, language));
     for (QCheckBox *box : {window.cardWidthResetBox, window.cardHeightResetBox,

@@ -86,26 +86,12 @@ QList<CaptionRow> editorCaptions(const MiniCvEditorWindow &e)
     };
 }
 
-void setCaption(QObject *control, const QString &text)
-{
-    if (auto *menu = qobject_cast<QMenu *>(control))
-        control = menu->menuAction();
-    if (auto *action = qobject_cast<QAction *>(control))
-        action->setText(text);
-    else if (auto *button = qobject_cast<QAbstractButton *>(control))
-        button->setText(text);
-    else if (auto *label = qobject_cast<QLabel *>(control))
-        label->setText(text);
-    else if (auto *box = qobject_cast<QGroupBox *>(control))
-        box->setTitle(text);
-}
-
 } // namespace
 
 void applyLanguageToMiniCvEditor(MiniCvEditorWindow &editor, const QString &language)
 {
     for (const CaptionRow &row : editorCaptions(editor))
-        setCaption(row.control, lookupMessage(language, row.number));
+        setControlCaption(row.control, lookupMessage(language, row.number));
     refreshOptionalElementLabels(editor.model);
     // Only the captions change: the user's element choices not yet saved
     // stay as they are.

@@ -3,6 +3,11 @@
 #include "core/card/CardModel.h"
 
 #include <QFontDatabase>
+#include <QLabel>
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QMenu>
+#include <QAction>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -139,4 +144,23 @@ QList<QColor> colorDialogCustomColours()
     for (Colour c : kCustom)
         out << toQColor(c);
     return out;
+}
+
+void setControlCaption(QObject *control, const QString &text)
+{
+    // A submenu shows its caption on the item that opens it.
+    if (auto *menu = qobject_cast<QMenu *>(control))
+        control = menu->menuAction();
+    if (auto *action = qobject_cast<QAction *>(control))
+        action->setText(text);
+    else if (auto *panel = qobject_cast<CommandPanel *>(control))
+        panel->setCaption(text);
+    else if (auto *combo = qobject_cast<QComboBox *>(control))
+        combo->setEditText(text);
+    else if (auto *button = qobject_cast<QAbstractButton *>(control))
+        button->setText(text);
+    else if (auto *label = qobject_cast<QLabel *>(control))
+        label->setText(text);
+    else if (auto *box = qobject_cast<QGroupBox *>(control))
+        box->setTitle(text);
 }

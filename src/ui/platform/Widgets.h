@@ -58,3 +58,7 @@ private:
 
 // The twenty custom colours every colour dialog of the program offers.
 QList<QColor> colorDialogCustomColours();
+
+// Puts a caption where the control shows it: an action's or a submenu's
+// item, a command panel, an entry's text, a button, a label, a group's title.
+void setControlCaption(QObject *control, const QString &text);
