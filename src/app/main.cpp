@@ -1,8 +1,8 @@
+#include "core/io/FileSet.h"
 #include "core/settings/FileType.h"
 #include "ui/Program.h"
 #include "ui/platform/Application.h"
 #include "ui/platform/FontConfigPreload.h"
-#include "core/io/FileSet.h"
 
 int main(int argc, char **argv)
 {

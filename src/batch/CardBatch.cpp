@@ -4,13 +4,13 @@
 #include "core/card/CardFile.h"
 #include "core/card/CardLoading.h"
 #include "core/card/CardModel.h"
-#include "core/run/RunState.h"
 #include "core/catalogue/MessageCatalogue.h"
 #include "core/platform/Dialogs.h"
 #include "core/platform/PrinterService.h"
 #include "core/platform/ScreenMetrics.h"
 #include "core/print/PdfExport.h"
 #include "core/render/CardRenderer.h"
+#include "core/run/RunState.h"
 #include "core/state/ProgramState.h"
 
 #include <QFileInfo>

@@ -4,17 +4,17 @@
 #include "core/minicv/MiniCvHtml.h"
 #include "core/minicv/MiniCvLoading.h"
 #include "core/minicv/MiniCvSheetLayout.h"
+#include "core/platform/Dialogs.h"
 #include "core/print/MiniCvPrinting.h"
 #include "core/print/PdfExport.h"
-#include "core/platform/Dialogs.h"
 #include "core/run/RunState.h"
 #include "core/state/ProgramState.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextStream>
 
@@ -237,8 +237,8 @@ int miniCvPdfCommand(const QStringList &arguments, QTextStream &out, QTextStream
             readMiniCvFile(files[0], MiniCvReportMode::Interactive)) {
         PdfOptions pdf;
         pdf.paper = paperForLocale();
-        const PrintOutcome outcome = exportMiniCvPagePdf(
-            files[1], {layOutMiniCvSheet(*loaded)}, orientation, count, pdf, options, 96);
+        const PrintOutcome outcome = exportMiniCvPagePdf(files[1], {layOutMiniCvSheet(*loaded)},
+                                                         orientation, count, pdf, options, 96);
         if (outcome.done)
             status = 0;
         else

@@ -14,8 +14,8 @@
 #include "ui/session/Session.h"
 
 #include <QElapsedTimer>
-#include <QLabel>
 #include <QEvent>
+#include <QLabel>
 #include <QTextStream>
 #include <QTimer>
 
@@ -86,7 +86,6 @@ void buildCardWindow()
     if (windows.mainWindow)
         connectCardWindow(*windows.preview, *windows.mainWindow);
 }
-
 
 } // namespace
 

@@ -397,8 +397,7 @@ void TestBatch::pdf_data()
     QTest::addColumn<QSizeF>("pagePoints");
     QTest::newRow("one A4 sheet") << QStringList{"--paper", "a4"} << 1 << 9 << QSizeF(595, 842);
     QTest::newRow("letter, black and white, two sheets")
-        << QStringList{"--paper", "letter", "--bw", "--sheets", "2"} << 2 << 18
-        << QSizeF(612, 792);
+        << QStringList{"--paper", "letter", "--bw", "--sheets", "2"} << 2 << 18 << QSizeF(612, 792);
     QTest::newRow("test card at 300 dpi")
         << QStringList{"--test", "--dpi", "300", "--paper", "a4"} << 1 << 1 << QSizeF(595, 842);
 }
@@ -428,8 +427,9 @@ void TestBatch::pdf()
     const QString document = QString::fromLatin1(bytes);
     QCOMPARE(document.count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b(?!s)"))),
              qsizetype(pages));
-    const QRegularExpressionMatch box = QRegularExpression(
-        QStringLiteral("/MediaBox\\s*\\[0 0 ([0-9.]+) ([0-9.]+)\\]")).match(document);
+    const QRegularExpressionMatch box =
+        QRegularExpression(QStringLiteral("/MediaBox\\s*\\[0 0 ([0-9.]+) ([0-9.]+)\\]"))
+            .match(document);
     QVERIFY(box.hasMatch());
     QCOMPARE(QSizeF(box.captured(1).toDouble(), box.captured(2).toDouble()), pagePoints);
     // The leaf and the paper are stored once and drawn on every card.

@@ -59,7 +59,8 @@ QString copyExample(const QString &folder)
     QDirIterator it(source.filePath(QStringLiteral("element")), QDir::Files);
     while (it.hasNext()) {
         it.next();
-        QFile::copy(it.filePath(), QDir(folder).filePath(QStringLiteral("element/") + it.fileName()));
+        QFile::copy(it.filePath(),
+                    QDir(folder).filePath(QStringLiteral("element/") + it.fileName()));
     }
     const QString cv = QDir(folder).filePath(QStringLiteral("cv-demo.vk4"));
     QFile::copy(kExample, cv);
@@ -106,13 +107,42 @@ QList<int> messagesOf(const QJsonObject &info)
 // zones in RTF of its own, the photo stored with a drive letter.
 QString earlierVersionCv(const QString &folder)
 {
-    const QStringList values = {
-        "1111110001111111", "1",  "Hélène", "Dupré", "41", "belge", "célibataire", "0102", "0607",
-        "h@d.be", "rue Haute 3", "Liège", "", "1", "01100", " .\\element\\R1ancien.rtf",
-        " .\\element\\R2ancien.rtf", " .\\element\\R3ancien.rtf", " .\\element\\R4ancien.rtf",
-        "100", "100", "Arial", "9", "0", "000", "Times New Roman", "10", "16711680", "010",
-        " C:\\Documents and Settings\\h\\photo.bmp", "16764352", "Études", "Expérience",
-        "Langues", "Loisirs", "fr"};
+    const QStringList values = {"1111110001111111",
+                                "1",
+                                "Hélène",
+                                "Dupré",
+                                "41",
+                                "belge",
+                                "célibataire",
+                                "0102",
+                                "0607",
+                                "h@d.be",
+                                "rue Haute 3",
+                                "Liège",
+                                "",
+                                "1",
+                                "01100",
+                                " .\\element\\R1ancien.rtf",
+                                " .\\element\\R2ancien.rtf",
+                                " .\\element\\R3ancien.rtf",
+                                " .\\element\\R4ancien.rtf",
+                                "100",
+                                "100",
+                                "Arial",
+                                "9",
+                                "0",
+                                "000",
+                                "Times New Roman",
+                                "10",
+                                "16711680",
+                                "010",
+                                " C:\\Documents and Settings\\h\\photo.bmp",
+                                "16764352",
+                                "Études",
+                                "Expérience",
+                                "Langues",
+                                "Loisirs",
+                                "fr"};
     QString text = QStringLiteral("** Fichier paramêtre pour Vokira : mini-cv\r\n"
                                   "**Version : VOKIRA 2.0\r\n**\r\n");
     for (int n = 0; n < 36; ++n)
@@ -122,8 +152,8 @@ QString earlierVersionCv(const QString &folder)
     for (int z = 1; z <= 4; ++z)
         writeBytes(zoneAbsoluteName(z, folder, QStringLiteral("ancien")),
                    QByteArray("{\\rtf1\\utf8\\deff0{\\fonttbl{\\f0\\fnil Arial;}}\n"
-                              "\\pard zone ") + QByteArray::number(z) +
-                       " \\'e9t\\'e9\\par\n}\n");
+                              "\\pard zone ") +
+                       QByteArray::number(z) + " \\'e9t\\'e9\\par\n}\n");
     QImage photo(30, 40, QImage::Format_RGB32);
     photo.fill(Qt::darkCyan);
     photo.save(QDir(folder).filePath(QStringLiteral("element/photo.bmp")), "BMP");
@@ -156,17 +186,18 @@ void TestMiniCvBatch::infoOfTheExample()
     QCOMPARE(r.status, 0);
     const QJsonObject info = QJsonDocument::fromJson(r.out.toUtf8()).object();
     QStringList keys = info.keys();
-    QStringList expected = {"elements", "civility", "fields", "vehicle", "licence", "zones",
-                            "widthPercent", "heightPercent", "labelFont", "fieldFont", "photo",
-                            "backgroundColor", "language", "encoding", "messages"};
+    QStringList expected = {"elements",  "civility",  "fields",       "vehicle",
+                            "licence",   "zones",     "widthPercent", "heightPercent",
+                            "labelFont", "fieldFont", "photo",        "backgroundColor",
+                            "language",  "encoding",  "messages"};
     keys.sort();
     expected.sort();
     QCOMPARE(keys, expected);
     QStringList fieldKeys = info["fields"].toObject().keys();
     fieldKeys.sort();
-    QCOMPARE(fieldKeys, (QStringList{"address1", "address2", "age", "email", "familyStatus",
-                                     "firstName", "lastName", "mobile", "nationality", "phone",
-                                     "website"}));
+    QCOMPARE(fieldKeys,
+             (QStringList{"address1", "address2", "age", "email", "familyStatus", "firstName",
+                          "lastName", "mobile", "nationality", "phone", "website"}));
     QCOMPARE(info["elements"].toString(), QStringLiteral("1111111001111111"));
     QCOMPARE(info["fields"]["lastName"].toString(), QStringLiteral("Rouvière"));
     QCOMPARE(info["encoding"].toString(), QStringLiteral("utf8bom"));
@@ -202,15 +233,13 @@ void TestMiniCvBatch::checks_data()
            })
         // The photo is named after value 20: none, and its element is on.
         << 1 << QList<int>{106, 144} << QStringLiteral("labelFont=arial");
-    QTest::newRow("colour not a number") << withValue(30, "bleu") << 1 << QList<int>{106}
-                                         << QStringLiteral("backgroundColor=null");
-    QTest::newRow("wrong header")
-        << Fixture([](const QString &folder) {
-               const QString cv = copyExample(folder);
-               writeBytes(cv, fileBytes(cv).replace("mini-cv", "carte"));
-               return cv;
-           })
-        << 1 << QList<int>{106} << QString();
+    QTest::newRow("colour not a number")
+        << withValue(30, "bleu") << 1 << QList<int>{106} << QStringLiteral("backgroundColor=null");
+    QTest::newRow("wrong header") << Fixture([](const QString &folder) {
+        const QString cv = copyExample(folder);
+        writeBytes(cv, fileBytes(cv).replace("mini-cv", "carte"));
+        return cv;
+    }) << 1 << QList<int>{106} << QString();
     QTest::newRow("missing zone file") << without(QStringLiteral("R2cv-demo.rtf")) << 1
                                        << QList<int>{145} << QStringLiteral("zone2found=false");
     QTest::newRow("missing photo") << without(QStringLiteral("portrait-cv-demo.png")) << 1
@@ -245,7 +274,8 @@ void TestMiniCvBatch::checks()
     else if (key == QLatin1String("backgroundColor"))
         seen = info["backgroundColor"].isNull() ? QStringLiteral("null") : QStringLiteral("set");
     else if (key == QLatin1String("zone2found"))
-        seen = info["zones"][1]["found"].toBool() ? QStringLiteral("true") : QStringLiteral("false");
+        seen =
+            info["zones"][1]["found"].toBool() ? QStringLiteral("true") : QStringLiteral("false");
     else if (key == QLatin1String("photofound"))
         seen = info["photo"]["found"].toBool() ? QStringLiteral("true") : QStringLiteral("false");
     QCOMPARE(seen, value);
@@ -292,7 +322,8 @@ void TestMiniCvBatch::convertsTheEarlierVersion()
     QVERIFY(bytes.contains("\r\n29 - photo identit\xC3\xA9 : "));
     for (int z = 1; z <= 4; ++z)
         QVERIFY(QFileInfo::exists(zoneAbsoluteName(z, QFileInfo(copy).absolutePath(), "neuf")));
-    QVERIFY(fileBytes(zoneAbsoluteName(1, dir.filePath("copie"), "neuf")).startsWith("{\\rtf1\\utf8"));
+    QVERIFY(
+        fileBytes(zoneAbsoluteName(1, dir.filePath("copie"), "neuf")).startsWith("{\\rtf1\\utf8"));
 
     const QJsonObject after = infoOf(copy);
     QCOMPARE(messagesOf(after), QList<int>{});
@@ -312,8 +343,8 @@ void TestMiniCvBatch::pdf_data()
     QTest::newRow("three") << QStringList{"--count", "3"} << 0 << true;
     QTest::newRow("black and white") << QStringList{"--bw", "--count", "1"} << 0 << true;
     QTest::newRow("vertical") << QStringList{"--orientation", "vertical"} << 0 << false;
-    QTest::newRow("vertical holds two") << QStringList{"--orientation", "vertical", "--count", "3"}
-                                        << 2 << false;
+    QTest::newRow("vertical holds two")
+        << QStringList{"--orientation", "vertical", "--count", "3"} << 2 << false;
     QTest::newRow("count out of range") << QStringList{"--count", "4"} << 2 << true;
     QTest::newRow("unknown option") << QStringList{"--dpi", "300"} << 2 << true;
 }
@@ -387,8 +418,9 @@ void TestMiniCvBatch::convertKeepsWhatIsNotItsOwn()
     const Run forced = run({QStringLiteral("convert"), cv, target, QStringLiteral("--force")});
     QCOMPARE(forced.status, 0);
     QVERIFY(QFileInfo::exists(target));
-    QVERIFY(fileBytes(zoneAbsoluteName(3, dir.path(), QStringLiteral("autre"))).contains("Langues") ||
-            fileBytes(zoneAbsoluteName(3, dir.path(), QStringLiteral("autre"))).contains("Anglais"));
+    QVERIFY(
+        fileBytes(zoneAbsoluteName(3, dir.path(), QStringLiteral("autre"))).contains("Langues") ||
+        fileBytes(zoneAbsoluteName(3, dir.path(), QStringLiteral("autre"))).contains("Anglais"));
 }
 
 int main(int argc, char **argv)

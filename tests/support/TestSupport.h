@@ -4,13 +4,13 @@
 // list, an empty settings store of the test's own, and the windows freed
 // afterwards.
 
+#include "core/platform/Dialogs.h"
 #include "core/platform/PrinterService.h"
 #include "core/run/RunState.h"
 #include "ui/Program.h"
-#include "ui/session/Session.h"
 #include "ui/main/MainWindow.h"
-#include "core/platform/Dialogs.h"
 #include "ui/platform/ModalRun.h"
+#include "ui/session/Session.h"
 
 #include <QDialog>
 #include <QDir>

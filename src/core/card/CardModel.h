@@ -181,4 +181,3 @@ struct CardModel
 private:
     void notify(CardChange what, int frame = -1);
 };
-

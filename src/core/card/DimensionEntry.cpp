@@ -1,8 +1,8 @@
 #include "core/card/DimensionEntry.h"
 
 #include "core/base/CardBounds.h"
-#include "core/card/GeometrySnapshot.h"
 #include "core/base/Rounding.h"
+#include "core/card/GeometrySnapshot.h"
 #include "core/catalogue/MessageCatalogue.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "core/card/GeometrySnapshot.h"
 
-#include "core/card/CardModel.h"
 #include "core/base/Rounding.h"
+#include "core/card/CardModel.h"
 
 void GeometrySnapshot::take(int number, const CardModel &card)
 {

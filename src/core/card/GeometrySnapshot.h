@@ -48,4 +48,3 @@ public:
 private:
     std::array<GeometrySlot, kLastSlot - kFirstSlot + 1> table{};
 };
-

@@ -14,8 +14,8 @@ struct CaptionRow
 
 const CaptionRow kCaptions[] = {
     {ProgramCaption::ExportPdf, "Exporter en PDF…", "Export as PDF…", "Als PDF exportieren…"},
-    {ProgramCaption::PrintFailed, "L'impression n'a pas pu se faire : ", "Printing failed: ",
-     "Der Druck ist fehlgeschlagen: "},
+    {ProgramCaption::PrintFailed,
+     "L'impression n'a pas pu se faire : ", "Printing failed: ", "Der Druck ist fehlgeschlagen: "},
     {ProgramCaption::PdfFailed, "Le fichier PDF n'a pas pu être écrit : ",
      "The PDF file could not be written: ", "Die PDF-Datei konnte nicht geschrieben werden: "},
     {ProgramCaption::SaveMiniCvQuestion, " : voulez-vous les sauvegarder ?",

@@ -105,7 +105,8 @@ QString miniCvLabel(int value)
     return value >= 0 && value < kMiniCvValues ? QString::fromUtf8(kLabels[value]) : QString();
 }
 
-MiniCvRecord::MiniCvRecord() : elements(defaultElements())
+MiniCvRecord::MiniCvRecord()
+    : elements(defaultElements())
 {
     const MiniCvModel model;
     labelFont = MiniCvFont{model.labelFont.name, model.labelFont.size, model.labelFont.color,
@@ -208,9 +209,8 @@ MiniCvReading readMiniCvBytes(QByteArrayView bytes)
     // window of no size.
     for (int n : {19, 20}) {
         if (const auto percent = number(n, Msg::MiniCvFileAnomaly)) {
-            const int taken = *percent >= kMinPrintPercent && *percent <= kMaxPrintPercent
-                                  ? int(*percent)
-                                  : 100;
+            const int taken =
+                *percent >= kMinPrintPercent && *percent <= kMaxPrintPercent ? int(*percent) : 100;
             (n == 19 ? r.widthPercent : r.heightPercent) = taken;
         }
     }
@@ -253,10 +253,9 @@ MiniCvReading readMiniCvBytes(QByteArrayView bytes)
         }
     }
     // In the order of the values, as they are told.
-    std::stable_sort(reading.problems.begin(), reading.problems.end(),
-                     [](const MiniCvProblem &a, const MiniCvProblem &b) {
-                         return a.value < b.value;
-                     });
+    std::stable_sort(
+        reading.problems.begin(), reading.problems.end(),
+        [](const MiniCvProblem &a, const MiniCvProblem &b) { return a.value < b.value; });
     return reading;
 }
 

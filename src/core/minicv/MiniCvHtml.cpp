@@ -374,13 +374,27 @@ HtmlSheet htmlSheetOf(const MiniCvSheet &sheet, const QString &title, const QStr
     for (const SheetControl &c : sheet.controls) {
         HtmlControl control;
         switch (c.kind) {
-        case SheetControlKind::Panel: control.kind = HtmlControl::Kind::Panel; break;
-        case SheetControlKind::Label: control.kind = HtmlControl::Kind::Label; break;
-        case SheetControlKind::Edit: control.kind = HtmlControl::Kind::Edit; break;
-        case SheetControlKind::Radio: control.kind = HtmlControl::Kind::RadioButton; break;
-        case SheetControlKind::Check: control.kind = HtmlControl::Kind::CheckBox; break;
-        case SheetControlKind::Zone: control.kind = HtmlControl::Kind::Zone; break;
-        case SheetControlKind::Image: control.kind = HtmlControl::Kind::Photo; break;
+        case SheetControlKind::Panel:
+            control.kind = HtmlControl::Kind::Panel;
+            break;
+        case SheetControlKind::Label:
+            control.kind = HtmlControl::Kind::Label;
+            break;
+        case SheetControlKind::Edit:
+            control.kind = HtmlControl::Kind::Edit;
+            break;
+        case SheetControlKind::Radio:
+            control.kind = HtmlControl::Kind::RadioButton;
+            break;
+        case SheetControlKind::Check:
+            control.kind = HtmlControl::Kind::CheckBox;
+            break;
+        case SheetControlKind::Zone:
+            control.kind = HtmlControl::Kind::Zone;
+            break;
+        case SheetControlKind::Image:
+            control.kind = HtmlControl::Kind::Photo;
+            break;
         }
         control.geometry = c.rect;
         control.text = c.text;

@@ -59,8 +59,7 @@ ContactPlacement placeContactRows(const RowGrid &grid, const ContactRows &rows,
     return placement;
 }
 
-int lowestContactRow(const ContactPlacement &placement, const RowGrid &grid,
-                     ContactOption option)
+int lowestContactRow(const ContactPlacement &placement, const RowGrid &grid, ContactOption option)
 {
     int lowest = 35;
     if (option == ContactOption::FixedSlots) {
@@ -131,8 +130,8 @@ std::array<bool, kMiniCvElements> changedElements(const MiniCvModel &model)
     std::array<bool, kMiniCvElements> changed{};
     for (int i = 0; i < kMiniCvElements; ++i) {
         const QChar digit = i < model.referenceMask.size() ? model.referenceMask.at(i) : QChar();
-        const int reference = digit.isDigit() ? digit.digitValue()
-                                              : miniCvElements()[i].initialState;
+        const int reference =
+            digit.isDigit() ? digit.digitValue() : miniCvElements()[i].initialState;
         changed[i] = model.elementState[i] != reference;
     }
     return changed;

@@ -61,8 +61,7 @@ ContactPlacement placeContactRows(const RowGrid &grid, const ContactRows &rows,
 bool showsExtraLine(const ContactRows &rows, ContactOption option);
 
 // The lowest contact row, which the contact frame's height follows.
-int lowestContactRow(const ContactPlacement &placement, const RowGrid &grid,
-                     ContactOption option);
+int lowestContactRow(const ContactPlacement &placement, const RowGrid &grid, ContactOption option);
 
 // The contact option is offered only when at least two of phone, mobile,
 // e-mail and web site are off: otherwise there is nothing to compact.
@@ -75,8 +74,7 @@ int zoneFrameTop(bool vehicle, bool licence);
 // The tops of the four zone blocks inside their frame. A hidden zone takes
 // no room, so the zones below it move up by its height and its gap.
 constexpr int kZoneGap = 5;
-std::array<int, 4> stackZones(const std::array<int, 4> &heights,
-                              const std::array<bool, 4> &shown);
+std::array<int, 4> stackZones(const std::array<int, 4> &heights, const std::array<bool, 4> &shown);
 
 // A zone editor's height: its text's laid-out height, never less than one
 // line, so an emptied zone stays there to be clicked.

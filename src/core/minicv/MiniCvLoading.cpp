@@ -96,7 +96,8 @@ std::optional<LoadedMiniCv> readMiniCvFile(const QString &path, MiniCvReportMode
         }
         loaded.zones[z] = document;
     }
-    const bool photoWanted = r.elements[ElementPhoto] != u'0' && mode == MiniCvReportMode::Interactive;
+    const bool photoWanted =
+        r.elements[ElementPhoto] != u'0' && mode == MiniCvReportMode::Interactive;
     if (!r.photoPath.isEmpty() || photoWanted) {
         loaded.photo = findStoredFile(r.photoPath, loaded.folder);
         if (loaded.photo.isEmpty()) {
@@ -104,10 +105,9 @@ std::optional<LoadedMiniCv> readMiniCvFile(const QString &path, MiniCvReportMode
             loaded.uncheck[ElementPhoto] = true;
         }
     }
-    std::stable_sort(problems.begin(), problems.end(),
-                     [](const MiniCvProblem &a, const MiniCvProblem &b) {
-                         return a.value < b.value;
-                     });
+    std::stable_sort(
+        problems.begin(), problems.end(),
+        [](const MiniCvProblem &a, const MiniCvProblem &b) { return a.value < b.value; });
     for (const MiniCvProblem &problem : std::as_const(problems))
         if (!tell(problem, mode))
             return std::nullopt;

@@ -64,7 +64,9 @@ void refreshOptionalElementLabels(MiniCvModel &model)
 
 QString styleFlags(const FrameFont &font)
 {
-    auto flag = [&](FontStyle style) { return font.has(style) ? QLatin1Char('1') : QLatin1Char('0'); };
+    auto flag = [&](FontStyle style) {
+        return font.has(style) ? QLatin1Char('1') : QLatin1Char('0');
+    };
     return QString() + flag(FontStyle::Bold) + flag(FontStyle::Italic) + flag(FontStyle::StrikeOut);
 }
 
@@ -77,13 +79,11 @@ QString colourText(Colour colour)
         const char *name;
     };
     static const Named named[] = {
-        {0x000000, "Black"},   {0x000080, "Maroon"},     {0x008000, "Green"},
-        {0x008080, "Olive"},   {0x800000, "Navy"},       {0x800080, "Purple"},
-        {0x808000, "Teal"},    {0x808080, "Gray"},       {0xC0C0C0, "Silver"},
-        {0x0000FF, "Red"},     {0x00FF00, "Lime"},       {0x00FFFF, "Yellow"},
-        {0xFF0000, "Blue"},    {0xFF00FF, "Fuchsia"},    {0xFFFF00, "Aqua"},
-        {0xFFFFFF, "White"},   {0xC0DCC0, "MoneyGreen"}, {0xF0CAA6, "SkyBlue"},
-        {0xF0FBFF, "Cream"},   {0xA4A0A0, "MedGray"},
+        {0x000000, "Black"},      {0x000080, "Maroon"},  {0x008000, "Green"}, {0x008080, "Olive"},
+        {0x800000, "Navy"},       {0x800080, "Purple"},  {0x808000, "Teal"},  {0x808080, "Gray"},
+        {0xC0C0C0, "Silver"},     {0x0000FF, "Red"},     {0x00FF00, "Lime"},  {0x00FFFF, "Yellow"},
+        {0xFF0000, "Blue"},       {0xFF00FF, "Fuchsia"}, {0xFFFF00, "Aqua"},  {0xFFFFFF, "White"},
+        {0xC0DCC0, "MoneyGreen"}, {0xF0CAA6, "SkyBlue"}, {0xF0FBFF, "Cream"}, {0xA4A0A0, "MedGray"},
     };
     for (const Named &entry : named)
         if (entry.value == colour)
@@ -136,7 +136,8 @@ QList<TabDiagramPiece> tabDiagramLine(const QString &line)
         if (line[i] == QLatin1Char('\t')) {
             // The text after a tab starts on the marker's last cell.
             const bool textFollows = i + 1 < line.size() && line[i + 1] != QLatin1Char('\t');
-            pieces.append({textFollows ? QStringLiteral("1######") : QStringLiteral("1######8"), true});
+            pieces.append(
+                {textFollows ? QStringLiteral("1######") : QStringLiteral("1######8"), true});
         } else if (pieces.isEmpty() || pieces.last().marker) {
             pieces.append({QString(line[i]), false});
         } else {

@@ -125,7 +125,8 @@ void Builder::civilFrame()
         origin = {};
         panel(QStringLiteral("civilityGroup"), {15, 5, 300, 25});
         origin = {15, 5};
-        const QString names[] = {QStringLiteral("Mme"), QStringLiteral("Mlle"), QStringLiteral("Mr")};
+        const QString names[] = {QStringLiteral("Mme"), QStringLiteral("Mlle"),
+                                 QStringLiteral("Mr")};
         for (int i = 0; i < 3; ++i)
             mark(SheetControlKind::Radio, names[i], names[i], record.civility == i,
                  {10 + 85 * i, 4, 80, 17});
@@ -265,7 +266,8 @@ void Builder::mobilityFrame(int top)
             continue;
         origin = zoneOrigin;
         if (z > 0) {
-            panel(QStringLiteral("zoneBlock%1").arg(z + 1), {0, tops[z], kZoneFrameWidth, heights[z]});
+            panel(QStringLiteral("zoneBlock%1").arg(z + 1),
+                  {0, tops[z], kZoneFrameWidth, heights[z]});
             origin = zoneOrigin + QPoint(0, tops[z]);
         }
         const QString title = record.zoneTitles[z].isEmpty()
@@ -290,8 +292,8 @@ MiniCvSheet Builder::build()
     if (on(ElementPhoto) && !loaded.photo.isEmpty()) {
         QImage picture(loaded.photo);
         if (!picture.isNull()) {
-            SheetControl &photo = add(SheetControlKind::Image, QStringLiteral("photo"),
-                                      {330, 14, 110, 130});
+            SheetControl &photo =
+                add(SheetControlKind::Image, QStringLiteral("photo"), {330, 14, 110, 130});
             photo.image = picture;
             photo.background = background;
             photo.imageRect =

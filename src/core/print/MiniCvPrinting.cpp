@@ -84,8 +84,7 @@ void drawMark(QPainter &painter, const SheetControl &c, PrintMode mode)
             painter.setPen(QPen(Qt::black, 1.5));
             painter.drawLine(mark.left() + 3, mark.center().y(), mark.left() + 5,
                              mark.bottom() - 3);
-            painter.drawLine(mark.left() + 5, mark.bottom() - 3, mark.right() - 3,
-                             mark.top() + 3);
+            painter.drawLine(mark.left() + 5, mark.bottom() - 3, mark.right() - 3, mark.top() + 3);
         }
     }
     painter.setBrush(Qt::NoBrush);
@@ -114,8 +113,8 @@ void drawEdit(QPainter &painter, const SheetControl &c, PrintMode mode)
 void drawZone(QPainter &painter, const SheetControl &c, PrintMode mode)
 {
     fillBehind(painter, c);
-    const QColor frame = c.border ? QColor(Qt::black)
-                                  : (mode == PrintMode::Colour ? c.foreground : QColor());
+    const QColor frame =
+        c.border ? QColor(Qt::black) : (mode == PrintMode::Colour ? c.foreground : QColor());
     if (frame.isValid()) {
         painter.setPen(QPen(frame, 0));
         painter.drawRect(c.rect.adjusted(0, 0, -1, -1));
@@ -221,10 +220,9 @@ void drawMiniCvPage(QPainter &painter, const PrinterMetrics &metrics, const Mini
         const int left = plan.lefts[k];
         if (options.signature)
             drawSignature(painter, metrics, left,
-                          plan.top + roundEven(sheet.size.height() * sheet.heightFactor *
-                                               plan.scaleY),
-                          plan,
-                          options.now);
+                          plan.top +
+                              roundEven(sheet.size.height() * sheet.heightFactor * plan.scaleY),
+                          plan, options.now);
         painter.save();
         painter.translate(left, plan.top);
         painter.scale(plan.scaleX * sheet.widthFactor, plan.scaleY * sheet.heightFactor);

@@ -7,7 +7,7 @@
 QPageSize paperForLocale(const QLocale &locale)
 {
     return QPageSize(locale.measurementSystem() == QLocale::MetricSystem ? QPageSize::A4
-                                                                          : QPageSize::Letter);
+                                                                         : QPageSize::Letter);
 }
 
 namespace {
@@ -37,8 +37,8 @@ public:
         writer->setResolution(options.dotsPerInch);
         writer->setTitle(options.title);
         writer->setCreator(QStringLiteral("Vokira"));
-        writer->setPageLayout(QPageLayout(options.paper, options.orientation, QMarginsF(),
-                                          QPageLayout::Millimeter));
+        writer->setPageLayout(
+            QPageLayout(options.paper, options.orientation, QMarginsF(), QPageLayout::Millimeter));
         if (!pagePainter.begin(writer.get())) {
             error = QStringLiteral("the PDF document cannot be started");
             return false;

@@ -38,8 +38,7 @@ struct PrintState
 // Sets a value for the life of the guard and puts the previous one back on
 // every way out, an error's included: a flag left set would change the next
 // job.
-template<class T>
-class ScopedValue
+template <class T> class ScopedValue
 {
 public:
     ScopedValue(T &slot, T value)

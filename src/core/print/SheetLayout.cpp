@@ -7,8 +7,8 @@ int printedGap(int gap, double scale)
     return scale >= 4.0 ? roundEven(gap * scale / 3.75) : gap;
 }
 
-SheetLayout layoutSheet(const PrinterMetrics &m, const PrintMargins &margins,
-                        const QSize &cardSize, int gap, Orientation orientation, bool single)
+SheetLayout layoutSheet(const PrinterMetrics &m, const PrintMargins &margins, const QSize &cardSize,
+                        int gap, Orientation orientation, bool single)
 {
     SheetLayout layout;
     const bool turned = orientation == Orientation::Horizontal;

@@ -82,8 +82,8 @@ PrintOutcome printSheets(PrintJob &job, CardModel &card, CardPictures &pictures,
         if (options.miniCvPage) {
             options.miniCvPage(job.painter(), metrics);
         } else {
-            const SheetDrawing sheet = printCardSheet(job.painter(), card, pictures, metrics,
-                                                      options);
+            const SheetDrawing sheet =
+                printCardSheet(job.painter(), card, pictures, metrics, options);
             if (sheet.patternUnreadable && !patternWarned) {
                 patternWarned = true;
                 dialogs().showMessage(message(Msg::CannotOpenImage) + card.patternFile);

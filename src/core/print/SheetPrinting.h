@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/card/CardModel.h"
-#include "core/print/PrintState.h"
 #include "core/platform/PrinterMetrics.h"
+#include "core/print/PrintState.h"
 
 #include <QDateTime>
 #include <QImage>

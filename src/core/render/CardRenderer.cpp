@@ -343,8 +343,8 @@ CardDrawing paintPrintedCard(QPainter &painter, const CardModel &card, CardPictu
             const QRect f = scaledRect(frame.rect(), r.topLeft(), m);
             if (!frame.transparent) {
                 const bool filled = colour && frame.chosenColor != 0;
-                painter.setPen(QPen(filled ? toQColor(frame.backgroundColor) : QColor(Qt::white),
-                                    1, Qt::SolidLine));
+                painter.setPen(QPen(filled ? toQColor(frame.backgroundColor) : QColor(Qt::white), 1,
+                                    Qt::SolidLine));
                 painter.setBrush(filled ? QBrush(toQColor(frame.backgroundColor))
                                         : QBrush(Qt::NoBrush));
                 drawBox(painter, f);
@@ -366,8 +366,8 @@ CardDrawing paintPrintedCard(QPainter &painter, const CardModel &card, CardPictu
                 // once.
                 painter.save();
                 painter.setClipRect(box, Qt::IntersectClip);
-                painter.drawImage(QRectF(box.topLeft(), QSizeF(icon.width() * m.scaleX,
-                                                                icon.height() * m.scaleY)),
+                painter.drawImage(QRectF(box.topLeft(),
+                                         QSizeF(icon.width() * m.scaleX, icon.height() * m.scaleY)),
                                   icon);
                 painter.restore();
             } else {

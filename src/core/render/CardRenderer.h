@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/card/CardModel.h"
-#include "core/render/CardPainting.h"
 #include "core/platform/PrinterMetrics.h"
+#include "core/render/CardPainting.h"
 
 #include <QImage>
 #include <QString>

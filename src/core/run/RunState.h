@@ -3,8 +3,8 @@
 #include "core/card/CardModel.h"
 #include "core/card/GeometrySnapshot.h"
 #include "core/minicv/MiniCvModel.h"
-#include "core/print/PrintState.h"
 #include "core/platform/PrinterMetrics.h"
+#include "core/print/PrintState.h"
 #include "core/settings/Settings.h"
 #include "core/state/ProgramState.h"
 

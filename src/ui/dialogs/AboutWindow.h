@@ -57,4 +57,3 @@ private:
 // The "A &propos" command: opens a new about window, not modal; it frees
 // itself when closed.
 AboutWindow *showAbout();
-

@@ -8,10 +8,9 @@
 #include "core/platform/PrinterService.h"
 #include "core/platform/ScreenMetrics.h"
 #include "core/state/ProgramState.h"
-#include "ui/session/Session.h"
-#include "core/platform/Dialogs.h"
 #include "ui/platform/ModalRun.h"
 #include "ui/preview/CardPreviewWindow.h"
+#include "ui/session/Session.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>

@@ -1,8 +1,8 @@
 #include "ui/dialogs/FontListOptionsDialog.h"
 
 #include "core/state/ProgramState.h"
-#include "ui/session/Session.h"
 #include "ui/platform/ModalRun.h"
+#include "ui/session/Session.h"
 
 #include <QCheckBox>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #include "ui/dialogs/TextInputDialog.h"
 
-#include "ui/platform/Widgets.h"
 #include "ui/platform/ModalRun.h"
+#include "ui/platform/Widgets.h"
 #include "ui/session/Session.h"
 
 #include <QKeyEvent>

@@ -4,9 +4,9 @@
 
 #include "ui/platform/ModalRun.h"
 
+#include "core/platform/Dialogs.h"
 #include "core/run/RunState.h"
 #include "core/settings/Settings.h"
-#include "core/platform/Dialogs.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -7,13 +7,13 @@
 #include "core/platform/PrinterService.h"
 #include "core/settings/Settings.h"
 #include "core/state/ProgramState.h"
-#include "ui/session/Session.h"
 #include "ui/dialogs/FontListOptionsDialog.h"
 #include "ui/main/Appearance.h"
-#include "ui/platform/Widgets.h"
 #include "ui/main/MainWindow.h"
 #include "ui/platform/RichEdit.h"
+#include "ui/platform/Widgets.h"
 #include "ui/preview/CardPreviewWindow.h"
+#include "ui/session/Session.h"
 
 #include <QCheckBox>
 #include <QComboBox>

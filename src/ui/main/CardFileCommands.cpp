@@ -8,16 +8,16 @@
 #include "core/card/TextAttributes.h"
 #include "core/io/BoundedFile.h"
 #include "core/io/FileSet.h"
+#include "core/io/TargetName.h"
 #include "core/platform/Dialogs.h"
 #include "core/settings/Settings.h"
 #include "core/state/ProgramState.h"
 #include "core/text/RichTextFiles.h"
-#include "ui/session/Session.h"
 #include "ui/main/FrameTextCommands.h"
 #include "ui/main/MainWindow.h"
-#include "core/io/TargetName.h"
 #include "ui/platform/RichEdit.h"
 #include "ui/preview/CardPreviewWindow.h"
+#include "ui/session/Session.h"
 
 #include <QCheckBox>
 #include <QDir>

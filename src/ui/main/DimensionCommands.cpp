@@ -1,16 +1,16 @@
 // The main window's entry fields for the card's geometry: each reads the
 // increment typed into it when Enter is released.
 #include "core/base/CardBounds.h"
+#include "core/base/Rounding.h"
 #include "core/card/DimensionEntry.h"
 #include "core/card/GeometrySnapshot.h"
-#include "core/base/Rounding.h"
 #include "core/catalogue/MessageCatalogue.h"
 #include "core/platform/Dialogs.h"
 #include "core/platform/ScreenMetrics.h"
 #include "core/state/ProgramState.h"
-#include "ui/session/Session.h"
 #include "ui/main/MainWindow.h"
 #include "ui/preview/CardPreviewWindow.h"
+#include "ui/session/Session.h"
 
 #include <QCheckBox>
 #include <QComboBox>

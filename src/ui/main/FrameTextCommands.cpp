@@ -6,16 +6,16 @@
 #include "core/card/CardLoading.h"
 #include "core/card/CardModel.h"
 #include "core/catalogue/MessageCatalogue.h"
+#include "core/io/TargetName.h"
 #include "core/platform/Dialogs.h"
 #include "core/settings/Settings.h"
 #include "core/state/ProgramState.h"
 #include "core/text/RichTextFiles.h"
-#include "ui/session/Session.h"
 #include "ui/main/MainWindow.h"
-#include "core/io/TargetName.h"
 #include "ui/minicv/MiniCvEditorWindow.h"
 #include "ui/platform/RichEdit.h"
 #include "ui/preview/CardPreviewWindow.h"
+#include "ui/session/Session.h"
 
 #include <QAction>
 #include <QFileInfo>

@@ -1,21 +1,21 @@
 #include "ui/main/MainWindow.h"
 
-#include "core/card/CardModel.h"
 #include "core/base/Rounding.h"
-#include "core/minicv/MiniCvModel.h"
-#include "ui/minicv/MiniCvEditorWindow.h"
-#include "core/platform/Dialogs.h"
+#include "core/card/CardModel.h"
 #include "core/catalogue/ProgramCaptions.h"
+#include "core/minicv/MiniCvModel.h"
+#include "core/platform/Dialogs.h"
+#include "core/platform/PrinterMetrics.h"
 #include "core/platform/PrinterService.h"
 #include "core/platform/ScreenMetrics.h"
-#include "core/platform/PrinterMetrics.h"
 #include "core/settings/Settings.h"
 #include "core/state/ProgramState.h"
-#include "ui/session/Session.h"
 #include "ui/main/LanguageApply.h"
-#include "ui/platform/Widgets.h"
+#include "ui/minicv/MiniCvEditorWindow.h"
 #include "ui/platform/Application.h"
+#include "ui/platform/Widgets.h"
 #include "ui/preview/CardPreviewWindow.h"
+#include "ui/session/Session.h"
 
 #include <QAction>
 #include <QActionGroup>

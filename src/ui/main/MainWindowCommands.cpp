@@ -1,9 +1,9 @@
 // The commands of the main window whose work lives in the other parts of the
 // program. Each stays a no-op until its part is built.
-#include "ui/main/MainWindow.h"
-#include "ui/minicv/MiniCvPrintCommands.h"
 #include "core/catalogue/MessageCatalogue.h"
 #include "core/platform/Dialogs.h"
+#include "ui/main/MainWindow.h"
+#include "ui/minicv/MiniCvPrintCommands.h"
 
 #include "core/run/RunState.h"
 #include "ui/minicv/MiniCvEditorWindow.h"
@@ -11,14 +11,14 @@
 
 #include "core/platform/ScreenMetrics.h"
 #include "core/state/ProgramState.h"
-#include "ui/session/Session.h"
 #include "ui/dialogs/AboutWindow.h"
 #include "ui/dialogs/AssistanceWindow.h"
 #include "ui/dialogs/WorkingFolderDialog.h"
 #include "ui/platform/FileAssociation.h"
+#include "ui/preview/CardPreviewWindow.h"
 #include "ui/print/CardOutputCommands.h"
 #include "ui/print/PrintCommands.h"
-#include "ui/preview/CardPreviewWindow.h"
+#include "ui/session/Session.h"
 
 #include <QPushButton>
 

@@ -159,7 +159,8 @@ QFont elementBoxFont()
 {
     QFont font;
     font.setFamilies({QStringLiteral("Arial Narrow"), QStringLiteral("Liberation Sans Narrow"),
-                      QStringLiteral("Nimbus Sans Narrow"), QStringLiteral("DejaVu Sans Condensed")});
+                      QStringLiteral("Nimbus Sans Narrow"),
+                      QStringLiteral("DejaVu Sans Condensed")});
     font.setPointSize(8);
     return font;
 }
@@ -194,7 +195,8 @@ MiniCvEditorWindow::MiniCvEditorWindow(MiniCvModel &model, QWidget *parent)
                 [this, zone] { zoneTextChanged(zone); });
 
     const QSize screen = screenSize();
-    move(roundEven((screen.width() - width()) / 2.0), roundEven((screen.height() - height()) / 2.0));
+    move(roundEven((screen.width() - width()) / 2.0),
+         roundEven((screen.height() - height()) / 2.0));
     onCreated();
 
     printState().refreshMiniCvCommands = [this] { updatePrintCommands(); };
@@ -257,11 +259,12 @@ void MiniCvEditorWindow::buildSheet()
     vehicleGroup = makePanel(mobilityPanel, "vehicleGroup", 12, 5, 171, 40);
     vehicleLabel = makeLabel(vehicleGroup, "vehicleLabel", QStringLiteral("Véhicule"), 5, 13, 62);
     vehicleChoice = makePanel(vehicleGroup, "vehicleChoice", 68, 5, 98, 30);
-    vehicleYesButton = makeRadio(vehicleChoice, "vehicleYesButton", QStringLiteral("oui"), 4, 6, 45);
+    vehicleYesButton =
+        makeRadio(vehicleChoice, "vehicleYesButton", QStringLiteral("oui"), 4, 6, 45);
     vehicleNoButton = makeRadio(vehicleChoice, "vehicleNoButton", QStringLiteral("non"), 50, 6, 46);
     licenceGroup = makePanel(mobilityPanel, "licenceGroup", 200, 5, 200, 40);
-    licenceLabel =
-        makeLabel(licenceGroup, "licenceLabel", QStringLiteral("Permis de conduire"), 6, 3, 188, 14);
+    licenceLabel = makeLabel(licenceGroup, "licenceLabel", QStringLiteral("Permis de conduire"), 6,
+                             3, 188, 14);
     licenceChoice = makePanel(licenceGroup, "licenceChoice", 5, 17, 190, 20);
     const char *letters = "ABCDE";
     for (int i = 0; i < 5; ++i) {
@@ -315,8 +318,8 @@ void MiniCvEditorWindow::buildSideGroups()
     orientationList->setObjectName(QStringLiteral("orientationList"));
     orientationList->setEditable(true);
     placeControl(orientationList, 6, 4, 153, 21);
-    copiesLabel = makeLabel(printGroup, "copiesLabel", QStringLiteral("nombre d'ex. max/pp"), 6, 32,
-                            106);
+    copiesLabel =
+        makeLabel(printGroup, "copiesLabel", QStringLiteral("nombre d'ex. max/pp"), 6, 32, 106);
     copiesList = new QComboBox(printGroup);
     copiesList->setObjectName(QStringLiteral("copiesList"));
     placeControl(copiesList, 114, 29, 45, 21);
@@ -346,9 +349,8 @@ void MiniCvEditorWindow::buildSideGroups()
     connect(okButton, &QPushButton::clicked, this, [this] { confirmOk(); });
     connect(endButton, &QPushButton::clicked, this, [this] { finish(); });
     connect(testsPanel, &CommandPanel::clicked, this, [this] { openTestsMenu(); });
-    connect(htmlPanel, &CommandPanel::clicked, this, [this] {
-        htmlMenu->popup(htmlPanel->mapToGlobal(QPoint(0, htmlPanel->height())));
-    });
+    connect(htmlPanel, &CommandPanel::clicked, this,
+            [this] { htmlMenu->popup(htmlPanel->mapToGlobal(QPoint(0, htmlPanel->height()))); });
     for (int i = 0; i < kMiniCvElements; ++i)
         connect(elementBoxes[i], &QCheckBox::stateChanged, this, [this, i] { elementChanged(i); });
 }
@@ -371,31 +373,31 @@ void MiniCvEditorWindow::buildMenus()
     };
 
     contextMenu = newMenu("contextMenu");
-    loadPhotoAction =
-        add(contextMenu, "loadPhotoAction", QStringLiteral("charger photo"), [this] { choosePhoto(); });
+    loadPhotoAction = add(contextMenu, "loadPhotoAction", QStringLiteral("charger photo"),
+                          [this] { choosePhoto(); });
     fontMenu = newMenu("fontMenu", contextMenu, QStringLiteral("police caractères"));
     charsetMenu = newMenu("charsetMenu", fontMenu, QStringLiteral("charset"));
     charsetNormalAction = add(charsetMenu, "charsetNormalAction", QStringLiteral("normal"),
                               [this] { setCharset(0); });
-    charsetWesternAction = add(charsetMenu, "charsetWesternAction", QStringLiteral("ouest européen"),
-                               [this] { setCharset(255); });
+    charsetWesternAction = add(charsetMenu, "charsetWesternAction",
+                               QStringLiteral("ouest européen"), [this] { setCharset(255); });
     charsetCyrillicAction = add(charsetMenu, "charsetCyrillicAction", QStringLiteral("cyrillique"),
                                 [this] { setCharset(204); });
     charsetEasternAction = add(charsetMenu, "charsetEasternAction", QStringLiteral("est-européen"),
                                [this] { setCharset(238); });
     charsetBalticAction = add(charsetMenu, "charsetBalticAction", QStringLiteral("baltique"),
                               [this] { setCharset(186); });
-    labelFontAction =
-        add(fontMenu, "labelFontAction", QStringLiteral("attributs"), [this] { chooseLabelFont(); });
+    labelFontAction = add(fontMenu, "labelFontAction", QStringLiteral("attributs"),
+                          [this] { chooseLabelFont(); });
     defaultFontAction = add(fontMenu, "defaultFontAction", QStringLiteral("défaut"),
                             [this] { restoreDefaultFont(); });
-    selectionStyleAction = add(contextMenu, "selectionStyleAction",
-                               QStringLiteral("style de la sélection"),
-                               [this] { chooseSelectionStyle(); });
+    selectionStyleAction =
+        add(contextMenu, "selectionStyleAction", QStringLiteral("style de la sélection"),
+            [this] { chooseSelectionStyle(); });
     frameTitlesAction = add(contextMenu, "frameTitlesAction", QStringLiteral("titres des cadres"),
                             [this] { changeFrameTitle(); });
-    fieldStyleAction =
-        add(contextMenu, "fieldStyleAction", QStringLiteral("style"), [this] { chooseFieldStyle(); });
+    fieldStyleAction = add(contextMenu, "fieldStyleAction", QStringLiteral("style"),
+                           [this] { chooseFieldStyle(); });
     alignmentMenu = newMenu("alignmentMenu", contextMenu, QStringLiteral("alignement"));
     // The column shifts are the element layout's.
     alignStateAction = add(alignmentMenu, "alignStateAction", QStringLiteral("cadre 1"),
@@ -411,19 +413,19 @@ void MiniCvEditorWindow::buildMenus()
     loadSimpleAction = add(loadCvMenu, "loadSimpleAction", QStringLiteral("simple"), {});
     loadTwoAction = add(loadCvMenu, "loadTwoAction", QStringLiteral("bi-version"), {});
     loadThreeAction = add(loadCvMenu, "loadThreeAction", QStringLiteral("tri-version"), {});
-    workingFolderAction = add(loadCvMenu, "workingFolderAction",
-                              QStringLiteral("répertoire de travail"),
-                              [] { chooseWorkingDirectory(); });
-    printerAction =
-        add(contextMenu, "printerAction", QStringLiteral("imprimante"), [this] { choosePrinter(); });
+    workingFolderAction =
+        add(loadCvMenu, "workingFolderAction", QStringLiteral("répertoire de travail"),
+            [] { chooseWorkingDirectory(); });
+    printerAction = add(contextMenu, "printerAction", QStringLiteral("imprimante"),
+                        [this] { choosePrinter(); });
     // The mini-CV page's printing joins these two and "impression".
     printBlackAndWhiteAction = add(contextMenu, "printBlackAndWhiteAction",
                                    QStringLiteral("impression noir et blanc"), {});
     printColourAction =
         add(contextMenu, "printColourAction", QStringLiteral("impression couleur"), {});
-    backgroundColourAction = add(contextMenu, "backgroundColourAction",
-                                 QStringLiteral("couleur de fond"),
-                                 [this] { chooseBackgroundColour(); });
+    backgroundColourAction =
+        add(contextMenu, "backgroundColourAction", QStringLiteral("couleur de fond"),
+            [this] { chooseBackgroundColour(); });
     optionsMenu = newMenu("optionsMenu", contextMenu, QStringLiteral("options"));
     signatureAction = add(optionsMenu, "signatureAction", QStringLiteral("signature"),
                           [this] { toggleSignature(); });
@@ -441,22 +443,22 @@ void MiniCvEditorWindow::buildMenus()
                         [this] { switchLanguage(QStringLiteral("en")); });
     germanAction = add(languageMenu, "germanAction", QStringLiteral("allemand"),
                        [this] { switchLanguage(QStringLiteral("de")); });
-    fileAssociationAction = add(contextMenu, "fileAssociationAction",
-                                QStringLiteral("association des fichiers"),
-                                [this] { associateFiles(); });
+    fileAssociationAction =
+        add(contextMenu, "fileAssociationAction", QStringLiteral("association des fichiers"),
+            [this] { associateFiles(); });
     quitAllAction =
         add(contextMenu, "quitAllAction", QStringLiteral("tout quitter"), [this] { quitAll(); });
 
     htmlMenu = newMenu("htmlMenu");
     browseAction = add(htmlMenu, "browseAction", QStringLiteral("explorateur"),
                        [this] { previewHtml(*this); });
-    exportAction = add(htmlMenu, "exportAction", QStringLiteral("exporter"),
-                       [this] { exportHtml(*this); });
+    exportAction =
+        add(htmlMenu, "exportAction", QStringLiteral("exporter"), [this] { exportHtml(*this); });
     exportPathAction = add(htmlMenu, "exportPathAction", QStringLiteral("chemin d'exportation"),
                            [this] { chooseExportFolder(*this); });
-    magnificationAction = add(htmlMenu, "magnificationAction",
-                              QStringLiteral("facteur d'agrandissement"),
-                              [this] { askHtmlFactor(*this); });
+    magnificationAction =
+        add(htmlMenu, "magnificationAction", QStringLiteral("facteur d'agrandissement"),
+            [this] { askHtmlFactor(*this); });
 
     testsMenu = newMenu("testsMenu");
     printAction = add(testsMenu, "printAction", QStringLiteral("impression"), {});
@@ -491,40 +493,68 @@ void MiniCvEditorWindow::setWindowColour(Colour colour)
 QList<QWidget *> MiniCvEditorWindow::elementWidgets(int element) const
 {
     switch (element) {
-    case ElementPhoto: return {photo};
-    case ElementCivility: return {civilityGroup};
-    case ElementAge: return {ageEdit, ageLabel};
-    case ElementMaritalStatus: return {maritalEdit, maritalLabel};
-    case ElementPhone: return {phoneEdit, phoneLabel};
-    case ElementMobile: return {mobileEdit, mobileLabel};
-    case ElementEmail: return {emailEdit, emailLabel};
-    case ElementWebSite: return {webEdit, webLabel};
-    case ElementVehicle: return {vehicleGroup};
-    case ElementLicence: return {licenceGroup};
-    case ElementZone1: return {zones[0], zoneTitles[0]};
-    case ElementZone2: return {zones[1], zoneTitles[1]};
-    case ElementZone3: return {zones[2], zoneTitles[2]};
-    case ElementZone4: return {zones[3], zoneTitles[3]};
-    case ElementNationality: return {nationalityEdit, nationalityLabel};
-    default: return {};
+    case ElementPhoto:
+        return {photo};
+    case ElementCivility:
+        return {civilityGroup};
+    case ElementAge:
+        return {ageEdit, ageLabel};
+    case ElementMaritalStatus:
+        return {maritalEdit, maritalLabel};
+    case ElementPhone:
+        return {phoneEdit, phoneLabel};
+    case ElementMobile:
+        return {mobileEdit, mobileLabel};
+    case ElementEmail:
+        return {emailEdit, emailLabel};
+    case ElementWebSite:
+        return {webEdit, webLabel};
+    case ElementVehicle:
+        return {vehicleGroup};
+    case ElementLicence:
+        return {licenceGroup};
+    case ElementZone1:
+        return {zones[0], zoneTitles[0]};
+    case ElementZone2:
+        return {zones[1], zoneTitles[1]};
+    case ElementZone3:
+        return {zones[2], zoneTitles[2]};
+    case ElementZone4:
+        return {zones[3], zoneTitles[3]};
+    case ElementNationality:
+        return {nationalityEdit, nationalityLabel};
+    default:
+        return {};
     }
 }
 
 QLineEdit *MiniCvEditorWindow::fieldEdit(int number) const
 {
     switch (number) {
-    case 1: return firstNameEdit;
-    case 2: return nameEdit;
-    case 3: return ageEdit;
-    case 4: return maritalEdit;
-    case 5: return phoneEdit;
-    case 6: return mobileEdit;
-    case 7: return emailEdit;
-    case 8: return addressEdit;
-    case 9: return address2Edit;
-    case 10: return webEdit;
-    case 17: return nationalityEdit;
-    default: return nullptr;
+    case 1:
+        return firstNameEdit;
+    case 2:
+        return nameEdit;
+    case 3:
+        return ageEdit;
+    case 4:
+        return maritalEdit;
+    case 5:
+        return phoneEdit;
+    case 6:
+        return mobileEdit;
+    case 7:
+        return emailEdit;
+    case 8:
+        return addressEdit;
+    case 9:
+        return address2Edit;
+    case 10:
+        return webEdit;
+    case 17:
+        return nationalityEdit;
+    default:
+        return nullptr;
     }
 }
 
@@ -549,12 +579,11 @@ void MiniCvEditorWindow::onCreated()
 
     paint(elementGroup, kSideColour);
     paint(printGroup, kSideColour);
-    for (QWidget *panel : {static_cast<QWidget *>(civilityGroup), static_cast<QWidget *>(civilPanel),
-                           static_cast<QWidget *>(contactPanel),
-                           static_cast<QWidget *>(mobilityPanel), static_cast<QWidget *>(zonePanel),
-                           static_cast<QWidget *>(zoneBlocks[2]),
-                           static_cast<QWidget *>(zoneBlocks[1]),
-                           static_cast<QWidget *>(zoneBlocks[0])})
+    for (QWidget *panel :
+         {static_cast<QWidget *>(civilityGroup), static_cast<QWidget *>(civilPanel),
+          static_cast<QWidget *>(contactPanel), static_cast<QWidget *>(mobilityPanel),
+          static_cast<QWidget *>(zonePanel), static_cast<QWidget *>(zoneBlocks[2]),
+          static_cast<QWidget *>(zoneBlocks[1]), static_cast<QWidget *>(zoneBlocks[0])})
         paint(panel, kFrameColour);
 
     {
@@ -807,10 +836,11 @@ void MiniCvEditorWindow::fitNationalityPair()
     // The nationality's caption is long in some languages; the box beside
     // it gives way rather than cover it.
     const QRect label = designGeometry(nationalityLabel);
-    const int textWidth = QFontMetrics(nationalityLabel->font()).horizontalAdvance(
-                              nationalityLabel->text()) + 2;
+    const int textWidth =
+        QFontMetrics(nationalityLabel->font()).horizontalAdvance(nationalityLabel->text()) + 2;
     nationalityLabel->resize(std::max(textWidth, 52), label.height());
-    const int editLeft = std::max(int(model.savedNationalityEditLeft), label.left() + textWidth + 3);
+    const int editLeft =
+        std::max(int(model.savedNationalityEditLeft), label.left() + textWidth + 3);
     const int room = designGeometry(civilPanel).width() - 5 - editLeft;
     placeControl(nationalityEdit, editLeft, designGeometry(nationalityEdit).top(),
                  std::min(90, room), nationalityEdit->height());
@@ -831,7 +861,8 @@ void MiniCvEditorWindow::applyLabelFont(const FrameFont &font)
         panel->setFont(qfont);
         int largestEditLeft = 0;
         int labelRight = 0;
-        const QList<QWidget *> children = panel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        const QList<QWidget *> children =
+            panel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
         for (QWidget *child : children) {
             if (child->isHidden())
                 continue;
@@ -1055,8 +1086,8 @@ bool MiniCvEditorWindow::loadPhoto(const QString &path)
     const QImage image = reader.read();
     const QRect place = photoPlacement(image.size(), kPhotoBox);
     if (image.isNull() || place.isEmpty()) {
-        dialogs().showMessage(MessageKind::Error, message(Msg::PhotoLoadFailed),
-                              MessageButton::Ok, kHelp);
+        dialogs().showMessage(MessageKind::Error, message(Msg::PhotoLoadFailed), MessageButton::Ok,
+                              kHelp);
         return false;
     }
     if (!model.backgroundColorSet) {
@@ -1086,8 +1117,9 @@ void MiniCvEditorWindow::showPhoto()
 void MiniCvEditorWindow::setFieldWidths()
 {
     const std::pair<QLineEdit *, int> widths[] = {
-        {firstNameEdit, 155}, {nameEdit, 155},    {maritalEdit, 155},
-        {phoneEdit, 200},     {mobileEdit, 200},  {addressEdit, 200 * 3 / 2},
+        {firstNameEdit, 155},        {nameEdit, 155},
+        {maritalEdit, 155},          {phoneEdit, 200},
+        {mobileEdit, 200},           {addressEdit, 200 * 3 / 2},
         {address2Edit, 200 * 3 / 2}, {emailEdit, roundEven(200 * 1.1)},
     };
     for (const auto &[edit, width] : widths)
@@ -1098,9 +1130,9 @@ void MiniCvEditorWindow::setFieldWidths()
 void MiniCvEditorWindow::setFrameHints()
 {
     const std::pair<QWidget *, int> hints[] = {
-        {civilPanel, 20},    {contactPanel, 21},  {elementGroup, 22},  {sheet, 23},
-        {zonePanel, 24},     {zoneBlocks[0], 25}, {zoneBlocks[1], 26}, {zoneBlocks[2], 27},
-        {printGroup, 22},
+        {civilPanel, 20},    {contactPanel, 21},  {elementGroup, 22},
+        {sheet, 23},         {zonePanel, 24},     {zoneBlocks[0], 25},
+        {zoneBlocks[1], 26}, {zoneBlocks[2], 27}, {printGroup, 22},
     };
     for (const auto &[widget, number] : hints)
         widget->setToolTip(lookupMessage(programState().currentLanguage, number));
@@ -1177,18 +1209,17 @@ QString MiniCvEditorWindow::zoneTitle(int zone) const
 
 void MiniCvEditorWindow::toggleSignature()
 {
-    model.printSignature = dialogs().showMessage(MessageKind::Confirmation,
-                                                 message(Msg::HideSignatures),
-                                                 MessageButton::Yes | MessageButton::No,
-                                                 kHelp) != MessageButton::Yes;
+    model.printSignature =
+        dialogs().showMessage(MessageKind::Confirmation, message(Msg::HideSignatures),
+                              MessageButton::Yes | MessageButton::No, kHelp) != MessageButton::Yes;
     model.contentsChanged = true;
 }
 
 void MiniCvEditorWindow::toggleFrames()
 {
-    model.hideFrames = dialogs().showMessage(MessageKind::Confirmation, message(Msg::HideFrames),
-                                             MessageButton::Yes | MessageButton::No,
-                                             kHelp) == MessageButton::Yes;
+    model.hideFrames =
+        dialogs().showMessage(MessageKind::Confirmation, message(Msg::HideFrames),
+                              MessageButton::Yes | MessageButton::No, kHelp) == MessageButton::Yes;
     model.contentsChanged = true;
 }
 
@@ -1273,8 +1304,9 @@ void MiniCvEditorWindow::finish()
 
 void MiniCvEditorWindow::openTestsMenu()
 {
-    testsMenu->popup(QPoint(designGeometry(testsPanel).left() + x() + designGeometry(printGroup).left(),
-                            designGeometry(printGroup).top() + y() + printGroup->height()));
+    testsMenu->popup(
+        QPoint(designGeometry(testsPanel).left() + x() + designGeometry(printGroup).left(),
+               designGeometry(printGroup).top() + y() + printGroup->height()));
 }
 
 // ---- "ok" and the tabs
@@ -1320,9 +1352,10 @@ void MiniCvEditorWindow::showTabDiagram(int zone)
                     .arg(i + 1);
         QString shown;
         for (const TabDiagramPiece &piece : tabDiagramLine(lines[i]))
-            shown += piece.marker ? QStringLiteral("<b style=\"color:#008000\">%1</b>")
-                                        .arg(escaped(piece.text))
-                                  : escaped(piece.text);
+            shown +=
+                piece.marker
+                    ? QStringLiteral("<b style=\"color:#008000\">%1</b>").arg(escaped(piece.text))
+                    : escaped(piece.text);
         html += QStringLiteral("<p style=\"white-space:pre\">%1</p>").arg(shown);
     }
     viewer.viewer->setHtml(html);

@@ -3,8 +3,8 @@
 
 #include "core/base/Rounding.h"
 #include "core/card/CardLoading.h"
-#include "core/io/TargetName.h"
 #include "core/catalogue/MessageCatalogue.h"
+#include "core/io/TargetName.h"
 #include "core/platform/Dialogs.h"
 #include "core/settings/Settings.h"
 #include "core/state/ProgramState.h"
@@ -30,8 +30,8 @@ constexpr int kMiniCvHelpContext = 10;
 // The edit boxes of values 2 to 12, in the file's order.
 std::array<QLineEdit *, kMiniCvFields> fieldEdits(const MiniCvEditorWindow &e)
 {
-    return {e.firstNameEdit, e.nameEdit,     e.ageEdit,      e.nationalityEdit,
-            e.maritalEdit,   e.phoneEdit,    e.mobileEdit,   e.emailEdit,
+    return {e.firstNameEdit, e.nameEdit,     e.ageEdit,    e.nationalityEdit,
+            e.maritalEdit,   e.phoneEdit,    e.mobileEdit, e.emailEdit,
             e.addressEdit,   e.address2Edit, e.webEdit};
 }
 
@@ -100,7 +100,7 @@ MiniCvRecord miniCvRecordOf(const MiniCvEditorWindow &e)
     for (int z = 0; z < kMiniCvZones; ++z)
         r.zoneTitles[z] = e.zoneTitles[z]->text();
     r.language = programState().currentLanguage.isEmpty() ? QStringLiteral("fr")
-                                                           : programState().currentLanguage;
+                                                          : programState().currentLanguage;
     return r;
 }
 
@@ -314,10 +314,9 @@ void loadMiniCvVersions(MiniCvEditorWindow &e, int count)
     int first = 0;
     int wanted = count;
     if (model.versionCount != 0) {
-        const bool keep =
-            dialogs().showMessage(MessageKind::Confirmation, message(Msg::KeepLoadedMiniCvs),
-                                  MessageButton::Yes | MessageButton::No,
-                                  kHelp) == MessageButton::Yes;
+        const bool keep = dialogs().showMessage(
+                              MessageKind::Confirmation, message(Msg::KeepLoadedMiniCvs),
+                              MessageButton::Yes | MessageButton::No, kHelp) == MessageButton::Yes;
         if (!keep) {
             model.versions = {};
             wanted = 1;

@@ -98,8 +98,8 @@ void applyLanguageToMiniCvEditor(MiniCvEditorWindow &editor, const QString &lang
     editor.setupElementList(MiniCvEditorWindow::ElementSource::CaptionsOnly);
     editor.orientationList->clear();
     editor.orientationList->setEditText(lookupMessage(language, 74));
-    editor.orientationList->addItems({lookupMessage(language, Msg::Horizontal),
-                                      lookupMessage(language, Msg::Vertical)});
+    editor.orientationList->addItems(
+        {lookupMessage(language, Msg::Horizontal), lookupMessage(language, Msg::Vertical)});
     editor.orientationList->setCurrentIndex(-1);
     editor.orientationList->setEditText(lookupMessage(language, 74));
     editor.setFrameHints();

@@ -66,10 +66,14 @@ void hideRow(QLabel *label, QLineEdit *edit)
 QString zoneHeading(int zone)
 {
     switch (zone) {
-    case 1: return message(Msg::LanguagesHeading);
-    case 2: return message(Msg::TrainingHeading);
-    case 3: return message(Msg::ExperienceHeading);
-    default: return QString();
+    case 1:
+        return message(Msg::LanguagesHeading);
+    case 2:
+        return message(Msg::TrainingHeading);
+    case 3:
+        return message(Msg::ExperienceHeading);
+    default:
+        return QString();
     }
 }
 
@@ -218,9 +222,10 @@ void MiniCvEditorWindow::layOutContactFrame()
 
     // The contact rows line up with the address, whatever font moved it.
     const int column = leftOf(addressEdit);
-    const std::array<std::pair<QLabel *, QLineEdit *>, 4> pairs{
-        {{phoneLabel, phoneEdit}, {mobileLabel, mobileEdit}, {emailLabel, emailEdit},
-         {webLabel, webEdit}}};
+    const std::array<std::pair<QLabel *, QLineEdit *>, 4> pairs{{{phoneLabel, phoneEdit},
+                                                                 {mobileLabel, mobileEdit},
+                                                                 {emailLabel, emailEdit},
+                                                                 {webLabel, webEdit}}};
     for (int i = 0; i < 4; ++i) {
         auto [label, edit] = pairs[i];
         if (placement.top[i] > 0)
@@ -313,8 +318,8 @@ void MiniCvEditorWindow::fitWindowToSheet()
     const QRect print = designGeometry(printGroup);
     // The height per cent of the print options applies to the laid-out
     // height, never to the window's current one, so that it never compounds.
-    const int wanted = roundEven(std::max(sheetHeight + 1, print.bottom() + 1 + 10) *
-                                 model.heightPercent / 100.0);
+    const int wanted =
+        roundEven(std::max(sheetHeight + 1, print.bottom() + 1 + 10) * model.heightPercent / 100.0);
 
     const QScreen *where = screen();
     const QRect available = where ? where->availableGeometry() : QRect(QPoint(), QSize(1024, 768));
@@ -417,15 +422,15 @@ void MiniCvEditorWindow::shiftStateColumn(int d)
     for (QLineEdit *edit : {firstNameEdit, nameEdit, ageEdit, maritalEdit})
         items.push_back({0, edit->width()});
     // The nationality pair moves as far as the name's box does.
-    for (QWidget *pair : {static_cast<QWidget *>(nationalityLabel),
-                          static_cast<QWidget *>(nationalityEdit)})
+    for (QWidget *pair :
+         {static_cast<QWidget *>(nationalityLabel), static_cast<QWidget *>(nationalityEdit)})
         items.push_back({leftOf(pair) - nameLeft, pair->width()});
     const int column = clampColumnLeft(leftOf(firstNameEdit) + d, items, civilPanel->width());
     const int moved = column - nameLeft;
     for (QLineEdit *edit : {firstNameEdit, nameEdit, ageEdit, maritalEdit})
         moveControlTo(edit, column, designGeometry(edit).top());
-    for (QWidget *pair : {static_cast<QWidget *>(nationalityLabel),
-                          static_cast<QWidget *>(nationalityEdit)})
+    for (QWidget *pair :
+         {static_cast<QWidget *>(nationalityLabel), static_cast<QWidget *>(nationalityEdit)})
         moveControlTo(pair, leftOf(pair) + moved, designGeometry(pair).top());
     model.savedNationalityLabelLeft = qint16(model.savedNationalityLabelLeft + moved);
     model.savedNationalityEditLeft = qint16(model.savedNationalityEditLeft + moved);
@@ -435,8 +440,8 @@ void MiniCvEditorWindow::shiftStateColumn(int d)
 
 void MiniCvEditorWindow::shiftContactColumn(int d)
 {
-    const QList<QLineEdit *> column = {addressEdit, phoneEdit, mobileEdit, emailEdit,
-                                       address2Edit, webEdit};
+    const QList<QLineEdit *> column = {addressEdit, phoneEdit,    mobileEdit,
+                                       emailEdit,   address2Edit, webEdit};
     std::vector<ColumnItem> items;
     for (QLineEdit *edit : column)
         items.push_back({0, edit->width()});

@@ -2,8 +2,8 @@
 
 #include "core/base/Rounding.h"
 #include "core/catalogue/MessageCatalogue.h"
-#include "core/minicv/MiniCvFile.h"
 #include "core/catalogue/ProgramCaptions.h"
+#include "core/minicv/MiniCvFile.h"
 #include "core/platform/Dialogs.h"
 #include "core/platform/PrinterService.h"
 #include "core/print/MiniCvPrinting.h"
@@ -92,8 +92,8 @@ void printMiniCv(MiniCvEditorWindow &editor, PrintMode mode)
             MiniCvPageOptions options;
             options.mode = mode;
             options.signature = signature;
-            drawMiniCvPage(painter, metrics, planMiniCvPage(metrics, orientation, perPage),
-                           sheets, options);
+            drawMiniCvPage(painter, metrics, planMiniCvPage(metrics, orientation, perPage), sheets,
+                           options);
         });
     printCardSheets(mode);
 }
@@ -106,9 +106,9 @@ void exportMiniCvPdf(MiniCvEditorWindow &editor)
         programCaption(ProgramCaption::ExportPdf, language).remove(QStringLiteral("…")).trimmed();
     const QFileInfo last(editor.model.lastFile);
     request.directory = editor.model.lastFile.isEmpty() ? QDir::currentPath() : last.absolutePath();
-    request.fileName = (editor.model.lastFile.isEmpty() ? QStringLiteral("cv")
-                                                        : last.completeBaseName()) +
-                       QStringLiteral(".pdf");
+    request.fileName =
+        (editor.model.lastFile.isEmpty() ? QStringLiteral("cv") : last.completeBaseName()) +
+        QStringLiteral(".pdf");
     request.filter = QStringLiteral("PDF|*.pdf");
     request.defaultSuffix = QStringLiteral("pdf");
     const std::optional<QString> path = dialogs().saveFile(request);
@@ -156,8 +156,7 @@ int runMiniCvPrintTest(MiniCvEditorWindow &editor)
     }
     int outOfBounds = 0;
     // Abort ends this test only: the program's quit request is not its own.
-    for (const MiniCvFitProblem &problem :
-         checkMiniCvFit(snapshotSheet(editor), metrics, plan)) {
+    for (const MiniCvFitProblem &problem : checkMiniCvFit(snapshotSheet(editor), metrics, plan)) {
         ++outOfBounds;
         const QString shown = problem.hint.isEmpty() ? problem.control : problem.hint;
         const QString said = problem.kind == MiniCvFitProblem::LineTooWide
@@ -168,15 +167,16 @@ int runMiniCvPrintTest(MiniCvEditorWindow &editor)
                                   9) == MessageButton::Abort)
             break;
     }
-    const QString orientation = paper == QPageLayout::Portrait ? QStringLiteral("vertical")
-                                                               : QStringLiteral("horizontal");
-    dialogs().showMessage(MessageKind::Information,
-                          QStringList{text(116), text(117) + orientation,
-                                      text(118) + QString::number(plan.places.places),
-                                      text(119) + QString::number(printerService().currentPrinter()),
-                                      text(120) + QString::number(outOfBounds)}
-                              .join(QLatin1Char('\n')),
-                          MessageButton::Ok, 9);
+    const QString orientation =
+        paper == QPageLayout::Portrait ? QStringLiteral("vertical") : QStringLiteral("horizontal");
+    dialogs().showMessage(
+        MessageKind::Information,
+        QStringList{text(116), text(117) + orientation,
+                    text(118) + QString::number(plan.places.places),
+                    text(119) + QString::number(printerService().currentPrinter()),
+                    text(120) + QString::number(outOfBounds)}
+            .join(QLatin1Char('\n')),
+        MessageButton::Ok, 9);
     return outOfBounds;
 }
 

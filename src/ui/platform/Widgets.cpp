@@ -2,12 +2,12 @@
 
 #include "core/card/CardModel.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
 #include <QFontDatabase>
 #include <QLabel>
-#include <QAbstractButton>
-#include <QComboBox>
 #include <QMenu>
-#include <QAction>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>

@@ -3,14 +3,14 @@
 #include "core/render/CardRenderer.h"
 
 #include "core/base/CardBounds.h"
-#include "core/card/GeometrySnapshot.h"
 #include "core/base/Rounding.h"
+#include "core/card/GeometrySnapshot.h"
 #include "core/catalogue/MessageCatalogue.h"
 #include "core/io/BoundedFile.h"
 #include "core/platform/Dialogs.h"
 #include "core/state/ProgramState.h"
-#include "ui/session/Session.h"
 #include "ui/platform/RichEdit.h"
+#include "ui/session/Session.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -91,12 +91,14 @@ QString printerReport(const PrinterMetrics &m, const QString &lang)
     auto text = [&](Msg id) { return lookupMessage(lang, id); };
     auto cm = [](int mm) { return QString::number(mm / 10.0, 'f', 1); };
     return QStringList{
-        text(Msg::PrinterPrintableArea) + cm(m.horzSizeMm) + QStringLiteral(" X ") + cm(m.vertSizeMm),
+        text(Msg::PrinterPrintableArea) + cm(m.horzSizeMm) + QStringLiteral(" X ") +
+            cm(m.vertSizeMm),
         text(Msg::PrinterPageDots) + QString::number(m.physicalWidth) + QStringLiteral(" ; ") +
             QString::number(m.physicalHeight),
         text(Msg::PrinterMargins) + QString::number(m.offsetXmm, 'f', 2) + QStringLiteral(" ; ") +
             QString::number(m.offsetYmm, 'f', 2),
-        text(Msg::PrinterResolution) + QString::number(m.dpiX) + QStringLiteral(" ; ") + QString::number(m.dpiY),
+        text(Msg::PrinterResolution) + QString::number(m.dpiX) + QStringLiteral(" ; ") +
+            QString::number(m.dpiY),
         text(Msg::PrinterBlendCapabilities) + QString::number(m.shadeBlendCaps),
     }
         .join(QLatin1Char('\n'));
@@ -144,12 +146,10 @@ void exportSheetAsPdf()
 {
     CardModel &card = cardModel();
     FileDialogRequest request;
-    request.title = programCaption(ProgramCaption::ExportPdf, language())
-                        .remove(QStringLiteral("…"))
-                        .trimmed();
-    request.directory = startDirectories().exportDirectoryValid
-                            ? startDirectories().exportDirectory
-                            : QDir::currentPath();
+    request.title =
+        programCaption(ProgramCaption::ExportPdf, language()).remove(QStringLiteral("…")).trimmed();
+    request.directory = startDirectories().exportDirectoryValid ? startDirectories().exportDirectory
+                                                                : QDir::currentPath();
     const QString base = QFileInfo(card.parameterFile).completeBaseName();
     request.fileName = (base.isEmpty() ? QStringLiteral("cartes") : base) + QStringLiteral(".pdf");
     request.filter = QStringLiteral("PDF|*.pdf");

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/print/PrintState.h"
 #include "core/platform/PrinterMetrics.h"
+#include "core/print/PrintState.h"
 
 #include <QString>
 

@@ -61,8 +61,7 @@ public:
 
     // Takes a new window into the session's keeping; the session deletes
     // it, the last kept first.
-    template<class Window>
-    Window *keep(std::unique_ptr<Window> window)
+    template <class Window> Window *keep(std::unique_ptr<Window> window)
     {
         Window *kept = window.get();
         keptWindows.push_back(std::move(window));

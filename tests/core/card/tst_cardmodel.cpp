@@ -1,5 +1,5 @@
-#include "core/card/CardModel.h"
 #include "core/base/Rounding.h"
+#include "core/card/CardModel.h"
 
 #include <QtTest>
 

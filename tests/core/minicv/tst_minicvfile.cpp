@@ -26,11 +26,17 @@ MiniCvRecord sampleRecord()
     MiniCvRecord r;
     r.elements = QStringLiteral("1111112201111111");
     r.civility = 2;
-    r.fields = {QStringLiteral("Élodie"), QStringLiteral("Marchetti"), QStringLiteral("34"),
-                QStringLiteral("française"), QStringLiteral("mariée"),
-                QStringLiteral("01 02 03 04 05"), QStringLiteral("06 07 08 09 10"),
-                QStringLiteral("a:b@exemple.fr"), QStringLiteral("3 rue des Lilas"),
-                QStringLiteral("75011 Paris"), QStringLiteral("www.exemple.fr")};
+    r.fields = {QStringLiteral("Élodie"),
+                QStringLiteral("Marchetti"),
+                QStringLiteral("34"),
+                QStringLiteral("française"),
+                QStringLiteral("mariée"),
+                QStringLiteral("01 02 03 04 05"),
+                QStringLiteral("06 07 08 09 10"),
+                QStringLiteral("a:b@exemple.fr"),
+                QStringLiteral("3 rue des Lilas"),
+                QStringLiteral("75011 Paris"),
+                QStringLiteral("www.exemple.fr")};
     r.vehicle = 0;
     r.licence = QStringLiteral("01000");
     for (int z = 0; z < 4; ++z)
@@ -53,17 +59,42 @@ QByteArray earlierVersionFile()
 {
     QString text = QStringLiteral("** Fichier paramêtre pour Vokira : mini-cv\r\n"
                                   "**Version : VOKIRA 2.0\r\n**\r\n");
-    const QStringList values = {
-        "1111110001111111", "0",  "Hélène",     "Dupré",  "41",
-        "belge",            "célibataire",      "0102",   "0607",
-        "h@d.be",           "rue Haute 3",      "Liège",  "",
-        "1",                "01100",            " .\\element\\R1ancien.rtf",
-        " .\\element\\R2ancien.rtf",            " .\\element\\R3ancien.rtf",
-        " .\\element\\R4ancien.rtf",            "100",    "100",
-        "Arial",            "9",                "0",      "000",
-        "Times New Roman",  "10",               "16711680", "010",
-        " C:\\Documents\\photo.bmp",            "16764352", "Études",
-        "Expérience",       "Langues",          "Loisirs", "fr"};
+    const QStringList values = {"1111110001111111",
+                                "0",
+                                "Hélène",
+                                "Dupré",
+                                "41",
+                                "belge",
+                                "célibataire",
+                                "0102",
+                                "0607",
+                                "h@d.be",
+                                "rue Haute 3",
+                                "Liège",
+                                "",
+                                "1",
+                                "01100",
+                                " .\\element\\R1ancien.rtf",
+                                " .\\element\\R2ancien.rtf",
+                                " .\\element\\R3ancien.rtf",
+                                " .\\element\\R4ancien.rtf",
+                                "100",
+                                "100",
+                                "Arial",
+                                "9",
+                                "0",
+                                "000",
+                                "Times New Roman",
+                                "10",
+                                "16711680",
+                                "010",
+                                " C:\\Documents\\photo.bmp",
+                                "16764352",
+                                "Études",
+                                "Expérience",
+                                "Langues",
+                                "Loisirs",
+                                "fr"};
     for (int n = 0; n < 36; ++n)
         text += miniCvLabel(n) + values[n] + QStringLiteral("\r\n");
     return toAnsi(text);
@@ -145,8 +176,8 @@ void TestMiniCvFile::roundTrips_data()
     QTest::addColumn<int>("encoding");
     QTest::addColumn<bool>("mark");
     QTest::addColumn<QByteArray>("start");
-    QTest::newRow("utf-8 with mark") << int(DetectedEncoding::Utf8) << true
-                                     << QByteArray("\xEF\xBB\xBF**");
+    QTest::newRow("utf-8 with mark")
+        << int(DetectedEncoding::Utf8) << true << QByteArray("\xEF\xBB\xBF**");
     QTest::newRow("utf-8 without mark") << int(DetectedEncoding::Utf8) << false << QByteArray("**");
     QTest::newRow("utf-16le") << int(DetectedEncoding::Utf16LE) << true
                               << QByteArray("\xFF\xFE*\0*\0", 6);
@@ -237,25 +268,25 @@ void TestMiniCvFile::damagedValues_data()
         << QStringLiteral("elements=1111112201111111");
     QByteArray early = good;
     early.truncate(good.indexOf("21 - nom"));
-    QTest::newRow("ends at value 20") << early << QList<int>{106, 21}
-                                      << QStringLiteral("labelFont=arial");
+    QTest::newRow("ends at value 20")
+        << early << QList<int>{106, 21} << QStringLiteral("labelFont=arial");
     QTest::newRow("colour not a number")
         << replaceValue(good, 23, "rouge") << QList<int>{106, 23} << QStringLiteral("labelColor=0");
     QTest::newRow("line without colon")
-        << QByteArray(good).replace("3 - nom :Marchetti", "3 - nom Marchetti")
-        << QList<int>{106, 3} << QStringLiteral("lastName=");
+        << QByteArray(good).replace("3 - nom :Marchetti", "3 - nom Marchetti") << QList<int>{106, 3}
+        << QStringLiteral("lastName=");
     QTest::newRow("civility not a number")
         << replaceValue(good, 1, "Mr") << QList<int>{108, 1} << QStringLiteral("civility=-1");
-    QTest::newRow("short licence") << replaceValue(good, 14, "1") << QList<int>{108, 14}
-                                   << QStringLiteral("licence=10000");
+    QTest::newRow("short licence")
+        << replaceValue(good, 14, "1") << QList<int>{108, 14} << QStringLiteral("licence=10000");
     QTest::newRow("short style") << replaceValue(good, 24, "1") << QList<int>{106, 24}
                                  << QStringLiteral("labelStyle=100");
     QTest::newRow("width zero") << replaceValue(good, 19, "0") << QList<int>{}
                                 << QStringLiteral("width=100");
-    QTest::newRow("height not a number") << replaceValue(good, 20, "grand")
-                                         << QList<int>{106, 20} << QStringLiteral("height=100");
-    QTest::newRow("language refused") << replaceValue(good, 35, "it") << QList<int>{171, 35}
-                                      << QStringLiteral("language=fr");
+    QTest::newRow("height not a number")
+        << replaceValue(good, 20, "grand") << QList<int>{106, 20} << QStringLiteral("height=100");
+    QTest::newRow("language refused")
+        << replaceValue(good, 35, "it") << QList<int>{171, 35} << QStringLiteral("language=fr");
 }
 
 void TestMiniCvFile::damagedValues()
@@ -303,8 +334,9 @@ void TestMiniCvFile::survivesAnyBytes_data()
     QTest::newRow("colons only") << header + QByteArray(":\r\n").repeated(40) << true;
     QTest::newRow("lone CRs") << header + QByteArray("0 - champs actifs :1\r1 - x :\r\r") << true;
     QTest::newRow("long line") << header + "0 - champs actifs :" + QByteArray(100000, '2') << true;
-    QTest::newRow("huge numbers")
-        << header + QByteArray("1:99999999999999999999999\r\n").repeated(36) << true;
+    QTest::newRow("huge numbers") << header +
+                                         QByteArray("1:99999999999999999999999\r\n").repeated(36)
+                                  << true;
 }
 
 void TestMiniCvFile::survivesAnyBytes()
@@ -353,8 +385,8 @@ void TestMiniCvFile::reportModes_data()
     const QString zone3 = QStringLiteral("Fichier riche texte :3 absent ou non défini");
     const QString photo = QStringLiteral("Fichier photo identité absent ou non défini");
     QTest::newRow("good") << QByteArray() << 0 << QList<QVariant>{} << true << QStringList{};
-    QTest::newRow("missing zone, OK") << QByteArray("zone") << 0 << QList<QVariant>{ok} << true
-                                      << QStringList{zone3};
+    QTest::newRow("missing zone, OK")
+        << QByteArray("zone") << 0 << QList<QVariant>{ok} << true << QStringList{zone3};
     QTest::newRow("missing zone, Abort")
         << QByteArray("zone") << 0 << QList<QVariant>{abort} << false << QStringList{zone3};
     QTest::newRow("missing zone and photo, OK twice")
@@ -390,7 +422,8 @@ void TestMiniCvFile::reportModes()
     MiniCvRecord record = sampleRecord();
     for (int z = 1; z <= 4; ++z)
         if (!(change.contains("zone") && z == 3))
-            QVERIFY(writeFile(zoneAbsoluteName(z, root, "cv"), rtfOf(QStringLiteral("zone %1").arg(z))));
+            QVERIFY(writeFile(zoneAbsoluteName(z, root, "cv"),
+                              rtfOf(QStringLiteral("zone %1").arg(z))));
     if (!change.contains("photo"))
         QVERIFY(writeFile(root + "/element/photo.png", "x"));
     if (change.contains("language"))

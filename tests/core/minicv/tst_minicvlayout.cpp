@@ -122,8 +122,7 @@ void TestMiniCvLayout::contactRowsPlaced_data()
     // No free row: no extra line, and the checked web site gets no place
     // rather than the frame's top.
     QTest::newRow("grayed, all three") << "PME" << 2 << Tops{52, 78, 100, 0} << false << 100;
-    QTest::newRow("compact, all three, web") << "PMEW" << 1 << Tops{52, 78, 100, 0} << false
-                                             << 100;
+    QTest::newRow("compact, all three, web") << "PMEW" << 1 << Tops{52, 78, 100, 0} << false << 100;
 }
 
 void TestMiniCvLayout::contactRowsPlaced()

@@ -94,10 +94,14 @@ void TestMiniCvModel::tabDiagramLine_data()
 {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("text after a tab") << "a\tb" << "a[1######]b";
-    QTest::newRow("two tabs") << "\t\tx" << "[1######8][1######]x";
-    QTest::newRow("tab at the end") << "a\t" << "a[1######8]";
-    QTest::newRow("no tab") << "<b>" << "<b>";
+    QTest::newRow("text after a tab") << "a\tb"
+                                      << "a[1######]b";
+    QTest::newRow("two tabs") << "\t\tx"
+                              << "[1######8][1######]x";
+    QTest::newRow("tab at the end") << "a\t"
+                                    << "a[1######8]";
+    QTest::newRow("no tab") << "<b>"
+                            << "<b>";
 }
 
 void TestMiniCvModel::tabDiagramLine()

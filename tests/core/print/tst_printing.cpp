@@ -135,10 +135,9 @@ void TestPrinting::sheetLayout_data()
         << metricsOf(600, QSize(4800, 6800), QPointF(4.2, 4.2)) << upright << 8 << false << true
         << QSize(1188, 1875) << QSize(13, 13) << QList<int>{118} << QList<int>{118};
     // Every position beyond 32767 dots stays right.
-    QTest::newRow("4800 dpi")
-        << metricsOf(4800, QSize(38400, 54400), QPointF(4.2, 4.2)) << upright << 8 << false
-        << false << QSize(9500, 15000) << QSize(107, 107) << QList<int>{945, 10552, 20159}
-        << QList<int>{945, 16052, 31159};
+    QTest::newRow("4800 dpi") << metricsOf(4800, QSize(38400, 54400), QPointF(4.2, 4.2)) << upright
+                              << 8 << false << false << QSize(9500, 15000) << QSize(107, 107)
+                              << QList<int>{945, 10552, 20159} << QList<int>{945, 16052, 31159};
     QTest::newRow("card wider than the page: none")
         << metricsOf(600, QSize(1000, 6800), QPointF(4.2, 4.2)) << upright << 8 << false << false
         << QSize(1188, 1875) << QSize(13, 13) << QList<int>{} << QList<int>{};
@@ -224,8 +223,7 @@ namespace {
 struct CardCase
 {
     std::function<void(CardModel &, const QString &folder)> make;
-    std::function<void(const QImage &page, const SheetLayout &layout, const CardModel &card)>
-        check;
+    std::function<void(const QImage &page, const SheetLayout &layout, const CardModel &card)> check;
 };
 
 // The inside of the rectangle, away from its outline.
@@ -268,8 +266,8 @@ void basicCard(CardModel &card)
     for (int i = 0; i < 2; ++i) {
         card.frames[i].backgroundColor = fromQColor(kFrameColour);
         card.frames[i].chosenColor = card.frames[i].backgroundColor;
-        setText(card.frameText(i), {QStringLiteral("Jean Nom"), QStringLiteral("rue")},
-                kTextColour, 14);
+        setText(card.frameText(i), {QStringLiteral("Jean Nom"), QStringLiteral("rue")}, kTextColour,
+                14);
     }
 }
 
@@ -299,49 +297,47 @@ void TestPrinting::printedCard_data()
                     }};
     QTest::newRow("black and white: outline, no fill, black text, icon in colour")
         << true << false
-        << CardCase{[](CardModel &card, const QString &folder) {
-                        basicCard(card);
-                        QImage icon(32, 32, QImage::Format_RGB32);
-                        icon.fill(Qt::red);
-                        card.iconFile = folder + QStringLiteral("/icone.bmp");
-                        QVERIFY(icon.save(card.iconFile, "BMP"));
-                    },
-                    [](const QImage &page, const SheetLayout &layout, const CardModel &card) {
-                        const QRect first = layout.cards.first();
-                        // The dotted outline: black dots along the top edge,
-                        // white between them.
-                        const QSet<QRgb> edge =
-                            coloursIn(page, QRect(first.left(), first.top(), 40, 1));
-                        QVERIFY(edge.contains(qRgb(0, 0, 0)));
-                        QVERIFY(edge.contains(qRgb(255, 255, 255)));
-                        QCOMPARE(page.pixelColor(first.topLeft() + QPoint(20, 5)),
-                                 QColor(Qt::white));
-                        const QRect frame = frameOnPaper(card, 0, first);
-                        const QSet<QRgb> inFrame = coloursIn(page, inner(frame));
-                        QVERIFY(inFrame.contains(qRgb(0, 0, 0)));
-                        for (QRgb c : inFrame)
-                            QVERIFY2(isGrey(c), qPrintable(QColor(c).name()));
-                        // The frame's outline is white: nothing drawn there.
-                        QCOMPARE(page.pixelColor(frame.topLeft() + QPoint(1, 0)),
-                                 QColor(Qt::white));
-                        const QRect icon(first.left() + 2 * card.icon.left,
-                                         first.top() + 2 * card.icon.top, 64, 64);
-                        QCOMPARE(page.pixelColor(icon.center()), QColor(Qt::red));
-                    }};
+        << CardCase{
+               [](CardModel &card, const QString &folder) {
+                   basicCard(card);
+                   QImage icon(32, 32, QImage::Format_RGB32);
+                   icon.fill(Qt::red);
+                   card.iconFile = folder + QStringLiteral("/icone.bmp");
+                   QVERIFY(icon.save(card.iconFile, "BMP"));
+               },
+               [](const QImage &page, const SheetLayout &layout, const CardModel &card) {
+                   const QRect first = layout.cards.first();
+                   // The dotted outline: black dots along the top edge,
+                   // white between them.
+                   const QSet<QRgb> edge = coloursIn(page, QRect(first.left(), first.top(), 40, 1));
+                   QVERIFY(edge.contains(qRgb(0, 0, 0)));
+                   QVERIFY(edge.contains(qRgb(255, 255, 255)));
+                   QCOMPARE(page.pixelColor(first.topLeft() + QPoint(20, 5)), QColor(Qt::white));
+                   const QRect frame = frameOnPaper(card, 0, first);
+                   const QSet<QRgb> inFrame = coloursIn(page, inner(frame));
+                   QVERIFY(inFrame.contains(qRgb(0, 0, 0)));
+                   for (QRgb c : inFrame)
+                       QVERIFY2(isGrey(c), qPrintable(QColor(c).name()));
+                   // The frame's outline is white: nothing drawn there.
+                   QCOMPARE(page.pixelColor(frame.topLeft() + QPoint(1, 0)), QColor(Qt::white));
+                   const QRect icon(first.left() + 2 * card.icon.left,
+                                    first.top() + 2 * card.icon.top, 64, 64);
+                   QCOMPARE(page.pixelColor(icon.center()), QColor(Qt::red));
+               }};
     QTest::newRow("black and white: the pattern keeps its colours")
         << true << false
-        << CardCase{[](CardModel &card, const QString &folder) {
-                        basicCard(card);
-                        card.patternFile = writeHalvesPattern(folder, 100, 100);
-                        card.patternMode = PatternMode::Stretch;
-                    },
-                    [](const QImage &page, const SheetLayout &layout, const CardModel &) {
-                        const QRect first = layout.cards.first();
-                        QVERIFY(near(page.pixelColor(first.topLeft() + QPoint(20, 5)),
-                                     kPatternRed, 40));
-                        QVERIFY(near(page.pixelColor(first.topRight() + QPoint(-20, 5)),
-                                     kPatternBlue, 40));
-                    }};
+        << CardCase{
+               [](CardModel &card, const QString &folder) {
+                   basicCard(card);
+                   card.patternFile = writeHalvesPattern(folder, 100, 100);
+                   card.patternMode = PatternMode::Stretch;
+               },
+               [](const QImage &page, const SheetLayout &layout, const CardModel &) {
+                   const QRect first = layout.cards.first();
+                   QVERIFY(near(page.pixelColor(first.topLeft() + QPoint(20, 5)), kPatternRed, 40));
+                   QVERIFY(
+                       near(page.pixelColor(first.topRight() + QPoint(-20, 5)), kPatternBlue, 40));
+               }};
     QTest::newRow("frame colour never chosen: no fill")
         << false << false
         << CardCase{[](CardModel &card, const QString &) {
@@ -415,14 +411,14 @@ void TestPrinting::printedCard()
     QPainter painter(&page);
     const SheetDrawing drawing = printCardSheet(painter, model, pictures, m, options);
     painter.end();
-    const SheetLayout layout = layoutSheet(m, computePrintMargins(m),
-                                           QSize(model.width, model.height), model.gap,
-                                           model.orientation, single);
+    const SheetLayout layout =
+        layoutSheet(m, computePrintMargins(m), QSize(model.width, model.height), model.gap,
+                    model.orientation, single);
     QCOMPARE(drawing.cards, int(layout.cards.size()));
     card.check(page, layout, model);
     // The program mark sits in the bottom-right corner.
-    QVERIFY(coloursIn(page, QRect(m.printableWidth - 60, m.printableHeight - 20, 60, 20))
-                .size() > 1);
+    QVERIFY(coloursIn(page, QRect(m.printableWidth - 60, m.printableHeight - 20, 60, 20)).size() >
+            1);
 }
 
 void TestPrinting::jobOnTheFakePrinter()

@@ -4,9 +4,9 @@
 #include "core/catalogue/MessageCatalogue.h"
 #include "ui/dialogs/FontListOptionsDialog.h"
 #include "ui/main/Appearance.h"
-#include "ui/platform/Widgets.h"
 #include "ui/platform/FontDialog.h"
 #include "ui/platform/RichEdit.h"
+#include "ui/platform/Widgets.h"
 #include "ui/preview/CardPreviewWindow.h"
 
 #include <QAction>

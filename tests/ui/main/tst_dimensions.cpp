@@ -1,7 +1,7 @@
 #include "support/TestSupport.h"
 
-#include "core/card/DimensionEntry.h"
 #include "core/base/Rounding.h"
+#include "core/card/DimensionEntry.h"
 #include "core/catalogue/MessageCatalogue.h"
 #include "ui/platform/Application.h"
 #include "ui/platform/RichEdit.h"

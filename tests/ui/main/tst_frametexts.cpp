@@ -2,9 +2,9 @@
 #include "support/TestSupport.h"
 
 #include "core/catalogue/MessageCatalogue.h"
+#include "core/io/TargetName.h"
 #include "core/text/RichTextFiles.h"
 #include "ui/main/FrameTextCommands.h"
-#include "core/io/TargetName.h"
 #include "ui/platform/RichEdit.h"
 #include "ui/preview/CardPreviewWindow.h"
 

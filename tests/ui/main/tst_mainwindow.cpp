@@ -1,9 +1,9 @@
 #include "support/TestSupport.h"
 
 #include "core/catalogue/MessageCatalogue.h"
-#include "ui/platform/Widgets.h"
 #include "ui/platform/Application.h"
 #include "ui/platform/RichEdit.h"
+#include "ui/platform/Widgets.h"
 #include "ui/preview/CardPreviewWindow.h"
 
 #include <QAction>

@@ -209,9 +209,18 @@ void TestMiniCvEditor::languageSwitchRelabelsOnly_data()
     QTest::addColumn<QString>("nameCaption");
     QTest::addColumn<QString>("endCaption");
     QTest::addColumn<QString>("photoCaption");
-    QTest::newRow("english") << "en" << "NAME" << "end" << "photo";
-    QTest::newRow("german") << "de" << "NAME" << "Ende" << "Foto";
-    QTest::newRow("french") << "fr" << "NOM" << "fin" << "photo";
+    QTest::newRow("english") << "en"
+                             << "NAME"
+                             << "end"
+                             << "photo";
+    QTest::newRow("german") << "de"
+                            << "NAME"
+                            << "Ende"
+                            << "Foto";
+    QTest::newRow("french") << "fr"
+                            << "NOM"
+                            << "fin"
+                            << "photo";
 }
 
 void TestMiniCvEditor::languageSwitchRelabelsOnly()
@@ -245,8 +254,8 @@ void TestMiniCvEditor::languageSwitchRelabelsOnly()
     QCOMPARE(miniCvModel().elementState[ElementAge], quint8(0));
     // Nothing of the nationality's caption is covered by its box.
     const QRect label = designGeometry(editor->nationalityLabel);
-    const int textWidth = editor->nationalityLabel->fontMetrics().horizontalAdvance(
-        editor->nationalityLabel->text());
+    const int textWidth =
+        editor->nationalityLabel->fontMetrics().horizontalAdvance(editor->nationalityLabel->text());
     QVERIFY(label.left() + textWidth <= designGeometry(editor->nationalityEdit).left());
     QVERIFY(designGeometry(editor->nationalityEdit).right() < editor->civilPanel->width());
     for (QCheckBox *box : editor->elementBoxes)
@@ -279,9 +288,9 @@ void TestMiniCvEditor::labelFontReachesEveryLabelAndRealignsColumns()
             QCOMPARE(label->font().pointSize(), 14);
             QVERIFY(label->font().bold());
             QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0, 0x80, 0));
-            labelRight = std::max(labelRight, designGeometry(label).left() +
-                                                  QFontMetrics(label->font())
-                                                      .horizontalAdvance(label->text()));
+            labelRight = std::max(labelRight,
+                                  designGeometry(label).left() +
+                                      QFontMetrics(label->font()).horizontalAdvance(label->text()));
         }
         // Every edit box moved to the column right of the widest label.
         for (QLineEdit *edit : panel->findChildren<QLineEdit *>())
@@ -384,11 +393,11 @@ void TestMiniCvEditor::photoRefused_data()
         "actuellement supporté, voulez-vous sélectionner un autre fichier ? [Yes|No] 10");
     const QString cannotLoad =
         QStringLiteral("error: Vokira : anomalie de chargement de l'image. [OK] 10");
-    QTest::newRow("other extension, No") << "face.gif" << QByteArray("GIF89a")
-                                         << QVariantList{QVariant::fromValue(MessageButton::No)}
-                                         << QStringList{notBmp};
-    QTest::newRow("not a picture") << "face.bmp" << QByteArray("BM not really") << QVariantList{}
-                                   << QStringList{cannotLoad};
+    QTest::newRow("other extension, No")
+        << "face.gif" << QByteArray("GIF89a")
+        << QVariantList{QVariant::fromValue(MessageButton::No)} << QStringList{notBmp};
+    QTest::newRow("not a picture")
+        << "face.bmp" << QByteArray("BM not really") << QVariantList{} << QStringList{cannotLoad};
     // A header that says 0 pixels wide.
     QByteArray empty(54, '\0');
     empty[0] = 'B';
@@ -397,8 +406,8 @@ void TestMiniCvEditor::photoRefused_data()
     empty[22] = 1;
     empty[26] = 1;
     empty[28] = 24;
-    QTest::newRow("0 pixels wide") << "empty.bmp" << empty << QVariantList{}
-                                   << QStringList{cannotLoad};
+    QTest::newRow("0 pixels wide")
+        << "empty.bmp" << empty << QVariantList{} << QStringList{cannotLoad};
 }
 
 void TestMiniCvEditor::photoRefused()
@@ -472,8 +481,7 @@ void TestMiniCvEditor::frameTitles()
     // Cancelling the title restores the zone's default one.
     fixture.dialogs->answers << QStringLiteral("4") << QVariant();
     editor->frameTitlesAction->trigger();
-    QCOMPARE(editor->zoneTitles[3]->text(),
-             QStringLiteral("hobbies ou connaissances spécifiques"));
+    QCOMPARE(editor->zoneTitles[3]->text(), QStringLiteral("hobbies ou connaissances spécifiques"));
     // Cancelling the number changes nothing.
     fixture.dialogs->answers << QVariant();
     editor->frameTitlesAction->trigger();
@@ -559,14 +567,22 @@ void TestMiniCvEditor::leavingWithUnsavedChanges_data()
     const QVariant cancel = QVariant::fromValue(MessageButton::Cancel);
     const QVariant discard = QVariant::fromValue(MessageButton::No);
     const QVariant save = QVariant::fromValue(MessageButton::Yes);
-    QTest::newRow("nothing typed, fin") << "" << "fin" << QVariant() << false << true;
-    QTest::newRow("nothing typed, close") << "" << "close" << QVariant() << false << true;
-    QTest::newRow("field, fin, cancel") << "field" << "fin" << cancel << true << false;
-    QTest::newRow("field, fin, discard") << "field" << "fin" << discard << true << true;
-    QTest::newRow("zone, close, cancel") << "zone" << "close" << cancel << true << false;
-    QTest::newRow("zone, close, discard") << "zone" << "close" << discard << true << true;
-    QTest::newRow("choice, close, save") << "choice" << "close" << save << true << true;
-    QTest::newRow("element, fin, save") << "element" << "fin" << save << true << true;
+    QTest::newRow("nothing typed, fin") << ""
+                                        << "fin" << QVariant() << false << true;
+    QTest::newRow("nothing typed, close") << ""
+                                          << "close" << QVariant() << false << true;
+    QTest::newRow("field, fin, cancel") << "field"
+                                        << "fin" << cancel << true << false;
+    QTest::newRow("field, fin, discard") << "field"
+                                         << "fin" << discard << true << true;
+    QTest::newRow("zone, close, cancel") << "zone"
+                                         << "close" << cancel << true << false;
+    QTest::newRow("zone, close, discard") << "zone"
+                                          << "close" << discard << true << true;
+    QTest::newRow("choice, close, save") << "choice"
+                                         << "close" << save << true << true;
+    QTest::newRow("element, fin, save") << "element"
+                                        << "fin" << save << true << true;
 }
 
 void TestMiniCvEditor::leavingWithUnsavedChanges()

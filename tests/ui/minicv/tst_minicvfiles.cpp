@@ -34,15 +34,14 @@ void writeBytes(const QString &path, const QByteArray &bytes)
 }
 
 // A mini-CV file with its four zone files, written as the program would.
-QString writeCv(const QString &folder, const QString &base, MiniCvRecord record,
-                bool zones = true)
+QString writeCv(const QString &folder, const QString &base, MiniCvRecord record, bool zones = true)
 {
     for (int z = 1; z <= 4; ++z) {
         record.zoneFiles[z - 1] = zoneRelativeName(z, base);
         if (zones)
-            writeBytes(zoneAbsoluteName(z, folder, base),
-                       QByteArray("{\\rtf1\\ansi\\pard ") + base.toUtf8() + " zone " +
-                           QByteArray::number(z) + "\\par\n}");
+            writeBytes(zoneAbsoluteName(z, folder, base), QByteArray("{\\rtf1\\ansi\\pard ") +
+                                                              base.toUtf8() + " zone " +
+                                                              QByteArray::number(z) + "\\par\n}");
     }
     const QString path = QDir(folder).filePath(base + QStringLiteral(".vk4"));
     writeBytes(path, composeMiniCvFile(record));
@@ -177,7 +176,8 @@ void TestMiniCvFiles::savesInTheEncodingRead()
     ProgramFixture fixture;
     MiniCvEditorWindow &editor = editorOf(fixture);
     QTemporaryDir dir;
-    const QString path = writeCv(dir.path(), QStringLiteral("large"), person(QStringLiteral("Seize")));
+    const QString path =
+        writeCv(dir.path(), QStringLiteral("large"), person(QStringLiteral("Seize")));
     MiniCvRecord record = readMiniCvBytes(fileBytes(path)).record;
     writeBytes(path, composeMiniCvFile(record, DetectedEncoding::Utf16LE, true));
     QVERIFY(readMiniCvIntoEditor(editor, path, MiniCvReportMode::Interactive));

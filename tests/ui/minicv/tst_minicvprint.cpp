@@ -1,19 +1,19 @@
+#include "core/card/CardModel.h"
 #include "core/platform/PrinterService.h"
 #include "core/print/MiniCvPrinting.h"
 #include "core/print/PrintState.h"
+#include "core/run/RunState.h"
 #include "core/state/ProgramState.h"
 #include "support/TestSupport.h"
 #include "ui/main/MainWindow.h"
 #include "ui/minicv/MiniCvEditorWindow.h"
+#include "ui/minicv/MiniCvFileCommands.h"
 #include "ui/minicv/MiniCvPrintCommands.h"
 #include "ui/minicv/MiniCvSnapshot.h"
-#include "ui/minicv/MiniCvFileCommands.h"
-#include "core/card/CardModel.h"
-#include "core/run/RunState.h"
 #include "ui/platform/RichEdit.h"
 
-#include <QAction>
 #include "core/catalogue/MessageCatalogue.h"
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -112,8 +112,7 @@ void TestMiniCvPrint::pagePlan()
     QCOMPARE(plan.places.places, places);
     QCOMPARE(plan.places.printed, printed);
     const PrintMargins margins = computePrintMargins(metrics);
-    const double scaleX =
-        (metrics.horzSizeMm / 25.4 * 600 - margins.adjustedX) / (places * 450.0);
+    const double scaleX = (metrics.horzSizeMm / 25.4 * 600 - margins.adjustedX) / (places * 450.0);
     QCOMPARE(plan.scaleX, scaleX);
     QCOMPARE(plan.scaleY, 600 / 96.0);
     QCOMPARE(plan.top, margins.adjustedY);
@@ -156,8 +155,8 @@ void TestMiniCvPrint::placesAndScales()
 
     const QPageLayout::Orientation paper = miniCvPaperOrientation(orientation);
     QCOMPARE(fakePrinter().orientations.last(), paper);
-    const PrinterMetrics metrics = printerMetricsFrom(fakePrinter().layout(paper), QSize(96, 96),
-                                                      editor->logicalDpiY());
+    const PrinterMetrics metrics =
+        printerMetricsFrom(fakePrinter().layout(paper), QSize(96, 96), editor->logicalDpiY());
     const MiniCvPagePlan plan = planMiniCvPage(metrics, orientation, perPage);
     // The last CV ends where its place and the per cent put it, and nothing
     // is printed beyond it.
@@ -267,12 +266,11 @@ void TestMiniCvPrint::printTest_data()
     const QString wide =
         QStringLiteral("A\tB\tC\tD\tE\tFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF");
     QTest::newRow("fits") << QStringLiteral("court") << 100 << QVariant() << 0 << 1;
-    QTest::newRow("two lines too wide, OK")
-        << wide + QLatin1Char('\n') + wide << 100 << QVariant::fromValue(MessageButton::Ok) << 2
-        << 3;
+    QTest::newRow("two lines too wide, OK") << wide + QLatin1Char('\n') + wide << 100
+                                            << QVariant::fromValue(MessageButton::Ok) << 2 << 3;
     QTest::newRow("two lines too wide, Abort")
-        << wide + QLatin1Char('\n') + wide << 100 << QVariant::fromValue(MessageButton::Abort)
-        << 1 << 2;
+        << wide + QLatin1Char('\n') + wide << 100 << QVariant::fromValue(MessageButton::Abort) << 1
+        << 2;
     QTest::newRow("text taller than its zone")
         << QStringLiteral("un\ndeux\ntrois\nquatre") << 30 << QVariant() << 1 << 2;
 }
@@ -325,7 +323,8 @@ void TestMiniCvPrint::printTestNarrowsBoxes()
     QCOMPARE(editor->firstNameEdit->width(), fitted);
     // The test ends with its summary.
     QVERIFY(!fixture.dialogs->calls.isEmpty());
-    QVERIFY(fixture.dialogs->calls.last().text.startsWith(lookupMessage(QStringLiteral("fr"), 116)));
+    QVERIFY(
+        fixture.dialogs->calls.last().text.startsWith(lookupMessage(QStringLiteral("fr"), 116)));
 }
 
 void TestMiniCvPrint::versionsInTheirPlaces()
@@ -362,7 +361,8 @@ void TestMiniCvPrint::versionsInTheirPlaces()
     auto near = [](QColor wanted) {
         return [wanted](QColor c) {
             return std::abs(c.red() - wanted.red()) + std::abs(c.green() - wanted.green()) +
-                       std::abs(c.blue() - wanted.blue()) < 30;
+                       std::abs(c.blue() - wanted.blue()) <
+                   30;
         };
     };
     const int half = page.width() / 2;

@@ -52,8 +52,7 @@ QString overlaps(const QWidget *panel, bool movedByUser = false)
             return shown[i]->objectName() + QStringLiteral(" is cut by ") + panel->objectName();
         for (int j = 0; j < i && !movedByUser; ++j)
             if (a.intersects(designGeometry(shown[j])))
-                return shown[i]->objectName() + QStringLiteral(" covers ") +
-                       shown[j]->objectName();
+                return shown[i]->objectName() + QStringLiteral(" covers ") + shown[j]->objectName();
     }
     return QString();
 }
@@ -281,15 +280,22 @@ void TestMiniCvSheet::columnShifts_data()
     QTest::addColumn<QString>("answer");
     QTest::addColumn<int>("stateColumn");
     QTest::addColumn<int>("contactColumn");
-    QTest::newRow("state, right") << "alignStateAction" << "4" << 114 << 110;
-    QTest::newRow("contact, left") << "alignContactAction" << "-30" << 110 << 80;
-    QTest::newRow("both") << "alignBothAction" << "-3" << 107 << 107;
-    QTest::newRow("not a number") << "alignBothAction" << "dix" << 110 << 110;
-    QTest::newRow("zero") << "alignBothAction" << "0" << 110 << 110;
+    QTest::newRow("state, right") << "alignStateAction"
+                                  << "4" << 114 << 110;
+    QTest::newRow("contact, left") << "alignContactAction"
+                                   << "-30" << 110 << 80;
+    QTest::newRow("both") << "alignBothAction"
+                          << "-3" << 107 << 107;
+    QTest::newRow("not a number") << "alignBothAction"
+                                  << "dix" << 110 << 110;
+    QTest::newRow("zero") << "alignBothAction"
+                          << "0" << 110 << 110;
     QTest::newRow("cancelled") << "alignBothAction" << QString() << 110 << 110;
     // Kept inside the frames: the contact boxes are 300 wide in 425.
-    QTest::newRow("far right") << "alignContactAction" << "500" << 110 << 125;
-    QTest::newRow("far left") << "alignContactAction" << "-500" << 110 << 0;
+    QTest::newRow("far right") << "alignContactAction"
+                               << "500" << 110 << 125;
+    QTest::newRow("far left") << "alignContactAction"
+                              << "-500" << 110 << 0;
 }
 
 void TestMiniCvSheet::columnShifts()
@@ -311,10 +317,11 @@ void TestMiniCvSheet::columnShifts()
                             editor->mobileEdit, editor->emailEdit})
         QCOMPARE(designGeometry(edit).left(), contactColumn);
     // The nationality pair moves with the column.
-    QCOMPARE(designGeometry(editor->nationalityEdit).left() - designGeometry(editor->nameEdit).left(),
+    QCOMPARE(designGeometry(editor->nationalityEdit).left() -
+                 designGeometry(editor->nameEdit).left(),
              pairOffset);
-    for (const QWidget *panel : {static_cast<QWidget *>(editor->civilPanel),
-                                 static_cast<QWidget *>(editor->contactPanel)})
+    for (const QWidget *panel :
+         {static_cast<QWidget *>(editor->civilPanel), static_cast<QWidget *>(editor->contactPanel)})
         QVERIFY2(overlaps(panel, true).isEmpty(), qPrintable(overlaps(panel, true)));
     if (!answer.isNull()) {
         const auto calls = fixture.dialogs->calls;
@@ -340,7 +347,8 @@ void TestMiniCvSheet::tallSheetScrollsInsideTheScreen()
     QVERIFY(editor->sheetScroller);
     QCOMPARE(editor->sheetScroller->widget(), editor->sheet);
     QVERIFY(available.contains(editor->frameGeometry()));
-    QVERIFY(designGeometry(editor->sheetScroller).right() < designGeometry(editor->elementGroup).left());
+    QVERIFY(designGeometry(editor->sheetScroller).right() <
+            designGeometry(editor->elementGroup).left());
 
     editor->zones[2]->clear();
     QVERIFY(!editor->sheetScroller);

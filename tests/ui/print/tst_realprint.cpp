@@ -122,9 +122,9 @@ void TestRealPrint::sheetReachesThePdfPrinter()
     // upper part of the sheet.
     QTemporaryDir pictures;
     const QString picture = pictures.filePath(QStringLiteral("page"));
-    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("20"),
-                                     QStringLiteral("-png"), QStringLiteral("-singlefile"),
-                                     made.first(), picture});
+    run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-png"),
+         QStringLiteral("-singlefile"), made.first(), picture});
     const QImage page(picture + QStringLiteral(".png"));
     if (!page.isNull()) {
         int inked = 0;
