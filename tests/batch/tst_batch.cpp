@@ -1,6 +1,8 @@
 #include "batch/BatchTool.h"
 #include "core/catalogue/MessageCatalogue.h"
 #include "core/state/ProgramState.h"
+#include "support/BatchRun.h"
+#include "support/TestFiles.h"
 #include <QGuiApplication>
 
 #include <QDirIterator>
@@ -69,22 +71,6 @@ QList<int> numbers(std::initializer_list<Msg> ids)
     return result;
 }
 
-struct Run
-{
-    int status = 0;
-    QString out;
-    QString err;
-};
-
-Run run(const QStringList &arguments)
-{
-    Run r;
-    QTextStream out(&r.out);
-    QTextStream err(&r.err);
-    r.status = runBatch(arguments, out, err);
-    return r;
-}
-
 // The example card and its element folder, copied into `folder`.
 QString copyExample(const QString &folder)
 {
@@ -99,19 +85,6 @@ QString copyExample(const QString &folder)
     const QString card = QDir(folder).filePath(QStringLiteral("carte-demo.vk1"));
     QFile::copy(kExample, card);
     return card;
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
 }
 
 // The example with the lines starting with each key replaced (a null

@@ -1,6 +1,8 @@
 #include "batch/BatchTool.h"
 #include "core/minicv/MiniCvFile.h"
 #include "core/text/Encodings.h"
+#include "support/BatchRun.h"
+#include "support/TestFiles.h"
 
 #include <QDirIterator>
 #include <QGuiApplication>
@@ -21,36 +23,6 @@ Q_DECLARE_METATYPE(Fixture)
 static const QString kExample = QStringLiteral(VOKIRA_TEST_DATA "/../../examples/cv-demo.vk4");
 
 namespace {
-
-struct Run
-{
-    int status = 0;
-    QString out;
-    QString err;
-};
-
-Run run(const QStringList &arguments)
-{
-    Run r;
-    QTextStream out(&r.out);
-    QTextStream err(&r.err);
-    r.status = runBatch(arguments, out, err);
-    return r;
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 QString copyExample(const QString &folder)
 {

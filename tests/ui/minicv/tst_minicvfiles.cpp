@@ -1,5 +1,6 @@
 #include "core/minicv/MiniCvFile.h"
 #include "core/state/ProgramState.h"
+#include "support/TestFiles.h"
 #include "support/TestSupport.h"
 #include "ui/minicv/MiniCvEditorWindow.h"
 #include "ui/minicv/MiniCvFileCommands.h"
@@ -18,20 +19,6 @@ namespace {
 const QVariant kOk = QVariant::fromValue(MessageButton::Ok);
 const QVariant kAbort = QVariant::fromValue(MessageButton::Abort);
 const QVariant kYes = QVariant::fromValue(MessageButton::Yes);
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 // A mini-CV file with its four zone files, written as the program would.
 QString writeCv(const QString &folder, const QString &base, MiniCvRecord record, bool zones = true)
