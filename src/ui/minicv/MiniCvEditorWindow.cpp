@@ -146,6 +146,20 @@ FrameFont frameFontOf(const FontChoice &choice, const QString &requestedFamily)
     return font;
 }
 
+// The font dialog preset to `current`; what is chosen keeps the family's name
+// as the user or the file gave it.
+std::optional<FrameFont> askFrameFont(const FrameFont &current, FontListOptions options)
+{
+    FontRequest request;
+    request.font = qFontOf(current);
+    request.color = toQColor(current.color);
+    request.options = options;
+    const auto chosen = dialogs().chooseFont(request);
+    if (!chosen)
+        return std::nullopt;
+    return frameFontOf(*chosen, current.name);
+}
+
 void setTextColour(QWidget *widget, Colour colour)
 {
     QPalette p = widget->palette();
@@ -937,14 +951,11 @@ void MiniCvEditorWindow::setCharset(int charset)
 
 void MiniCvEditorWindow::chooseLabelFont()
 {
-    FontRequest request;
-    request.font = qFontOf(model.labelFont);
-    request.color = toQColor(model.labelFont.color);
-    request.options = appearanceState().fontListOptions | FontListOption::Effects;
-    const auto chosen = dialogs().chooseFont(request);
+    const auto chosen =
+        askFrameFont(model.labelFont, appearanceState().fontListOptions | FontListOption::Effects);
     if (!chosen)
         return;
-    model.labelFont = frameFontOf(*chosen, model.labelFont.name);
+    model.labelFont = *chosen;
     model.labelStyle = styleFlags(model.labelFont);
     defaultFontAction->setEnabled(true);
     model.contentsChanged = true;
@@ -953,14 +964,11 @@ void MiniCvEditorWindow::chooseLabelFont()
 
 void MiniCvEditorWindow::chooseFieldStyle()
 {
-    FontRequest request;
-    request.font = qFontOf(model.fieldFont);
-    request.color = toQColor(model.fieldFont.color);
-    request.options = appearanceState().fontListOptions | FontListOption::Effects;
-    const auto chosen = dialogs().chooseFont(request);
+    const auto chosen =
+        askFrameFont(model.fieldFont, appearanceState().fontListOptions | FontListOption::Effects);
     if (!chosen)
         return;
-    model.fieldFont = frameFontOf(*chosen, model.fieldFont.name);
+    model.fieldFont = *chosen;
     model.fieldStyle = styleFlags(model.fieldFont);
     model.contentsChanged = true;
     applyFieldFont();
@@ -1015,12 +1023,9 @@ void MiniCvEditorWindow::chooseSelectionStyle()
             model.selectionFont.style = style;
             model.selectionFont.color = fromQColor(attributes.color);
         }
-    FontRequest request;
-    request.font = qFontOf(model.selectionFont);
-    request.color = toQColor(model.selectionFont.color);
-    request.options = FontListOption::TrueType | FontListOption::Effects;
-    if (const auto chosen = dialogs().chooseFont(request)) {
-        model.selectionFont = frameFontOf(*chosen, model.selectionFont.name);
+    if (const auto chosen =
+            askFrameFont(model.selectionFont, FontListOption::TrueType | FontListOption::Effects)) {
+        model.selectionFont = *chosen;
         TextAttributes attributes;
         attributes.fontName = model.selectionFont.name;
         attributes.pointSize = model.selectionFont.size;
