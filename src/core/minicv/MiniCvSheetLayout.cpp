@@ -1,13 +1,23 @@
 #include "core/minicv/MiniCvSheetLayout.h"
 
+#include "core/base/Rounding.h"
 #include "core/catalogue/MessageCatalogue.h"
 #include "core/minicv/MiniCvLayout.h"
+#include "core/text/DesignedFont.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QFontMetrics>
+#include <QHash>
 #include <QTextDocument>
+#include <QTextOption>
 
 #include <cmath>
+#include <vector>
+
+// The editor lays its sheet out in steps, each starting from where the last
+// left the controls: the design, the language's captions, the element
+// states, the label font's column, then the element layout once more. The
+// sheet printed without a window goes through the same steps on plain
+// rectangles, so that a file prints as the editor shows it once read.
 
 namespace {
 
@@ -17,18 +27,40 @@ constexpr int kZoneFrameWidth = 425;
 constexpr int kZoneEditorWidth = 410;
 constexpr int kZoneEditorTop = 28;
 constexpr int kZoneChrome = 35;
-constexpr int kFieldHeight = 21;
-constexpr int kContactHeight = 19;
+constexpr int kCivilRowHeight = 21;
+// The zones' editors have no frame and a margin of one pixel.
+constexpr int kZoneMargin = 1;
+// The web site's caption has no entry in the catalogue.
+const char *const kWebCaption = "Site internet";
+constexpr Colour kOpenedColour = 0xFFCDC0;
 
-QFont fontOf(const MiniCvFont &f, int ppi)
+QFont designFont(const MiniCvFont &f)
 {
-    QFont font(f.name.isEmpty() ? QStringLiteral("arial") : f.name);
-    font.setPointSize(f.size > 0 ? f.size : 9);
+    QFont font(f.name);
+    if (f.size > 0)
+        font.setPointSize(f.size);
     font.setBold(f.style.size() > 0 && f.style[0] == u'1');
     font.setItalic(f.style.size() > 1 && f.style[1] == u'1');
     font.setStrikeOut(f.style.size() > 2 && f.style[2] == u'1');
-    return fontInPixels(font, ppi);
+    return font;
 }
+
+struct Control
+{
+    SheetControlKind kind = SheetControlKind::Label;
+    QString name;
+    int parent = -1;
+    QRect rect; // in the parent's coordinates
+    bool shown = true;
+    QString text;
+    // The editor's marks for the column re-alignment: the age box and the
+    // nationality pair move by rules of their own.
+    int tag = 0;
+    bool labelFont = false; // else the window's
+    bool labelColour = false;
+    bool framed = false; // filled with the frames' colour
+    bool checked = false;
+};
 
 class Builder
 {
@@ -36,127 +68,277 @@ public:
     Builder(const LoadedMiniCv &loaded, int ppi)
         : loaded(loaded)
         , record(loaded.record)
-        , labelFont(fontOf(record.labelFont, ppi))
-        , fieldFont(fontOf(record.fieldFont, ppi))
-        , labelColour(toQColor(record.labelFont.color))
-        , fieldColour(toQColor(record.fieldFont.color))
-        , background(record.backgroundApplies() ? toQColor(Colour(record.backgroundColor))
-                                                : QColor(0xEF, 0xEF, 0xEF))
+        , windowFont(fontInPixels(designedWindowFont(), ppi))
+        , labelFont(fontInPixels(designFont(record.labelFont), ppi))
+        , fieldFont(fontInPixels(designFont(record.fieldFont), ppi))
     {}
-
-    int state(int element) const
-    {
-        if (loaded.uncheck[element] || element >= record.elements.size())
-            return 0;
-        return record.elements[element].digitValue();
-    }
-    bool on(int element) const { return state(element) == 1; }
-
-    SheetControl &add(SheetControlKind kind, const QString &name, const QRect &rect)
-    {
-        SheetControl c;
-        c.kind = kind;
-        c.name = name;
-        c.rect = rect.translated(origin);
-        c.font = labelFont;
-        c.foreground = labelColour;
-        sheet.controls << c;
-        return sheet.controls.last();
-    }
-    void panel(const QString &name, const QRect &rect)
-    {
-        SheetControl &c = add(SheetControlKind::Panel, name, rect);
-        // As the editor paints them: the sheet in the CV's colour, its frames
-        // in theirs, and the groups inside a frame showing the frame through.
-        static const QStringList framed = {
-            QStringLiteral("civilityGroup"), QStringLiteral("civilPanel"),
-            QStringLiteral("contactPanel"), QStringLiteral("mobilityPanel"),
-            QStringLiteral("zonePanel")};
-        if (name == QLatin1String("sheet"))
-            c.background = background;
-        else if (framed.contains(name) || name.startsWith(QLatin1String("zoneBlock")))
-            c.background = toQColor(kMiniCvFrameColour);
-        c.border = true;
-    }
-    void label(const QString &name, const QString &text, const QRect &rect)
-    {
-        add(SheetControlKind::Label, name, rect).text = text;
-    }
-    void edit(const QString &name, int field, const QRect &rect)
-    {
-        SheetControl &c = add(SheetControlKind::Edit, name, rect);
-        c.text = record.fields[field];
-        c.font = fieldFont;
-        c.foreground = fieldColour;
-        c.background = Qt::white;
-        c.border = true;
-    }
-    void mark(SheetControlKind kind, const QString &name, const QString &text, bool checked,
-              const QRect &rect)
-    {
-        SheetControl &c = add(kind, name, rect);
-        c.text = text;
-        c.checked = checked;
-    }
 
     MiniCvSheet build();
 
 private:
-    void civilFrame();
-    int contactFrame();
-    void mobilityFrame(int top);
-    int zoneHeight(int zone) const;
+    int add(SheetControlKind kind, const QString &name, int parent, const QRect &rect,
+            const QString &text = {})
+    {
+        Control c;
+        c.kind = kind;
+        c.name = name;
+        c.parent = parent;
+        c.rect = rect;
+        c.text = text;
+        controls.push_back(c);
+        index.insert(name, int(controls.size()) - 1);
+        return int(controls.size()) - 1;
+    }
+    Control &at(const QString &name) { return controls[size_t(index.value(name))]; }
+    void place(const QString &name, int left, int top, int width, int height)
+    {
+        at(name).rect = QRect(left, top, width, height);
+    }
+    void move(const QString &name, int left, int top) { at(name).rect.moveTo(left, top); }
+    int left(const QString &name) { return at(name).rect.left(); }
+    void show(const QString &name, bool shown) { at(name).shown = shown; }
+
+    int state(int element) const
+    {
+        return element < int(states.size()) ? states[size_t(element)] : 0;
+    }
+    bool on(int element) const { return state(element) == 1; }
+
+    void design();
+    void captions();
+    void readStates();
+    void layOutCivil();
+    void placeRow(const QString &label, int labelLeft, const QString &edit, int editLeft, int top);
+    void hideRow(const QString &label, const QString &edit);
+    void fitNationalityPair(const QFont &font);
+    void layOutContact();
+    void layOutMobility();
+    void layOutZones();
+    void applyLabelFont();
+    int zoneEditorHeightOf(int zone);
+    MiniCvSheet collect();
 
     const LoadedMiniCv &loaded;
     const MiniCvRecord &record;
+    QFont windowFont;
     QFont labelFont;
     QFont fieldFont;
-    QColor labelColour;
-    QColor fieldColour;
-    QColor background;
-    QPoint origin;
-    MiniCvSheet sheet;
+    std::vector<Control> controls;
+    QHash<QString, int> index;
+    std::array<int, kMiniCvElements> states{};
+    std::array<int, 4> zoneHeights{};
+    std::array<std::shared_ptr<QTextDocument>, 4> zoneDocuments;
 };
 
-void Builder::civilFrame()
+void Builder::design()
 {
-    const QString language = record.language;
-    if (on(ElementCivility)) {
-        origin = {};
-        panel(QStringLiteral("civilityGroup"), {15, 5, 300, 25});
-        origin = {15, 5};
-        const QString names[] = {QStringLiteral("Mme"), QStringLiteral("Mlle"),
-                                 QStringLiteral("Mr")};
-        for (int i = 0; i < 3; ++i)
-            mark(SheetControlKind::Radio, names[i], names[i], record.civility == i,
-                 {10 + 85 * i, 4, 80, 17});
+    using K = SheetControlKind;
+    const int sheet = add(K::Panel, QStringLiteral("sheet"), -1, {0, 0, kSheetWidth, 601});
+    add(K::Image, QStringLiteral("photo"), sheet, {330, 14, 110, 130});
+
+    const int civility = add(K::Panel, QStringLiteral("civilityGroup"), sheet, {15, 5, 300, 25});
+    add(K::Radio, QStringLiteral("mrsButton"), civility, {10, 4, 80, 17});
+    add(K::Radio, QStringLiteral("missButton"), civility, {95, 4, 80, 17});
+    add(K::Radio, QStringLiteral("mrButton"), civility, {180, 4, 80, 17});
+
+    const int civil = add(K::Panel, QStringLiteral("civilPanel"), sheet, {15, 40, 300, 105});
+    add(K::Label, QStringLiteral("firstNameLabel"), civil, {10, 5, 95, 15});
+    add(K::Edit, QStringLiteral("firstNameEdit"), civil, {110, 6, 155, 21});
+    add(K::Label, QStringLiteral("nameLabel"), civil, {10, 27, 95, 15});
+    add(K::Edit, QStringLiteral("nameEdit"), civil, {110, 28, 155, 21});
+    add(K::Label, QStringLiteral("ageLabel"), civil, {10, 55, 33, 15});
+    controls[size_t(add(K::Edit, QStringLiteral("ageEdit"), civil, {110, 50, 30, 21}))].tag = -150;
+    controls[size_t(add(K::Label, QStringLiteral("nationalityLabel"), civil, {152, 55, 52, 15}))]
+        .tag = 150;
+    controls[size_t(add(K::Edit, QStringLiteral("nationalityEdit"), civil, {205, 50, 90, 21}))]
+        .tag = 205;
+    add(K::Label, QStringLiteral("maritalLabel"), civil, {10, 79, 97, 15});
+    add(K::Edit, QStringLiteral("maritalEdit"), civil, {110, 77, 155, 21});
+
+    const int contact = add(K::Panel, QStringLiteral("contactPanel"), sheet, {16, 150, 425, 125});
+    add(K::Label, QStringLiteral("addressLabel"), contact, {10, 5, 95, 15});
+    add(K::Edit, QStringLiteral("addressEdit"), contact, {110, 4, 300, 19});
+    add(K::Edit, QStringLiteral("address2Edit"), contact, {110, 26, 300, 19});
+    add(K::Label, QStringLiteral("phoneLabel"), contact, {10, 51, 76, 15});
+    add(K::Edit, QStringLiteral("phoneEdit"), contact, {110, 50, 200, 19});
+    add(K::Label, QStringLiteral("mobileLabel"), contact, {10, 73, 98, 15});
+    add(K::Edit, QStringLiteral("mobileEdit"), contact, {110, 72, 200, 19});
+    add(K::Label, QStringLiteral("emailLabel"), contact, {10, 92, 95, 15});
+    add(K::Edit, QStringLiteral("emailEdit"), contact, {110, 91, 220, 19});
+    add(K::Label, QStringLiteral("webLabel"), contact, {10, 51, 80, 15},
+        QString::fromLatin1(kWebCaption));
+    add(K::Edit, QStringLiteral("webEdit"), contact, {110, 50, 300, 19});
+
+    const int mobility = add(K::Panel, QStringLiteral("mobilityPanel"), sheet, {15, 280, 425, 309});
+    const int vehicle = add(K::Panel, QStringLiteral("vehicleGroup"), mobility, {12, 5, 171, 40});
+    add(K::Label, QStringLiteral("vehicleLabel"), vehicle, {5, 13, 62, 15});
+    const int choice = add(K::Panel, QStringLiteral("vehicleChoice"), vehicle, {68, 5, 98, 30});
+    add(K::Radio, QStringLiteral("vehicleYesButton"), choice, {4, 6, 45, 17});
+    add(K::Radio, QStringLiteral("vehicleNoButton"), choice, {50, 6, 46, 17});
+    const int licence = add(K::Panel, QStringLiteral("licenceGroup"), mobility, {200, 5, 200, 40});
+    add(K::Label, QStringLiteral("licenceLabel"), licence, {6, 3, 188, 14});
+    const int boxes = add(K::Panel, QStringLiteral("licenceChoice"), licence, {5, 17, 190, 20});
+    const QString letters = QStringLiteral("ABCDE");
+    for (int i = 0; i < 5; ++i) {
+        Control &box = controls[size_t(add(K::Check, QStringLiteral("licence%1Box").arg(letters[i]),
+                                           boxes, {6 + 37 * i, 2, 34, 16}, letters.mid(i, 1)))];
+        box.checked = record.licence.size() > i && record.licence[i] == u'1';
     }
-    origin = {};
-    panel(QStringLiteral("civilPanel"), {15, 40, 300, 105});
-    origin = {15, 40};
-    label(QStringLiteral("firstNameLabel"), QStringLiteral("Prénom"), {10, 5, 95, 15});
-    edit(QStringLiteral("firstNameEdit"), 0, {110, 6, 155, kFieldHeight});
-    label(QStringLiteral("nameLabel"), QStringLiteral("NOM"), {10, 27, 95, 15});
-    edit(QStringLiteral("nameEdit"), 1, {110, 28, 155, kFieldHeight});
-    if (on(ElementAge)) {
-        label(QStringLiteral("ageLabel"), QStringLiteral("Age"), {10, 55, 33, 15});
-        edit(QStringLiteral("ageEdit"), 2, {110, 50, 30, kFieldHeight});
+
+    const int zones = add(K::Panel, QStringLiteral("zonePanel"), mobility, {8, 70, 393, 234});
+    add(K::Label, QStringLiteral("zone1Title"), zones, {10, 8, 370, 20});
+    add(K::Zone, QStringLiteral("zone1"), zones, {10, 28, 370, 40});
+    const int blockTops[] = {74, 129, 184};
+    const int blockHeights[] = {55, 55, 49};
+    for (int i = 0; i < 3; ++i) {
+        const int block = add(K::Panel, QStringLiteral("zoneBlock%1").arg(i + 2), zones,
+                              {0, blockTops[i], 393, blockHeights[i]});
+        add(K::Label, QStringLiteral("zone%1Title").arg(i + 2), block, {10, 8, 370, 20});
+        add(K::Zone, QStringLiteral("zone%1").arg(i + 2), block, {10, 28, 370, 20});
     }
-    if (on(ElementNationality)) {
-        label(QStringLiteral("nationalityLabel"), QStringLiteral("nationalité"), {152, 55, 52, 15});
-        edit(QStringLiteral("nationalityEdit"), 3, {205, 50, 90, kFieldHeight});
+
+    // The groups in the mobility frame take its colour as their own.
+    for (const char *name : {"civilityGroup", "civilPanel", "contactPanel", "mobilityPanel",
+                             "vehicleGroup", "vehicleChoice", "licenceGroup", "licenceChoice",
+                             "zonePanel", "zoneBlock2", "zoneBlock3", "zoneBlock4"})
+        at(QLatin1String(name)).framed = true;
+    for (Control &c : controls) {
+        const bool civilOrContact = c.parent == civil || c.parent == contact;
+        c.labelFont = (civilOrContact && c.kind == K::Label) || c.kind == K::Zone ||
+                      c.name.endsWith(QLatin1String("Title"));
+        c.labelColour = c.labelFont && c.tag == 0 && c.kind == K::Label;
     }
-    if (on(ElementMaritalStatus)) {
-        label(QStringLiteral("maritalLabel"), QStringLiteral("Situation familiale"),
-              {10, 79, 97, 15});
-        edit(QStringLiteral("maritalEdit"), 4, {110, 77, 155, kFieldHeight});
-    }
-    Q_UNUSED(language);
 }
 
-int Builder::contactFrame()
+void Builder::captions()
 {
-    const RowGrid grid = rowGrid(kContactHeight);
+    const struct
+    {
+        int number;
+        const char *control;
+        const char *design;
+    } rows[] = {{2, "firstNameLabel", "Prénom"},
+                {1, "nameLabel", "NOM"},
+                {3, "ageLabel", "Age"},
+                {4, "maritalLabel", "Situation familiale"},
+                {19, "phoneLabel", "Téléphone :"},
+                {6, "mobileLabel", "Portable"},
+                {7, "emailLabel", "E-mail"},
+                {5, "addressLabel", "Adresse"},
+                {30, "nationalityLabel", "nationalité"},
+                {10, "mrsButton", "Mme"},
+                {11, "missButton", "Mlle"},
+                {12, "mrButton", "Mr"},
+                {32, "vehicleYesButton", "oui"},
+                {33, "vehicleNoButton", "non"},
+                {8, "vehicleLabel", "Véhicule"},
+                {9, "licenceLabel", "Permis de conduire"}};
+    // The editor opens in French with its design's captions; a file in
+    // another language relabels it from the catalogue, and the nationality
+    // pair makes room for the new caption in the window's font.
+    const bool relabel = record.language != QLatin1String("fr");
+    for (const auto &row : rows)
+        at(QLatin1String(row.control)).text =
+            relabel ? lookupMessage(record.language, row.number) : QString::fromUtf8(row.design);
+    if (relabel)
+        fitNationalityPair(windowFont);
+    // The file's own titles, even empty ones, replace the language's.
+    for (int z = 0; z < 4; ++z)
+        at(QStringLiteral("zone%1Title").arg(z + 1)).text = record.zoneTitles[z];
+    const QString civility[] = {QStringLiteral("mrsButton"), QStringLiteral("missButton"),
+                                QStringLiteral("mrButton")};
+    for (int i = 0; i < 3; ++i)
+        at(civility[i]).checked = record.civility == i;
+    at(QStringLiteral("vehicleYesButton")).checked = record.vehicle == 0;
+    at(QStringLiteral("vehicleNoButton")).checked = record.vehicle == 1;
+}
+
+void Builder::readStates()
+{
+    for (int i = 0; i < kMiniCvElements; ++i) {
+        const QChar c = i < record.elements.size() ? record.elements[i] : QChar(u'0');
+        int s = c == u'1' ? 1 : 0;
+        if (i == ElementContactOption && c == u'2')
+            s = 2;
+        if (i == ElementWebSite && c == u'2')
+            s = 2;
+        states[size_t(i)] = loaded.uncheck[i] ? 0 : s;
+    }
+    // Phone and mobile together leave no row for the web site.
+    if (on(ElementPhone) && on(ElementMobile) && states[ElementWebSite] == 1)
+        states[ElementWebSite] = 2;
+}
+
+void Builder::placeRow(const QString &label, int labelLeft, const QString &edit, int editLeft,
+                       int top)
+{
+    move(edit, editLeft, top);
+    move(label, labelLeft, top + (at(edit).rect.height() - at(label).rect.height()) / 2);
+    show(edit, true);
+    show(label, true);
+}
+
+void Builder::hideRow(const QString &label, const QString &edit)
+{
+    show(edit, false);
+    show(label, false);
+}
+
+void Builder::fitNationalityPair(const QFont &font)
+{
+    // The nationality's caption is long in some languages; the box beside
+    // it gives way rather than cover it.
+    Control &label = at(QStringLiteral("nationalityLabel"));
+    const int textWidth = QFontMetrics(font).horizontalAdvance(label.text) + 2;
+    label.rect.setWidth(std::max(textWidth, 52));
+    const int editLeft = std::max(205, label.rect.left() + textWidth + 3);
+    const int room = at(QStringLiteral("civilPanel")).rect.width() - 5 - editLeft;
+    Control &edit = at(QStringLiteral("nationalityEdit"));
+    edit.rect = QRect(editLeft, edit.rect.top(), std::min(90, room), edit.rect.height());
+}
+
+void Builder::layOutCivil()
+{
+    const bool civility = on(ElementCivility);
+    show(QStringLiteral("civilityGroup"), civility);
+    place(QStringLiteral("civilityGroup"), 15, 10, 280, 28);
+    place(QStringLiteral("civilPanel"), 15, civility ? 45 : 10, 300, 100);
+
+    const RowGrid grid = rowGrid(kCivilRowHeight);
+    const int column = left(QStringLiteral("firstNameEdit"));
+    const bool age = on(ElementAge);
+    const bool nationality = on(ElementNationality);
+    const QString ageLabel = QStringLiteral("ageLabel"), ageEdit = QStringLiteral("ageEdit");
+    const QString natLabel = QStringLiteral("nationalityLabel"),
+                  natEdit = QStringLiteral("nationalityEdit");
+    if (age)
+        placeRow(ageLabel, 10, ageEdit, column, grid.row1);
+    else
+        hideRow(ageLabel, ageEdit);
+    if (nationality) {
+        if (age) {
+            const QRect ageBox = at(ageEdit).rect;
+            placeRow(natLabel, std::max(152, ageBox.left() + ageBox.width() + 5), natEdit, 205,
+                     grid.row1);
+            fitNationalityPair(labelFont);
+        } else {
+            const int room = at(QStringLiteral("civilPanel")).rect.width() - 5 - column;
+            at(natEdit).rect.setWidth(std::min(90, room));
+            placeRow(natLabel, 10, natEdit, column, grid.row1);
+        }
+    } else {
+        hideRow(natLabel, natEdit);
+    }
+    if (on(ElementMaritalStatus))
+        placeRow(QStringLiteral("maritalLabel"), 10, QStringLiteral("maritalEdit"), column,
+                 age || nationality ? grid.row2 - 1 : grid.row1);
+    else
+        hideRow(QStringLiteral("maritalLabel"), QStringLiteral("maritalEdit"));
+}
+
+void Builder::layOutContact()
+{
+    const RowGrid grid = rowGrid(kCivilRowHeight);
     ContactRows rows;
     rows.phone = on(ElementPhone);
     rows.mobile = on(ElementMobile);
@@ -164,151 +346,216 @@ int Builder::contactFrame()
     rows.webChecked = on(ElementWebSite);
     const auto option = ContactOption(std::min(state(ElementContactOption), 2));
     const ContactPlacement placement = placeContactRows(grid, rows, option);
-    const int height = lowestContactRow(placement, grid, option) + 25;
-    origin = {};
-    panel(QStringLiteral("contactPanel"), {16, 150, 425, height});
-    origin = {16, 150};
-    label(QStringLiteral("addressLabel"), QStringLiteral("Adresse"), {10, 5, 95, 15});
-    edit(QStringLiteral("addressEdit"), 8, {110, 4, 300, kContactHeight});
-    edit(QStringLiteral("address2Edit"), 9, {110, 26, 300, kContactHeight});
-    const struct
-    {
-        const char *label;
-        const char *edit;
-        const char *caption;
-        int field;
-        int width;
-    } contact[] = {{"phoneLabel", "phoneEdit", "Téléphone :", 5, 200},
-                   {"mobileLabel", "mobileEdit", "Portable", 6, 200},
-                   {"emailLabel", "emailEdit", "E-mail", 7, 220},
-                   {"webLabel", "webEdit", "Site internet", 10, 300}};
+    const int column = left(QStringLiteral("addressEdit"));
+    const char *pairs[4][2] = {{"phoneLabel", "phoneEdit"},
+                               {"mobileLabel", "mobileEdit"},
+                               {"emailLabel", "emailEdit"},
+                               {"webLabel", "webEdit"}};
     for (int i = 0; i < 4; ++i) {
-        const int top = placement.top[i];
-        if (top <= 0)
-            continue;
-        label(QLatin1String(contact[i].label), QString::fromUtf8(contact[i].caption),
-              {10, top + 1, 95, 15});
-        edit(QLatin1String(contact[i].edit), contact[i].field,
-             {110, top, contact[i].width, kContactHeight});
+        const QString label = QLatin1String(pairs[i][0]), edit = QLatin1String(pairs[i][1]);
+        if (placement.top[size_t(i)] > 0)
+            placeRow(label, 10, edit, column, placement.top[size_t(i)]);
+        else
+            hideRow(label, edit);
     }
-    if (placement.extraLine)
-        edit(QStringLiteral("webEdit"), 10, {110, kExtraLineTop, 300, kContactHeight});
-    return 150 + height;
+    if (placement.extraLine) {
+        move(QStringLiteral("webEdit"), column, kExtraLineTop);
+        show(QStringLiteral("webEdit"), true);
+    }
+    const int lowest = lowestContactRow(placement, grid, option);
+    Control &frame = at(QStringLiteral("contactPanel"));
+    frame.rect.setHeight(lowest + 25);
 }
 
-int Builder::zoneHeight(int zone) const
-{
-    const auto &document = loaded.zones[zone];
-    const int frame = 2;
-    QFont font = fontOf(record.labelFont, 96);
-    const int oneLine = QFontMetrics(font).lineSpacing() + 8 + frame;
-    if (!document)
-        return oneLine;
-    std::unique_ptr<QTextDocument> copy(document->clone());
-    copy->setTextWidth(kZoneEditorWidth - frame);
-    return zoneEditorHeight(int(std::ceil(copy->size().height())) + frame, oneLine);
-}
-
-void Builder::mobilityFrame(int top)
+void Builder::layOutMobility()
 {
     const bool vehicle = on(ElementVehicle);
     const bool licence = on(ElementLicence);
+    show(QStringLiteral("vehicleGroup"), vehicle);
+    show(QStringLiteral("licenceGroup"), licence);
+    move(QStringLiteral("licenceGroup"), vehicle ? 190 : 10, 5);
+    const QRect contact = at(QStringLiteral("contactPanel")).rect;
+    move(QStringLiteral("mobilityPanel"), left(QStringLiteral("mobilityPanel")),
+         contact.bottom() + 1 + 5);
+}
+
+void Builder::layOutZones()
+{
     std::array<bool, 4> shown{};
     std::array<int, 4> heights{};
-    std::array<int, 4> editors{};
     for (int z = 0; z < 4; ++z) {
-        shown[z] = on(ElementZone1 + z);
-        editors[z] = zoneHeight(z);
-        heights[z] = editors[z] + kZoneChrome;
+        shown[size_t(z)] = on(ElementZone1 + z);
+        heights[size_t(z)] = zoneHeights[size_t(z)] + kZoneChrome;
     }
     const std::array<int, 4> tops = stackZones(heights, shown);
-    int bottom = 0;
-    for (int z = 0; z < 4; ++z)
-        if (shown[z])
-            bottom = tops[z] + heights[z];
-    const int frameTop = zoneFrameTop(vehicle, licence);
-    const int zoneFrameHeight = std::max(bottom + 5, 20);
-    const QPoint mobility(15, top);
-    origin = {};
-    panel(QStringLiteral("mobilityPanel"), {15, top, 425, frameTop + zoneFrameHeight + 5});
-    if (vehicle) {
-        origin = mobility;
-        panel(QStringLiteral("vehicleGroup"), {12, 5, 171, 40});
-        origin = mobility + QPoint(12, 5);
-        label(QStringLiteral("vehicleLabel"), QStringLiteral("Véhicule"), {5, 13, 62, 15});
-        panel(QStringLiteral("vehicleChoice"), {68, 5, 98, 30});
-        origin += QPoint(68, 5);
-        mark(SheetControlKind::Radio, QStringLiteral("vehicleYesButton"), QStringLiteral("oui"),
-             record.vehicle == 0, {4, 6, 45, 17});
-        mark(SheetControlKind::Radio, QStringLiteral("vehicleNoButton"), QStringLiteral("non"),
-             record.vehicle == 1, {50, 6, 46, 17});
+    show(QStringLiteral("zone1Title"), shown[0]);
+    show(QStringLiteral("zone1"), shown[0]);
+    place(QStringLiteral("zone1Title"), 10, 8, kZoneEditorWidth, 20);
+    place(QStringLiteral("zone1"), 10, kZoneEditorTop, kZoneEditorWidth, zoneHeights[0]);
+    int bottom = shown[0] ? heights[0] : 0;
+    for (int z = 1; z < 4; ++z) {
+        show(QStringLiteral("zoneBlock%1").arg(z + 1), shown[size_t(z)]);
+        place(QStringLiteral("zoneBlock%1").arg(z + 1), 0, tops[size_t(z)], kZoneFrameWidth,
+              heights[size_t(z)]);
+        place(QStringLiteral("zone%1Title").arg(z + 1), 10, 8, kZoneEditorWidth, 20);
+        place(QStringLiteral("zone%1").arg(z + 1), 10, kZoneEditorTop, kZoneEditorWidth,
+              zoneHeights[size_t(z)]);
+        if (shown[size_t(z)])
+            bottom = tops[size_t(z)] + heights[size_t(z)];
     }
-    if (licence) {
-        const int left = vehicle ? 190 : 10;
-        origin = mobility;
-        panel(QStringLiteral("licenceGroup"), {left, 5, 200, 40});
-        origin = mobility + QPoint(left, 5);
-        label(QStringLiteral("licenceLabel"), QStringLiteral("Permis de conduire"),
-              {6, 3, 188, 14});
-        panel(QStringLiteral("licenceChoice"), {5, 17, 190, 20});
-        origin += QPoint(5, 17);
-        const QString letters = QStringLiteral("ABCDE");
-        for (int i = 0; i < 5; ++i)
-            mark(SheetControlKind::Check, QStringLiteral("licence%1Box").arg(letters[i]),
-                 letters[i], record.licence.size() > i && record.licence[i] == u'1',
-                 {6 + 37 * i, 2, 34, 16});
-    }
-    const QPoint zoneOrigin = mobility + QPoint(0, frameTop);
-    origin = mobility;
-    panel(QStringLiteral("zonePanel"), {0, frameTop, kZoneFrameWidth, zoneFrameHeight});
-    for (int z = 0; z < 4; ++z) {
-        if (!shown[z])
-            continue;
-        origin = zoneOrigin;
-        if (z > 0) {
-            panel(QStringLiteral("zoneBlock%1").arg(z + 1),
-                  {0, tops[z], kZoneFrameWidth, heights[z]});
-            origin = zoneOrigin + QPoint(0, tops[z]);
+    const int frameTop = zoneFrameTop(on(ElementVehicle), on(ElementLicence));
+    place(QStringLiteral("zonePanel"), 0, frameTop, kZoneFrameWidth, std::max(bottom + 5, 20));
+    Control &mobility = at(QStringLiteral("mobilityPanel"));
+    mobility.rect.setHeight(frameTop + at(QStringLiteral("zonePanel")).rect.height() + 5);
+    at(QStringLiteral("sheet")).rect.setHeight(mobility.rect.bottom() + 1 + 10);
+}
+
+void Builder::applyLabelFont()
+{
+    const QFontMetrics metrics(labelFont);
+    for (const char *panelName : {"civilPanel", "contactPanel"}) {
+        const int panel = index.value(QLatin1String(panelName));
+        int labelRight = 0;
+        for (Control &c : controls) {
+            if (c.parent != panel || !c.shown || c.kind != SheetControlKind::Label || c.tag != 0)
+                continue;
+            const int textWidth = metrics.horizontalAdvance(c.text);
+            // The label grows with its text, as an autosized label does.
+            c.rect.setSize({std::max(c.rect.width(), textWidth + 2),
+                            std::max(c.rect.height(), metrics.height())});
+            labelRight = std::max(labelRight, c.rect.left() + textWidth);
         }
-        const QString title = record.zoneTitles[z].isEmpty()
-                                  ? lookupMessage(record.language, zoneDefaultTitleNumber(z + 1))
-                                  : record.zoneTitles[z];
-        label(QStringLiteral("zone%1Title").arg(z + 1), title, {10, 8, kZoneEditorWidth, 20});
-        SheetControl &zone = add(SheetControlKind::Zone, QStringLiteral("zone%1").arg(z + 1),
-                                 {10, kZoneEditorTop, kZoneEditorWidth, editors[z]});
-        zone.background = Qt::white;
-        zone.foreground = Qt::white;
-        zone.document = loaded.zones[z];
+        const int column = roundEven(1.05 * labelRight);
+        for (Control &c : controls)
+            if (c.parent == panel && c.shown && c.kind == SheetControlKind::Edit && c.tag == 0)
+                c.rect.moveLeft(column);
+        if (QLatin1String(panelName) == QLatin1String("civilPanel")) {
+            Control &age = at(QStringLiteral("ageEdit"));
+            age.rect.moveLeft(column);
+            Control &label = at(QStringLiteral("nationalityLabel"));
+            label.rect.moveLeft(roundEven(1.025 * (age.rect.left() + age.rect.width())));
+            at(QStringLiteral("nationalityEdit"))
+                .rect.moveLeft(roundEven(1.005 * (label.rect.left() + label.rect.width())));
+        }
     }
+}
+
+int Builder::zoneEditorHeightOf(int zone)
+{
+    // The zone's text as its editor holds it: the window's font where the
+    // text names none, a margin of one pixel, lines never wrapped.
+    auto document = std::make_shared<QTextDocument>();
+    if (const auto &read = loaded.zones[size_t(zone)];
+        read && !loaded.zonePaths[size_t(zone)].isEmpty())
+        document.reset(read->clone());
+    document->setDefaultFont(windowFont);
+    document->setDocumentMargin(kZoneMargin);
+    QTextOption option = document->defaultTextOption();
+    option.setWrapMode(QTextOption::NoWrap);
+    document->setDefaultTextOption(option);
+    document->setTextWidth(kZoneEditorWidth);
+    zoneDocuments[size_t(zone)] = document;
+    const int documentHeight = int(std::ceil(document->size().height()));
+    const int oneLine =
+        QFontMetrics(windowFont).lineSpacing() + int(std::ceil(2 * document->documentMargin()));
+    return zoneEditorHeight(documentHeight, oneLine);
+}
+
+MiniCvSheet Builder::collect()
+{
+    const QColor background =
+        toQColor(record.backgroundApplies() ? Colour(record.backgroundColor) : kOpenedColour);
+    MiniCvSheet sheet;
+    sheet.background = background;
+    sheet.widthFactor = record.widthPercent / 100.0;
+    sheet.heightFactor = record.heightPercent / 100.0;
+    std::vector<QPoint> origins(controls.size());
+    std::vector<bool> visible(controls.size());
+    const QImage picture = loaded.photo.isEmpty() ? QImage() : QImage(loaded.photo);
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const Control &c = controls[i];
+        const size_t parent = size_t(c.parent);
+        visible[i] = c.shown && (c.parent < 0 || visible[parent]);
+        origins[i] = (c.parent < 0 ? QPoint() : origins[parent]) + c.rect.topLeft();
+        if (!visible[i])
+            continue;
+        SheetControl s;
+        s.kind = c.kind;
+        s.name = c.name;
+        s.rect = QRect(origins[i], c.rect.size());
+        s.text = c.text;
+        s.checked = c.checked;
+        s.font = c.labelFont ? labelFont : windowFont;
+        s.foreground = c.labelColour ? toQColor(record.labelFont.color) : QColor(Qt::black);
+        switch (c.kind) {
+        case SheetControlKind::Panel:
+            s.border = true;
+            if (c.parent < 0)
+                s.background = background;
+            else if (c.framed)
+                s.background = toQColor(kMiniCvFrameColour);
+            break;
+        case SheetControlKind::Edit:
+            s.font = fieldFont;
+            s.foreground = toQColor(record.fieldFont.color);
+            s.background = Qt::white;
+            s.border = true;
+            break;
+        case SheetControlKind::Zone: {
+            const int zone = c.name.mid(4).toInt() - 1;
+            s.font = windowFont;
+            s.background = Qt::white;
+            s.foreground = Qt::white;
+            s.document = zoneDocuments[size_t(zone)];
+            break;
+        }
+        case SheetControlKind::Image:
+            if (!on(ElementPhoto) || picture.isNull())
+                continue;
+            s.image = picture;
+            s.background = background;
+            s.imageRect =
+                photoPlacement(picture.size(), s.rect.size()).translated(s.rect.topLeft());
+            break;
+        default:
+            break;
+        }
+        if (c.name.endsWith(QLatin1String("Title")))
+            s.foreground = toQColor(record.labelFont.color);
+        sheet.controls << s;
+    }
+    const QStringList fieldControls = {
+        QStringLiteral("firstNameEdit"), QStringLiteral("nameEdit"),
+        QStringLiteral("ageEdit"),       QStringLiteral("nationalityEdit"),
+        QStringLiteral("maritalEdit"),   QStringLiteral("phoneEdit"),
+        QStringLiteral("mobileEdit"),    QStringLiteral("emailEdit"),
+        QStringLiteral("addressEdit"),   QStringLiteral("address2Edit"),
+        QStringLiteral("webEdit")};
+    for (SheetControl &s : sheet.controls)
+        if (const qsizetype field = fieldControls.indexOf(s.name); field >= 0)
+            s.text = record.fields[size_t(field)];
+    sheet.size = sheet.controls.first().rect.size();
+    return sheet;
 }
 
 MiniCvSheet Builder::build()
 {
-    sheet.background = background;
-    sheet.widthFactor = record.widthPercent / 100.0;
-    sheet.heightFactor = record.heightPercent / 100.0;
-    // The sheet's own panel first; its height is known once the rest is.
-    panel(QStringLiteral("sheet"), {0, 0, kSheetWidth, 0});
-    if (on(ElementPhoto) && !loaded.photo.isEmpty()) {
-        QImage picture(loaded.photo);
-        if (!picture.isNull()) {
-            SheetControl &photo =
-                add(SheetControlKind::Image, QStringLiteral("photo"), {330, 14, 110, 130});
-            photo.image = picture;
-            photo.background = background;
-            photo.imageRect =
-                photoPlacement(picture.size(), photo.rect.size()).translated(photo.rect.topLeft());
-        }
-    }
-    civilFrame();
-    const int contactBottom = contactFrame();
-    mobilityFrame(contactBottom + 5);
-    int bottom = 0;
-    for (const SheetControl &c : std::as_const(sheet.controls))
-        bottom = std::max(bottom, c.rect.bottom() + 1);
-    sheet.size = QSize(kSheetWidth, bottom + 10);
-    sheet.controls.first().rect.setHeight(sheet.size.height());
-    return sheet;
+    design();
+    captions();
+    readStates();
+    layOutCivil();
+    layOutContact();
+    layOutMobility();
+    applyLabelFont();
+    for (int z = 0; z < 4; ++z)
+        zoneHeights[size_t(z)] = zoneEditorHeightOf(z);
+    // Once more with the fonts and texts in place, as the editor does after
+    // reading a file.
+    layOutCivil();
+    layOutContact();
+    layOutMobility();
+    layOutZones();
+    return collect();
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -25,27 +24,6 @@ QPoint VGroupBox::clientOrigin() const
     const QRect contents =
         style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, this);
     return QPoint(2, contents.top() + 1);
-}
-
-QFont designedWindowFont()
-{
-    // The designed face, else the first of its stand-ins that is installed,
-    // chosen once. Qt picks the same one from the whole list, but looks every
-    // missing name up again (sorting all the installed faces for it) at each
-    // new size and style: a few milliseconds of the start.
-    static const QStringList families = [] {
-        const QStringList designed{QStringLiteral("MS Sans Serif"),
-                                   QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                                   QStringLiteral("DejaVu Sans")};
-        for (const QString &family : designed)
-            if (QFontDatabase::hasFamily(family))
-                return QStringList{family};
-        return designed;
-    }();
-    QFont font;
-    font.setFamilies(families);
-    font.setPointSize(8);
-    return font;
 }
 
 QPoint clientOrigin(const QWidget *parent)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/DesignedFont.h"
+
 #include <QFrame>
 #include <QGroupBox>
 #include <QList>
@@ -14,10 +16,6 @@ public:
     VGroupBox(const QString &title, QWidget *parent);
     QPoint clientOrigin() const;
 };
-
-// The font every window of the program was designed with ("MS Sans Serif"
-// 8 points), with its metric look-alikes where it is not installed.
-QFont designedWindowFont();
 
 // Where a control stands in its parent's client area.
 QPoint clientOrigin(const QWidget *parent);

@@ -13,6 +13,9 @@
 #include "ui/platform/RichEdit.h"
 
 #include "core/catalogue/MessageCatalogue.h"
+#include "core/minicv/MiniCvLoading.h"
+#include "core/minicv/MiniCvSheetLayout.h"
+#include "support/TestFiles.h"
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
@@ -41,6 +44,8 @@ private slots:
     void versionsInTheirPlaces();
     void mainWindowAsksOrientation_data();
     void mainWindowAsksOrientation();
+    void fileSheetMatchesTheEditor_data();
+    void fileSheetMatchesTheEditor();
 };
 
 namespace {
@@ -76,6 +81,9 @@ int countPixels(const QImage &image, const QRect &area, const std::function<bool
             n += test(image.pixelColor(x, y)) ? 1 : 0;
     return n;
 }
+
+// Replacements made in a copy of the example file.
+using Changes = QList<QPair<QByteArray, QByteArray>>;
 
 bool isReddish(QColor c)
 {
@@ -415,4 +423,111 @@ void TestMiniCvPrint::mainWindowAsksOrientation()
 }
 
 QTEST_MAIN(TestMiniCvPrint)
+// What the batch tool prints from a file is the sheet the editor shows
+// after reading the same file: every control in its place, none more.
+void TestMiniCvPrint::fileSheetMatchesTheEditor_data()
+{
+    QTest::addColumn<Changes>("changes");
+    QTest::newRow("example") << Changes{};
+    QTest::newRow("large label font")
+        << Changes{{"taille police formulaire  :9", "taille police formulaire  :12"}};
+    QTest::newRow("small label font")
+        << Changes{{"taille police formulaire  :9", "taille police formulaire  :7"}};
+    // The element states, in the file's order: photo, civility, age, marital
+    // status, phone, mobile, e-mail, web site, contact option, vehicle,
+    // licence, the four zones, nationality.
+    const QByteArray elements = "champs actifs :1111111001111111";
+    QTest::newRow("no civility, no e-mail, compact contact")
+        << Changes{{elements, "champs actifs :1011110011111111"}};
+    QTest::newRow("no photo, no vehicle, zones 1 and 3 off")
+        << Changes{{elements, "champs actifs :0111111000101011"}};
+    QTest::newRow("no age: nationality in its place")
+        << Changes{{elements, "champs actifs :1101111001111111"}};
+    QTest::newRow("no phones: extra address line")
+        << Changes{{elements, "champs actifs :1111001021111111"}};
+    QTest::newRow("web site forced off") << Changes{{elements, "champs actifs :1111111201111111"}};
+    QTest::newRow("English, web site row")
+        << Changes{{elements, "champs actifs :1111101101111111"}, {"langue :fr", "langue :en"}};
+    QTest::newRow("German") << Changes{{"langue :fr", "langue :de"}};
+    QTest::newRow("large zone font")
+        << Changes{{"taille police zones texte  :10", "taille police zones texte  :14"}};
+}
+
+void TestMiniCvPrint::fileSheetMatchesTheEditor()
+{
+    QFETCH(Changes, changes);
+    QTemporaryDir dir;
+    const QDir examples(QStringLiteral(VOKIRA_TEST_DATA "/../../examples"));
+    QByteArray bytes = fileBytes(examples.filePath(QStringLiteral("cv-demo.vk4")));
+    for (const auto &[from, to] : changes) {
+        QVERIFY2(bytes.contains(from), from.constData());
+        bytes.replace(from, to);
+    }
+    const QString path = dir.filePath(QStringLiteral("cv-demo.vk4"));
+    writeBytes(path, bytes);
+    const QDir element(examples.filePath(QStringLiteral("element")));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("element")));
+    for (const QString &name : element.entryList(QDir::Files))
+        QVERIFY(
+            QFile::copy(element.filePath(name), dir.filePath(QStringLiteral("element/") + name)));
+
+    // As a file opened at start, the way a user opens one from the desktop.
+    ProgramFixture fixture;
+    MiniCvEditorWindow &editor = ensureMiniCvEditor();
+    editor.prepareForStart();
+    programState().currentLanguage = QStringLiteral("fr");
+    QVERIFY(readMiniCvIntoEditor(editor, path, MiniCvReportMode::Silent));
+    const MiniCvSheet shown = snapshotSheet(editor);
+    const std::optional<LoadedMiniCv> loaded = readMiniCvFile(path, MiniCvReportMode::Silent);
+    QVERIFY(loaded);
+    const MiniCvSheet fromFile = layOutMiniCvSheet(*loaded);
+
+    QStringList differences;
+    for (const SheetControl &c : shown.controls) {
+        const SheetControl *other = fromFile.find(c.name);
+        if (!other) {
+            differences << QStringLiteral("missing %1").arg(c.name);
+            continue;
+        }
+        const QRect a = c.rect;
+        const QRect b = other->rect;
+        if (std::abs(a.left() - b.left()) > 1 || std::abs(a.top() - b.top()) > 1 ||
+            std::abs(a.width() - b.width()) > 2 || std::abs(a.height() - b.height()) > 2)
+            differences << QStringLiteral("%1: editor %2,%3 %4x%5, file %6,%7 %8x%9")
+                               .arg(c.name)
+                               .arg(a.left())
+                               .arg(a.top())
+                               .arg(a.width())
+                               .arg(a.height())
+                               .arg(b.left())
+                               .arg(b.top())
+                               .arg(b.width())
+                               .arg(b.height());
+        if (c.kind != SheetControlKind::Panel && c.kind != SheetControlKind::Image &&
+            c.text != other->text)
+            differences << QStringLiteral("%1: text %2 / %3").arg(c.name, c.text, other->text);
+        if (c.kind != SheetControlKind::Panel && c.kind != SheetControlKind::Image &&
+            (c.font.family() != other->font.family() ||
+             c.font.pixelSize() != other->font.pixelSize() || c.font.bold() != other->font.bold() ||
+             c.foreground != other->foreground))
+            differences << QStringLiteral("%1: font %2 %3 %4 / %5 %6 %7")
+                               .arg(c.name, c.font.family())
+                               .arg(c.font.pixelSize())
+                               .arg(c.foreground.name(), other->font.family())
+                               .arg(other->font.pixelSize())
+                               .arg(other->foreground.name());
+        if (c.background.isValid() && c.background != other->background)
+            differences << QStringLiteral("%1: background %2 / %3")
+                               .arg(c.name, c.background.name(), other->background.name());
+    }
+    for (const SheetControl &c : fromFile.controls)
+        if (!shown.find(c.name))
+            differences << QStringLiteral("extra %1").arg(c.name);
+    if (std::abs(shown.size.height() - fromFile.size.height()) > 2)
+        differences << QStringLiteral("sheet height %1 / %2")
+                           .arg(shown.size.height())
+                           .arg(fromFile.size.height());
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
+}
+
 #include "tst_minicvprint.moc"
