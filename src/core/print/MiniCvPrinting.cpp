@@ -204,10 +204,15 @@ void drawSignature(QPainter &painter, const PrinterMetrics &m, int left, int cvB
 
 } // namespace
 
-void drawMiniCvSheet(QPainter &painter, const MiniCvSheet &sheet, PrintMode mode)
+bool drawMiniCvSheet(QPainter &painter, const MiniCvSheet &sheet, PrintMode mode,
+                     const std::function<bool()> &stopRequested)
 {
-    for (const SheetControl &control : sheet.controls)
+    for (const SheetControl &control : sheet.controls) {
+        if (stopRequested && stopRequested())
+            return false;
         drawControl(painter, control, mode);
+    }
+    return true;
 }
 
 void drawMiniCvPage(QPainter &painter, const PrinterMetrics &metrics, const MiniCvPagePlan &plan,
@@ -216,6 +221,10 @@ void drawMiniCvPage(QPainter &painter, const PrinterMetrics &metrics, const Mini
     if (sheets.isEmpty())
         return;
     for (qsizetype k = 0; k < plan.lefts.size(); ++k) {
+        // The user who quits mid-page wants the printer to stop, not to
+        // finish the page first.
+        if (options.stopRequested && options.stopRequested())
+            return;
         const MiniCvSheet &sheet = sheets[qMin(k, sheets.size() - 1)];
         const int left = plan.lefts[k];
         if (options.signature)
@@ -228,8 +237,10 @@ void drawMiniCvPage(QPainter &painter, const PrinterMetrics &metrics, const Mini
         painter.scale(plan.scaleX * sheet.widthFactor, plan.scaleY * sheet.heightFactor);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
-        drawMiniCvSheet(painter, sheet, options.mode);
+        const bool whole = drawMiniCvSheet(painter, sheet, options.mode, options.stopRequested);
         painter.restore();
+        if (!whole)
+            return;
     }
 }
 

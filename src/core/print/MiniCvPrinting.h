@@ -9,6 +9,8 @@
 #include <QPageLayout>
 #include <QString>
 
+#include <functional>
+
 class QPainter;
 
 // The width a CV is designed for, in screen pixels; the page is divided in
@@ -45,6 +47,8 @@ struct MiniCvPageOptions
     PrintMode mode = PrintMode::Colour;
     bool signature = true;
     QDateTime now = QDateTime::currentDateTime();
+    // Asked before each CV and each control: true ends the page there.
+    std::function<bool()> stopRequested;
 };
 
 // The page: sheet k in place k (the last sheet again where fewer sheets
@@ -53,7 +57,9 @@ void drawMiniCvPage(QPainter &painter, const PrinterMetrics &metrics, const Mini
                     const QList<MiniCvSheet> &sheets, const MiniCvPageOptions &options);
 
 // One sheet with the painter already placed and scaled to sheet pixels.
-void drawMiniCvSheet(QPainter &painter, const MiniCvSheet &sheet, PrintMode mode);
+// False when a stop request cut it short.
+bool drawMiniCvSheet(QPainter &painter, const MiniCvSheet &sheet, PrintMode mode,
+                     const std::function<bool()> &stopRequested = {});
 
 // The metrics of the same page for sheets measured on a screen of
 // `screenPpi`: a copy, the run's metrics stay as they are.

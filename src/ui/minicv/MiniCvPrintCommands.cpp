@@ -92,6 +92,7 @@ void printMiniCv(MiniCvEditorWindow &editor, PrintMode mode)
             MiniCvPageOptions options;
             options.mode = mode;
             options.signature = signature;
+            options.stopRequested = [] { return programState().quitRequested; };
             drawMiniCvPage(painter, metrics, planMiniCvPage(metrics, orientation, perPage), sheets,
                            options);
         });

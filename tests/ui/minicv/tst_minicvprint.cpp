@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QtTest>
@@ -44,6 +45,10 @@ private slots:
     void versionsInTheirPlaces();
     void mainWindowAsksOrientation_data();
     void mainWindowAsksOrientation();
+    void printTestReportsPanelsBelowThePage_data();
+    void printTestReportsPanelsBelowThePage();
+    void pageStopsWhenQuitIsRequested_data();
+    void pageStopsWhenQuitIsRequested();
     void fileSheetMatchesTheEditor_data();
     void fileSheetMatchesTheEditor();
 };
@@ -423,6 +428,90 @@ void TestMiniCvPrint::mainWindowAsksOrientation()
 }
 
 QTEST_MAIN(TestMiniCvPrint)
+void TestMiniCvPrint::printTestReportsPanelsBelowThePage_data()
+{
+    QTest::addColumn<QVariant>("answer");
+    QTest::addColumn<bool>("stopsAtFirst");
+    QTest::newRow("OK to each") << QVariant() << false;
+    QTest::newRow("Abort at the first") << QVariant::fromValue(MessageButton::Abort) << true;
+}
+
+void TestMiniCvPrint::printTestReportsPanelsBelowThePage()
+{
+    QFETCH(QVariant, answer);
+    QFETCH(bool, stopsAtFirst);
+    ProgramFixture fixture;
+    MiniCvEditorWindow *editor = openEditor(fixture);
+    editor->model.orientation = QStringLiteral("vertical");
+    editor->model.copiesPerPage = 1;
+    // A first zone three pages long pushes the frames below it off the page.
+    editor->model.autoHeight = false;
+    editor->zones[0]->resize(editor->zones[0]->width(), 3000);
+    editor->layOutZones();
+    fixture.dialogs->calls.clear();
+    fixture.dialogs->answers = {answer};
+    const int found = runMiniCvPrintTest(*editor);
+
+    const QString language = QStringLiteral("fr");
+    const QString below = lookupMessage(language, 101);
+    QStringList reported;
+    for (const auto &call : std::as_const(fixture.dialogs->calls))
+        if (call.text.startsWith(below)) {
+            QCOMPARE(call.kind, MessageKind::Confirmation);
+            QCOMPARE(call.buttons, MessageButton::Ok | MessageButton::Abort);
+            QVERIFY(call.text.endsWith(lookupMessage(language, 102)));
+            reported << call.text.mid(below.size());
+        }
+    QCOMPARE(found, int(reported.size()));
+    if (stopsAtFirst)
+        QCOMPARE(reported.size(), 1);
+    else
+        QVERIFY2(reported.size() >= 2, qPrintable(reported.join(QLatin1Char('|'))));
+    // The summary counts what was reported, and the run goes on.
+    QVERIFY(fixture.dialogs->calls.last().text.endsWith(QString::number(found)));
+    QVERIFY(!programState().quitRequested);
+}
+
+void TestMiniCvPrint::pageStopsWhenQuitIsRequested_data()
+{
+    QTest::addColumn<int>("wholeCvsBeforeQuit");
+    QTest::addColumn<int>("placesInked");
+    QTest::newRow("no quit") << -1 << 3;
+    QTest::newRow("quit before the page") << 0 << 0;
+    QTest::newRow("quit as the second CV starts") << 1 << 1;
+}
+
+void TestMiniCvPrint::pageStopsWhenQuitIsRequested()
+{
+    QFETCH(int, wholeCvsBeforeQuit);
+    QFETCH(int, placesInked);
+    ProgramFixture fixture;
+    MiniCvEditorWindow *editor = openEditor(fixture);
+    const MiniCvSheet sheet = snapshotSheet(*editor);
+    const PrinterMetrics metrics = forScreen(*printerService().metrics(96), 96);
+    const MiniCvPagePlan plan = planMiniCvPage(metrics, QStringLiteral("horizontal"), 3);
+    QImage page(metrics.printableWidth, metrics.printableHeight, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    MiniCvPageOptions options;
+    options.signature = false;
+    // Asked once per CV and once per control: the quit comes just before
+    // the next CV's first control.
+    const int quitAfter =
+        wholeCvsBeforeQuit < 0 ? -1 : wholeCvsBeforeQuit * int(sheet.controls.size() + 1) + 1;
+    int asked = 0;
+    options.stopRequested = [&] { return quitAfter >= 0 && asked++ >= quitAfter; };
+    {
+        QPainter painter(&page);
+        drawMiniCvPage(painter, metrics, plan, {sheet}, options);
+    }
+    int inked = 0;
+    const int third = page.width() / 3;
+    for (int k = 0; k < 3; ++k)
+        inked += countPixels(page, QRect(k * third + 20, 20, third - 40, page.height() / 2),
+                             [](QColor c) { return c != QColor(Qt::white); }) > 2000;
+    QCOMPARE(inked, placesInked);
+}
+
 // What the batch tool prints from a file is the sheet the editor shows
 // after reading the same file: every control in its place, none more.
 void TestMiniCvPrint::fileSheetMatchesTheEditor_data()
