@@ -128,7 +128,7 @@ void TestCommandLine::manualNamesEveryCommandAndOption()
                                             QRegularExpression::MultilineOption);
     for (const QRegularExpressionMatch &m : command.globalMatch(help.out)) {
         commands << m.captured(1);
-        const QString synopsis = QLatin1String(".B vokira\\-batch ") + m.captured(1);
+        const QString synopsis = QLatin1String(".SY vokira\\-batch\n.B ") + m.captured(1);
         if (!manual.contains(synopsis))
             missing << m.captured(1);
     }
@@ -139,6 +139,7 @@ void TestCommandLine::manualNamesEveryCommandAndOption()
         if (!manual.contains(QLatin1String("\\-\\-") + m.captured(1)))
             missing << m.captured(0);
     }
+    missing.removeDuplicates();
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1String(", "))));
 }
 
