@@ -2,31 +2,76 @@
 
 #include "batch/CardBatch.h"
 #include "batch/MiniCvBatch.h"
+#include "core/base/ProgramVersion.h"
 #include "core/catalogue/MessageCatalogue.h"
 
 #include <QTextStream>
 
 namespace {
 
-constexpr const char *kUsage = "usage: vokira-batch messages [--lang fr|en|de]\n"
-                               "       vokira-batch check FILE.vk1\n"
-                               "       vokira-batch info FILE.vk1\n"
-                               "       vokira-batch convert IN.vk1 OUT.vk1 [--force]\n"
-                               "       vokira-batch check FILE.vk4\n"
-                               "       vokira-batch info FILE.vk4\n"
-                               "       vokira-batch convert IN.vk4 OUT.vk4 [--force]\n"
-                               "       vokira-batch png IN.vk1 OUT.png\n"
-                               "       vokira-batch pdf IN.vk1 OUT.pdf [--bw] [--sheets N] [--test]"
-                               " [--dpi N] [--paper a4|letter]\n"
-                               "       vokira-batch pdf CV.vk4 OUT.pdf [--bw] [--count 1|2|3]"
-                               " [--orientation vertical|horizontal]\n"
-                               "       vokira-batch html CV.vk4 OUT.html [--factor F]\n";
+// Every command's synopsis, in the order the help lists them. The usage
+// errors and --help print from here, so that they never tell two stories.
+constexpr const char *kSynopses[] = {
+    "messages [--lang fr|en|de]",
+    "check FILE.vk1",
+    "info FILE.vk1",
+    "convert IN.vk1 OUT.vk1 [--force]",
+    "check FILE.vk4",
+    "info FILE.vk4",
+    "convert IN.vk4 OUT.vk4 [--force]",
+    "png IN.vk1 OUT.png",
+    "pdf IN.vk1 OUT.pdf [--bw] [--sheets N] [--test] [--dpi N] [--paper a4|letter]",
+    "pdf CV.vk4 OUT.pdf [--bw] [--count 1|2|3] [--orientation vertical|horizontal]",
+    "html CV.vk4 OUT.html [--factor F]",
+    "--help",
+    "--version",
+};
 
-int usage(QTextStream &err)
+constexpr const char *kHelp =
+    "Check, convert and print Vokira's cards (.vk1) and mini-CVs (.vk4)\n"
+    "without a display. The file's extension tells a mini-CV from a card.\n"
+    "\n"
+    "Commands:\n"
+    "  messages  print the message catalogue: number, fr, en, de, tab-separated\n"
+    "  check     read the file as the program does; fail on any problem told\n"
+    "  info      print the file as JSON, with the problems the read told\n"
+    "  convert   write the file again under OUT, with its texts in element/\n"
+    "  png       draw the card as the preview shows it\n"
+    "  pdf       write the printed sheet or page as a PDF file\n"
+    "  html      write the mini-CV's sheet as one stand-alone web page\n"
+    "\n"
+    "Options:\n"
+    "  --lang fr|en|de     messages: only that language\n"
+    "  --force             convert: replace OUT and its texts if they exist\n"
+    "  --bw                pdf: in black and white\n"
+    "  --sheets N          pdf of a card: N sheets, 1 to 100 (1)\n"
+    "  --test              pdf of a card: a single card, in the top-left corner\n"
+    "  --dpi N             pdf of a card: 72 to 1200 dots per inch (600)\n"
+    "  --paper a4|letter   pdf of a card: the paper (the locale's)\n"
+    "  --count 1|2|3       pdf of a mini-CV: CVs on the page\n"
+    "  --orientation vertical|horizontal\n"
+    "                      pdf of a mini-CV: portrait or landscape page\n"
+    "  --factor F          html: enlargement, 1.1 to 2.0 (1.5)\n"
+    "  --help              display this help and exit\n"
+    "  --version           output version information and exit\n"
+    "\n"
+    "Messages go to standard error as \"kind: text\". Exit status: 0 done,\n"
+    "1 failed, 2 usage error.\n"
+    "\n"
+    "Full documentation: man vokira-batch\n";
+
+// The synopses of `command` that name `kind`, each left out when empty.
+void writeSynopses(QTextStream &stream, const QString &command, const QString &kind)
 {
-    err << kUsage;
-    err.flush();
-    return 2;
+    bool first = true;
+    for (const char *synopsis : kSynopses) {
+        const QLatin1String line(synopsis);
+        if ((!command.isEmpty() && !line.startsWith(command + QLatin1Char(' '))) ||
+            (!kind.isEmpty() && !line.contains(kind)))
+            continue;
+        stream << (first ? "usage: vokira-batch " : "       vokira-batch ") << line << '\n';
+        first = false;
+    }
 }
 
 // The catalogue for translators to review: one row a line, ascending.
@@ -37,9 +82,9 @@ int messages(const QStringList &options, QTextStream &out, QTextStream &err)
         if (options[i] == QLatin1String("--lang") && i + 1 < options.size()) {
             only = languageIndex(options[++i]);
             if (only < 0)
-                return usage(err);
+                return usageError(err);
         } else {
-            return usage(err);
+            return usageError(err);
         }
     }
     for (const CatalogueRow &row : catalogueRows()) {
@@ -56,11 +101,30 @@ int messages(const QStringList &options, QTextStream &out, QTextStream &err)
 
 } // namespace
 
+int usageError(QTextStream &err, const QString &command, const QString &kind)
+{
+    writeSynopses(err, command, kind);
+    err << "Try 'vokira-batch --help' for more information.\n";
+    err.flush();
+    return 2;
+}
+
 int runBatch(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
     if (arguments.isEmpty())
-        return usage(err);
+        return usageError(err);
     const QString command = arguments.constFirst();
+    if (command == QLatin1String("--help") && arguments.size() == 1) {
+        writeSynopses(out, {}, {});
+        out << '\n' << kHelp;
+        out.flush();
+        return 0;
+    }
+    if (command == QLatin1String("--version") && arguments.size() == 1) {
+        out << versionText("vokira-batch");
+        out.flush();
+        return 0;
+    }
     if (command == QLatin1String("messages"))
         return messages(arguments.mid(1), out, err);
     if (command == QLatin1String("pdf") && arguments.size() > 1 && isMiniCvFileName(arguments[1]))
@@ -78,5 +142,5 @@ int runBatch(const QStringList &arguments, QTextStream &out, QTextStream &err)
     for (const char *card : {"check", "info", "convert", "png"})
         if (command == QLatin1String(card))
             return cardCommand(command, arguments.mid(1), out, err);
-    return usage(err);
+    return usageError(err);
 }

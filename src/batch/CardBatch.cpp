@@ -1,4 +1,5 @@
 #include "batch/CardBatch.h"
+#include "batch/BatchTool.h"
 #include "batch/TextJson.h"
 
 #include "core/card/CardFile.h"
@@ -90,11 +91,7 @@ bool readCard(const QString &path, CardPictures &pictures, QTextStream &err)
 
 int usage(QTextStream &err)
 {
-    err << "usage: vokira-batch check FILE.vk1 | info FILE.vk1 | convert IN.vk1 OUT.vk1 [--force]"
-           " | png IN.vk1 OUT.png | pdf IN.vk1 OUT.pdf [--bw] [--sheets N] [--test] [--dpi N]"
-           " [--paper a4|letter]\n";
-    err.flush();
-    return 2;
+    return usageError(err, {}, QStringLiteral(".vk1"));
 }
 
 } // namespace

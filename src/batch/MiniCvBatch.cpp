@@ -1,4 +1,5 @@
 #include "batch/MiniCvBatch.h"
+#include "batch/BatchTool.h"
 #include "batch/TextJson.h"
 
 #include "core/minicv/MiniCvHtml.h"
@@ -56,10 +57,7 @@ QString encodingName(DetectedEncoding encoding, bool mark)
 
 int usage(QTextStream &err)
 {
-    err << "usage: vokira-batch check FILE.vk4 | info FILE.vk4 | convert IN.vk4 OUT.vk4"
-           " [--force]\n";
-    err.flush();
-    return 2;
+    return usageError(err, {}, QStringLiteral(".vk4"));
 }
 
 // One command's own run: a fresh run state, every box echoed on stderr and
@@ -195,12 +193,7 @@ int miniCvCommand(const QString &command, const QStringList &arguments, QTextStr
 
 int miniCvPdfCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
-    auto fail = [&] {
-        err << "usage: vokira-batch pdf CV.vk4 OUT.pdf [--bw] [--count 1|2|3]"
-               " [--orientation vertical|horizontal]\n";
-        err.flush();
-        return 2;
-    };
+    auto fail = [&] { return usageError(err, QStringLiteral("pdf"), QStringLiteral(".vk4")); };
     QStringList files;
     MiniCvPageOptions options;
     QString orientation;
@@ -251,11 +244,7 @@ int miniCvPdfCommand(const QStringList &arguments, QTextStream &out, QTextStream
 
 int miniCvHtmlCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
-    auto fail = [&] {
-        err << "usage: vokira-batch html CV.vk4 OUT.html [--factor F]\n";
-        err.flush();
-        return 2;
-    };
+    auto fail = [&] { return usageError(err, QStringLiteral("html")); };
     QStringList files;
     float factor = 0;
     for (qsizetype i = 0; i < arguments.size(); ++i) {

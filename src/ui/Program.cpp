@@ -111,6 +111,8 @@ int runProgram(Application &app, const QStringList &arguments)
     app.setApplicationName(QStringLiteral("Vokira"));
     app.setOrganizationName(QStringLiteral("Zelvorin"));
     app.setApplicationDisplayName(QStringLiteral("édition de cartes de visite"));
+    // The installed desktop entry: the desktop shows its icon for our windows.
+    app.setDesktopFileName(QStringLiteral("org.zelvorin.Vokira"));
     setDefaultPrinterServiceFactory(makeQtPrinterService);
     setDefaultDialogsFactory(makeQtDialogs);
 
