@@ -9,6 +9,7 @@
 #include "ui/minicv/MiniCvFileCommands.h"
 #include "ui/platform/Application.h"
 #include "ui/platform/QtDialogs.h"
+#include "ui/platform/QtLanguage.h"
 #include "ui/platform/QtPrinterService.h"
 #include "ui/preview/CardPreviewWindow.h"
 #include "ui/session/Session.h"
@@ -185,6 +186,7 @@ void openMiniCvAtStart(const QString &fileName)
     editor.prepareForStart();
     if (programState().currentLanguage.isEmpty())
         programState().currentLanguage = QStringLiteral("fr");
+    followProgramLanguage();
     readStartDirectories();
     readMiniCvIntoEditor(editor, fileName, MiniCvReportMode::Interactive);
     editor.showModal();
@@ -221,9 +223,12 @@ void prepareMainWindow(const QString &fileName, StartWork work)
     windows.mainWindow->hide();
     windows.mainWindow->prepareAtStart();
     if (work == StartWork::Now) {
+        followProgramLanguage();
         windows.mainWindow->checkPrinters();
     } else {
         windows.mainWindow->runAfterFirstPaint([] {
+            // The edit boxes' context menus speak the program's language.
+            followProgramLanguage();
             buildCardWindow();
             if (MainWindow *main = appWindows().mainWindow)
                 main->checkPrinters();

@@ -13,6 +13,7 @@
 #include "ui/main/LanguageApply.h"
 #include "ui/minicv/MiniCvEditorWindow.h"
 #include "ui/platform/Application.h"
+#include "ui/platform/QtLanguage.h"
 #include "ui/platform/Widgets.h"
 #include "ui/preview/CardPreviewWindow.h"
 #include "ui/session/Session.h"
@@ -799,18 +800,21 @@ void MainWindow::quit()
 void MainWindow::switchToFrench()
 {
     programState().currentLanguage = QStringLiteral("fr");
+    followProgramLanguage();
     applyLanguageToMainWindow(*this, programState().currentLanguage);
 }
 
 void MainWindow::switchToEnglish()
 {
     programState().currentLanguage = QStringLiteral("en");
+    followProgramLanguage();
     applyLanguageToMainWindow(*this, programState().currentLanguage);
 }
 
 void MainWindow::switchToGerman()
 {
     programState().currentLanguage = QStringLiteral("de");
+    followProgramLanguage();
     applyLanguageToMainWindow(*this, programState().currentLanguage);
 }
 

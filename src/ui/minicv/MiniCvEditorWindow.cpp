@@ -16,6 +16,7 @@
 #include "ui/dialogs/WorkingFolderDialog.h"
 #include "ui/platform/FileAssociation.h"
 #include "ui/platform/ModalRun.h"
+#include "ui/platform/QtLanguage.h"
 #include "ui/platform/RichEdit.h"
 #include "ui/platform/Widgets.h"
 #include "ui/preview/CardPreviewWindow.h"
@@ -1238,6 +1239,7 @@ void MiniCvEditorWindow::toggleVerboseMode()
 void MiniCvEditorWindow::switchLanguage(const QString &language)
 {
     programState().currentLanguage = language;
+    followProgramLanguage();
     applyLanguageToMiniCvEditor(*this, language);
 }
 

@@ -1,6 +1,7 @@
 #include "ui/platform/QtDialogs.h"
 
 #include "ui/platform/FontDialog.h"
+#include "ui/platform/QtLanguage.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -62,6 +63,7 @@ std::unique_ptr<Dialogs> makeQtDialogs()
 
 MessageButton QtDialogs::message(const MessageRequest &request)
 {
+    followProgramLanguage();
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     switch (request.kind) {
     case MessageKind::Information:
@@ -104,6 +106,7 @@ MessageButton QtDialogs::message(const MessageRequest &request)
 
 std::optional<QString> QtDialogs::openFile(const FileDialogRequest &request)
 {
+    followProgramLanguage();
     QString selected = selectedFilter(request.filter, request.filterIndex);
     QString dir = request.directory;
     if (!request.fileName.isEmpty())
@@ -117,6 +120,7 @@ std::optional<QString> QtDialogs::openFile(const FileDialogRequest &request)
 
 std::optional<QString> QtDialogs::saveFile(const FileDialogRequest &request)
 {
+    followProgramLanguage();
     QFileDialog dialog(dialogParent(), request.title, request.directory, qtFilter(request.filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // The program asks its own question about existing files.
@@ -134,11 +138,13 @@ std::optional<QString> QtDialogs::saveFile(const FileDialogRequest &request)
 
 std::optional<QString> QtDialogs::openPicture(const FileDialogRequest &request)
 {
+    followProgramLanguage();
     return openFile(request);
 }
 
 std::optional<QString> QtDialogs::chooseFolder(const QString &title, const QString &start)
 {
+    followProgramLanguage();
     const QString dir = QFileDialog::getExistingDirectory(dialogParent(), title, start);
     if (dir.isEmpty())
         return std::nullopt;
@@ -147,6 +153,7 @@ std::optional<QString> QtDialogs::chooseFolder(const QString &title, const QStri
 
 std::optional<QColor> QtDialogs::chooseColor(const QColor &initial, const QList<QColor> &custom)
 {
+    followProgramLanguage();
     for (int i = 0; i < custom.size() && i < QColorDialog::customCount(); ++i)
         QColorDialog::setCustomColor(i, custom[i]);
     const QColor colour = QColorDialog::getColor(initial, dialogParent());
@@ -157,6 +164,7 @@ std::optional<QColor> QtDialogs::chooseColor(const QColor &initial, const QList<
 
 std::optional<FontChoice> QtDialogs::chooseFont(const FontRequest &request)
 {
+    followProgramLanguage();
     FontDialog dialog(request, dialogParent());
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
@@ -166,6 +174,7 @@ std::optional<FontChoice> QtDialogs::chooseFont(const FontRequest &request)
 std::optional<QString> QtDialogs::inputText(const QString &title, const QString &prompt,
                                             const QString &text)
 {
+    followProgramLanguage();
     bool ok = false;
     const QString answer =
         QInputDialog::getText(dialogParent(), titleOr(title), prompt, QLineEdit::Normal, text, &ok);
@@ -176,6 +185,7 @@ std::optional<QString> QtDialogs::inputText(const QString &title, const QString 
 
 std::optional<PrintChoice> QtDialogs::choosePrinter(const PrintDialogRequest &request)
 {
+    followProgramLanguage();
     const QPrinterInfo info = request.printer >= 0 && request.printer < request.printers.size()
                                   ? QPrinterInfo::printerInfo(request.printers[request.printer])
                                   : QPrinterInfo::defaultPrinter();

@@ -84,6 +84,7 @@ private slots:
     void languageSwitch_data();
     void languageSwitch();
     void languageFromHelpMenu();
+    void qtWordsFollowTheLanguage();
     void refreshCommandStatesFollowsTheFlags();
     void quitEndsTheModalRun();
     void closeWithCardAccessOpenHides();
@@ -652,6 +653,27 @@ void TestMainWindow::languageSwitch()
     w->frenchAction->trigger();
     QCOMPARE(caption(w, QStringLiteral("showCardButton")), QStringLiteral("Voir carte"));
     QCOMPARE(items(w->frame1WidthEntry)[0], QStringLiteral("largeur + 20"));
+}
+
+// The buttons of every message box and Qt's own dialogs speak the
+// program's language, from the start and after each switch.
+void TestMainWindow::qtWordsFollowTheLanguage()
+{
+    ProgramFixture fixture;
+    MainWindow *w = fixture.start();
+    const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+    QCOMPARE(cancel(), QStringLiteral("Annuler"));
+    const struct
+    {
+        const char *action;
+        const char *word;
+    } steps[] = {{"englishAction", "Cancel"},
+                 {"germanAction", "Abbrechen"},
+                 {"frenchAction", "Annuler"}};
+    for (const auto &step : steps) {
+        w->findChild<QAction *>(QLatin1String(step.action))->trigger();
+        QCOMPARE(cancel(), QLatin1String(step.word));
+    }
 }
 
 void TestMainWindow::languageFromHelpMenu()
