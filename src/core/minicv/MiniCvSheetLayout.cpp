@@ -10,6 +10,7 @@
 #include <QTextDocument>
 #include <QTextOption>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -294,7 +295,8 @@ void Builder::fitNationalityPair(const QFont &font)
     const int editLeft = std::max(205, label.rect.left() + textWidth + 3);
     const int room = at(QStringLiteral("civilPanel")).rect.width() - 5 - editLeft;
     Control &edit = at(QStringLiteral("nationalityEdit"));
-    edit.rect = QRect(editLeft, edit.rect.top(), std::min(90, room), edit.rect.height());
+    // A widget never gets narrower than nothing.
+    edit.rect = QRect(editLeft, edit.rect.top(), std::clamp(room, 0, 90), edit.rect.height());
 }
 
 void Builder::layOutCivil()
@@ -323,7 +325,7 @@ void Builder::layOutCivil()
             fitNationalityPair(labelFont);
         } else {
             const int room = at(QStringLiteral("civilPanel")).rect.width() - 5 - column;
-            at(natEdit).rect.setWidth(std::min(90, room));
+            at(natEdit).rect.setWidth(std::clamp(room, 0, 90));
             placeRow(natLabel, 10, natEdit, column, grid.row1);
         }
     } else {

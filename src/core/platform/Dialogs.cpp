@@ -16,9 +16,6 @@ std::unique_ptr<Dialogs> (*&factorySlot())()
     return factory;
 }
 
-constexpr MessageButton kButtonOrder[] = {MessageButton::Ok, MessageButton::Yes, MessageButton::No,
-                                          MessageButton::Cancel, MessageButton::Abort};
-
 } // namespace
 
 QString messageKindName(MessageKind kind)

@@ -44,6 +44,8 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kHelp = 10;
@@ -858,7 +860,7 @@ void MiniCvEditorWindow::fitNationalityPair()
         std::max(int(model.savedNationalityEditLeft), label.left() + textWidth + 3);
     const int room = designGeometry(civilPanel).width() - 5 - editLeft;
     placeControl(nationalityEdit, editLeft, designGeometry(nationalityEdit).top(),
-                 std::min(90, room), nationalityEdit->height());
+                 std::clamp(room, 0, 90), nationalityEdit->height());
 }
 
 int MiniCvEditorWindow::countChangedElements() const

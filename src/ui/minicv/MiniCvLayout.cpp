@@ -23,6 +23,7 @@
 #include <QStyle>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -194,7 +195,7 @@ void MiniCvEditorWindow::layOutCivilFrame()
         } else {
             // In the age's place, its box in the column of the others.
             const int room = civilPanel->width() - 5 - column;
-            nationalityEdit->resize(std::min(90, room), nationalityEdit->height());
+            nationalityEdit->resize(std::clamp(room, 0, 90), nationalityEdit->height());
             placeRow(nationalityLabel, 10, nationalityEdit, column, grid.row1);
         }
     } else {

@@ -520,6 +520,9 @@ void TestMiniCvPrint::fileSheetMatchesTheEditor_data()
     QTest::newRow("example") << Changes{};
     QTest::newRow("large label font")
         << Changes{{"taille police formulaire  :9", "taille police formulaire  :12"}};
+    // The nationality's caption then pushes its box out of the frame.
+    QTest::newRow("largest label font")
+        << Changes{{"taille police formulaire  :9", "taille police formulaire  :72"}};
     QTest::newRow("small label font")
         << Changes{{"taille police formulaire  :9", "taille police formulaire  :7"}};
     // The element states, in the file's order: photo, civility, age, marital
