@@ -1,6 +1,7 @@
 // A mini-CV file from anywhere: read, laid out as the editor would show it,
-// drawn as on paper, written back and read again.
+// drawn as on paper, made into a web page, written back and read again.
 #include "core/minicv/MiniCvFile.h"
+#include "core/minicv/MiniCvHtml.h"
 #include "core/minicv/MiniCvLoading.h"
 #include "core/minicv/MiniCvSheetLayout.h"
 #include "core/print/MiniCvPrinting.h"
@@ -42,6 +43,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         painter.scale(0.2, 0.2);
         drawMiniCvSheet(painter, sheet, PrintMode::Colour);
     }
+    // The web page holds the texts the file gave, escaped: never an
+    // unescaped tag from a field.
+    const QByteArray html = miniCvHtmlPage(htmlSheetOf(sheet, reading.record.fields[1], {}), 1.5);
+    if (html.isEmpty() || html.contains("<script"))
+        std::abort();
     // What the program writes, it reads back as a mini-CV.
     if (!readMiniCvBytes(composeMiniCvFile(reading.record, reading.encoding, reading.hasMark))
              .isMiniCv)
