@@ -4,6 +4,8 @@
 
 #include "ui/Program.h"
 #include "ui/main/CardFileCommands.h"
+#include "ui/minicv/MiniCvEditorWindow.h"
+#include "ui/minicv/MiniCvFileCommands.h"
 #include "ui/platform/QtPrinterService.h"
 
 #include <QAction>
@@ -66,6 +68,62 @@ QStringList pdfsSince(const QDateTime &since)
     return found;
 }
 
+// The page the PDF printer wrote for a job sent after `since`, as a picture
+// at 20 dpi (the print system turns text into outlines on its way, so the
+// page is looked at, not read), the files removed. Null when nothing came
+// within a minute.
+QImage printedPage(const QDateTime &since)
+{
+    QStringList made;
+    QElapsedTimer clock;
+    clock.start();
+    while ((made = pdfsSince(since)).isEmpty() && clock.elapsed() < 60000)
+        QTest::qWait(250);
+    if (made.isEmpty())
+        return {};
+    QImage page;
+    QFile pdf(made.first());
+    if (pdf.open(QIODevice::ReadOnly) && pdf.read(5) == "%PDF-") {
+        QTemporaryDir pictures;
+        const QString picture = pictures.filePath(QStringLiteral("page"));
+        run(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-png"),
+             QStringLiteral("-singlefile"), made.first(), picture});
+        page = QImage(picture + QStringLiteral(".png"));
+    }
+    for (const QString &file : made)
+        QFile::remove(file);
+    return page;
+}
+
+int countPixels(const QImage &page, const QRect &area, bool (*wanted)(QColor))
+{
+    int found = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            found += wanted(page.pixelColor(x, y)) ? 1 : 0;
+    return found;
+}
+
+bool inked(QColor c)
+{
+    return c != QColor(Qt::white);
+}
+
+// The mini-CV's frames.
+bool orange(QColor c)
+{
+    return c.red() > 220 && c.green() > 150 && c.green() < 215 && c.blue() < 170;
+}
+
+PrintChoice choiceOf(const QString &queue)
+{
+    PrintChoice choice;
+    choice.printer = int(printerService().installedPrinters().indexOf(queue));
+    choice.copies = 1;
+    return choice;
+}
+
 } // namespace
 
 class TestRealPrint : public QObject
@@ -74,6 +132,7 @@ class TestRealPrint : public QObject
 
 private slots:
     void sheetReachesThePdfPrinter();
+    void miniCvPageReachesThePdfPrinter();
 };
 
 void TestRealPrint::sheetReachesThePdfPrinter()
@@ -100,41 +159,53 @@ void TestRealPrint::sheetReachesThePdfPrinter()
 
     // Files keep whole seconds on some file systems.
     const QDateTime since = QDateTime::currentDateTime().addSecs(-1);
-    PrintChoice choice;
-    choice.printer = int(printers.indexOf(queue));
-    choice.copies = 1;
-    fixture.dialogs->answers = {QVariant::fromValue(choice)};
+    fixture.dialogs->answers = {QVariant::fromValue(choiceOf(queue))};
     window->printColourAction->trigger();
     for (const auto &shown : fixture.dialogs->messages())
         QVERIFY2(shown.kind != MessageKind::Error, qPrintable(shown.text));
 
-    QStringList made;
-    QElapsedTimer clock;
-    clock.start();
-    while ((made = pdfsSince(since)).isEmpty() && clock.elapsed() < 60000)
-        QTest::qWait(250);
-    QVERIFY2(!made.isEmpty(), "the PDF printer wrote nothing within a minute");
-    QFile pdf(made.first());
-    QVERIFY(pdf.open(QIODevice::ReadOnly));
-    QVERIFY(pdf.read(5) == "%PDF-");
-    // The print system rewrites the document on its way (its text becomes
-    // outlines), so the page is looked at as a picture: cards cover the
-    // upper part of the sheet.
-    QTemporaryDir pictures;
-    const QString picture = pictures.filePath(QStringLiteral("page"));
-    run(QStringLiteral("pdftoppm"),
-        {QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-png"),
-         QStringLiteral("-singlefile"), made.first(), picture});
-    const QImage page(picture + QStringLiteral(".png"));
-    if (!page.isNull()) {
-        int inked = 0;
-        for (int y = 0; y < page.height() / 2; ++y)
-            for (int x = 0; x < page.width() / 2; ++x)
-                inked += page.pixelColor(x, y) != QColor(Qt::white);
-        QVERIFY2(inked > page.width() * page.height() / 16, qPrintable(QString::number(inked)));
+    const QImage page = printedPage(since);
+    QVERIFY2(!page.isNull(), "the PDF printer wrote no page within a minute");
+    // Cards cover the upper part of the sheet.
+    const int ink = countPixels(page, QRect(0, 0, page.width() / 2, page.height() / 2), inked);
+    QVERIFY2(ink > page.width() * page.height() / 16, qPrintable(QString::number(ink)));
+}
+
+// The mini-CV's page goes to paper turned as its options say: three CVs
+// side by side across a landscape page. The print system may turn that page
+// onto portrait paper; the three CVs then lie along it.
+void TestRealPrint::miniCvPageReachesThePdfPrinter()
+{
+    const QString queue = pdfQueue();
+    if (queue.isEmpty())
+        QSKIP("no CUPS PDF queue here (scripts/setup test installs one)");
+
+    ProgramFixture fixture;
+    setPrinterService(makeQtPrinterService());
+    MainWindow *window = fixture.start();
+    window->editMiniCvAction->trigger();
+    MiniCvEditorWindow *editor = miniCvEditor();
+    QVERIFY(editor);
+    QVERIFY(readMiniCvIntoEditor(*editor,
+                                 QStringLiteral(VOKIRA_TEST_DATA "/../../examples/cv-demo.vk4"),
+                                 MiniCvReportMode::Silent));
+    const QDateTime since = QDateTime::currentDateTime().addSecs(-1);
+    fixture.dialogs->answers = {QVariant::fromValue(choiceOf(queue))};
+    editor->printColourAction->trigger();
+    for (const auto &shown : fixture.dialogs->messages())
+        QVERIFY2(shown.kind != MessageKind::Error, qPrintable(shown.text));
+
+    QImage page = printedPage(since);
+    QVERIFY2(!page.isNull(), "the PDF printer wrote no page within a minute");
+    if (page.height() > page.width())
+        page = page.transformed(QTransform().rotate(90));
+    const int third = page.width() / 3;
+    for (int k = 0; k < 3; ++k) {
+        const QRect place(k * third + 2, 2, third - 4, page.height() - 4);
+        const int frames = countPixels(page, place, orange);
+        QVERIFY2(frames > place.width() * place.height() / 4,
+                 qPrintable(QStringLiteral("place %1: %2").arg(k).arg(frames)));
     }
-    for (const QString &file : made)
-        QFile::remove(file);
 }
 
 QTEST_MAIN(TestRealPrint)
