@@ -61,6 +61,7 @@ struct Control
     bool labelColour = false;
     bool framed = false; // filled with the frames' colour
     bool checked = false;
+    int zone = -1; // 0..3 for a zone's editor
 };
 
 class Builder
@@ -188,14 +189,16 @@ void Builder::design()
 
     const int zones = add(K::Panel, QStringLiteral("zonePanel"), mobility, {8, 70, 393, 234});
     add(K::Label, QStringLiteral("zone1Title"), zones, {10, 8, 370, 20});
-    add(K::Zone, QStringLiteral("zone1"), zones, {10, 28, 370, 40});
+    controls[size_t(add(K::Zone, QStringLiteral("zone1"), zones, {10, 28, 370, 40}))].zone = 0;
     const int blockTops[] = {74, 129, 184};
     const int blockHeights[] = {55, 55, 49};
     for (int i = 0; i < 3; ++i) {
         const int block = add(K::Panel, QStringLiteral("zoneBlock%1").arg(i + 2), zones,
                               {0, blockTops[i], 393, blockHeights[i]});
         add(K::Label, QStringLiteral("zone%1Title").arg(i + 2), block, {10, 8, 370, 20});
-        add(K::Zone, QStringLiteral("zone%1").arg(i + 2), block, {10, 28, 370, 20});
+        controls[size_t(
+                     add(K::Zone, QStringLiteral("zone%1").arg(i + 2), block, {10, 28, 370, 20}))]
+            .zone = i + 1;
     }
 
     // The groups in the mobility frame take its colour as their own.
@@ -504,11 +507,10 @@ MiniCvSheet Builder::collect()
             s.border = true;
             break;
         case SheetControlKind::Zone: {
-            const int zone = c.name.mid(4).toInt() - 1;
             s.font = windowFont;
             s.background = Qt::white;
             s.foreground = Qt::white;
-            s.document = zoneDocuments[size_t(zone)];
+            s.document = zoneDocuments[size_t(c.zone)];
             break;
         }
         case SheetControlKind::Image:
