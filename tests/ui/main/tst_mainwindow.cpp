@@ -667,9 +667,8 @@ void TestMainWindow::qtWordsFollowTheLanguage()
     {
         const char *action;
         const char *word;
-    } steps[] = {{"englishAction", "Cancel"},
-                 {"germanAction", "Abbrechen"},
-                 {"frenchAction", "Annuler"}};
+    } steps[] = {
+        {"englishAction", "Cancel"}, {"germanAction", "Abbrechen"}, {"frenchAction", "Annuler"}};
     for (const auto &step : steps) {
         w->findChild<QAction *>(QLatin1String(step.action))->trigger();
         QCOMPARE(cancel(), QLatin1String(step.word));
