@@ -74,6 +74,11 @@ int zoneFrameTop(bool vehicle, bool licence);
 // The tops of the four zone blocks inside their frame. A hidden zone takes
 // no room, so the zones below it move up by its height and its gap.
 constexpr int kZoneGap = 5;
+// A zone block as designed: its title above the editor, a margin below.
+constexpr int kZoneFrameWidth = 425;
+constexpr int kZoneEditorWidth = 410;
+constexpr int kZoneEditorTop = 28;
+constexpr int kZoneChrome = 35;
 std::array<int, 4> stackZones(const std::array<int, 4> &heights, const std::array<bool, 4> &shown);
 
 // A zone editor's height: its text's laid-out height, never less than one

@@ -13,6 +13,8 @@
 // The colour of the sheet's frames (civil status, contact, mobility, zones);
 // the sheet around them takes the CV's background colour.
 constexpr Colour kMiniCvFrameColour = 0x80C0FF;
+// The editor's colour when it opens, which a CV without its own shows.
+constexpr Colour kMiniCvOpenedColour = 0xFFCDC0;
 
 // The sixteen optional elements of a mini-CV, in the order of their check
 // boxes.

@@ -24,16 +24,11 @@ namespace {
 
 // The editor's design places, in pixels of the sheet.
 constexpr int kSheetWidth = 449;
-constexpr int kZoneFrameWidth = 425;
-constexpr int kZoneEditorWidth = 410;
-constexpr int kZoneEditorTop = 28;
-constexpr int kZoneChrome = 35;
 constexpr int kCivilRowHeight = 21;
 // The zones' editors have no frame and a margin of one pixel.
 constexpr int kZoneMargin = 1;
 // The web site's caption has no entry in the catalogue.
 const char *const kWebCaption = "Site internet";
-constexpr Colour kOpenedColour = 0xFFCDC0;
 
 QFont designFont(const MiniCvFont &f)
 {
@@ -469,7 +464,7 @@ int Builder::zoneEditorHeightOf(int zone)
 MiniCvSheet Builder::collect()
 {
     const QColor background =
-        toQColor(record.backgroundApplies() ? Colour(record.backgroundColor) : kOpenedColour);
+        toQColor(record.backgroundApplies() ? Colour(record.backgroundColor) : kMiniCvOpenedColour);
     MiniCvSheet sheet;
     sheet.background = background;
     sheet.widthFactor = record.widthPercent / 100.0;

@@ -49,7 +49,6 @@
 namespace {
 
 constexpr int kHelp = 10;
-constexpr Colour kOpenedColour = 0xFFCDC0;
 constexpr Colour kFrameColour = kMiniCvFrameColour;
 constexpr Colour kSideColour = 0xFFC0C0;
 constexpr QSize kPhotoBox(110, 130);
@@ -757,7 +756,7 @@ void MiniCvEditorWindow::endRunWhenNothingShown()
 void MiniCvEditorWindow::open()
 {
     programState().quitRequested = false;
-    setWindowColour(kOpenedColour);
+    setWindowColour(kMiniCvOpenedColour);
     setupElementList(ElementSource::States);
     applyLanguageToMiniCvEditor(*this, programState().currentLanguage);
     setFieldWidths();
@@ -781,7 +780,7 @@ void MiniCvEditorWindow::open()
 
 void MiniCvEditorWindow::prepareForStart()
 {
-    setWindowColour(kOpenedColour);
+    setWindowColour(kMiniCvOpenedColour);
     setupElementList(ElementSource::States);
     setFieldWidths();
     model.editorReady = true;

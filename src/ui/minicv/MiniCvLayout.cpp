@@ -33,11 +33,6 @@ constexpr Colour kDirtyColour = 0x0000FF;
 constexpr Colour kCleanColour = 0x008000;
 // The sheet's design height, which the last zone fills on opening.
 constexpr int kDesignSheetHeight = 601;
-// A zone block: its title above the editor, a margin below.
-constexpr int kZoneEditorTop = 28;
-constexpr int kZoneChrome = 35;
-constexpr int kZoneFrameWidth = 425;
-constexpr int kZoneEditorWidth = 410;
 
 bool on(const MiniCvModel &model, int element)
 {
