@@ -77,9 +77,15 @@ QImage printedPage(const QDateTime &since)
     QStringList made;
     QElapsedTimer clock;
     clock.start();
-    while ((made = pdfsSince(since)).isEmpty() && clock.elapsed() < 60000)
+    // The printer writes the file as the job goes: it is taken once it ends.
+    const auto whole = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) && file.size() > 8 && file.seek(file.size() - 8) &&
+               file.readAll().contains("%%EOF");
+    };
+    while (((made = pdfsSince(since)).isEmpty() || !whole(made.first())) && clock.elapsed() < 60000)
         QTest::qWait(250);
-    if (made.isEmpty())
+    if (made.isEmpty() || !whole(made.first()))
         return {};
     QImage page;
     QFile pdf(made.first());
