@@ -448,11 +448,11 @@ void MainWindow::buildMenus()
     // This submenu switches the language like the one of the "contrôle"
     // panel: a language menu that does nothing would only puzzle users.
     helpFrenchAction = makeAction(helpLanguageMenu, "helpFrenchAction", QStringLiteral("Français"),
-                                  [this] { switchToFrench(); });
+                                  [this] { switchLanguage(QStringLiteral("fr")); });
     helpEnglishAction = makeAction(helpLanguageMenu, "helpEnglishAction", QStringLiteral("Anglais"),
-                                   [this] { switchToEnglish(); });
+                                   [this] { switchLanguage(QStringLiteral("en")); });
     helpGermanAction = makeAction(helpLanguageMenu, "helpGermanAction", QStringLiteral("Allemand"),
-                                  [this] { switchToGerman(); });
+                                  [this] { switchLanguage(QStringLiteral("de")); });
 
     controlMenu = newMenu("controlMenu");
     auditAction =
@@ -464,11 +464,11 @@ void MainWindow::buildMenus()
                                    [this] { chooseFontListOptions(); });
     languageMenu = makeSubmenu(controlMenu, "languageMenu", QStringLiteral("language"));
     frenchAction = makeAction(languageMenu, "frenchAction", QStringLiteral("français"),
-                              [this] { switchToFrench(); });
+                              [this] { switchLanguage(QStringLiteral("fr")); });
     englishAction = makeAction(languageMenu, "englishAction", QStringLiteral("anglais"),
-                               [this] { switchToEnglish(); });
+                               [this] { switchLanguage(QStringLiteral("en")); });
     germanAction = makeAction(languageMenu, "germanAction", QStringLiteral("allemand"),
-                              [this] { switchToGerman(); });
+                              [this] { switchLanguage(QStringLiteral("de")); });
 
     miniCvMenu = newMenu("miniCvMenu");
     editMiniCvAction = makeAction(miniCvMenu, "editMiniCvAction", QStringLiteral("Editer"),
@@ -797,25 +797,11 @@ void MainWindow::quit()
     closeAllWindows();
 }
 
-void MainWindow::switchToFrench()
+void MainWindow::switchLanguage(const QString &language)
 {
-    programState().currentLanguage = QStringLiteral("fr");
+    programState().currentLanguage = language;
     followProgramLanguage();
-    applyLanguageToMainWindow(*this, programState().currentLanguage);
-}
-
-void MainWindow::switchToEnglish()
-{
-    programState().currentLanguage = QStringLiteral("en");
-    followProgramLanguage();
-    applyLanguageToMainWindow(*this, programState().currentLanguage);
-}
-
-void MainWindow::switchToGerman()
-{
-    programState().currentLanguage = QStringLiteral("de");
-    followProgramLanguage();
-    applyLanguageToMainWindow(*this, programState().currentLanguage);
+    applyLanguageToMainWindow(*this, language);
 }
 
 void refreshCommandStates()

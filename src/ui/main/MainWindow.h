@@ -252,9 +252,8 @@ public:
     void auditCard();
     void printTest();
     void chooseFontListOptions();
-    void switchToFrench();
-    void switchToEnglish();
-    void switchToGerman();
+    // "fr", "en" or "de": the captions, the lists and Qt's own words.
+    void switchLanguage(const QString &language);
     void editMiniCv();
     void printMiniCv();
     void saveMiniCv();

@@ -195,7 +195,7 @@ void TestFrameTexts::loadPlainText()
 void TestFrameTexts::accentNoticeOncePerRunInFrench()
 {
     Fixture f;
-    f.window->switchToEnglish();
+    f.window->switchLanguage(QStringLiteral("en"));
     const QString text = writeFile(f.path(QStringLiteral("a.TXT")), "a");
     const QString other = writeFile(f.path(QStringLiteral("b.txt")), "b");
     f.script({text, answer(MessageButton::Ok), other});
