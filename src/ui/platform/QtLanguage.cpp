@@ -39,8 +39,3 @@ void followProgramLanguage()
     installed = translator;
     installedLanguage = language;
 }
-
-QString qtWordsLanguage()
-{
-    return installed ? installedLanguage : QStringLiteral("en");
-}
