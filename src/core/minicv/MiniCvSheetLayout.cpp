@@ -140,31 +140,34 @@ void Builder::design()
 
     const int civil = add(K::Panel, QStringLiteral("civilPanel"), sheet, {15, 40, 300, 105});
     add(K::Label, QStringLiteral("firstNameLabel"), civil, {10, 5, 95, 15});
-    add(K::Edit, QStringLiteral("firstNameEdit"), civil, {110, 6, 155, 21});
+    add(K::Edit, QStringLiteral("firstNameEdit"), civil, {110, 6, 155, 21}, record.fields[0]);
     add(K::Label, QStringLiteral("nameLabel"), civil, {10, 27, 95, 15});
-    add(K::Edit, QStringLiteral("nameEdit"), civil, {110, 28, 155, 21});
+    add(K::Edit, QStringLiteral("nameEdit"), civil, {110, 28, 155, 21}, record.fields[1]);
     add(K::Label, QStringLiteral("ageLabel"), civil, {10, 55, 33, 15});
-    controls[size_t(add(K::Edit, QStringLiteral("ageEdit"), civil, {110, 50, 30, 21}))].tag = -150;
+    controls[size_t(add(K::Edit, QStringLiteral("ageEdit"), civil, {110, 50, 30, 21},
+                        record.fields[2]))]
+        .tag = -150;
     controls[size_t(add(K::Label, QStringLiteral("nationalityLabel"), civil, {152, 55, 52, 15}))]
         .tag = 150;
-    controls[size_t(add(K::Edit, QStringLiteral("nationalityEdit"), civil, {205, 50, 90, 21}))]
+    controls[size_t(add(K::Edit, QStringLiteral("nationalityEdit"), civil, {205, 50, 90, 21},
+                        record.fields[3]))]
         .tag = 205;
     add(K::Label, QStringLiteral("maritalLabel"), civil, {10, 79, 97, 15});
-    add(K::Edit, QStringLiteral("maritalEdit"), civil, {110, 77, 155, 21});
+    add(K::Edit, QStringLiteral("maritalEdit"), civil, {110, 77, 155, 21}, record.fields[4]);
 
     const int contact = add(K::Panel, QStringLiteral("contactPanel"), sheet, {16, 150, 425, 125});
     add(K::Label, QStringLiteral("addressLabel"), contact, {10, 5, 95, 15});
-    add(K::Edit, QStringLiteral("addressEdit"), contact, {110, 4, 300, 19});
-    add(K::Edit, QStringLiteral("address2Edit"), contact, {110, 26, 300, 19});
+    add(K::Edit, QStringLiteral("addressEdit"), contact, {110, 4, 300, 19}, record.fields[8]);
+    add(K::Edit, QStringLiteral("address2Edit"), contact, {110, 26, 300, 19}, record.fields[9]);
     add(K::Label, QStringLiteral("phoneLabel"), contact, {10, 51, 76, 15});
-    add(K::Edit, QStringLiteral("phoneEdit"), contact, {110, 50, 200, 19});
+    add(K::Edit, QStringLiteral("phoneEdit"), contact, {110, 50, 200, 19}, record.fields[5]);
     add(K::Label, QStringLiteral("mobileLabel"), contact, {10, 73, 98, 15});
-    add(K::Edit, QStringLiteral("mobileEdit"), contact, {110, 72, 200, 19});
+    add(K::Edit, QStringLiteral("mobileEdit"), contact, {110, 72, 200, 19}, record.fields[6]);
     add(K::Label, QStringLiteral("emailLabel"), contact, {10, 92, 95, 15});
-    add(K::Edit, QStringLiteral("emailEdit"), contact, {110, 91, 220, 19});
+    add(K::Edit, QStringLiteral("emailEdit"), contact, {110, 91, 220, 19}, record.fields[7]);
     add(K::Label, QStringLiteral("webLabel"), contact, {10, 51, 80, 15},
         QString::fromLatin1(kWebCaption));
-    add(K::Edit, QStringLiteral("webEdit"), contact, {110, 50, 300, 19});
+    add(K::Edit, QStringLiteral("webEdit"), contact, {110, 50, 300, 19}, record.fields[10]);
 
     const int mobility = add(K::Panel, QStringLiteral("mobilityPanel"), sheet, {15, 280, 425, 309});
     const int vehicle = add(K::Panel, QStringLiteral("vehicleGroup"), mobility, {12, 5, 171, 40});
@@ -523,16 +526,6 @@ MiniCvSheet Builder::collect()
             s.foreground = toQColor(record.labelFont.color);
         sheet.controls << s;
     }
-    const QStringList fieldControls = {
-        QStringLiteral("firstNameEdit"), QStringLiteral("nameEdit"),
-        QStringLiteral("ageEdit"),       QStringLiteral("nationalityEdit"),
-        QStringLiteral("maritalEdit"),   QStringLiteral("phoneEdit"),
-        QStringLiteral("mobileEdit"),    QStringLiteral("emailEdit"),
-        QStringLiteral("addressEdit"),   QStringLiteral("address2Edit"),
-        QStringLiteral("webEdit")};
-    for (SheetControl &s : sheet.controls)
-        if (const qsizetype field = fieldControls.indexOf(s.name); field >= 0)
-            s.text = record.fields[size_t(field)];
     sheet.size = sheet.controls.first().rect.size();
     return sheet;
 }
