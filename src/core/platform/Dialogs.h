@@ -87,7 +87,9 @@ struct PrintDialogRequest
 {
     QStringList printers;
     int printer = -1;
+    // Only a printer is chosen: nothing prints when the dialog closes.
     bool chooseOnly = false;
+    QString title;
 };
 
 struct PrintChoice

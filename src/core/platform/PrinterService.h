@@ -39,22 +39,34 @@ class PrinterService
 public:
     virtual ~PrinterService() = default;
     virtual QStringList installedPrinters() const = 0;
-    // Dots per inch, horizontally and vertically; none when no printer can
+    // Dots per inch, horizontally and vertically, of the current printer or,
+    // before one is chosen, the first installed one; none when no printer can
     // be reached.
     virtual std::optional<QSize> resolution() const = 0;
     // The printer jobs go to: the one chosen last, the system's default
-    // before; -1 when none.
+    // before, or the only one installed; -1 when none (several printers, no
+    // default, no choice yet).
     virtual int currentPrinter() const = 0;
     // Sends the next jobs to the printer at `index` of installedPrinters(),
     // or into `outputFile` when one is named.
     virtual void setCurrentPrinter(int index, const QString &outputFile = QString()) = 0;
-    // The current printer's metrics for cards measured at `screenPpi`; none
-    // when no printer can be reached.
+    // The current printer's metrics (the first installed one's before a
+    // choice) for cards measured at `screenPpi`; none when no printer can be
+    // reached.
     virtual std::optional<PrinterMetrics> metrics(int screenPpi) const = 0;
     // nullptr when no printer can be reached or the job cannot start.
     virtual std::unique_ptr<PrintJob> beginJob(const QString &title,
                                                QPageLayout::Orientation orientation) = 0;
 };
+
+class Dialogs;
+struct PrintChoice;
+
+// Asks the user for the printer (and copies) through the print dialog, the
+// installed printers offered and the current one selected; the choice becomes
+// the current printer. Nothing when the user cancels.
+std::optional<PrintChoice> askForPrinter(Dialogs &dialogs, PrinterService &printers,
+                                         bool chooseOnly = false, const QString &title = QString());
 
 PrinterService &printerService();
 // Takes ownership; returns the previous service.

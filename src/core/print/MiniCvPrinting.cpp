@@ -181,12 +181,8 @@ void drawControl(QPainter &painter, const SheetControl &c, PrintMode mode)
 }
 
 void drawSignature(QPainter &painter, const PrinterMetrics &m, int left, int cvBottom,
-                   const MiniCvPagePlan &plan, const QDateTime &now)
+                   const MiniCvPagePlan &plan, const QString &text)
 {
-    const QLocale locale;
-    const QString text = QStringLiteral("Vokira-Zelvorin : ") +
-                         locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-                         locale.toString(now.time(), QLocale::LongFormat);
     QFont font(QStringLiteral("Times New Roman"));
     font.setPixelSize(qMax(1, roundEven(8.0 * m.dpiY / 72.0)));
     font.setWeight(QFont::Normal);
@@ -231,7 +227,7 @@ void drawMiniCvPage(QPainter &painter, const PrinterMetrics &metrics, const Mini
             drawSignature(painter, metrics, left,
                           plan.top +
                               roundEven(sheet.size.height() * sheet.heightFactor * plan.scaleY),
-                          plan, options.now);
+                          plan, programMarkText(options.now, options.language));
         painter.save();
         painter.translate(left, plan.top);
         painter.scale(plan.scaleX * sheet.widthFactor, plan.scaleY * sheet.heightFactor);

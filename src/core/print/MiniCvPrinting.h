@@ -47,6 +47,7 @@ struct MiniCvPageOptions
     PrintMode mode = PrintMode::Colour;
     bool signature = true;
     QDateTime now = QDateTime::currentDateTime();
+    QString language = QStringLiteral("fr");
     // Asked before each CV and each control: true ends the page there.
     std::function<bool()> stopRequested;
 };

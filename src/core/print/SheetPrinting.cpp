@@ -12,12 +12,22 @@
 #include <QLocale>
 #include <QPainter>
 
-void drawProgramMark(QPainter &painter, const PrinterMetrics &m, const QDateTime &now)
+QString programMarkText(const QDateTime &now, const QString &language)
 {
-    const QLocale locale;
-    const QString text = QStringLiteral("Vokira-Zelvorin : ") +
-                         locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-                         locale.toString(now.time(), QLocale::LongFormat);
+    // The program's language, not the system's, says how the date reads; the
+    // time is the local one, without a zone, as a wall clock shows it.
+    const QLocale locale =
+        language == QLatin1String("de")   ? QLocale(QLocale::German, QLocale::Germany)
+        : language == QLatin1String("en") ? QLocale(QLocale::English, QLocale::UnitedKingdom)
+                                          : QLocale(QLocale::French, QLocale::France);
+    const QDateTime local = now.toLocalTime();
+    return QStringLiteral("Vokira-Zelvorin : ") +
+           locale.toString(local.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+           local.time().toString(QStringLiteral("HH:mm:ss"));
+}
+
+void drawProgramMark(QPainter &painter, const PrinterMetrics &m, const QString &text)
+{
     QFont font(QStringLiteral("arial narrow"));
     font.setPointSizeF(8);
     font = fontForDevice(font, m.dpiY, painter.device());
@@ -43,7 +53,7 @@ SheetDrawing printCardSheet(QPainter &painter, CardModel &card, CardPictures &pi
         sheet.patternUnreadable = true;
     const PrintMargins margins = computePrintMargins(metrics);
     sheet.margins = margins;
-    drawProgramMark(painter, metrics, options.now);
+    drawProgramMark(painter, metrics, programMarkText(options.now, options.language));
 
     const SheetLayout layout = layoutSheet(metrics, margins, QSize(card.width, card.height),
                                            card.gap, card.orientation, options.single);

@@ -21,8 +21,9 @@ struct SheetOptions
     // One card only: the print test.
     bool single = false;
     const QImage *pastedImage = nullptr;
-    // The time the program mark shows.
+    // The time the program mark shows, and the language it is written in.
     QDateTime now = QDateTime::currentDateTime();
+    QString language = QStringLiteral("fr");
     // The mini-CV editor's page, printed in place of the card sheet when the
     // editor asks for the print.
     std::function<void(QPainter &, const PrinterMetrics &)> miniCvPage;
@@ -36,9 +37,12 @@ struct SheetDrawing
     bool iconUnreadable = false;
 };
 
-// The program mark in the bottom-right corner of the printable area: the
-// program's name and the time.
-void drawProgramMark(QPainter &painter, const PrinterMetrics &metrics, const QDateTime &now);
+// The program mark: the program's name, the date in the short form of the
+// program's language ("fr", "en", "de") and the local time as HH:mm:ss.
+QString programMarkText(const QDateTime &now, const QString &language);
+
+// The mark in the bottom-right corner of the printable area.
+void drawProgramMark(QPainter &painter, const PrinterMetrics &metrics, const QString &text);
 
 // One sheet of cards on `painter`, whose origin is the printable area's
 // corner. A gap of 0 is taken as 8, in the card too.

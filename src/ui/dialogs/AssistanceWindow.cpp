@@ -202,10 +202,15 @@ void AssistanceWindow::printHelp()
     landscapeButton->setEnabled(true);
     applyOrientation();
     bool printed = false;
+    PrinterService &printers = printerService();
+    // Through the print dialog, as every other print: the user picks the
+    // printer, which matters where the system names no default.
+    if (!printers.installedPrinters().isEmpty() && !askForPrinter(dialogs(), printers))
+        return;
     try {
         WaitCursor wait;
         std::unique_ptr<PrintJob> job =
-            printerService().beginJob(QStringLiteral("Vokira : assistance"), orientation);
+            printers.beginJob(QStringLiteral("Vokira : assistance"), orientation);
         printed = job && printDocument(*job, *helpText->document());
     } catch (const std::exception &) {
         printed = false;

@@ -83,6 +83,7 @@ void printMiniCv(MiniCvEditorWindow &editor, PrintMode mode)
     const QString orientation = model.orientation;
     const int perPage = model.copiesPerPage;
     const bool signature = model.printSignature;
+    const QString language = programState().currentLanguage;
     const int ppi = editor.logicalDpiY();
     const ScopedValue<QPageLayout::Orientation> paper(state.miniCvOrientation,
                                                       miniCvPaperOrientation(orientation));
@@ -92,6 +93,7 @@ void printMiniCv(MiniCvEditorWindow &editor, PrintMode mode)
             MiniCvPageOptions options;
             options.mode = mode;
             options.signature = signature;
+            options.language = language;
             options.stopRequested = [] { return programState().quitRequested; };
             drawMiniCvPage(painter, metrics, planMiniCvPage(metrics, orientation, perPage), sheets,
                            options);
@@ -122,6 +124,7 @@ void exportMiniCvPdf(MiniCvEditorWindow &editor)
     pdf.paper = paperForLocale();
     MiniCvPageOptions options;
     options.signature = editor.model.printSignature;
+    options.language = programState().currentLanguage;
     const PrintOutcome outcome =
         exportMiniCvPagePdf(*path, *sheets, editor.model.orientation, editor.model.copiesPerPage,
                             pdf, options, editor.logicalDpiY());

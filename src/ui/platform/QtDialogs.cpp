@@ -5,12 +5,14 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QRegularExpression>
 
 namespace {
@@ -192,8 +194,14 @@ std::optional<PrintChoice> QtDialogs::choosePrinter(const PrintDialogRequest &re
     QPrinter printer(info, QPrinter::HighResolution);
     QPrintDialog dialog(&printer, dialogParent());
     if (request.chooseOnly) {
-        // A choice of printer: nothing is printed, so no copies or pages.
+        // A choice of printer: nothing is printed, so no copies or pages, and
+        // no button that says it prints.
         dialog.setOptions(QAbstractPrintDialog::PrintDialogOptions());
+        if (!request.title.isEmpty())
+            dialog.setWindowTitle(request.title);
+        if (auto *buttons = dialog.findChild<QDialogButtonBox *>())
+            if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok))
+                ok->setText(QCoreApplication::translate("QPlatformTheme", "OK"));
     } else {
         dialog.setOptions(QAbstractPrintDialog::PrintToFile);
     }

@@ -87,7 +87,7 @@ QStringList QtPrinterService::installedPrinters() const
 
 std::optional<QSize> QtPrinterService::resolution() const
 {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    const QPrinterInfo info = measuredInfo();
     if (info.isNull())
         return std::nullopt;
     QPrinter printer(info, QPrinter::HighResolution);
@@ -100,6 +100,9 @@ std::optional<QSize> QtPrinterService::resolution() const
     return QSize(x, y);
 }
 
+// A print system with queues but no default destination is common (a queue
+// added from the command line, printers found on the network): the one queue
+// is then the printer, and among several none is until the user chooses.
 QPrinterInfo QtPrinterService::currentInfo() const
 {
     if (!chosen.isEmpty()) {
@@ -107,7 +110,22 @@ QPrinterInfo QtPrinterService::currentInfo() const
         if (!info.isNull())
             return info;
     }
-    return QPrinterInfo::defaultPrinter();
+    const QPrinterInfo fallback = QPrinterInfo::defaultPrinter();
+    if (!fallback.isNull())
+        return fallback;
+    const QStringList printers = installedPrinters();
+    return printers.size() == 1 ? QPrinterInfo::printerInfo(printers.first()) : QPrinterInfo();
+}
+
+// Cards are measured against some printer before one is chosen: the first
+// installed one stands in.
+QPrinterInfo QtPrinterService::measuredInfo() const
+{
+    const QPrinterInfo info = currentInfo();
+    if (!info.isNull())
+        return info;
+    const QStringList printers = installedPrinters();
+    return printers.isEmpty() ? QPrinterInfo() : QPrinterInfo::printerInfo(printers.first());
 }
 
 int QtPrinterService::currentPrinter() const
@@ -125,7 +143,7 @@ void QtPrinterService::setCurrentPrinter(int index, const QString &file)
 
 std::optional<PrinterMetrics> QtPrinterService::metrics(int screenPpi) const
 {
-    const QPrinterInfo info = currentInfo();
+    const QPrinterInfo info = measuredInfo();
     if (info.isNull())
         return std::nullopt;
     QPrinter printer(info, QPrinter::HighResolution);

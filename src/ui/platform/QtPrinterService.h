@@ -22,6 +22,7 @@ private:
     QString outputFile;
 
     QPrinterInfo currentInfo() const;
+    QPrinterInfo measuredInfo() const;
 };
 
 std::unique_ptr<PrinterService> makeQtPrinterService();

@@ -55,13 +55,9 @@ void printCardSheets(PrintMode mode)
     PrintState &state = printState();
     state.mode = mode;
     PrinterService &printers = printerService();
-    PrintDialogRequest request;
-    request.printers = printers.installedPrinters();
-    request.printer = printers.currentPrinter();
-    const std::optional<PrintChoice> choice = dialogs().choosePrinter(request);
+    const std::optional<PrintChoice> choice = askForPrinter(dialogs(), printers);
     if (!choice)
         return;
-    printers.setCurrentPrinter(choice->printer, choice->outputFile);
 
     const BusyCursor busy;
     CardModel &card = cardModel();
@@ -76,6 +72,7 @@ void printCardSheets(PrintMode mode)
     SheetOptions options;
     options.mode = mode;
     options.single = state.testPrintFlag;
+    options.language = language();
     options.pastedImage = &runState().pastedImage;
     if (state.fromMiniCv())
         options.miniCvPage = state.miniCvPage;
@@ -107,14 +104,9 @@ QString printerReport(const PrinterMetrics &m, const QString &lang)
 void choosePrinterAndReport(const std::function<void()> &refreshCardCommands)
 {
     PrinterService &printers = printerService();
-    PrintDialogRequest request;
-    request.printers = printers.installedPrinters();
-    request.printer = printers.currentPrinter();
-    request.chooseOnly = true;
-    const std::optional<PrintChoice> choice = dialogs().choosePrinter(request);
-    if (!choice)
+    if (!askForPrinter(dialogs(), printers, true,
+                       lookupMessage(language(), 1071).remove(QLatin1Char('&'))))
         return;
-    printers.setCurrentPrinter(choice->printer, choice->outputFile);
     const std::optional<PrinterMetrics> metrics = printers.metrics(cardModel().screenResolution);
     if (!metrics) {
         dialogs().showMessage(MessageKind::Warning, message(Msg::NoPrinter), MessageButton::Ok, 9);
@@ -125,10 +117,11 @@ void choosePrinterAndReport(const std::function<void()> &refreshCardCommands)
     dialogs().showMessage(printerReport(*metrics, language()));
     programState().printerChosen = true;
     printState().chosenPrinterIndex = printers.currentPrinter();
+    // The choice holds for both windows: each offers its print commands now.
     const PrintState &state = printState();
-    if (state.fromMiniCv() && state.refreshMiniCvCommands)
+    if (state.refreshMiniCvCommands)
         state.refreshMiniCvCommands();
-    else if (refreshCardCommands)
+    if (refreshCardCommands)
         refreshCardCommands();
 }
 
@@ -164,6 +157,7 @@ void exportSheetAsPdf()
     pdf.paper = paperForLocale();
     SheetOptions sheet;
     sheet.mode = PrintMode::Colour;
+    sheet.language = language();
     sheet.pastedImage = &runState().pastedImage;
     const PrintOutcome outcome = exportCardPdf(*path, card, pictures, pdf, sheet, 1);
     keepMeasuredMetrics(outcome);

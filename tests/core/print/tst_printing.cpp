@@ -32,6 +32,8 @@ private slots:
     void printedCard_data();
     void printedCard();
     void jobOnTheFakePrinter();
+    void programMark_data();
+    void programMark();
 
 private:
     QTemporaryDir dir;
@@ -453,6 +455,30 @@ void TestPrinting::jobOnTheFakePrinter()
     QVERIFY(!failed.done);
     QVERIFY(!failed.error.isEmpty());
     setDialogs(nullptr);
+}
+
+void TestPrinting::programMark_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("français") << "fr"
+                              << "Vokira-Zelvorin : 13/12/2026 01:18:05";
+    QTest::newRow("anglais") << "en"
+                             << "Vokira-Zelvorin : 13/12/2026 01:18:05";
+    QTest::newRow("allemand") << "de"
+                              << "Vokira-Zelvorin : 13.12.26 01:18:05";
+}
+
+// The mark reads as the program's language writes a date, with the local
+// time of day and no time zone, whatever the system's locale says.
+void TestPrinting::programMark()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, expected);
+    const QDateTime local(QDate(2026, 12, 13), QTime(1, 18, 5));
+    QCOMPARE(programMarkText(local, language), expected);
+    // A time given in another zone is shown as the local clock has it.
+    QCOMPARE(programMarkText(local.toUTC(), language), expected);
 }
 
 QTEST_MAIN(TestPrinting)

@@ -481,6 +481,15 @@ void TestDialogs::printsTheWholeHelp()
     QTest::mouseClick(landscape ? window.landscapeButton : window.portraitButton, Qt::LeftButton);
     QCOMPARE(window.printOrientation(), landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 
+    // The print dialog comes first; cancelled, nothing prints.
+    window.printButton->click();
+    QCOMPARE(fixture.dialogs->calls.size(), 1);
+    QCOMPARE(fixture.dialogs->calls.first().dialog, "print");
+    QVERIFY(fixture.printer().pages.isEmpty());
+
+    PrintChoice choice;
+    choice.printer = 0;
+    fixture.dialogs->answers = {QVariant::fromValue(choice)};
     window.printButton->click();
 
     QCOMPARE(fixture.dialogs->messages().size(), 0);

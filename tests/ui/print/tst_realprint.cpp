@@ -1,5 +1,8 @@
-// A sheet printed through the print system itself: CUPS with its PDF printer,
-// as `scripts/setup test` installs it. Skipped where no such queue exists.
+// Sheets printed through the print system itself: a CUPS scheduler of the
+// test's own with queues of its PDF printer, set up as users' machines are
+// (a default destination or none, one queue or two). Skipped where such a
+// server cannot run, unless VOKIRA_REQUIRE_PRINT_SERVER says it must.
+#include "support/PrivatePrintServer.h"
 #include "support/TestSupport.h"
 
 #include "ui/Program.h"
@@ -13,13 +16,9 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <pwd.h>
-#include <unistd.h>
 
 namespace {
 
@@ -34,45 +33,23 @@ QString run(const QString &program, const QStringList &arguments)
     return QString::fromLocal8Bit(process.readAllStandardOutput());
 }
 
-// The queue that prints into PDF files, as lpstat names it, or nothing.
-QString pdfQueue()
-{
-    const QString devices = run(QStringLiteral("lpstat"), {QStringLiteral("-v")});
-    static const QRegularExpression line(QStringLiteral("device for (\\S+): cups-pdf:/"));
-    const QRegularExpressionMatch match = line.match(devices);
-    return match.hasMatch() ? match.captured(1) : QString();
-}
-
-// Where the PDF printer leaves a job of this user's: its home's PDF folder,
-// or the spool folder for jobs it cannot give an owner.
-QStringList outputFolders()
-{
-    QStringList folders;
-    if (const passwd *user = getpwuid(getuid()))
-        folders << QString::fromLocal8Bit(user->pw_dir) + QStringLiteral("/PDF");
-    folders << QStringLiteral("/var/spool/cups-pdf/ANONYMOUS");
-    return folders;
-}
-
-QStringList pdfsSince(const QDateTime &since)
+QStringList pdfsSince(const QString &folder, const QDateTime &since)
 {
     QStringList found;
-    for (const QString &folder : outputFolders()) {
-        QDirIterator files(folder, {QStringLiteral("*.pdf")}, QDir::Files);
-        while (files.hasNext()) {
-            const QFileInfo file(files.next());
-            if (file.lastModified() >= since && file.size() > 0)
-                found << file.absoluteFilePath();
-        }
+    QDirIterator files(folder, {QStringLiteral("*.pdf")}, QDir::Files);
+    while (files.hasNext()) {
+        const QFileInfo file(files.next());
+        if (file.lastModified() >= since && file.size() > 0)
+            found << file.absoluteFilePath();
     }
     return found;
 }
 
-// The page the PDF printer wrote for a job sent after `since`, as a picture
+// The page the PDF printer wrote into `folder` for a job sent after `since`, as a picture
 // at 20 dpi (the print system turns text into outlines on its way, so the
 // page is looked at, not read), the files removed. Null when nothing came
 // within a minute.
-QImage printedPage(const QDateTime &since)
+QImage printedPage(const QString &folder, const QDateTime &since)
 {
     QStringList made;
     QElapsedTimer clock;
@@ -83,7 +60,8 @@ QImage printedPage(const QDateTime &since)
         return file.open(QIODevice::ReadOnly) && file.size() > 8 && file.seek(file.size() - 8) &&
                file.readAll().contains("%%EOF");
     };
-    while (((made = pdfsSince(since)).isEmpty() || !whole(made.first())) && clock.elapsed() < 60000)
+    while (((made = pdfsSince(folder, since)).isEmpty() || !whole(made.first())) &&
+           clock.elapsed() < 60000)
         QTest::qWait(250);
     if (made.isEmpty() || !whole(made.first()))
         return {};
@@ -137,40 +115,108 @@ class TestRealPrint : public QObject
     Q_OBJECT
 
 private slots:
-    void sheetReachesThePdfPrinter();
-    void miniCvPageReachesThePdfPrinter();
+    void initTestCase();
+    void init();
+    void noQueueWarnsAtStart();
+    void sheetReachesAnInstalledQueue_data();
+    void sheetReachesAnInstalledQueue();
+    void miniCvPageReachesTheChosenQueue();
+
+private:
+    PrivatePrintServer server;
+
+    void setUpQueues(const QStringList &queues, const QString &defaultQueue);
 };
 
-void TestRealPrint::sheetReachesThePdfPrinter()
+void TestRealPrint::initTestCase()
 {
-    const QString queue = pdfQueue();
-    if (queue.isEmpty())
-        QSKIP("no CUPS PDF queue here (scripts/setup test installs one)");
+    if (server.start())
+        return;
+    if (!qEnvironmentVariableIsEmpty("VOKIRA_REQUIRE_PRINT_SERVER"))
+        QFAIL(qPrintable(server.reason()));
+    QSKIP(qPrintable(server.reason()));
+}
+
+void TestRealPrint::init()
+{
+    QVERIFY2(server.removeQueues(), qPrintable(server.reason()));
+}
+
+void TestRealPrint::setUpQueues(const QStringList &queues, const QString &defaultQueue)
+{
+    for (const QString &queue : queues)
+        QVERIFY2(server.addQueue(queue), qPrintable(server.reason()));
+    if (!defaultQueue.isEmpty())
+        QVERIFY2(server.makeDefault(defaultQueue), qPrintable(server.reason()));
+}
+
+void TestRealPrint::noQueueWarnsAtStart()
+{
+    ProgramFixture fixture;
+    setPrinterService(makeQtPrinterService());
+    MainWindow *window = fixture.start();
+    const QList<ScriptedDialogs::Call> shown = fixture.dialogs->messages();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().kind, MessageKind::Warning);
+    QCOMPARE(shown.first().text, message(Msg::NoPrinter));
+    QVERIFY(!window->printColourAction->isEnabled());
+    QVERIFY(!window->printBlackAndWhiteAction->isEnabled());
+    QVERIFY(!window->printerAction->isEnabled());
+}
+
+void TestRealPrint::sheetReachesAnInstalledQueue_data()
+{
+    QTest::addColumn<QStringList>("queues");
+    QTest::addColumn<QString>("defaultQueue");
+    // Printing is offered at once, or waits for a printer to be chosen.
+    QTest::addColumn<bool>("offered");
+    QTest::addColumn<QString>("printedOn");
+    QTest::newRow("one queue, the default") << QStringList{"PDF"} << "PDF" << true << "PDF";
+    QTest::newRow("one queue, no default") << QStringList{"PDF"} << "" << true << "PDF";
+    QTest::newRow("two queues, no default")
+        << QStringList{"PDF", "Bureau"} << "" << false << "Bureau";
+}
+
+void TestRealPrint::sheetReachesAnInstalledQueue()
+{
+    QFETCH(QStringList, queues);
+    QFETCH(QString, defaultQueue);
+    QFETCH(bool, offered);
+    QFETCH(QString, printedOn);
+    setUpQueues(queues, defaultQueue);
 
     ProgramFixture fixture;
     setPrinterService(makeQtPrinterService());
-    const QStringList printers = printerService().installedPrinters();
-    QVERIFY2(printers.contains(queue), qPrintable(printers.join(QLatin1Char(','))));
-
+    QCOMPARE(printerService().installedPrinters().size(), queues.size());
     MainWindow *window = fixture.start();
-    if (printers.size() == 1) {
-        // The one printer is the chosen one: printing is offered at once and
-        // nobody is told there is no printer.
+    // A queue is a printer: nobody is told there is none, and choosing one
+    // is always offered.
+    for (const auto &shown : fixture.dialogs->messages())
+        QVERIFY2(shown.text != message(Msg::NoPrinter), qPrintable(shown.text));
+    QVERIFY(window->printerAction->isEnabled());
+    QCOMPARE(window->printColourAction->isEnabled(), offered);
+    QCOMPARE(window->printBlackAndWhiteAction->isEnabled(), offered);
+    if (!offered) {
+        fixture.dialogs->answers = {QVariant::fromValue(choiceOf(printedOn)),
+                                    QVariant::fromValue(MessageButton::Ok)};
+        window->printerAction->trigger();
         QVERIFY(window->printColourAction->isEnabled());
         QVERIFY(window->printBlackAndWhiteAction->isEnabled());
-        for (const auto &shown : fixture.dialogs->messages())
-            QVERIFY2(shown.text != message(Msg::NoPrinter), qPrintable(shown.text));
     }
     loadCardAfterChoice(QStringLiteral(VOKIRA_TEST_DATA "/../../examples/carte-demo.vk1"));
 
     // Files keep whole seconds on some file systems.
     const QDateTime since = QDateTime::currentDateTime().addSecs(-1);
-    fixture.dialogs->answers = {QVariant::fromValue(choiceOf(queue))};
+    fixture.dialogs->calls.clear();
+    fixture.dialogs->answers = {QVariant::fromValue(choiceOf(printedOn))};
     window->printColourAction->trigger();
     for (const auto &shown : fixture.dialogs->messages())
         QVERIFY2(shown.kind != MessageKind::Error, qPrintable(shown.text));
+    // The print dialog offered the printer the sheet goes to.
+    QCOMPARE(fixture.dialogs->calls.first().dialog, "print");
+    QCOMPARE(fixture.dialogs->calls.first().text, printedOn);
 
-    const QImage page = printedPage(since);
+    const QImage page = printedPage(server.outputFolder(printedOn), since);
     QVERIFY2(!page.isNull(), "the PDF printer wrote no page within a minute");
     // Cards cover the upper part of the sheet.
     const int ink = countPixels(page, QRect(0, 0, page.width() / 2, page.height() / 2), inked);
@@ -179,13 +225,11 @@ void TestRealPrint::sheetReachesThePdfPrinter()
 
 // The mini-CV's page goes to paper turned as its options say: three CVs
 // side by side across a landscape page. The print system may turn that page
-// onto portrait paper; the three CVs then lie along it.
-void TestRealPrint::miniCvPageReachesThePdfPrinter()
+// onto portrait paper; the three CVs then lie along it. The printer is
+// chosen in the editor, and the card's commands follow that choice too.
+void TestRealPrint::miniCvPageReachesTheChosenQueue()
 {
-    const QString queue = pdfQueue();
-    if (queue.isEmpty())
-        QSKIP("no CUPS PDF queue here (scripts/setup test installs one)");
-
+    setUpQueues({QStringLiteral("PDF"), QStringLiteral("Bureau")}, QString());
     ProgramFixture fixture;
     setPrinterService(makeQtPrinterService());
     MainWindow *window = fixture.start();
@@ -195,13 +239,20 @@ void TestRealPrint::miniCvPageReachesThePdfPrinter()
     QVERIFY(readMiniCvIntoEditor(*editor,
                                  QStringLiteral(VOKIRA_TEST_DATA "/../../examples/cv-demo.vk4"),
                                  MiniCvReportMode::Silent));
+    QVERIFY(!editor->printColourAction->isEnabled());
+    fixture.dialogs->answers = {QVariant::fromValue(choiceOf(QStringLiteral("PDF"))),
+                                QVariant::fromValue(MessageButton::Ok)};
+    editor->printerAction->trigger();
+    QVERIFY(editor->printColourAction->isEnabled());
+    QVERIFY(window->printColourAction->isEnabled());
+
     const QDateTime since = QDateTime::currentDateTime().addSecs(-1);
-    fixture.dialogs->answers = {QVariant::fromValue(choiceOf(queue))};
+    fixture.dialogs->answers = {QVariant::fromValue(choiceOf(QStringLiteral("PDF")))};
     editor->printColourAction->trigger();
     for (const auto &shown : fixture.dialogs->messages())
         QVERIFY2(shown.kind != MessageKind::Error, qPrintable(shown.text));
 
-    QImage page = printedPage(since);
+    QImage page = printedPage(server.outputFolder(QStringLiteral("PDF")), since);
     QVERIFY2(!page.isNull(), "the PDF printer wrote no page within a minute");
     if (page.height() > page.width())
         page = page.transformed(QTransform().rotate(90));
