@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QTextDocument>
 
 namespace {
@@ -28,13 +29,44 @@ bool sameFolder(const QString &a, const QString &b)
     return canonicalA == canonicalB;
 }
 
+// Where a picture taken along goes in `element`: under its own name unless
+// a different file has that name there (another card's picture) or was given
+// it for this save; then its name with 1, 2, ... added. `copied` holds the
+// targets of this save with their sources. Empty when it is there already.
+QString copyTarget(const QString &file, const QByteArray &bytes, const QDir &element,
+                   QHash<QString, QString> &copied, bool &alreadyThere)
+{
+    const QFileInfo source(file);
+    const QString suffix = source.suffix().isEmpty() ? QString() : u'.' + source.suffix();
+    QString name = source.fileName();
+    for (int n = 1;; ++n) {
+        const QString target = element.filePath(name);
+        const auto given = copied.constFind(target);
+        if (given != copied.cend()) {
+            if (*given == file) {
+                alreadyThere = true;
+                return target;
+            }
+        } else if (!QFileInfo::exists(target)) {
+            copied.insert(target, file);
+            alreadyThere = false;
+            return target;
+        } else if (const BoundedRead there = readRegularFile(target, kMaxPictureFileBytes);
+                   there.ok() && there.bytes == bytes) {
+            alreadyThere = true;
+            return target;
+        }
+        name = source.completeBaseName() + QString::number(n) + suffix;
+    }
+}
+
 // Line 4 or 5 of a card written into `folder`, with the file it then names.
 // The line as read while the card still uses its file; for a picture chosen
 // since, its path relative to the card's folder `from` when it lies there.
 // A relative picture of a card saved into another folder is copied into
 // "element" there (added to `files`), and named there.
 StoredPicture pictureToWrite(const QString &file, const StoredPicture &stored, const QString &from,
-                             const QString &folder, FileSet &files)
+                             const QString &folder, FileSet &files, QHash<QString, QString> &copied)
 {
     if (file.isEmpty())
         return {};
@@ -49,15 +81,16 @@ StoredPicture pictureToWrite(const QString &file, const StoredPicture &stored, c
     const BoundedRead picture = readRegularFile(file, kMaxPictureFileBytes);
     if (!picture.ok())
         return next;
-    const QString name = QFileInfo(file).fileName();
-    next.file = QDir(folder).filePath(QStringLiteral("element/") + name);
-    // A line that already names that place keeps its spelling.
-    if (QString(line)
-            .replace(u'\\', u'/')
-            .trimmed()
-            .compare(QStringLiteral("./element/") + name, Qt::CaseInsensitive) != 0)
+    bool alreadyThere = false;
+    next.file = copyTarget(file, picture.bytes, QDir(folder).filePath(QStringLiteral("element")),
+                           copied, alreadyThere);
+    const QString name = QFileInfo(next.file).fileName();
+    // A line that names that very file keeps its spelling; one in another
+    // case could lead to another file there.
+    if (QString(line).replace(u'\\', u'/').trimmed() != QStringLiteral("./element/") + name)
         next.line = (QStringLiteral(".\\element\\") + name).toUtf8();
-    files.add(next.file, picture.bytes);
+    if (!alreadyThere)
+        files.add(next.file, picture.bytes);
     return next;
 }
 
@@ -240,10 +273,11 @@ CardWrite writeCardFile(CardModel &card, const QString &path, const QString &bas
         }
     }
     const qsizetype texts = saved[0] + saved[1];
-    const StoredPicture pattern =
-        pictureToWrite(card.patternFile, card.patternStored, card.storedFolder, folder, files);
+    QHash<QString, QString> copied;
+    const StoredPicture pattern = pictureToWrite(card.patternFile, card.patternStored,
+                                                 card.storedFolder, folder, files, copied);
     const StoredPicture icon =
-        pictureToWrite(card.iconFile, card.iconStored, card.storedFolder, folder, files);
+        pictureToWrite(card.iconFile, card.iconStored, card.storedFolder, folder, files, copied);
     const StoredPicture before[2] = {card.patternStored, card.iconStored};
     const QString pictureFiles[2] = {card.patternFile, card.iconFile};
     card.patternStored = pattern;

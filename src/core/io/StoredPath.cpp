@@ -12,12 +12,15 @@ bool hasDriveLetter(const QString &path)
     return path.size() > 2 && path[1] == u':';
 }
 
-// One listing of `folder`: the first name equal to `name` but for case, in
-// the order of their characters, so that two names differing only by case
-// give the same answer on every run and every system. Empty when none.
+// One listing of `folder`: `name` itself when it is there, else the first
+// name equal to it but for case, in the order of their characters, so that
+// two names differing only by case give the same answer on every run and
+// every system. Empty when none.
 QString entryIgnoringCase(const QString &folder, const QString &name, QDir::Filters kind)
 {
     QStringList entries = QDir(folder).entryList(kind | QDir::Hidden | QDir::System, QDir::NoSort);
+    if (entries.contains(name))
+        return name;
     std::sort(entries.begin(), entries.end(),
               [](const QString &a, const QString &b) { return a.compare(b) < 0; });
     for (const QString &entry : entries)

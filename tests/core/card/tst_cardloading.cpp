@@ -66,6 +66,9 @@ void makeOldCardFolder(const QString &root)
     writeBytes(root + "/element/C1carte-demo.rtf", kRtf);
     writeBytes(root + "/element/papier.bmp", "pattern");
     writeBytes(root + "/element/feuille.ico", "icon");
+    // Not beside the card nor in element: found only by matching each name.
+    writeBytes(root + "/Textes/C2Carte-Demo.RTF", kRtf);
+    writeBytes(root + "/Motifs/Fond.BMP", "pattern");
     writeBytes(root + "/Images/motif.bmp", "upper folder");
     writeBytes(root + "/images/motif.bmp", "lower folder");
 }
@@ -115,6 +118,8 @@ void TestCardLoading::oldStyleCards_data()
                                 << QString();
     QTest::newRow("text absolute, other case")
         << 1 << QByteArray("@/ELEMENT/c1carte-DEMO.rtf") << text << QString();
+    QTest::newRow("text in its own folder")
+        << 1 << QByteArray(".\\textes\\c2carte-demo.rtf") << "Textes/C2Carte-Demo.RTF" << QString();
     QTest::newRow("text missing") << 1 << QByteArray(".\\ELEMENT\\C1AUTRE.RTF") << QString()
                                   << notFound + "@/ELEMENT/C1AUTRE.RTF";
 
@@ -122,6 +127,12 @@ void TestCardLoading::oldStyleCards_data()
         << 4 << QByteArray(".\\ELEMENT\\PAPIER.BMP") << "element/papier.bmp" << QString();
     QTest::newRow("pattern mixed-case, /")
         << 4 << QByteArray("element/Papier.Bmp") << "element/papier.bmp" << QString();
+    QTest::newRow("pattern in its own folder, upper-case")
+        << 4 << QByteArray(".\\MOTIFS\\FOND.BMP") << "Motifs/Fond.BMP" << QString();
+    QTest::newRow("pattern in its own folder, lower-case")
+        << 4 << QByteArray("motifs/fond.bmp") << "Motifs/Fond.BMP" << QString();
+    QTest::newRow("pattern on C:, not beside the card")
+        << 4 << QByteArray("C:\\Mes images\\Motifs\\FOND.BMP") << QString() << QString();
     QTest::newRow("pattern on C:")
         << 4 << QByteArray("C:\\Mes images\\PAPIER.BMP") << "element/papier.bmp" << QString();
     // Two folders differ only by case: as written, else the first of them in
@@ -192,8 +203,11 @@ void TestCardLoading::picturesWrittenAsHeld_data()
         QTest::addRow("read %s", line.constData()) << line << QString() << false << line << false;
     // Saved into another folder, a relative picture goes with the card.
     QTest::newRow("read relative, saved elsewhere")
+        << QByteArray(".\\element\\papier.bmp") << QString() << true
+        << QByteArray(".\\element\\papier.bmp") << true;
+    QTest::newRow("read in another case, saved elsewhere")
         << QByteArray(".\\ELEMENT\\PAPIER.BMP") << QString() << true
-        << QByteArray(".\\ELEMENT\\PAPIER.BMP") << true;
+        << QByteArray(".\\element\\papier.bmp") << true;
     QTest::newRow("read relative outside element, saved elsewhere")
         << QByteArray(".\\images\\motif.bmp") << QString() << true
         << QByteArray(".\\element\\motif.bmp") << true;
@@ -232,6 +246,9 @@ void TestCardLoading::picturesWrittenAsHeld()
     chosen.replace(QLatin1String("/autre"), dir.filePath("autre"));
     written.replace("/autre", dir.filePath("autre").toUtf8());
     const QByteArray icon = ".\\ELEMENT\\Feuille.ICO";
+    // Another card's icon of that name is there: neither takes the other's
+    // place.
+    writeBytes(second + "/element/feuille.ico", "another card's");
     const QString path = first + "/carte.vk1";
     writeBytes(path, cardBytes({{4, pattern}, {5, icon}}));
 
@@ -246,7 +263,8 @@ void TestCardLoading::picturesWrittenAsHeld()
 
     const QByteArray bytes = fileBytes(target);
     QCOMPARE(lineOf(bytes, 4), written);
-    QCOMPARE(lineOf(bytes, 5), icon);
+    QCOMPARE(lineOf(bytes, 5), elsewhere ? QByteArray(".\\element\\feuille1.ico") : icon);
+    QCOMPARE(fileBytes(second + "/element/feuille.ico"), QByteArray("another card's"));
     if (copied) {
         // The new card is whole without the first folder.
         QVERIFY(QDir(first).removeRecursively());
