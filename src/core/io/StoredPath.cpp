@@ -3,8 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <algorithm>
-
 namespace {
 
 bool hasDriveLetter(const QString &path)
@@ -18,15 +16,17 @@ bool hasDriveLetter(const QString &path)
 // every system. Empty when none.
 QString entryIgnoringCase(const QString &folder, const QString &name, QDir::Filters kind)
 {
-    QStringList entries = QDir(folder).entryList(kind | QDir::Hidden | QDir::System, QDir::NoSort);
-    if (entries.contains(name))
-        return name;
-    std::sort(entries.begin(), entries.end(),
-              [](const QString &a, const QString &b) { return a.compare(b) < 0; });
-    for (const QString &entry : entries)
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return entry;
-    return {};
+    const QStringList entries =
+        QDir(folder).entryList(kind | QDir::Hidden | QDir::System, QDir::NoSort);
+    QString first;
+    for (const QString &entry : entries) {
+        if (entry == name)
+            return name;
+        if (entry.compare(name, Qt::CaseInsensitive) == 0 &&
+            (first.isEmpty() || entry.compare(first) < 0))
+            first = entry;
+    }
+    return first;
 }
 
 // `path`, absolute and clean, with each name below its deepest folder that

@@ -1,6 +1,8 @@
 #include "support/TestFiles.h"
 #include "support/TestSupport.h"
 
+#include "core/base/Rounding.h"
+#include "core/card/CardFile.h"
 #include "core/catalogue/MessageCatalogue.h"
 #include "ui/main/CardFileCommands.h"
 #include "ui/platform/Application.h"
@@ -28,6 +30,7 @@ private slots:
     void savingOverAnotherCardsTexts();
     void savingThatFailsKeepsTheOldFiles();
     void cardSavedElsewhereIsWhole();
+    void emptyFramesHeaderFontIsTheEditors();
     void loadFromTheMenu();
     void missingCompanionIsReported();
     void damagedFileAsksOkOrAbort();
@@ -229,6 +232,25 @@ void TestCardCommands::cardSavedElsewhereIsWhole()
     QVERIFY(!preview->resources.iconImage.isNull());
     preview->renderBackground();
     QVERIFY(preview->resources.patternDrawn);
+}
+
+void TestCardCommands::emptyFramesHeaderFontIsTheEditors()
+{
+    QTemporaryDir here;
+    const QString file = here.filePath(QStringLiteral("vide.vk1"));
+    ProgramFixture fixture;
+    MainWindow *w = fixture.start();
+    fixture.dialogs->answers << file;
+    w->saveCardAction->trigger();
+    const QList<QByteArray> lines = fileBytes(file).split('\n');
+    for (int frame = 0; frame < 2; ++frame) {
+        const QFont font = appWindows().preview->frameEditor(frame)->font();
+        QCOMPARE(lines[2 + 6 + frame],
+                 QByteArray(cardFileLabel(6 + frame).toUtf8() + font.family().toUtf8() + '\r'));
+        QCOMPARE(lines[2 + 37 + 3 * frame], cardFileLabel(37 + 3 * frame).toUtf8() +
+                                                QByteArray::number(roundEven(font.pointSizeF())) +
+                                                '\r');
+    }
 }
 
 void TestCardCommands::loadFromTheMenu()
