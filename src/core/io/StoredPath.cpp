@@ -1,9 +1,25 @@
 #include "core/io/StoredPath.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
 namespace {
+
+// A name as the system lists it: bytes in the file names' encoding, or wide
+// characters.
+template <typename Char> QString listedName(const std::basic_string<Char> &native)
+{
+    if constexpr (sizeof(Char) == 1)
+        return QFile::decodeName(QByteArray::fromStdString(native));
+    else
+        return QString::fromStdWString(native);
+}
 
 bool hasDriveLetter(const QString &path)
 {
@@ -13,20 +29,40 @@ bool hasDriveLetter(const QString &path)
 // One listing of `folder`: `name` itself when it is there, else the first
 // name equal to it but for case, in the order of their characters, so that
 // two names differing only by case give the same answer on every run and
-// every system. Empty when none.
-QString entryIgnoringCase(const QString &folder, const QString &name, QDir::Filters kind)
+// every system; a folder when `wantFolder`, else a file. Empty when none.
+// Only the names are listed, and the kind asked of those that match: QDir's
+// listing asks every entry's kind and dates, three times as long in a folder
+// of a few hundred files.
+QString entryIgnoringCase(const QString &folder, const QString &name, bool wantFolder)
 {
-    const QStringList entries =
-        QDir(folder).entryList(kind | QDir::Hidden | QDir::System, QDir::NoSort);
-    QString first;
-    for (const QString &entry : entries) {
-        if (entry == name)
-            return name;
-        if (entry.compare(name, Qt::CaseInsensitive) == 0 &&
-            (first.isEmpty() || entry.compare(first) < 0))
-            first = entry;
+    const QDir dir(folder);
+    QStringList matches;
+    std::error_code failed;
+    try {
+        for (std::filesystem::directory_iterator
+                 it(std::filesystem::path(folder.toStdU16String()), failed),
+             end;
+             !failed && it != end; it.increment(failed)) {
+            const QString entry = listedName(it->path().filename().native());
+            if (entry.compare(name, Qt::CaseInsensitive) == 0)
+                matches << entry;
+        }
+    } catch (const std::exception &) {
+        // A folder name the system cannot take holds nothing to find.
+        return {};
     }
-    return first;
+    std::sort(matches.begin(), matches.end(), [&](const QString &a, const QString &b) {
+        // The name as written first.
+        if ((a == name) != (b == name))
+            return a == name;
+        return a.compare(b) < 0;
+    });
+    for (const QString &entry : std::as_const(matches)) {
+        const QFileInfo info(dir.filePath(entry));
+        if (wantFolder ? info.isDir() : info.isFile())
+            return entry;
+    }
+    return {};
 }
 
 // `path`, absolute and clean, with each name below its deepest folder that
@@ -47,8 +83,7 @@ QString matchIgnoringCase(const QString &path)
     }
     for (qsizetype i = 0; i < below.size(); ++i) {
         const bool last = i + 1 == below.size();
-        const QString entry = entryIgnoringCase(
-            folder, below[i], last ? QDir::Files : QDir::Dirs | QDir::NoDotAndDotDot);
+        const QString entry = entryIgnoringCase(folder, below[i], !last);
         if (entry.isEmpty())
             return {};
         folder = QDir(folder).filePath(entry);
@@ -98,7 +133,7 @@ QString findStoredFile(const QString &stored, const QString &folder)
     }
     // Made on a system whose names ignore case.
     for (const QString &place : places) {
-        const QString entry = entryIgnoringCase(place, name, QDir::Files);
+        const QString entry = entryIgnoringCase(place, name, false);
         if (!entry.isEmpty())
             return QDir(place).filePath(entry);
     }
