@@ -62,7 +62,8 @@ QString copyTarget(const QString &file, const QByteArray &bytes, const QDir &ele
 
 // Line 4 or 5 of a card written into `folder`, with the file it then names.
 // The line as read while the card still uses its file; for a picture chosen
-// since, its path relative to the card's folder `from` when it lies there.
+// since, its path relative to `folder` or to the card's folder `from` when it
+// lies there.
 // A relative picture of a card saved into another folder is copied into
 // "element" there (added to `files`), and named there.
 StoredPicture pictureToWrite(const QString &file, const StoredPicture &stored, const QString &from,
@@ -71,8 +72,13 @@ StoredPicture pictureToWrite(const QString &file, const StoredPicture &stored, c
     if (file.isEmpty())
         return {};
     StoredPicture next{stored.line, file};
-    if (file != stored.file || stored.line.isEmpty())
+    if (file != stored.file || stored.line.isEmpty()) {
+        // Chosen in the folder the card goes to: it is there already.
+        const QString inFolder = pathToStore(file, folder);
+        if (isRelativeStoredPath(inFolder))
+            return {inFolder.toUtf8(), file};
         next.line = pathToStore(file, from.isEmpty() ? folder : from).toUtf8();
+    }
     const QString line = QString::fromUtf8(next.line);
     if (from.isEmpty() || sameFolder(from, folder) || !isRelativeStoredPath(line))
         return next;

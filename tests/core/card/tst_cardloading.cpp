@@ -188,7 +188,7 @@ void TestCardLoading::oldStyleCards()
 void TestCardLoading::picturesWrittenAsHeld_data()
 {
     QTest::addColumn<QByteArray>("pattern"); // as read; empty: chosen
-    QTest::addColumn<QString>("chosen");     // in the card's folder when relative
+    QTest::addColumn<QString>("chosen");     // in the card's folder when relative; %2 the other
     QTest::addColumn<bool>("elsewhere");     // saved into another folder
     QTest::addColumn<QByteArray>("written"); // "@" the card's first folder
     QTest::addColumn<bool>("copied");        // into the new folder's element/
@@ -224,6 +224,8 @@ void TestCardLoading::picturesWrittenAsHeld_data()
                                              << QByteArray(".\\images\\motif.bmp") << false;
     QTest::newRow("chosen elsewhere")
         << QByteArray() << "/autre/motif.bmp" << false << QByteArray("/autre/motif.bmp") << false;
+    QTest::newRow("chosen where the card is saved") << QByteArray() << "%2/element/fond.bmp" << true
+                                                    << QByteArray(".\\element\\fond.bmp") << false;
     QTest::newRow("chosen in element, saved elsewhere")
         << QByteArray() << "element/papier.bmp" << true << QByteArray(".\\element\\papier.bmp")
         << true;
@@ -243,7 +245,9 @@ void TestCardLoading::picturesWrittenAsHeld()
     writeBytes(dir.filePath("autre/motif.bmp"), "elsewhere");
     pattern.replace('@', first.toUtf8());
     written.replace('@', first.toUtf8());
+    writeBytes(second + "/element/fond.bmp", "already there");
     chosen.replace(QLatin1String("/autre"), dir.filePath("autre"));
+    chosen.replace(QLatin1String("%2"), second);
     written.replace("/autre", dir.filePath("autre").toUtf8());
     const QByteArray icon = ".\\ELEMENT\\Feuille.ICO";
     // Another card's icon of that name is there: neither takes the other's
