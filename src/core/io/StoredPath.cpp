@@ -125,13 +125,19 @@ QString findStoredFile(const QString &stored, const QString &folder)
     const QString name = QFileInfo(path).fileName();
     if (name.isEmpty())
         return {};
-    const QString places[2] = {dir.absolutePath(), dir.absoluteFilePath(QStringLiteral("element"))};
+    const QString element = QStringLiteral("element");
+    QString places[2] = {dir.absolutePath(), dir.absoluteFilePath(element)};
     for (const QString &place : places) {
         const QString candidate = QDir(place).filePath(name);
         if (QFileInfo(candidate).isFile())
             return candidate;
     }
     // Made on a system whose names ignore case.
+    if (!QFileInfo(places[1]).isDir()) {
+        const QString other = entryIgnoringCase(places[0], element, true);
+        if (!other.isEmpty())
+            places[1] = dir.absoluteFilePath(other);
+    }
     for (const QString &place : places) {
         const QString entry = entryIgnoringCase(place, name, false);
         if (!entry.isEmpty())

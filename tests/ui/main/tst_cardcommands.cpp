@@ -203,8 +203,10 @@ void TestCardCommands::cardSavedElsewhereIsWhole()
     for (const char *name : {"C1carte-demo.rtf", "C2carte-demo.rtf", "papier.bmp", "feuille.ico"})
         QVERIFY(QFile::copy(examples.filePath(QStringLiteral("element/") + QLatin1String(name)),
                             first + "/ELEMENT/" + QLatin1String(name)));
-    QVERIFY(QFile::copy(examples.filePath(QStringLiteral("carte-demo.vk1")),
-                        first + "/carte-demo.vk1"));
+    // The icon named by its file name alone, in another case.
+    QByteArray card = fileBytes(examples.filePath(QStringLiteral("carte-demo.vk1")));
+    QVERIFY(card.contains(":.\\element\\feuille.ico\r\n"));
+    writeBytes(first + "/carte-demo.vk1", card.replace(":.\\element\\feuille.ico", ":Feuille.ICO"));
     QStringList texts[2];
     {
         ProgramFixture fixture;
