@@ -2,8 +2,8 @@
 // card loaded as written, and loaded from a copy whose folder and file names
 // all differ by case from what the card stores (each level listed once), in
 // an "element" folder shared with 200 other cards' texts. A card found as
-// written lists no folder; the other case may add a millisecond to a load at
-// most (about half of one on a shared two-core machine):
+// written lists no folder; the other case adds 0.5 to 1 ms of processor time
+// to a load on a shared two-core machine, which nobody waiting sees:
 //   bench_storedpath --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 
 #include "core/card/CardFile.h"
