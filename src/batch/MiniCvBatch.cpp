@@ -2,6 +2,7 @@
 #include "batch/BatchTool.h"
 #include "batch/TextJson.h"
 
+#include "core/io/StoredPath.h"
 #include "core/minicv/MiniCvHtml.h"
 #include "core/minicv/MiniCvLoading.h"
 #include "core/minicv/MiniCvSheetLayout.h"
@@ -178,7 +179,7 @@ int miniCvCommand(const QString &command, const QStringList &arguments, QTextStr
         MiniCvRecord record = loaded->record;
         // The photo found is named from where the copy is.
         if (!loaded->photo.isEmpty())
-            record.photoPath = photoPathToStore(loaded->photo, QFileInfo(files[1]).absolutePath());
+            record.photoPath = pathToStore(loaded->photo, QFileInfo(files[1]).absolutePath());
         const MiniCvWrite written =
             writeMiniCvFile(record, zones, files[1], loaded->encoding, loaded->hasMark);
         if (!written.written) {

@@ -3,6 +3,7 @@
 #include "core/base/CardBounds.h"
 #include "core/base/Rounding.h"
 #include "core/card/TextAttributes.h"
+#include "core/io/StoredPath.h"
 #include "core/text/Encodings.h"
 
 #include <QDir>
@@ -151,6 +152,44 @@ QString companionAbsoluteName(int frame, const QString &folder, const QString &b
                                  QStringLiteral(".rtf"));
 }
 
+QString cardFileLabel(int line)
+{
+    return line >= 1 && line <= 51 ? QString::fromUtf8(kLabels[line]) : QString();
+}
+
+int defaultCardValue(int line)
+{
+    static const std::array<int, 52> defaults = [] {
+        const CardModel card;
+        const CardFrame &f1 = card.frames[0];
+        const CardFrame &f2 = card.frames[1];
+        std::array<int, 52> v{};
+        v[15] = card.width;
+        v[16] = card.height;
+        v[17] = card.defaultPreviewPosition().y();
+        v[19] = f1.width;
+        v[20] = f1.height;
+        v[21] = f1.top;
+        v[22] = f2.width;
+        v[23] = f2.height;
+        v[24] = f2.top;
+        v[27] = f2.left;
+        v[28] = f1.left;
+        v[32] = card.icon.width;
+        v[33] = card.icon.height;
+        v[34] = card.icon.top;
+        v[35] = card.icon.left;
+        v[36] = card.gap;
+        v[37] = f1.headerFont.size;
+        v[40] = f2.headerFont.size;
+        v[43] = f1.bodyFont.size;
+        v[46] = f2.bodyFont.size;
+        v[kResolutionLine] = cardBounds::kDefaultResolution;
+        return v;
+    }();
+    return line >= 0 && line <= 51 ? defaults[line] : 0;
+}
+
 QByteArray composeCardFile(CardModel &card, const CardFileFrames &frames)
 {
     if (card.gap == 0)
@@ -159,8 +198,12 @@ QByteArray composeCardFile(CardModel &card, const CardFileFrames &frames)
     v[1] = frames.companions[0];
     v[2] = frames.companions[1];
     v[3] = card.isLandscape() ? QStringLiteral("paysage") : QStringLiteral("portrait");
-    v[4] = card.patternFile;
-    v[5] = card.iconFile;
+    auto pictureLine = [](const QString &file, const StoredPicture &stored) {
+        return !file.isEmpty() && file == stored.file && !stored.line.isEmpty() ? stored.line
+                                                                                : file.toUtf8();
+    };
+    const QByteArray pictures[2] = {pictureLine(card.patternFile, card.patternStored),
+                                    pictureLine(card.iconFile, card.iconStored)};
     std::array<FrameFont, 2> headers;
     for (int i = 0; i < 2; ++i) {
         headers[i] = headerFontToWrite(card.frames[i], frames.firstLineFonts[i]);
@@ -206,7 +249,7 @@ QByteArray composeCardFile(CardModel &card, const CardFileFrames &frames)
     out += "\r\n";
     for (int n = 1; n <= 51; ++n) {
         out += kLabels[n];
-        out += v[n].toUtf8();
+        out += n == 4 || n == 5 ? pictures[n - 4] : v[n].toUtf8();
         out += "\r\n";
     }
     return out;
@@ -269,6 +312,7 @@ CardFileReading readCardFileValues(QByteArrayView bytes, CardFileValues &values,
         values.present[n] = true;
         if (n <= 14) {
             values.texts[n] = value;
+            values.textBytes[n] = line.sliced(colon + 1).toByteArray();
         } else if (const std::optional<qint32> number = readStoredInteger(value)) {
             values.numbers[n] = *number;
         } else {
@@ -306,12 +350,12 @@ bool checkCardBounds(CardFileValues &values, int screenResolution,
     for (int line = 15; line <= 51; ++line) {
         if (!out[line])
             continue;
+        if (goOn && !goOn(line))
+            return false;
         if (line == kResolutionLine)
             n[line] = kDefaultResolution;
         else
-            values.ignored[line] = true;
-        if (goOn && !goOn(line))
-            return false;
+            values.refused[line] = true;
     }
     return true;
 }
@@ -336,6 +380,8 @@ LoadedCard applyCardValues(CardModel &card, const CardFileValues &values)
                                                                    : Orientation::Vertical;
     card.patternFile = trimmedStoredText(values.texts[4]);
     card.iconFile = trimmedStoredText(values.texts[5]);
+    card.patternStored = {values.textBytes[4], card.patternFile};
+    card.iconStored = {values.textBytes[5], card.iconFile};
     for (int i = 0; i < 2; ++i) {
         card.frames[i].headerFont.name = values.texts[6 + i];
         card.frames[i].bodyFont.name = values.texts[8 + i];
@@ -343,23 +389,22 @@ LoadedCard applyCardValues(CardModel &card, const CardFileValues &values)
 
     card.loadScale = loadScaleFor(card.screenResolution, n[49]);
     const double s = card.loadScale;
-    // A value out of bounds leaves the card as it was.
-    auto take = [&](int line, int current) {
-        return values.ignored[line] ? current : scaled(n[line], s);
+    // A value out of bounds takes the card's default: what the card held
+    // before belongs to another card.
+    auto take = [&](int line) {
+        return values.refused[line] ? defaultCardValue(line) : scaled(n[line], s);
     };
-    card.setCardSize(take(15, card.width), take(16, card.height));
+    card.setCardSize(take(15), take(16));
     card.initialWidth = card.width;
     card.initialHeight = card.height;
-    card.previewTop = card.trackbarTop != 0 ? card.trackbarTop : take(17, card.previewTop);
+    card.previewTop = card.trackbarTop != 0 ? card.trackbarTop : take(17);
     loaded.previewTop = card.previewTop;
     card.setBackgroundColor(Colour(n[18]));
 
     CardFrame &f1 = card.frames[0];
     CardFrame &f2 = card.frames[1];
-    card.setFrameGeometry(
-        0, QRect(take(28, f1.left), take(21, f1.top), take(19, f1.width), take(20, f1.height)));
-    card.setFrameGeometry(
-        1, QRect(take(27, f2.left), take(24, f2.top), take(22, f2.width), take(23, f2.height)));
+    card.setFrameGeometry(0, QRect(take(28), take(21), take(19), take(20)));
+    card.setFrameGeometry(1, QRect(take(27), take(24), take(22), take(23)));
     // The two frames read their alignment codes slightly differently, as
     // the earlier version did: -1 is centre for frame 1, left for frame 2.
     auto alignment = [&](int frame, qint32 code) -> std::optional<int> {
@@ -384,16 +429,14 @@ LoadedCard applyCardValues(CardModel &card, const CardFileValues &values)
         card.setFrameColor(i, colour);
         card.frames[i].baseColor = colour;
     }
-    const CardIcon &icon = card.icon;
-    card.setIconGeometry(CardIcon{take(35, icon.left), take(34, icon.top), take(32, icon.width),
-                                  take(33, icon.height)});
+    card.setIconGeometry(CardIcon{take(35), take(34), take(32), take(33)});
     card.iconHomeLeft = card.icon.left;
     card.iconHomeTop = card.icon.top;
-    card.gap = qint16(take(36, card.gap));
+    card.gap = qint16(take(36));
     FrameFont *fonts[4] = {&f1.headerFont, &f2.headerFont, &f1.bodyFont, &f2.bodyFont};
     for (int k = 0; k < 4; ++k) {
-        if (!values.ignored[37 + 3 * k])
-            fonts[k]->size = qint16(n[37 + 3 * k]);
+        const int line = 37 + 3 * k;
+        fonts[k]->size = qint16(values.refused[line] ? defaultCardValue(line) : n[line]);
         fonts[k]->style = styleFromCode(n[38 + 3 * k]);
         fonts[k]->color = Colour(n[39 + 3 * k]);
     }
@@ -403,20 +446,6 @@ LoadedCard applyCardValues(CardModel &card, const CardFileValues &values)
 
 QString resolveStoredPath(const QString &stored, const QString &cardFolder)
 {
-    QString path = stored;
-    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QDir folder(cardFolder);
-    const bool windowsAbsolute = path.size() > 2 && path[1] == QLatin1Char(':');
-    const QString placed = (QDir::isAbsolutePath(path) || windowsAbsolute)
-                               ? path
-                               : QDir::cleanPath(folder.filePath(path));
-    if (QFileInfo::exists(placed))
-        return placed;
-    const QString name = QFileInfo(path).fileName();
-    for (const QString &candidate :
-         {folder.filePath(name), folder.filePath(QStringLiteral("element/") + name)}) {
-        if (!name.isEmpty() && QFileInfo::exists(candidate))
-            return candidate;
-    }
-    return placed;
+    const QString found = findStoredFile(stored, cardFolder);
+    return found.isEmpty() ? placedStoredPath(stored, cardFolder) : found;
 }

@@ -16,8 +16,8 @@
 // What the writer takes from the frames besides the model.
 struct CardFileFrames
 {
-    // The font the first line of each frame text actually carries; none when
-    // the frame is empty.
+    // The font the first line of each frame text actually carries (in an
+    // empty frame, the font typing would start with); none when not known.
     std::array<std::optional<FrameFont>, 2> firstLineFonts;
     std::array<int, 2> alignments{AlignLeft, AlignLeft};
     // The companion names as written into lines 1 and 2: ".\element\C1" +
@@ -26,7 +26,16 @@ struct CardFileFrames
 };
 
 // The file's bytes for the card. A gap of 0 is written (and kept) as 8.
+// Lines 4 and 5 are the stored lines while the card uses their files (see
+// StoredPicture), else the paths as held.
 QByteArray composeCardFile(CardModel &card, const CardFileFrames &frames);
+
+// The label of line `line` (1 to 51) as the file has it, colon included.
+QString cardFileLabel(int line);
+
+// What a card starts with for a line that bounds apply to (lines 15 to 49):
+// a value refused on load is taken from here, never from the card before.
+int defaultCardValue(int line);
 
 // The companion names of a card saved under `baseName` in `folder`.
 QString companionRelativeName(int frame, const QString &baseName);
@@ -35,12 +44,13 @@ QString companionAbsoluteName(int frame, const QString &folder, const QString &b
 // The raw values of a card file, as read.
 struct CardFileValues
 {
-    std::array<QString, 15> texts;    // lines 1 to 14
-    std::array<qint32, 52> numbers{}; // lines 15 to 51
-    std::array<bool, 52> present{};   // the line had a colon
-    // Out of bounds: the card keeps what it had for these (see
+    std::array<QString, 15> texts;        // lines 1 to 14
+    std::array<QByteArray, 15> textBytes; // the same, undecoded
+    std::array<qint32, 52> numbers{};     // lines 15 to 51
+    std::array<bool, 52> present{};       // the line had a colon
+    // Out of bounds: the card takes its default for these (see
     // checkCardBounds).
-    std::array<bool, 52> ignored{};
+    std::array<bool, 52> refused{};
 };
 
 struct CardFileReading
@@ -60,9 +70,10 @@ CardFileReading readCardFileValues(QByteArrayView bytes, CardFileValues &values,
 
 // Holds the values to what the program can show and print (CardBounds.h),
 // geometry once scaled to `screenResolution`: `goOn` is asked for each line
-// out of bounds, as for a damaged line (false aborts). Geometry and font
-// sizes out of bounds are ignored, the card keeping what it had; a stored
-// resolution out of bounds is taken as 96. False when aborted.
+// out of bounds, as for a damaged line (false aborts), before the value is
+// replaced. Geometry and font sizes out of bounds are refused, the card
+// taking its default; a stored resolution out of bounds is taken as 96.
+// False when aborted.
 bool checkCardBounds(CardFileValues &values, int screenResolution,
                      const std::function<bool(int line)> &goOn);
 
@@ -79,11 +90,9 @@ struct LoadedCard
 // resolution to the card's.
 LoadedCard applyCardValues(CardModel &card, const CardFileValues &values);
 
-// A path stored in a card file: "\" or "/" separators, relative to the card
-// file's folder or absolute. A file that is not where it was stored (a card
-// made on another computer) is looked for by its name beside the card file
-// and in its "element" folder. Returns the absolute path to use (the stored
-// place, resolved, when it is nowhere to be found).
+// A path stored in a card file, looked for as findStoredFile does (names
+// matched without regard to case, then by its name beside the card). Returns
+// the path to use: the stored place, made absolute, when it is nowhere.
 QString resolveStoredPath(const QString &stored, const QString &cardFolder);
 
 // The leading blanks and control characters of a stored text removed.

@@ -8,13 +8,99 @@
 #include "core/catalogue/MessageCatalogue.h"
 #include "core/io/BoundedFile.h"
 #include "core/io/FileSet.h"
+#include "core/io/StoredPath.h"
 #include "core/platform/Dialogs.h"
 #include "core/state/ProgramState.h"
 #include "core/text/RichTextFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QTextDocument>
+
+namespace {
+
+bool sameFolder(const QString &a, const QString &b)
+{
+    const QString canonicalA = QFileInfo(a).canonicalFilePath();
+    const QString canonicalB = QFileInfo(b).canonicalFilePath();
+    if (canonicalA.isEmpty() || canonicalB.isEmpty())
+        return QDir(a).absolutePath() == QDir(b).absolutePath();
+    return canonicalA == canonicalB;
+}
+
+// Where a picture taken along goes in `element`: under its own name unless
+// a different file has that name there (another card's picture) or was given
+// it for this save; then its name with 1, 2, ... added. `copied` holds the
+// targets of this save with their sources. Empty when it is there already.
+QString copyTarget(const QString &file, const QByteArray &bytes, const QDir &element,
+                   QHash<QString, QString> &copied, bool &alreadyThere)
+{
+    const QFileInfo source(file);
+    const QString suffix = source.suffix().isEmpty() ? QString() : u'.' + source.suffix();
+    QString name = source.fileName();
+    for (int n = 1;; ++n) {
+        const QString target = element.filePath(name);
+        const auto given = copied.constFind(target);
+        if (given != copied.cend()) {
+            if (*given == file) {
+                alreadyThere = true;
+                return target;
+            }
+        } else if (!QFileInfo::exists(target)) {
+            copied.insert(target, file);
+            alreadyThere = false;
+            return target;
+        } else if (const BoundedRead there = readRegularFile(target, kMaxPictureFileBytes);
+                   there.ok() && there.bytes == bytes) {
+            alreadyThere = true;
+            return target;
+        }
+        name = source.completeBaseName() + QString::number(n) + suffix;
+    }
+}
+
+// Line 4 or 5 of a card written into `folder`, with the file it then names.
+// The line as read while the card still uses its file; for a picture chosen
+// since, its path relative to `folder` or to the card's folder `from` when it
+// lies there.
+// A relative picture of a card saved into another folder is copied into
+// "element" there (added to `files`), and named there.
+StoredPicture pictureToWrite(const QString &file, const StoredPicture &stored, const QString &from,
+                             const QString &folder, FileSet &files, QHash<QString, QString> &copied)
+{
+    if (file.isEmpty())
+        return {};
+    StoredPicture next{stored.line, file};
+    if (file != stored.file || stored.line.isEmpty()) {
+        // Chosen in the folder the card goes to: it is there already.
+        const QString inFolder = pathToStore(file, folder);
+        if (isRelativeStoredPath(inFolder))
+            return {inFolder.toUtf8(), file};
+        next.line = pathToStore(file, from.isEmpty() ? folder : from).toUtf8();
+    }
+    const QString line = QString::fromUtf8(next.line);
+    if (from.isEmpty() || sameFolder(from, folder) || !isRelativeStoredPath(line))
+        return next;
+    // One that cannot be read now is not there to take along: its line
+    // stays, and finds it again if it comes back.
+    const BoundedRead picture = readRegularFile(file, kMaxPictureFileBytes);
+    if (!picture.ok())
+        return next;
+    bool alreadyThere = false;
+    next.file = copyTarget(file, picture.bytes, QDir(folder).filePath(QStringLiteral("element")),
+                           copied, alreadyThere);
+    const QString name = QFileInfo(next.file).fileName();
+    // A line that names that very file keeps its spelling; one in another
+    // case could lead to another file there.
+    if (QString(line).replace(u'\\', u'/').trimmed() != QStringLiteral("./element/") + name)
+        next.line = (QStringLiteral(".\\element\\") + name).toUtf8();
+    if (!alreadyThere)
+        files.add(next.file, picture.bytes);
+    return next;
+}
+
+} // namespace
 
 bool loadTextFileInto(QTextDocument &document, const QString &path, int helpContext)
 {
@@ -83,6 +169,18 @@ bool loadCardFile(const QString &path, CardModel &card, LoadedCard &loaded)
                                      9) == MessageButton::Ok;
     };
     CardFileValues values;
+    // The catalogue has no words for a value out of bounds: its anomaly
+    // message is followed by the line as read and what the card takes.
+    const auto refused = [&values](int line) {
+        noteReadMessage(Msg::CardFileAnomaly);
+        const QString text = message(Msg::CardFileAnomaly) + QLatin1Char('\n') +
+                             cardFileLabel(line) + QString::number(values.numbers[line]) +
+                             QStringLiteral(" : ") + message(Msg::FormatDefault) +
+                             QLatin1Char(' ') + QString::number(defaultCardValue(line));
+        return dialogs().showMessage(MessageKind::Information, text,
+                                     MessageButton::Ok | MessageButton::Abort,
+                                     9) == MessageButton::Ok;
+    };
     const CardFileReading reading = readCardFileValues(
         file.bytes, values,
         [] {
@@ -91,7 +189,7 @@ bool loadCardFile(const QString &path, CardModel &card, LoadedCard &loaded)
                                   MessageButton::Ok, 9);
         },
         goOn);
-    if (!reading.read || !checkCardBounds(values, card.screenResolution, goOn))
+    if (!reading.read || !checkCardBounds(values, card.screenResolution, refused))
         return false;
 
     const QString folder = QFileInfo(path).absolutePath();
@@ -121,6 +219,9 @@ bool loadCardFile(const QString &path, CardModel &card, LoadedCard &loaded)
         card.patternFile = resolveStoredPath(card.patternFile, folder);
     if (!card.iconFile.isEmpty())
         card.iconFile = resolveStoredPath(card.iconFile, folder);
+    card.patternStored.file = card.patternFile;
+    card.iconStored.file = card.iconFile;
+    card.storedFolder = folder;
 
     for (int i = 0; i < 2; ++i)
         if (loaded.alignments[i])
@@ -153,11 +254,11 @@ CardWrite writeCardFile(CardModel &card, const QString &path, const QString &bas
     for (int i = 0; i < 2; ++i) {
         frames.companions[i] = companionRelativeName(i, baseName);
         const QTextDocument &document = card.frameText(i);
-        if (!document.isEmpty())
-            frames.firstLineFonts[i] = lineFont(document, 0);
+        // An empty frame too: its first line has the font typing starts
+        // with, which the earlier version wrote.
+        frames.firstLineFonts[i] = lineFont(document, 0);
         frames.alignments[i] = documentAlignment(document);
     }
-    const QByteArray bytes = composeCardFile(card, frames);
 
     // The texts are put in place before the card that names them.
     FileSet files;
@@ -177,11 +278,29 @@ CardWrite writeCardFile(CardModel &card, const QString &path, const QString &bas
             saved[i] = true;
         }
     }
-    files.add(path, bytes);
+    const qsizetype texts = saved[0] + saved[1];
+    QHash<QString, QString> copied;
+    const StoredPicture pattern = pictureToWrite(card.patternFile, card.patternStored,
+                                                 card.storedFolder, folder, files, copied);
+    const StoredPicture icon =
+        pictureToWrite(card.iconFile, card.iconStored, card.storedFolder, folder, files, copied);
+    const StoredPicture before[2] = {card.patternStored, card.iconStored};
+    const QString pictureFiles[2] = {card.patternFile, card.iconFile};
+    card.patternStored = pattern;
+    card.iconStored = icon;
+    card.patternFile = pattern.file;
+    card.iconFile = icon.file;
+    files.add(path, composeCardFile(card, frames));
     if (!files.commit()) {
         result.error = files.error();
+        result.textFailed = files.failedFile() >= 0 && files.failedFile() < texts;
+        card.patternStored = before[0];
+        card.iconStored = before[1];
+        card.patternFile = pictureFiles[0];
+        card.iconFile = pictureFiles[1];
         return result;
     }
+    card.storedFolder = folder;
     result.written = true;
     for (int i = 0; i < 2; ++i)
         if (saved[i])

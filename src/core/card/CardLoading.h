@@ -22,7 +22,8 @@ bool loadCardFile(const QString &path, CardModel &card, LoadedCard &loaded);
 struct CardWrite
 {
     bool written = false;
-    QString error; // why nothing was written
+    QString error;           // why nothing was written
+    bool textFailed = false; // and it was a frame text that could not be
 };
 
 // Writes the card to `path` and the frame texts to the companion files of
@@ -32,5 +33,9 @@ struct CardWrite
 // is compared with to decide whether it must be written again; with
 // `allTexts` every frame text is written. A frame whose file could not be
 // read is never written over that file unless it was edited since.
+// The pattern and icon lines stay as the card holds them; a picture named
+// relative to the card goes with it: saved into another folder, the card
+// gets a copy in the "element" folder there, so that it is whole where it is
+// saved.
 CardWrite writeCardFile(CardModel &card, const QString &path, const QString &baseName,
                         const QString &derivedBase, bool allTexts);

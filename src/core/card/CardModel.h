@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QRect>
 #include <QString>
@@ -70,6 +71,16 @@ struct CardFrame
     QRect rect() const { return QRect(left, top, width, height); }
 };
 
+// A picture's path as line 4 or 5 of a card file held it, and the file it
+// was found to be. While the card still uses that file the line is written
+// back as it was read: a card keeps its pictures wherever its folder goes,
+// on this system and on the earlier Windows version alike.
+struct StoredPicture
+{
+    QByteArray line; // after the colon, undecoded
+    QString file;
+};
+
 // Portrait is "vertical", landscape "horizontal"; a card that was never turned
 // has no orientation and behaves as portrait everywhere.
 enum class Orientation { Unset, Vertical, Horizontal };
@@ -127,6 +138,11 @@ struct CardModel
     PatternMode patternMode = PatternMode::TileWhenSmall;
     FillStyle fillStyle = FillStyle::Fill;
     QString iconFile;
+    StoredPicture patternStored;
+    StoredPicture iconStored;
+    // Where the stored relative paths start: the folder of the card file
+    // last read or written; empty for a card never read nor saved.
+    QString storedFolder;
     CardIcon icon;
     std::array<CardFrame, 2> frames;
     int screenResolution = 96;

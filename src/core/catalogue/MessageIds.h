@@ -46,6 +46,7 @@ enum class Msg : int {
     CannotOpenImage = 131,
     ClipboardPasteFailed = 134,
     SettingsFontMissing = 132,
+    TextChangesNotSaved = 133,
     // The printer report's lines: printable area, page size in dots,
     // margins in mm, resolution in dpi.
     PrinterPrintableArea = 135,

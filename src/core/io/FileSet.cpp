@@ -90,15 +90,18 @@ void FileSet::discard()
 bool FileSet::commit()
 {
     lastError.clear();
-    for (const Entry &entry : std::as_const(entries)) {
-        const QFileInfo target(entry.path);
+    failed = -1;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QFileInfo target(entries[i].path);
         if (target.exists() && !target.isFile()) {
-            lastError = QStringLiteral("n'est pas un fichier ordinaire : ") + entry.path;
+            lastError = QStringLiteral("n'est pas un fichier ordinaire : ") + entries[i].path;
+            failed = i;
             return false;
         }
     }
-    for (Entry &entry : entries) {
-        if (!writeTemporary(entry)) {
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (!writeTemporary(entries[i])) {
+            failed = i;
             discard();
             return false;
         }
@@ -126,6 +129,7 @@ bool FileSet::commit()
     }
 
     if (!ok) {
+        failed = placed;
         // Back as it was: the entry that failed and those placed before it.
         QString ignored;
         for (qsizetype i = placed; i >= 0; --i) {

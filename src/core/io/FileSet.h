@@ -17,6 +17,9 @@ public:
     // False when nothing was changed; error() says why.
     bool commit();
     QString error() const { return lastError; }
+    // The file, counted in the order added, that made the commit fail; -1
+    // when none did.
+    qsizetype failedFile() const { return failed; }
 
 private:
     struct Entry
@@ -31,6 +34,7 @@ private:
 
     QList<Entry> entries;
     QString lastError;
+    qsizetype failed = -1;
 };
 
 // One file written whole or not at all, over a regular file only; false

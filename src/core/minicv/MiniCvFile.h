@@ -109,17 +109,6 @@ QByteArray composeMiniCvFile(const MiniCvRecord &record,
 QString zoneRelativeName(int zone, const QString &baseName);
 QString zoneAbsoluteName(int zone, const QString &folder, const QString &baseName);
 
-// A stored zone or photo name looked for: the stored place (either
-// separator, relative to the mini-CV's folder), else by its file name beside
-// the mini-CV and in its "element" folder, then the same without regard to
-// case. Empty when nowhere.
-QString findStoredFile(const QString &stored, const QString &folder);
-
-// The photo's path as a mini-CV in `folder` stores it: relative
-// (".\element\photo.png") when the photo lies in that folder, so the CV can
-// be moved with it, else absolute.
-QString photoPathToStore(const QString &photo, const QString &folder);
-
 // How the reader's problems are told: 0 each with OK and Abort, Abort stops;
 // 1 the first with OK, and the read stops; 2 the first stops, silently.
 enum class MiniCvReportMode { Interactive = 0, StopAtFirst = 1, Silent = 2 };

@@ -5,6 +5,7 @@
 #include "core/catalogue/MessageCatalogue.h"
 #include "core/io/BoundedFile.h"
 #include "core/io/FileSet.h"
+#include "core/io/StoredPath.h"
 #include "core/platform/Dialogs.h"
 #include "core/state/ProgramState.h"
 #include "core/text/RichTextFiles.h"

@@ -20,6 +20,7 @@
 #include "ui/session/Session.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -55,6 +56,13 @@ bool readCardParameterFile(const QString &path, int *transparencyCode)
     if (preview)
         preview->move(preview->x(), loaded.previewTop);
     refreshCommandStates();
+    if (MainWindow *main = appWindows().mainWindow) {
+        // The entries say how the card's texts are aligned, in its own words.
+        QComboBox *entries[2] = {main->frame1TextAlignmentEntry, main->frame2TextAlignmentEntry};
+        for (int i = 0; i < 2; ++i)
+            if (!card.frames[i].alignmentName.isEmpty())
+                entries[i]->setEditText(card.frames[i].alignmentName);
+    }
     if (preview) {
         applyAfterLoad(*preview, card);
         // A text loaded into a frame is seen from its first line.
@@ -161,7 +169,12 @@ void MainWindow::saveCard()
     const CardWrite written =
         writeCardFile(cardModel(), target.path, target.baseName, derivedBase, false);
     if (!written.written) {
-        dialogs().showMessage(MessageKind::Error, written.error, MessageButton::Ok, 9);
+        // The system's reason is in its own language: the user is told in
+        // the program's first.
+        const QString text = written.textFailed ? message(Msg::TextChangesNotSaved) +
+                                                      QLatin1Char('\n') + written.error
+                                                : written.error;
+        dialogs().showMessage(MessageKind::Error, text, MessageButton::Ok, 9);
         return;
     }
     QString finalName = target.path;

@@ -4,6 +4,7 @@
 #include "core/base/Rounding.h"
 #include "core/card/CardLoading.h"
 #include "core/catalogue/MessageCatalogue.h"
+#include "core/io/StoredPath.h"
 #include "core/io/TargetName.h"
 #include "core/platform/Dialogs.h"
 #include "core/settings/Settings.h"
@@ -235,7 +236,7 @@ bool saveMiniCvFromEditor(MiniCvEditorWindow &e)
     const QString path = target.existing.isEmpty() ? target.path : target.existing;
 
     MiniCvRecord record = miniCvRecordOf(e);
-    record.photoPath = photoPathToStore(model.photoPath, QFileInfo(path).absolutePath());
+    record.photoPath = pathToStore(model.photoPath, QFileInfo(path).absolutePath());
     std::array<const QTextDocument *, kMiniCvZones> zones{};
     for (int z = 0; z < kMiniCvZones; ++z)
         zones[z] = e.zones[z]->document();

@@ -483,15 +483,15 @@ void TestCardFile::bounds()
     if (line == 49) {
         QCOMPARE(r.values.numbers[49], told ? 96 : value);
     } else {
-        QCOMPARE(r.values.ignored[line], told);
-        // The card keeps what it had for an ignored value.
+        QCOMPARE(r.values.refused[line], told);
+        // A refused value is the card's default, not what the card had.
         CardModel again;
         again.setDefaults(96);
         again.setCardSize(123, 456);
         applyCardValues(again, r.values);
         if (line == 15)
-            QCOMPARE(again.width,
-                     told ? 123 : roundEven(value * 96.0 / (resolution ? resolution : 96)));
+            QCOMPARE(again.width, told ? CardModel::kDefaultWidth
+                                       : roundEven(value * 96.0 / (resolution ? resolution : 96)));
     }
 }
 

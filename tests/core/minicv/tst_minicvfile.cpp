@@ -1,3 +1,4 @@
+#include "core/io/StoredPath.h"
 #include "core/minicv/MiniCvFile.h"
 #include "core/minicv/MiniCvLoading.h"
 
@@ -369,6 +370,11 @@ void TestMiniCvFile::findsStoredFiles()
     QCOMPARE(findStoredFile("C:\\Mes images\\photo.png", root), root + "/photo.png");
     QCOMPARE(findStoredFile("C:\\x\\portrait.bmp", root), root + "/element/Portrait.BMP");
     QCOMPARE(findStoredFile("C:\\x\\absent.bmp", root), QString());
+    // Each name of the stored place matched without regard to case.
+    QVERIFY(writeFile(root + "/Mes photos/Visage.png", "x"));
+    QCOMPARE(findStoredFile(".\\ELEMENT\\r1CV.RTF", root), root + "/element/R1cv.rtf");
+    QCOMPARE(findStoredFile(".\\MES PHOTOS\\visage.PNG", root), root + "/Mes photos/Visage.png");
+    QCOMPARE(findStoredFile(".\\MES PHOTOS\\absent.png", root), QString());
     QCOMPARE(findStoredFile("", root), QString());
 }
 

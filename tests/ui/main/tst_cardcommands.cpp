@@ -1,5 +1,8 @@
+#include "support/TestFiles.h"
 #include "support/TestSupport.h"
 
+#include "core/base/Rounding.h"
+#include "core/card/CardFile.h"
 #include "core/catalogue/MessageCatalogue.h"
 #include "ui/main/CardFileCommands.h"
 #include "ui/platform/Application.h"
@@ -8,6 +11,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -25,6 +29,8 @@ private slots:
     void savingOverAnExistingCard();
     void savingOverAnotherCardsTexts();
     void savingThatFailsKeepsTheOldFiles();
+    void cardSavedElsewhereIsWhole();
+    void emptyFramesHeaderFontIsTheEditors();
     void loadFromTheMenu();
     void missingCompanionIsReported();
     void damagedFileAsksOkOrAbort();
@@ -175,12 +181,78 @@ void TestCardCommands::savingThatFailsKeepsTheOldFiles()
     const auto shown = fixture.dialogs->messages();
     QCOMPARE(shown.size(), 2);
     QCOMPARE(shown[1].kind, MessageKind::Error);
-    QVERIFY2(shown[1].text.contains(QStringLiteral("n'est pas un fichier ordinaire")),
-             qPrintable(shown[1].text));
+    // The program's own words first, then the reason.
+    QCOMPARE(shown[1].text, lookupMessage("fr", Msg::TextChangesNotSaved) +
+                                QStringLiteral("\nn'est pas un fichier ordinaire : ") +
+                                here.filePath(QStringLiteral("element/C2carte.rtf")));
     QCOMPARE(bytes(QStringLiteral("carte.vk1")), card);
     QCOMPARE(bytes(QStringLiteral("element/C1carte.rtf")), text1);
     QVERIFY(!QFileInfo::exists(here.filePath(QStringLiteral("carte1.vk1"))));
     QCOMPARE(cardModel().parameterFile, file);
+}
+
+void TestCardCommands::cardSavedElsewhereIsWhole()
+{
+    const QDir examples(QStringLiteral(VOKIRA_TEST_DATA "/../../examples"));
+    QTemporaryDir here;
+    const QString first = here.filePath(QStringLiteral("premier"));
+    const QString saved = here.filePath(QStringLiteral("second/carte.vk1"));
+    // Copied from Windows, where the folder's name in capitals was the same.
+    QVERIFY(QDir().mkpath(first + "/ELEMENT"));
+    QVERIFY(QDir().mkpath(QFileInfo(saved).absolutePath()));
+    for (const char *name : {"C1carte-demo.rtf", "C2carte-demo.rtf", "papier.bmp", "feuille.ico"})
+        QVERIFY(QFile::copy(examples.filePath(QStringLiteral("element/") + QLatin1String(name)),
+                            first + "/ELEMENT/" + QLatin1String(name)));
+    // The icon named by its file name alone, in another case.
+    QByteArray card = fileBytes(examples.filePath(QStringLiteral("carte-demo.vk1")));
+    QVERIFY(card.contains(":.\\element\\feuille.ico\r\n"));
+    writeBytes(first + "/carte-demo.vk1", card.replace(":.\\element\\feuille.ico", ":Feuille.ICO"));
+    QStringList texts[2];
+    {
+        ProgramFixture fixture;
+        MainWindow *w = fixture.start();
+        fixture.dialogs->answers << first + "/carte-demo.vk1";
+        w->loadCardAction->trigger();
+        for (int i = 0; i < 2; ++i)
+            texts[i] = appWindows().preview->frameEditor(i)->lines();
+        QVERIFY(texts[0].size() > 1);
+        fixture.dialogs->answers << saved;
+        w->saveCardAction->trigger();
+        QVERIFY(fixture.dialogs->messages().isEmpty());
+    }
+    QVERIFY(QDir(first).removeRecursively());
+    const QList<QByteArray> lines = fileBytes(saved).split('\n');
+    QCOMPARE(lines[2 + 4], QByteArray("4 - motif carte :.\\element\\papier.bmp\r"));
+    QCOMPARE(lines[2 + 5], QByteArray("5 - image carte :.\\element\\feuille.ico\r"));
+
+    ProgramFixture fixture;
+    prepareMainWindow(saved);
+    QVERIFY(fixture.dialogs->messages().isEmpty());
+    CardPreviewWindow *preview = appWindows().preview;
+    for (int i = 0; i < 2; ++i)
+        QCOMPARE(preview->frameEditor(i)->lines(), texts[i]);
+    QVERIFY(!preview->resources.iconImage.isNull());
+    preview->renderBackground();
+    QVERIFY(preview->resources.patternDrawn);
+}
+
+void TestCardCommands::emptyFramesHeaderFontIsTheEditors()
+{
+    QTemporaryDir here;
+    const QString file = here.filePath(QStringLiteral("vide.vk1"));
+    ProgramFixture fixture;
+    MainWindow *w = fixture.start();
+    fixture.dialogs->answers << file;
+    w->saveCardAction->trigger();
+    const QList<QByteArray> lines = fileBytes(file).split('\n');
+    for (int frame = 0; frame < 2; ++frame) {
+        const QFont font = appWindows().preview->frameEditor(frame)->font();
+        QCOMPARE(lines[2 + 6 + frame],
+                 QByteArray(cardFileLabel(6 + frame).toUtf8() + font.family().toUtf8() + '\r'));
+        QCOMPARE(lines[2 + 37 + 3 * frame], cardFileLabel(37 + 3 * frame).toUtf8() +
+                                                QByteArray::number(roundEven(font.pointSizeF())) +
+                                                '\r');
+    }
 }
 
 void TestCardCommands::loadFromTheMenu()
@@ -192,6 +264,10 @@ void TestCardCommands::loadFromTheMenu()
         MainWindow *w = fixture.start();
         makeCard(w);
         cardModel().setFrameTransparent(0, false);
+        w->frame1TextAlignmentEntry->setCurrentIndex(2);
+        w->frame1TextAlignmentEntered();
+        w->frame2TextAlignmentEntry->setCurrentIndex(3);
+        w->frame2TextAlignmentEntered();
         fixture.dialogs->answers << file;
         w->saveCardAction->trigger();
     }
@@ -200,6 +276,9 @@ void TestCardCommands::loadFromTheMenu()
     fixture.dialogs->answers << file;
     w->loadCardAction->trigger();
     QCOMPARE(cardModel().width, 207);
+    // The alignment entries say it in the card file's words.
+    QCOMPARE(w->frame1TextAlignmentEntry->currentText(), QStringLiteral("centre"));
+    QCOMPARE(w->frame2TextAlignmentEntry->currentText(), QStringLiteral("droit"));
     QCOMPARE(cardModel().parameterFile, file);
     QCOMPARE(w->windowTitle(), here.filePath(QStringLiteral("CARTE")));
     QCOMPARE(appWindows().preview->frame1Editor->lines().first(), QStringLiteral("Anne Lefèvre"));
