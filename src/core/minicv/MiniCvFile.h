@@ -92,6 +92,10 @@ struct MiniCvReading
     QList<MiniCvProblem> problems;
     DetectedEncoding encoding = DetectedEncoding::Utf8;
     bool hasMark = true;
+    // Values read as another than the file holds without a message (a
+    // number out of its range, bytes that are no text in the file's
+    // encoding), by number: the editor takes them quietly, a check tells.
+    QList<int> replaced;
 };
 
 // Parses the whole file: every problem is found before anything is applied.
@@ -112,7 +116,8 @@ QString zoneAbsoluteName(int zone, const QString &folder, const QString &baseNam
 // A stored zone or photo name looked for: the stored place (either
 // separator, relative to the mini-CV's folder), else by its file name beside
 // the mini-CV and in its "element" folder, then the same without regard to
-// case. Empty when nowhere.
+// case. Only a regular file that the CV may read (mayReadReferencedFile) is
+// found. Empty when nowhere.
 QString findStoredFile(const QString &stored, const QString &folder);
 
 // The photo's path as a mini-CV in `folder` stores it: relative

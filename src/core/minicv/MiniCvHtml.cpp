@@ -1,10 +1,8 @@
 #include "core/minicv/MiniCvHtml.h"
 
 #include "core/base/Rounding.h"
-#include "core/io/BoundedFile.h"
 #include "core/minicv/MiniCvSheet.h"
 
-#include <QImageReader>
 #include <QLocale>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -365,7 +363,8 @@ QByteArray miniCvHtmlPage(const HtmlSheet &sheet, double factor)
     return html.toUtf8();
 }
 
-HtmlSheet htmlSheetOf(const MiniCvSheet &sheet, const QString &title, const QString &photoFile)
+HtmlSheet htmlSheetOf(const MiniCvSheet &sheet, const QString &title, const QByteArray &photoBytes,
+                      const QByteArray &photoFormat)
 {
     HtmlSheet page;
     page.title = title;
@@ -406,15 +405,12 @@ HtmlSheet htmlSheetOf(const MiniCvSheet &sheet, const QString &title, const QStr
         control.alignment = c.alignment;
         control.wordWrap = c.wordWrap;
         control.document = c.document;
-        if (c.kind == SheetControlKind::Image && !photoFile.isEmpty()) {
+        if (c.kind == SheetControlKind::Image && !photoBytes.isEmpty() && !photoFormat.isEmpty()) {
             // The file's own bytes, as the editor's page embeds them.
-            const BoundedRead file = readRegularFile(photoFile, kMaxPictureFileBytes);
-            QByteArray format = QImageReader::imageFormat(photoFile);
-            if (file.status == BoundedRead::Status::Ok && !format.isEmpty()) {
-                control.pictureBytes = file.bytes;
-                control.pictureType = "image/" + (format == "jpg" ? QByteArray("jpeg") : format);
-                control.pictureRect = c.imageRect.translated(-c.rect.topLeft());
-            }
+            control.pictureBytes = photoBytes;
+            control.pictureType =
+                "image/" + (photoFormat == "jpg" ? QByteArray("jpeg") : photoFormat);
+            control.pictureRect = c.imageRect.translated(-c.rect.topLeft());
         }
         page.controls << control;
     }

@@ -45,15 +45,13 @@ void addPhoto(const MiniCvEditorWindow &editor, HtmlControl &control)
 {
     control.kind = HtmlControl::Kind::Photo;
     control.background = toQColor(editor.model.backgroundColor);
-    const QString path = editor.model.photoPath;
-    QImageReader reader(path);
-    const QByteArray format = reader.format();
-    QSize size = reader.size();
-    QFile file(path);
-    if (!format.isEmpty() && size.isValid() && file.open(QIODevice::ReadOnly)) {
+    // The file's bytes as the editor read them, never the file again.
+    const QByteArray &format = editor.photoFileFormat();
+    QSize size = editor.photoPicture().size();
+    if (!format.isEmpty() && size.isValid() && !editor.photoFileBytes().isEmpty()) {
         // The file as it is: smaller than any image written again, and the
         // browser shows every type the editor reads.
-        control.pictureBytes = file.readAll();
+        control.pictureBytes = editor.photoFileBytes();
         control.pictureType = "image/" + (format == "jpg" ? QByteArray("jpeg") : format);
     } else if (!editor.photo->pixmap().isNull()) {
         QBuffer buffer(&control.pictureBytes);
