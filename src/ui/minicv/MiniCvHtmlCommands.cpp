@@ -1,6 +1,7 @@
 #include "ui/minicv/MiniCvHtmlCommands.h"
 
 #include "core/catalogue/MessageIds.h"
+#include "core/io/FileSet.h"
 #include "core/minicv/MiniCvModel.h"
 #include "core/platform/Dialogs.h"
 #include "core/run/RunState.h"
@@ -23,7 +24,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -125,10 +125,9 @@ QString pathReason(const QString &path, const QString &reason)
 // The whole page or nothing: a failed write leaves an older file as it was.
 bool writePage(const QString &path, const QByteArray &page)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(page) != page.size() || !file.commit()) {
-        dialogs().showMessage(MessageKind::Error, pathReason(path, file.errorString()),
-                              MessageButton::Ok, 0);
+    QString error;
+    if (!writeWholeFile(path, page, &error)) {
+        dialogs().showMessage(MessageKind::Error, pathReason(path, error), MessageButton::Ok, 0);
         return false;
     }
     return true;
