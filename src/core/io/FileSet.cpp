@@ -185,8 +185,7 @@ QString outputRefusal(const QString &path, const QStringList &inputs)
         // The same file under another name (a link, another spelling) too.
         std::error_code code;
         if (std::filesystem::equivalent(fsPath(path), fsPath(input), code))
-            return QStringLiteral("is the same file as the input ") + input +
-                   QStringLiteral(" : ") + path;
+            return path + QStringLiteral(" is the same file as the input ") + input;
     }
     return QString();
 }
