@@ -2,6 +2,10 @@
 // the mini-CV zones load and save through these on every card and CV file.
 // The medians must stay under 50 ms (read) and 30 ms (write):
 //   bench_rtf --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+// An RTF text naming many distinct fonts, each used once, is read in time
+// that grows with the fonts, not with their square: 15 000 fonts (0.4 MB)
+// under one second.
+//   bench_rtf --benchmark_filter=ManyFonts
 
 #include "core/text/RichTextFiles.h"
 #include "core/text/RtfReader.h"
@@ -77,6 +81,21 @@ QByteArray writerRtf()
     return rtf + "}";
 }
 
+// `fonts` fonts in the table, each used by one run, ten runs a paragraph.
+QByteArray manyFontsRtf(int fonts)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl";
+    for (int f = 0; f < fonts; ++f)
+        rtf += "{\\f" + QByteArray::number(f) + "\\fnil Police " + QByteArray::number(f) + ";}";
+    rtf += "}\n\\pard ";
+    for (int f = 0; f < fonts; ++f) {
+        rtf += "\\f" + QByteArray::number(f) + " mot ";
+        if (f % 10 == 9)
+            rtf += "\\par\n";
+    }
+    return rtf + "}";
+}
+
 struct Fixture
 {
     QTemporaryDir dir;
@@ -115,6 +134,21 @@ void BM_ReadWriterRtf(benchmark::State &state)
     readFile(state, rtf);
 }
 
+// The reader alone: a zone file of that many fonts is then refused for
+// them, before anything lays it out.
+void BM_ReadManyFonts(benchmark::State &state)
+{
+    const QByteArray rtf = manyFontsRtf(int(state.range(0)));
+    for (auto _ : state) {
+        QTextDocument document;
+        if (!readRtf(rtf, document).ok)
+            state.SkipWithError("not read");
+        benchmark::DoNotOptimize(document.characterCount());
+    }
+    state.SetBytesProcessed(state.iterations() * rtf.size());
+    state.SetComplexityN(state.range(0));
+}
+
 void BM_WriteBack(benchmark::State &state)
 {
     static const QByteArray rtf = ourRtf();
@@ -133,6 +167,12 @@ void BM_WriteBack(benchmark::State &state)
 
 BENCHMARK(BM_ReadOurRtf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadWriterRtf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadManyFonts)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(15000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 BENCHMARK(BM_WriteBack)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)

@@ -45,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     // The web page holds the texts the file gave, escaped: never an
     // unescaped tag from a field.
-    const QByteArray html = miniCvHtmlPage(htmlSheetOf(sheet, reading.record.fields[1], {}), 1.5);
+    const QByteArray html =
+        miniCvHtmlPage(htmlSheetOf(sheet, reading.record.fields[1], {}, {}), 1.5);
     if (html.isEmpty() || html.contains("<script"))
         std::abort();
     // What the program writes, it reads back as a mini-CV.

@@ -4,6 +4,7 @@
 #include "batch/MiniCvBatch.h"
 #include "core/base/ProgramVersion.h"
 #include "core/catalogue/MessageCatalogue.h"
+#include "core/io/FileSet.h"
 
 #include <QTextStream>
 
@@ -107,6 +108,16 @@ int usageError(QTextStream &err, const QString &command, const QString &kind)
     err << "Try 'vokira-batch --help' for more information.\n";
     err.flush();
     return 2;
+}
+
+bool outputAllowed(const QString &target, const QStringList &read, QTextStream &err)
+{
+    const QString refusal = outputRefusal(target, read);
+    if (refusal.isEmpty())
+        return true;
+    err << "error: " << refusal << "; nothing written\n";
+    err.flush();
+    return false;
 }
 
 int runBatch(const QStringList &arguments, QTextStream &out, QTextStream &err)

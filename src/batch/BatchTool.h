@@ -12,3 +12,7 @@ int runBatch(const QStringList &arguments, QTextStream &out, QTextStream &err);
 // commands or all kinds when empty, then where to read more; returns the
 // usage error's status.
 int usageError(QTextStream &err, const QString &command = {}, const QString &kind = {});
+
+// Tells on `err` why `target` cannot take the output of a command that read
+// the files `read` (outputRefusal); false then.
+bool outputAllowed(const QString &target, const QStringList &read, QTextStream &err);

@@ -6,6 +6,8 @@
 #include "core/card/CardLoading.h"
 #include "core/card/CardModel.h"
 #include "core/catalogue/MessageCatalogue.h"
+#include "core/io/FileSet.h"
+#include "core/io/TargetName.h"
 #include "core/platform/Dialogs.h"
 #include "core/platform/PrinterService.h"
 #include "core/platform/ScreenMetrics.h"
@@ -14,6 +16,7 @@
 #include "core/run/RunState.h"
 #include "core/state/ProgramState.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -94,6 +97,19 @@ int usage(QTextStream &err)
     return usageError(err, {}, QStringLiteral(".vk1"));
 }
 
+// Every file a command read for the card: none of them may be its output.
+QStringList filesRead(const QString &path, bool cardRead)
+{
+    QStringList files{path};
+    if (cardRead) {
+        const CardModel &card = cardModel();
+        files << card.frames[0].textFile << card.frames[1].textFile << card.patternFile
+              << card.iconFile;
+    }
+    files.removeAll(QString());
+    return files;
+}
+
 } // namespace
 
 QByteArray cardAsJson()
@@ -156,6 +172,13 @@ int cardCommand(const QString &command, const QStringList &arguments, QTextStrea
     if (files.size() != wanted || (force && command != QLatin1String("convert")))
         return usage(err);
 
+    if (const QString reason =
+            command == QLatin1String("convert") ? unstorableNameReason(files[1]) : QString();
+        !reason.isEmpty()) {
+        err << "error: " << reason << "; nothing written\n";
+        err.flush();
+        return 1;
+    }
     if (command == QLatin1String("convert") && !force) {
         // The texts of another card are as much its own as its card file.
         const QString folder = QFileInfo(files[1]).absolutePath();
@@ -169,10 +192,28 @@ int cardCommand(const QString &command, const QStringList &arguments, QTextStrea
             }
         }
     }
+    QStringList targets;
+    if (command == QLatin1String("convert")) {
+        const QString folder = QFileInfo(files[1]).absolutePath();
+        const QString base = QFileInfo(files[1]).completeBaseName();
+        targets = {files[1], companionAbsoluteName(0, folder, base),
+                   companionAbsoluteName(1, folder, base)};
+    } else if (command == QLatin1String("png")) {
+        targets = {files[1]};
+    }
+    for (const QString &target : std::as_const(targets))
+        if (!outputAllowed(target, filesRead(files[0], false), err))
+            return 1;
     // Each command reads its card afresh, as a new process would.
     RunState run;
     CardPictures pictures;
     const bool read = readCard(files[0], pictures, err);
+    for (const QString &target : std::as_const(targets)) {
+        if (read && !outputAllowed(target, filesRead(files[0], true), err)) {
+            setDialogs(nullptr);
+            return 1;
+        }
+    }
     int status = read ? 0 : 1;
     // A check fails on any problem the reader told, the card read or not.
     if (command == QLatin1String("check") && !programState().readMessages.isEmpty())
@@ -198,9 +239,21 @@ int cardCommand(const QString &command, const QStringList &arguments, QTextStrea
             // A card of no size, read from nothing, has no picture to write.
             err << "error: the card has no size; " << files[1] << " not written\n";
             status = 1;
-        } else if (!renderCard(card, pictures).save(files[1], "PNG")) {
-            err << "error: cannot write " << files[1] << '\n';
-            status = 1;
+        } else {
+            // Encoded first, then written whole: a full disk leaves the old
+            // file as it was.
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            QString error;
+            if (!renderCard(card, pictures).save(&buffer, "PNG"))
+                error = QStringLiteral("the picture cannot be encoded");
+            else
+                writeWholeFile(files[1], bytes, &error);
+            if (!error.isEmpty()) {
+                err << "error: cannot write " << files[1] << ": " << error << '\n';
+                status = 1;
+            }
         }
     }
     out.flush();
@@ -266,10 +319,14 @@ int pdfCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
     if (files.size() != 2)
         return usage(err);
 
+    if (!outputAllowed(files[1], filesRead(files[0], false), err))
+        return 1;
     RunState run;
     CardPictures pictures;
     int status = 0;
     if (!readCard(files[0], pictures, err)) {
+        status = 1;
+    } else if (!outputAllowed(files[1], filesRead(files[0], true), err)) {
         status = 1;
     } else if (cardModel().width < 1 || cardModel().height < 1) {
         err << "error: the card has no size; " << files[1] << " not written\n";

@@ -3,6 +3,8 @@
 #include "batch/TextJson.h"
 
 #include "core/io/StoredPath.h"
+#include "core/io/FileSet.h"
+#include "core/io/TargetName.h"
 #include "core/minicv/MiniCvHtml.h"
 #include "core/minicv/MiniCvLoading.h"
 #include "core/minicv/MiniCvSheetLayout.h"
@@ -16,9 +18,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextStream>
+
+#include <cmath>
 
 namespace {
 
@@ -80,6 +83,19 @@ public:
 private:
     RunState run;
 };
+
+// Every file a command read for the CV: none of them may be its output.
+QStringList filesRead(const QString &path, const LoadedMiniCv *loaded)
+{
+    QStringList files{path};
+    if (loaded) {
+        for (const QString &zone : loaded->zonePaths)
+            files << zone;
+        files << loaded->photo;
+    }
+    files.removeAll(QString());
+    return files;
+}
 
 } // namespace
 
@@ -147,6 +163,12 @@ int miniCvCommand(const QString &command, const QStringList &arguments, QTextStr
         err.flush();
         return 2;
     }
+    if (const QString reason = convert ? unstorableNameReason(files[1]) : QString();
+        !reason.isEmpty()) {
+        err << "error: " << reason << "; nothing written\n";
+        err.flush();
+        return 1;
+    }
     if (convert && !force) {
         // The zone files of another CV are as much its own as its file.
         const QString folder = QFileInfo(files[1]).absolutePath();
@@ -163,6 +185,18 @@ int miniCvCommand(const QString &command, const QStringList &arguments, QTextStr
         }
     }
 
+    QStringList targets;
+    if (convert) {
+        const QString folder = QFileInfo(files[1]).absolutePath();
+        const QString base = QFileInfo(files[1]).completeBaseName();
+        targets << files[1];
+        for (int z = 1; z <= kMiniCvZones; ++z)
+            targets << zoneAbsoluteName(z, folder, base);
+        for (const QString &target : std::as_const(targets))
+            if (!outputAllowed(target, filesRead(files[0], nullptr), err))
+                return 1;
+    }
+
     const CommandRun commandRun(err);
     // Read as the editor's "simple" load does, every question answered OK,
     // so that all problems are told.
@@ -170,9 +204,34 @@ int miniCvCommand(const QString &command, const QStringList &arguments, QTextStr
     int status = loaded ? 0 : 1;
     if (command == QLatin1String("check") && !programState().readMessages.isEmpty())
         status = 1;
+    if (loaded && command == QLatin1String("check")) {
+        // What the editor takes quietly, a check tells.
+        for (int n : std::as_const(loaded->replaced)) {
+            err << "warning: " << miniCvLabel(n).trimmed() << " " << n
+                << ": not a value the program takes; read as its default\n";
+            status = 1;
+        }
+    }
     if (loaded && command == QLatin1String("info")) {
         out << QString::fromUtf8(miniCvAsJson(*loaded));
     } else if (loaded && convert) {
+        const auto unread = std::find(loaded->zoneUnread.begin(), loaded->zoneUnread.end(), true);
+        for (const QString &target : std::as_const(targets)) {
+            if (!outputAllowed(target, filesRead(files[0], &*loaded), err)) {
+                out.flush();
+                err.flush();
+                return 1;
+            }
+        }
+        if (unread != loaded->zoneUnread.end()) {
+            // Its copy would be an empty text: the CV is not converted.
+            const int z = int(unread - loaded->zoneUnread.begin());
+            err << "error: " << loaded->record.zoneFiles[z].trimmed()
+                << " could not be read; nothing written\n";
+            out.flush();
+            err.flush();
+            return 1;
+        }
         std::array<const QTextDocument *, kMiniCvZones> zones{};
         for (int z = 0; z < kMiniCvZones; ++z)
             zones[z] = loaded->zones[z].get();
@@ -225,10 +284,13 @@ int miniCvPdfCommand(const QStringList &arguments, QTextStream &out, QTextStream
     if (orientation == QLatin1String("vertical") && count == 3)
         return fail();
 
+    if (!outputAllowed(files[1], filesRead(files[0], nullptr), err))
+        return 1;
     const CommandRun commandRun(err);
     int status = 1;
     if (const std::optional<LoadedMiniCv> loaded =
-            readMiniCvFile(files[0], MiniCvReportMode::Interactive)) {
+            readMiniCvFile(files[0], MiniCvReportMode::Interactive);
+        loaded && outputAllowed(files[1], filesRead(files[0], &*loaded), err)) {
         PdfOptions pdf;
         pdf.paper = paperForLocale();
         const PrintOutcome outcome = exportMiniCvPagePdf(files[1], {layOutMiniCvSheet(*loaded)},
@@ -251,10 +313,14 @@ int miniCvHtmlCommand(const QStringList &arguments, QTextStream &out, QTextStrea
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &a = arguments[i];
         if (a == QLatin1String("--factor") && i + 1 < arguments.size()) {
+            // One rule for every value: outside the range the help offers
+            // (not a number, infinite, too small or too large) is a usage
+            // error, never a quiet 1.5.
             bool ok = false;
-            factor = arguments[++i].toFloat(&ok);
-            if (!ok)
+            const double value = arguments[++i].toDouble(&ok);
+            if (!ok || !std::isfinite(value) || value < 1.1 || value > 2.0)
                 return fail();
+            factor = float(value);
         } else if (a.startsWith(QLatin1String("--"))) {
             return fail();
         } else {
@@ -264,24 +330,26 @@ int miniCvHtmlCommand(const QStringList &arguments, QTextStream &out, QTextStrea
     if (files.size() != 2 || !isMiniCvFileName(files[0]))
         return fail();
 
+    if (!outputAllowed(files[1], filesRead(files[0], nullptr), err))
+        return 1;
     const CommandRun commandRun(err);
     int status = 1;
     if (const std::optional<LoadedMiniCv> loaded =
-            readMiniCvFile(files[0], MiniCvReportMode::Interactive)) {
+            readMiniCvFile(files[0], MiniCvReportMode::Interactive);
+        loaded && outputAllowed(files[1], filesRead(files[0], &*loaded), err)) {
         const MiniCvRecord &r = loaded->record;
         const QString person =
             (r.fields[0].trimmed() + QLatin1Char(' ') + r.fields[1].trimmed()).trimmed();
         const QString title =
             person.isEmpty() ? QStringLiteral("mini-CV") : QStringLiteral("mini-CV : ") + person;
-        const QByteArray page =
-            miniCvHtmlPage(htmlSheetOf(layOutMiniCvSheet(*loaded), title, loaded->photo),
-                           effectiveHtmlFactor(factor));
+        const QByteArray page = miniCvHtmlPage(
+            htmlSheetOf(layOutMiniCvSheet(*loaded), title, loaded->photoBytes, loaded->photoFormat),
+            effectiveHtmlFactor(factor));
         // Whole or not at all, as every file the program writes.
-        QSaveFile file(files[1]);
-        if (file.open(QIODevice::WriteOnly) && file.write(page) == page.size() && file.commit())
+        if (QString error; writeWholeFile(files[1], page, &error))
             status = 0;
         else
-            err << "error: cannot write " << files[1] << ": " << file.errorString() << '\n';
+            err << "error: cannot write " << files[1] << ": " << error << '\n';
     }
     out.flush();
     err.flush();

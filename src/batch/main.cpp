@@ -1,6 +1,7 @@
 #include "batch/BatchTool.h"
 #include "core/io/FileSet.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QTextStream>
 
@@ -19,6 +20,15 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     reportFileSizeLimitAsWriteError();
+    // A name that is not UTF-8 comes out of its decoding with replacement
+    // characters: the file written would land under another name.
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray bytes(argv[i]);
+        if (QFile::encodeName(QFile::decodeName(bytes)) != bytes) {
+            std::fprintf(stderr, "error: argument %d is not a UTF-8 name; nothing done\n", i);
+            return 1;
+        }
+    }
     QGuiApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);

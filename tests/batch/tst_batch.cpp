@@ -22,7 +22,9 @@
 #include <functional>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -58,6 +60,10 @@ private slots:
     void convertKeepsWhatIsNotItsOwn_data();
     void convertKeepsWhatIsNotItsOwn();
     void saveFailingMidwayKeepsTheOldFiles();
+    void outputsRefused_data();
+    void outputsRefused();
+    void fullDiskKeepsTheOldFile_data();
+    void fullDiskKeepsTheOldFile();
 };
 
 namespace {
@@ -115,15 +121,6 @@ Fixture withBytes(const QByteArray &bytes)
     };
 }
 
-#ifdef Q_OS_UNIX
-void makeFifo(const QString &path)
-{
-    QFile::remove(path);
-    if (mkfifo(QFile::encodeName(path).constData(), 0600) != 0)
-        qFatal("mkfifo %s", qPrintable(path));
-}
-#endif
-
 // The example with frame 1's text in a file of that name and content.
 Fixture withFrameText(const QByteArray &name, const QByteArray &content)
 {
@@ -169,13 +166,7 @@ qint64 peakKilobytes(bool reset)
 Run boundedRun(const QStringList &arguments)
 {
     const bool measured = peakKilobytes(true) == 0;
-    QElapsedTimer timer;
-    timer.start();
-    const Run r = run(arguments);
-    const qint64 elapsed = timer.elapsed();
-    if (elapsed > kRunMilliseconds)
-        qWarning("%s took %lld ms", qPrintable(arguments.join(' ')), elapsed);
-    [&] { QVERIFY(elapsed <= kRunMilliseconds); }();
+    const Run r = timedRun(arguments, kRunMilliseconds);
     if (measured) {
         const qint64 peak = peakKilobytes(false);
         if (peak > kRunKilobytes)
@@ -461,8 +452,9 @@ void TestBatch::hostileCards_data()
     const QString tooLong = QStringLiteral("texte trop long pour un cadre");
     const QList<int> anomalyOnly = numbers({Msg::CardFileAnomaly});
 
-    // Geometry is held to 10000 pixels a side once scaled; a value beyond
-    // is told and ignored, the card keeping its start-up value (190 x 300).
+    // Geometry is held to a metre at the stored resolution (3779 pixels at
+    // 96 per inch) and 10000 pixels a side once scaled; a value beyond is
+    // told and ignored, the card keeping its start-up value (190 x 300).
     QTest::newRow("card height 2^31-1, transparent frame over a pattern")
         << withLines({{"16 - ", "16 - hauteur carte :2147483647"}}) << 1 << anomalyOnly
         << QStringList{anomaly} << QSize(207, 300);
@@ -478,8 +470,18 @@ void TestBatch::hostileCards_data()
         << withLines({{"28 - ", "28 - left origine cadre 1 :-2147483648"}}) << 1 << anomalyOnly
         << QStringList{anomaly} << QSize(207, 321);
     QTest::newRow("card at the limit, 1 pixel wide")
-        << withLines({{"15 - ", "15 - largeur carte :1"}, {"16 - ", "16 - hauteur carte :10000"}})
-        << 0 << QList<int>{} << QStringList{} << QSize(1, 10000);
+        << withLines({{"15 - ", "15 - largeur carte :1"}, {"16 - ", "16 - hauteur carte :3779"}})
+        << 0 << QList<int>{} << QStringList{} << QSize(1, 3779);
+    QTest::newRow("card of 10 000 x 10 000")
+        << withLines(
+               {{"15 - ", "15 - largeur carte :10000"}, {"16 - ", "16 - hauteur carte :10000"}})
+        << 1 << numbers({Msg::CardFileAnomaly, Msg::CardFileAnomaly}) << QStringList{anomaly}
+        << QSize(190, 300);
+    QTest::newRow("card a metre long at 960 per inch")
+        << withLines({{"15 - ", "15 - largeur carte :37790"},
+                      {"16 - ", "16 - hauteur carte :3210"},
+                      {"49 - ", "49 - résolution système :960"}})
+        << 0 << QList<int>{} << QStringList{} << QSize(3779, 321);
     // The stored resolution multiplies every size: out of its range it is
     // taken as 96.
     QTest::newRow("stored resolution 1")
@@ -511,20 +513,28 @@ void TestBatch::hostileCards_data()
         << withBytes(QByteArray("vokira\r\ncarte\r\n")) << 1
         << QList<int>(51, int(Msg::CardFileAnomaly)) << QStringList{anomaly} << QSize(0, 0);
 
-    // Frame texts: only regular files, of a size a frame can show.
+    // Frame texts: only regular files, of a size a frame can show, that a
+    // card from someone else may show: none of the system's files, none of
+    // a hidden folder.
+    const QStringList missing{lookupMessage("fr", Msg::FileNotFound)};
     QTest::newRow("frame text /dev/zero")
-        << withLines({{"1 - ", "1 - texte 1 : /dev/zero"}}) << 1 << numbers({Msg::Uncatalogued})
-        << QStringList{QStringLiteral("erreur d'ouverture du flux de lecture")} << QSize(207, 321);
-    QTest::newRow("frame text, an .rtf link to /dev/urandom")
+        << withLines({{"1 - ", "1 - texte 1 : /dev/zero"}}) << 1 << numbers({Msg::FileNotFound})
+        << missing << QSize(207, 321);
+    QTest::newRow("frame text, an .rtf link to /dev/urandom") << Fixture([](const QString &folder) {
+        const QString card = withLines({{"1 - ", "1 - texte 1 : .\\element\\alea.rtf"}})(folder);
+        QFile::link(QStringLiteral("/dev/urandom"),
+                    QDir(folder).filePath(QStringLiteral("element/alea.rtf")));
+        return card;
+    }) << 1 << numbers({Msg::FileNotFound}) << missing << QSize(207, 321);
+    QTest::newRow("frame text /etc/passwd")
+        << withLines({{"1 - ", "1 - texte 1 : /etc/passwd"}}) << 1 << numbers({Msg::FileNotFound})
+        << missing << QSize(207, 321);
+    QTest::newRow("frame text in a hidden folder beside the card")
         << Fixture([](const QString &folder) {
-               const QString card =
-                   withLines({{"1 - ", "1 - texte 1 : .\\element\\alea.rtf"}})(folder);
-               QFile::link(QStringLiteral("/dev/urandom"),
-                           QDir(folder).filePath(QStringLiteral("element/alea.rtf")));
-               return card;
+               writeBytes(QDir(folder).filePath(QStringLiteral(".ssh/cle.txt")), "secret");
+               return withLines({{"1 - ", "1 - texte 1 : .\\.ssh\\cle.txt"}})(folder);
            })
-        << 1 << numbers({Msg::UnexpectedError})
-        << QStringList{lookupMessage("fr", Msg::UnexpectedError), notRegular} << QSize(207, 321);
+        << 1 << numbers({Msg::FileNotFound}) << missing << QSize(207, 321);
     QTest::newRow("frame text of 1 000 000 lines")
         << withFrameText("lignes.txt", QByteArray("ligne\n").repeated(1000000)) << 1
         << numbers({Msg::Uncatalogued}) << QStringList{QStringLiteral("fichier trop grand")}
@@ -637,8 +647,23 @@ void TestBatch::convertKeepsWhatIsNotItsOwn_data()
                           "Anne Lefèvre\r\nà recopier\r\n");
                return card;
            })
-        << true << QStringLiteral("could not be read; nothing written")
+        << true << QStringLiteral("is the same file as the input")
         << QStringList{"carte-demo.vk1", "element/C1carte-demo.rtf", "element/C2carte-demo.rtf"};
+    QTest::newRow("over another card, with a text that is not RTF")
+        << Fixture([](const QString &folder) {
+               copyExample(folder);
+               writeBytes(QDir(folder).filePath(QStringLiteral("element/C1carte-demo.rtf")),
+                          "Anne Lefèvre\r\nà recopier\r\n");
+               writeBytes(QDir(folder).filePath(QStringLiteral("autre.vk1")), "autre carte");
+               return QDir(folder).filePath(QStringLiteral("autre.vk1"));
+           })
+        << true << QStringLiteral("could not be read; nothing written")
+        << QStringList{"autre.vk1", "element/C1autre.rtf", "element/C2autre.rtf"};
+    QTest::newRow("over its own frame text") << Fixture([](const QString &folder) {
+        copyExample(folder);
+        return QDir(folder).filePath(QStringLiteral("element/C2carte-demo.rtf"));
+    }) << true << QStringLiteral("is the same file as the input")
+                                             << QStringList{"element/C2carte-demo.rtf"};
     QTest::newRow("over a link to a device")
         << Fixture([](const QString &folder) {
                copyExample(folder);
@@ -719,7 +744,9 @@ void TestBatch::saveFailingMidwayKeepsTheOldFiles()
     QVERIFY(batch.waitForFinished(60000));
     QCOMPARE(batch.exitStatus(), QProcess::NormalExit);
     QCOMPARE(batch.exitCode(), 1);
-    QVERIFY2(batch.readAllStandardError().contains("error: "), "no error told");
+    // The system's reason, not Qt's "Unknown error" for a write cut short.
+    const QByteArray said = batch.readAllStandardError();
+    QVERIFY2(said.contains("error: ") && said.contains(strerror(EFBIG)), said.constData());
     for (qsizetype i = 0; i < files.size(); ++i)
         QCOMPARE(fileBytes(folder.filePath(files[i])), before[i]);
     for (const QString &name :
@@ -730,6 +757,95 @@ void TestBatch::saveFailingMidwayKeepsTheOldFiles()
     // Without the limit the same save goes through.
     QCOMPARE(run({"convert", larger, card, "--force"}).status, 0);
     QVERIFY(fileBytes(folder.filePath(QStringLiteral("element/C2carte.rtf"))).size() > 16 * 1024);
+#else
+    QSKIP("needs a file size limit");
+#endif
+}
+
+void TestBatch::outputsRefused_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // "@" stands for the card's folder
+    QTest::addColumn<QString>("said");
+    const QString card = QStringLiteral("@/carte-demo.vk1");
+    const QString special = QStringLiteral("n'est pas un fichier ordinaire");
+    const QString same = QStringLiteral("is the same file as the input");
+    // Only a regular file or a new name takes an output: nothing waits on
+    // a pipe, no device is replaced.
+    QTest::newRow("png onto a named pipe") << QStringList{"png", card, "@/tube"} << special;
+    QTest::newRow("pdf onto a named pipe") << QStringList{"pdf", card, "@/tube"} << special;
+    QTest::newRow("png onto a link to /dev/null") << QStringList{"png", card, "@/nul"} << special;
+    QTest::newRow("pdf onto a link to /dev/null") << QStringList{"pdf", card, "@/nul"} << special;
+    // Nothing a command reads is its output.
+    QTest::newRow("png onto the card") << QStringList{"png", card, card} << same;
+    QTest::newRow("pdf onto the card") << QStringList{"pdf", card, card} << same;
+    QTest::newRow("png onto the pattern")
+        << QStringList{"png", card, "@/element/papier.bmp"} << same;
+    QTest::newRow("pdf onto a frame text")
+        << QStringList{"pdf", card, "@/element/C1carte-demo.rtf"} << same;
+    QTest::newRow("png onto a link to the icon") << QStringList{"png", card, "@/lien"} << same;
+}
+
+void TestBatch::outputsRefused()
+{
+#ifdef Q_OS_UNIX
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, said);
+    QTemporaryDir dir;
+    copyExample(dir.path());
+    const QDir folder(dir.path());
+    makeFifo(folder.filePath(QStringLiteral("tube")));
+    QFile::link(QStringLiteral("/dev/null"), folder.filePath(QStringLiteral("nul")));
+    QFile::link(folder.filePath(QStringLiteral("element/feuille.ico")),
+                folder.filePath(QStringLiteral("lien")));
+    checkOutputRefused(dir.path(), arguments, said, boundedRun);
+#else
+    QSKIP("needs named pipes");
+#endif
+}
+
+void TestBatch::fullDiskKeepsTheOldFile_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // "@" stands for the folder
+    QTest::addColumn<bool>("existing");         // the output is there before
+    const QString card = QStringLiteral("@/carte-demo.vk1");
+    const QString cv = QStringLiteral("@/cv-demo.vk4");
+    QTest::newRow("png over a file") << QStringList{"png", card, "@/sortie"} << true;
+    QTest::newRow("png to a new file") << QStringList{"png", card, "@/sortie"} << false;
+    QTest::newRow("pdf of a card over a file") << QStringList{"pdf", card, "@/sortie"} << true;
+    QTest::newRow("html over a file") << QStringList{"html", cv, "@/sortie"} << true;
+    QTest::newRow("convert of a CV over a file")
+        << QStringList{"convert", cv, "@/sortie.vk4", "--force"} << true;
+}
+
+// A full disk, played by a file size limit: the command fails with the
+// system's reason, and leaves the old file, or none, never a part.
+void TestBatch::fullDiskKeepsTheOldFile()
+{
+#ifdef Q_OS_UNIX
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, existing);
+    QTemporaryDir dir;
+    copyExample(dir.path());
+    const QDir folder(dir.path());
+    QFile::copy(QStringLiteral(VOKIRA_TEST_DATA "/../../examples/cv-demo.vk4"),
+                folder.filePath(QStringLiteral("cv-demo.vk4")));
+    for (QString &a : arguments)
+        a.replace(QLatin1String("@"), dir.path());
+    if (existing)
+        writeBytes(arguments[2], "le fichier d'avant");
+    const QStringList before = folderState(dir.path());
+    QProcess batch;
+    batch.setChildProcessModifier([] {
+        const rlimit limit{1024, 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    batch.start(QStringLiteral(VOKIRA_BATCH_BINARY), arguments);
+    QVERIFY(batch.waitForFinished(20000));
+    QCOMPARE(batch.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(batch.exitCode(), 1);
+    const QByteArray said = batch.readAllStandardError();
+    QVERIFY2(said.contains(strerror(EFBIG)), said.constData());
+    QCOMPARE(folderState(dir.path()), before);
 #else
     QSKIP("needs a file size limit");
 #endif

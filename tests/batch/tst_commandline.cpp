@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -48,6 +49,7 @@ private slots:
     void informationOptions_data();
     void informationOptions();
     void unknownBatchOption();
+    void nameNotUtf8();
     void helpShowsTheUsageOfTheUsageError();
     void manualNamesEveryCommandAndOption();
 };
@@ -93,6 +95,23 @@ void TestCommandLine::unknownBatchOption()
     QVERIFY(r.out.isEmpty());
     QVERIFY2(r.err.startsWith(QLatin1String("usage: vokira-batch ")), qPrintable(r.err));
     QVERIFY(r.err.endsWith(QLatin1String("Try 'vokira-batch --help' for more information.\n")));
+}
+
+// A name of bytes that are no UTF-8 would come out of its decoding as another
+// name: the file would land elsewhere, so nothing is done.
+void TestCommandLine::nameNotUtf8()
+{
+    QTemporaryDir dir;
+    const QString cv = QStringLiteral(VOKIRA_TEST_DATA "/../../examples/cv-demo.vk4");
+    const Outcome r = runWithoutDisplay(
+        QStringLiteral("/bin/sh"),
+        {QStringLiteral("-c"),
+         QStringLiteral("exec \"$0\" html \"$1\" \"$2/$(printf 'cv\\377.html')\""), kBatch, cv,
+         dir.path()});
+    QCOMPARE(r.status, 1);
+    QVERIFY2(r.err.contains(QLatin1String("is not a UTF-8 name; nothing done")), qPrintable(r.err));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
 }
 
 // A user who got the usage error and asks for help reads the same lines

@@ -5,6 +5,7 @@
 #include "support/TestFiles.h"
 
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -132,6 +133,55 @@ QString earlierVersionCv(const QString &folder)
     return cv;
 }
 
+// The example with a file of its element folder replaced by what `make`
+// leaves at that path.
+Fixture withElement(const QString &elementFile, const std::function<void(const QString &)> &make)
+{
+    return [=](const QString &folder) {
+        const QString cv = copyExample(folder);
+        const QString path = QDir(folder).filePath(QStringLiteral("element/") + elementFile);
+        QFile::remove(path);
+        make(path);
+        return cv;
+    };
+}
+
+// A link at a path to `target`.
+std::function<void(const QString &)> linkTo(const QString &target)
+{
+    return [=](const QString &path) { QFile::link(target, path); };
+}
+
+std::function<void(const QString &)> bytes(const QByteArray &content)
+{
+    return [=](const QString &path) { writeBytes(path, content); };
+}
+
+// An RTF text naming `fonts` fonts, each used once, ten runs a paragraph.
+QByteArray manyFontsRtf(int fonts)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl";
+    for (int f = 0; f < fonts; ++f)
+        rtf += "{\\f" + QByteArray::number(f) + "\\fnil Police " + QByteArray::number(f) + ";}";
+    rtf += "}\n\\pard ";
+    for (int f = 0; f < fonts; ++f)
+        rtf += "\\f" + QByteArray::number(f) + (f % 10 == 9 ? " mot\\par\n" : " mot ");
+    return rtf + "}";
+}
+
+// What a command on a hostile CV may take: as long as on a sound one. The
+// sanitizers slow the program.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 kRunMilliseconds = 10000;
+#else
+constexpr qint64 kRunMilliseconds = 2000;
+#endif
+
+Run timedRun(const QStringList &arguments)
+{
+    return timedRun(arguments, kRunMilliseconds);
+}
+
 } // namespace
 
 class TestMiniCvBatch : public QObject
@@ -146,6 +196,12 @@ private slots:
     void usage();
     void convertsTheEarlierVersion();
     void convertKeepsWhatIsNotItsOwn();
+    void valuesReadAsDefaults_data();
+    void valuesReadAsDefaults();
+    void hostileCvs_data();
+    void hostileCvs();
+    void outputsRefused_data();
+    void outputsRefused();
     void pdf_data();
     void pdf();
     void html_data();
@@ -273,6 +329,11 @@ void TestMiniCvBatch::usage()
 void TestMiniCvBatch::convertsTheEarlierVersion()
 {
     QTemporaryDir dir;
+    // The copy names the photo by its absolute path, outside its own folder:
+    // read from there as a picture of the user's home.
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", dir.path().toUtf8());
+    const auto restoreHome = qScopeGuard([&] { qputenv("HOME", home); });
     const QString old = earlierVersionCv(dir.path());
     const QJsonObject before = infoOf(old);
     QCOMPARE(messagesOf(before), QList<int>{});
@@ -350,6 +411,12 @@ void TestMiniCvBatch::html_data()
     QTest::newRow("factor 2") << QStringList{kExample, "@/cv.html", "--factor", "2"} << 0;
     QTest::newRow("factor not a number")
         << QStringList{kExample, "@/cv.html", "--factor", "grand"} << 2;
+    QTest::newRow("factor at the low end")
+        << QStringList{kExample, "@/cv.html", "--factor", "1.1"} << 0;
+    // Outside the range the help offers, every value is told alike.
+    for (const char *factor : {"0", "-1", "1.09", "2.01", "nan", "inf", "1000", "1e308"})
+        QTest::addRow("factor %s", factor)
+            << QStringList{kExample, "@/cv.html", "--factor", QString::fromLatin1(factor)} << 2;
     QTest::newRow("a card") << QStringList{"carte.vk1", "@/cv.html"} << 2;
     QTest::newRow("no target") << QStringList{kExample} << 2;
     QTest::newRow("folder that does not exist") << QStringList{kExample, "@/nowhere/cv.html"} << 1;
@@ -393,6 +460,196 @@ void TestMiniCvBatch::convertKeepsWhatIsNotItsOwn()
     QVERIFY(
         fileBytes(zoneAbsoluteName(3, dir.path(), QStringLiteral("autre"))).contains("Langues") ||
         fileBytes(zoneAbsoluteName(3, dir.path(), QStringLiteral("autre"))).contains("Anglais"));
+}
+
+void TestMiniCvBatch::valuesReadAsDefaults_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("told");
+    // The editor takes these as the design says, quietly; a check tells.
+    QTest::newRow("civility 7") << 1 << QByteArray("7") << true;
+    QTest::newRow("civility none") << 1 << QByteArray("-1") << false;
+    QTest::newRow("vehicle -9") << 13 << QByteArray("-9") << true;
+    QTest::newRow("width 0 %") << 19 << QByteArray("0") << true;
+    QTest::newRow("height 1000 %") << 20 << QByteArray("1000") << true;
+    QTest::newRow("height 105 %") << 20 << QByteArray("105") << false;
+    QTest::newRow("label colour -5") << 23 << QByteArray("-5") << true;
+    QTest::newRow("zone colour 99999999") << 27 << QByteArray("99999999") << true;
+    QTest::newRow("background 2^31") << 30 << QByteArray("2147483648") << true;
+    QTest::newRow("language frx") << 35 << QByteArray("frx") << true;
+    QTest::newRow("first name not UTF-8") << 2 << QByteArray("Cl\xE9\xFF") << true;
+}
+
+void TestMiniCvBatch::valuesReadAsDefaults()
+{
+    QFETCH(int, value);
+    QFETCH(QByteArray, text);
+    QFETCH(bool, told);
+    QTemporaryDir dir;
+    const Run check = run({QStringLiteral("check"), withValue(value, text)(dir.path())});
+    QCOMPARE(check.status, told ? 1 : 0);
+    const QString warning = QStringLiteral("warning: ") + miniCvLabel(value).trimmed() +
+                            QLatin1Char(' ') + QString::number(value) + QLatin1Char(':');
+    QVERIFY2(check.err.contains(warning) == told, qPrintable(check.err));
+}
+
+void TestMiniCvBatch::hostileCvs_data()
+{
+    QTest::addColumn<Fixture>("fixture");
+    QTest::addColumn<QList<int>>("messages"); // what check and info tell
+    QTest::addColumn<int>("convertStatus");
+    // A text that no output may hold: it is not the CV's.
+    QTest::addColumn<QByteArray>("foreign");
+
+    const auto fifo = [](const QString &path) { makeFifo(path); };
+    const auto fifoBeside = [](const QString &path) {
+        const QString pipe = QFileInfo(path).dir().filePath(QStringLiteral("tube"));
+        makeFifo(pipe);
+        QFile::link(pipe, path);
+    };
+    const QString photo = QStringLiteral("portrait-cv-demo.png");
+    const QString zone1 = QStringLiteral("R1cv-demo.rtf");
+
+    // A pipe is never opened, whatever leads to it: nothing would end.
+    QTest::newRow("photo, a named pipe")
+        << withElement(photo, fifo) << QList<int>{144} << 0 << QByteArray();
+    QTest::newRow("photo, a link to a named pipe")
+        << withElement(photo, fifoBeside) << QList<int>{144} << 0 << QByteArray();
+    QTest::newRow("photo found in another case, a link to a named pipe")
+        << withElement(photo,
+                       [=](const QString &path) {
+                           fifoBeside(QFileInfo(path).dir().filePath(photo.toUpper()));
+                       })
+        << QList<int>{144} << 0 << QByteArray();
+    QTest::newRow("zone, a named pipe")
+        << withElement(zone1, fifo) << QList<int>{145} << 0 << QByteArray();
+    // The system's files and the user's hidden ones are as good as missing.
+    QTest::newRow("zone naming /etc/passwd")
+        << withValue(15, " /etc/passwd") << QList<int>{145} << 0 << QByteArray("root:");
+    QTest::newRow("zone, a link to /etc/passwd")
+        << withElement(zone1, linkTo(QStringLiteral("/etc/passwd"))) << QList<int>{145} << 0
+        << QByteArray("root:");
+    QTest::newRow("photo naming /proc/self/status")
+        << withValue(29, " /proc/self/status") << QList<int>{144} << 0 << QByteArray("VmPeak");
+    QTest::newRow("zone in a hidden folder") << Fixture([](const QString &folder) {
+        const QString cv = withValue(15, " .\\.cache\\R1cv-demo.rtf")(folder);
+        QFile::remove(QDir(folder).filePath(QStringLiteral("element/R1cv-demo.rtf")));
+        writeBytes(QDir(folder).filePath(QStringLiteral(".cache/R1cv-demo.rtf")),
+                   "{\\rtf1 texte-cache}");
+        return cv;
+    }) << QList<int>{145} << 0 << QByteArray("texte-cache");
+    // Found but not read: told, and never copied as an empty text.
+    QTest::newRow("zone of 2500 paragraphs")
+        << withElement(zone1, bytes("{\\rtf1 " + QByteArray("ligne\\par ").repeated(2500) + "}"))
+        << QList<int>{109} << 1 << QByteArray();
+    QTest::newRow("photo that is no picture")
+        << withElement(photo, bytes("pas une image")) << QList<int>{109} << 0 << QByteArray();
+    QTest::newRow("photo over 64 MB") << withElement(photo, [](const QString &path) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("\x89PNG\r\n\x1a\n");
+        QVERIFY(file.resize((64 << 20) + 1));
+    }) << QList<int>{109} << 0 << QByteArray();
+    // Read in time, then refused: each font would cost the drawing its
+    // lookup.
+    QTest::newRow("zone of 15 000 fonts")
+        << withElement(zone1, bytes(manyFontsRtf(15000))) << QList<int>{109} << 1 << QByteArray();
+    QTest::newRow("zone of 150 fonts")
+        << withElement(zone1, bytes(manyFontsRtf(150))) << QList<int>{} << 0 << QByteArray();
+}
+
+// Each command ends in time on every hostile CV, tells what it met, writes
+// nothing of another file, and changes no file it read.
+void TestMiniCvBatch::hostileCvs()
+{
+    QFETCH(Fixture, fixture);
+    QFETCH(QList<int>, messages);
+    QFETCH(int, convertStatus);
+    QFETCH(QByteArray, foreign);
+    QTemporaryDir dir;
+    const QString cv = fixture(dir.path());
+    const QStringList before = folderState(dir.path());
+    QDir out(dir.filePath(QStringLiteral("sortie")));
+    QVERIFY(QDir().mkpath(out.path()));
+
+    const Run check = timedRun({QStringLiteral("check"), cv});
+    QCOMPARE(check.status, messages.isEmpty() ? 0 : 1);
+    const Run info = timedRun({QStringLiteral("info"), cv});
+    QCOMPARE(info.status, 0);
+    QCOMPARE(messagesOf(QJsonDocument::fromJson(info.out.toUtf8()).object()), messages);
+
+    const Run pdf = timedRun({QStringLiteral("pdf"), cv, out.filePath(QStringLiteral("cv.pdf"))});
+    QCOMPARE(pdf.status, 0);
+    const Run html =
+        timedRun({QStringLiteral("html"), cv, out.filePath(QStringLiteral("cv.html"))});
+    QCOMPARE(html.status, 0);
+    const Run convert =
+        timedRun({QStringLiteral("convert"), cv, out.filePath(QStringLiteral("copie.vk4"))});
+    QCOMPARE(convert.status, convertStatus);
+    if (convertStatus != 0)
+        QVERIFY2(convert.err.contains(QLatin1String("could not be read; nothing written")),
+                 qPrintable(convert.err));
+    QCOMPARE(QFileInfo::exists(out.filePath(QStringLiteral("copie.vk4"))), convertStatus == 0);
+
+    QDirIterator written(out.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (written.hasNext()) {
+        const QString file = written.next();
+        QVERIFY2(foreign.isEmpty() || !fileBytes(file).contains(foreign), qPrintable(file));
+    }
+    QCOMPARE(out.removeRecursively(), true);
+    QCOMPARE(folderState(dir.path()), before);
+}
+
+void TestMiniCvBatch::outputsRefused_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // "@" stands for the CV's folder
+    QTest::addColumn<QString>("said");
+
+    const QString cv = QStringLiteral("@/cv-demo.vk4");
+    const QString special = QStringLiteral("n'est pas un fichier ordinaire");
+    const QString same = QStringLiteral("is the same file as the input");
+    // Only a regular file or a new name takes an output.
+    QTest::newRow("pdf onto a named pipe") << QStringList{"pdf", cv, "@/tube.pdf"} << special;
+    QTest::newRow("html onto a named pipe") << QStringList{"html", cv, "@/tube.pdf"} << special;
+    QTest::newRow("html onto a link to /dev/null")
+        << QStringList{"html", cv, "@/nul.html"} << special;
+    QTest::newRow("convert onto a named pipe")
+        << QStringList{"convert", cv, "@/tube.vk4", "--force"} << special;
+    // Nothing a command reads is its output, under any name.
+    QTest::newRow("pdf onto the CV") << QStringList{"pdf", cv, cv} << same;
+    QTest::newRow("html onto a zone file")
+        << QStringList{"html", cv, "@/element/R2cv-demo.rtf"} << same;
+    QTest::newRow("html onto the photo")
+        << QStringList{"html", cv, "@/element/portrait-cv-demo.png"} << same;
+    QTest::newRow("pdf onto a link to the CV") << QStringList{"pdf", cv, "@/lien.pdf"} << same;
+    QTest::newRow("convert onto itself") << QStringList{"convert", cv, cv, "--force"} << same;
+    // The names a CV stores for its zones must read back.
+    for (const char *name : {"a\nb.vk4", "a\rb.vk4", "a\tb.vk4", "a\\b.vk4"})
+        QTest::addRow("convert to %s", QByteArray(name).toPercentEncoding().constData())
+            << QStringList{"convert", cv, "@/neuf/" + QString::fromLatin1(name)}
+            << QStringLiteral("cannot be stored in the file");
+    // The zone files' names would be longer than the system takes.
+    QTest::newRow("convert to a name of 255 bytes")
+        << QStringList{"convert", cv, "@/neuf/" + QString(251, u'a') + ".vk4"}
+        << QStringLiteral("File name too long");
+}
+
+void TestMiniCvBatch::outputsRefused()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, said);
+    QTemporaryDir dir;
+    copyExample(dir.path());
+    const QDir folder(dir.path());
+    makeFifo(folder.filePath(QStringLiteral("tube.pdf")));
+    makeFifo(folder.filePath(QStringLiteral("tube.vk4")));
+    QFile::link(QStringLiteral("/dev/null"), folder.filePath(QStringLiteral("nul.html")));
+    QFile::link(folder.filePath(QStringLiteral("cv-demo.vk4")),
+                folder.filePath(QStringLiteral("lien.pdf")));
+    folder.mkdir(QStringLiteral("neuf"));
+    checkOutputRefused(dir.path(), arguments, said,
+                       [](const QStringList &a) { return timedRun(a); });
 }
 
 int main(int argc, char **argv)

@@ -25,6 +25,19 @@ constexpr int kMaxFontSize = 1638;
 // length (word wrap is off: a paragraph is one line however long).
 constexpr int kMaxFrameParagraphs = 2000;
 constexpr int kMaxFrameCharacters = 100000;
+// Each font (family, size and style) of a text costs the system's font
+// lookup a millisecond or more when it is first drawn; a text uses a few.
+constexpr int kMaxFrameFonts = 200;
+
+// A card is a few centimetres wide: a length beyond a metre at the
+// resolution the card was stored at describes no card, and drawing it would
+// take seconds and gigabytes.
+constexpr double kMaxLengthMillimetres = 1000;
+
+inline bool storedLengthFits(double value, int storedResolution)
+{
+    return value * 25.4 <= kMaxLengthMillimetres * storedResolution;
+}
 
 inline bool lengthFits(double value)
 {

@@ -339,10 +339,14 @@ bool checkCardBounds(CardFileValues &values, int screenResolution,
     std::array<bool, 52> out{};
     if (n[kResolutionLine] != 0 && !resolutionFits(n[kResolutionLine]))
         out[kResolutionLine] = true;
+    // A card without a stored resolution was made on this screen.
+    const int stored = out[kResolutionLine]      ? kDefaultResolution
+                       : n[kResolutionLine] == 0 ? screenResolution
+                                                 : n[kResolutionLine];
     const double scale = loadScaleFor(screenResolution, out[kResolutionLine] ? kDefaultResolution
                                                                              : n[kResolutionLine]);
     for (int line : kLengthLines)
-        out[line] = !lengthFits(n[line] * scale);
+        out[line] = !lengthFits(n[line] * scale) || !storedLengthFits(n[line], stored);
     for (int line : kPositionLines)
         out[line] = !positionFits(n[line] * scale);
     for (int line : kFontSizeLines)

@@ -203,7 +203,9 @@ bool loadCardFile(const QString &path, CardModel &card, LoadedCard &loaded)
             continue;
         const QString absolute = resolveStoredPath(stored, folder);
         card.frames[i].textFile = absolute;
-        if (QFileInfo::exists(absolute)) {
+        // A card received from someone else shows no private file in its
+        // frames: one it may not read is as good as missing.
+        if (QFileInfo::exists(absolute) && mayReadReferencedFile(absolute, folder)) {
             card.frames[i].textUnread = !loadTextFileInto(card.frameText(i), absolute, 9);
         } else {
             noteReadMessage(Msg::FileNotFound);

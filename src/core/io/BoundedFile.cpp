@@ -1,6 +1,7 @@
 #include "core/io/BoundedFile.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -142,4 +143,68 @@ QList<QImage> readPictures(const QString &path, int maxSide, bool allOfThem)
             pictures << picture;
     } while (allOfThem && reader.jumpToNextImage());
     return pictures;
+}
+
+PictureRead readPictureFile(const QString &path, int fit, int maxSide)
+{
+    PictureRead read;
+    read.file = readRegularFile(path, kMaxPictureFileBytes);
+    if (!read.file.ok())
+        return read;
+    QBuffer buffer(&read.file.bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(false);
+    read.format = reader.format();
+    // The size a picture declares is checked before it is decoded: a small
+    // file may declare a picture of gigabytes. A reader that decodes at a
+    // smaller size (JPEG) never holds the whole picture.
+    const QSize declared = reader.size();
+    const bool scaledDecode = reader.supportsOption(QImageIOHandler::ScaledSize);
+    if (declared.isValid() && !scaledDecode &&
+        (declared.width() > maxSide || declared.height() > maxSide))
+        return read;
+    if (declared.isValid() && (declared.width() > fit || declared.height() > fit))
+        reader.setScaledSize(declared.scaled(fit, fit, Qt::KeepAspectRatio));
+    QImage picture = reader.read();
+    if (picture.width() > fit || picture.height() > fit)
+        picture = picture.scaled(fit, fit, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    read.picture = picture;
+    return read;
+}
+
+namespace {
+
+// Below `folder`, or `folder` itself, with no hidden folder or file between.
+bool insideWithoutHidden(const QString &path, const QString &folder)
+{
+    if (folder.isEmpty())
+        return false;
+    const QString relative = QDir(folder).relativeFilePath(path);
+    if (relative.isEmpty() || relative == QLatin1String("..") ||
+        relative.startsWith(QLatin1String("../")) || QDir::isAbsolutePath(relative))
+        return false;
+    for (const QString &part : relative.split(u'/', Qt::SkipEmptyParts))
+        if (part.startsWith(u'.'))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool mayReadReferencedFile(const QString &path, const QString &documentFolder)
+{
+    const QString file = QFileInfo(path).canonicalFilePath();
+    if (file.isEmpty())
+        return false;
+    // Whatever folder the document lies in, these hold the system's files
+    // and the running programs' state, never a user's picture or text.
+    static const char *const systemFolders[] = {"/proc", "/sys", "/dev", "/etc", "/run", "/boot"};
+    for (const char *system : systemFolders) {
+        const QLatin1String folder(system);
+        if (file == folder || file.startsWith(folder + QLatin1Char('/')))
+            return false;
+    }
+    return insideWithoutHidden(file, QFileInfo(documentFolder).canonicalFilePath()) ||
+           insideWithoutHidden(file, QFileInfo(QDir::homePath()).canonicalFilePath());
 }

@@ -37,3 +37,26 @@ BoundedRead readRegularFile(const QString &path, qint64 maxBytes);
 // `maxSide` pixels a side: larger ones are left out before they are decoded.
 // Empty when the file cannot be read or holds no picture.
 QList<QImage> readPictures(const QString &path, int maxSide, bool allOfThem);
+
+// One picture file read through readRegularFile and decoded from the bytes
+// read, never by its name again: the name may lead elsewhere by then.
+struct PictureRead
+{
+    BoundedRead file;  // its status and bytes
+    QByteArray format; // "png", "jpeg"...: empty when no picture type is known
+    QImage picture;    // null when the bytes hold no picture the program can take
+
+    bool ok() const { return file.ok() && !picture.isNull(); }
+};
+// A picture larger than `fit` a side is decoded scaled down to it, keeping
+// its proportions; one that would need more than `maxSide` a side decoded
+// first is not decoded at all.
+PictureRead readPictureFile(const QString &path, int fit, int maxSide);
+
+// Whether a document in `documentFolder` may have a file it names read. A
+// document received from someone else must not pull the user's private files
+// (keys, settings, the system's own files) into a page the user publishes:
+// only files in the document's own folder tree, or in the user's home folder,
+// may be read, and never one inside a hidden folder nor below the system's
+// folders. Links are followed first, so that a link cannot lead outside.
+bool mayReadReferencedFile(const QString &path, const QString &documentFolder);

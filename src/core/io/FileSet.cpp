@@ -33,11 +33,16 @@ bool renameOver(const QString &from, const QString &to, QString &error)
 QString reserveName(const QString &path, QFile::Permissions permissions, QString &error)
 {
     const QFileInfo info(path);
-    QTemporaryFile file(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
+    // Beside a name near the system's length limit, the name with its dot
+    // and suffix would be too long: a part of it is enough to tell whose
+    // the temporary file is.
+    QTemporaryFile file(info.absolutePath() + QStringLiteral("/.") + info.fileName().left(32) +
                         QStringLiteral(".XXXXXX"));
     file.setAutoRemove(false);
     if (!file.open()) {
-        error = file.errorString() + QStringLiteral(" : ") + info.absolutePath();
+        error = (file.errorString().isEmpty() ? QStringLiteral("cannot create a file")
+                                              : file.errorString()) +
+                QStringLiteral(" : ") + info.absolutePath();
         return QString();
     }
     file.setPermissions(permissions);
@@ -65,8 +70,21 @@ bool FileSet::writeTemporary(Entry &entry)
         return false;
     QFile file(entry.temporary);
     // A full disk or a size limit shows here, not only at the end.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) ||
-        file.write(entry.bytes) != entry.bytes.size() || !file.flush()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+        lastError = file.errorString() + QStringLiteral(" : ") + entry.path;
+        return false;
+    }
+    // A write cut short by a full disk returns what it wrote without a
+    // reason; the next one fails with the system's.
+    qint64 written = 0;
+    while (written < entry.bytes.size()) {
+        const qint64 step =
+            file.write(entry.bytes.constData() + written, entry.bytes.size() - written);
+        if (step <= 0)
+            break;
+        written += step;
+    }
+    if (written != entry.bytes.size() || !file.flush()) {
         lastError = file.errorString() + QStringLiteral(" : ") + entry.path;
         return false;
     }
@@ -156,6 +174,24 @@ bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *error
     if (error)
         *error = file.error();
     return written;
+}
+
+QString outputRefusal(const QString &path, const QStringList &inputs)
+{
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile())
+        return QStringLiteral("n'est pas un fichier ordinaire : ") + path;
+    if (!target.exists())
+        return QString();
+    for (const QString &input : inputs) {
+        if (input.isEmpty())
+            continue;
+        // The same file under another name (a link, another spelling) too.
+        std::error_code code;
+        if (std::filesystem::equivalent(fsPath(path), fsPath(input), code))
+            return path + QStringLiteral(" is the same file as the input ") + input;
+    }
+    return QString();
 }
 
 void reportFileSizeLimitAsWriteError()

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // Files that belong together (a card and its two frame texts) written whole
 // or not at all: each goes to a temporary file beside its target first, and
@@ -40,6 +41,12 @@ private:
 // One file written whole or not at all, over a regular file only; false
 // with the reason in `error`.
 bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+
+// Why `path` cannot take a command's output: it names something else than a
+// regular file (a pipe would block the write, a device would swallow it), or
+// the same file as one of `inputs`, which the output would destroy. Empty
+// when it can.
+QString outputRefusal(const QString &path, const QStringList &inputs = {});
 
 // A file grown past the process's size limit fails its write, to be told like
 // a full disk, instead of ending the program by a signal with the save half

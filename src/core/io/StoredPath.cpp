@@ -1,5 +1,7 @@
 #include "core/io/StoredPath.h"
 
+#include "core/io/BoundedFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -115,11 +117,18 @@ QString findStoredFile(const QString &stored, const QString &folder)
     if (path.isEmpty())
         return {};
     const QDir dir(folder);
+    // isFile() follows links: a link to a pipe or a device is no file to
+    // read. A document received from someone else may not name the user's
+    // private or the system's files: those are as if missing.
+    const auto usable = [&](const QString &candidate) {
+        return !candidate.isEmpty() && QFileInfo(candidate).isFile() &&
+               mayReadReferencedFile(candidate, folder);
+    };
     if (!hasDriveLetter(path)) {
-        if (QFileInfo(path).isFile())
+        if (usable(path))
             return path;
         const QString matched = matchIgnoringCase(QDir::cleanPath(path));
-        if (!matched.isEmpty())
+        if (usable(matched))
             return matched;
     }
     const QString name = QFileInfo(path).fileName();
@@ -129,7 +138,7 @@ QString findStoredFile(const QString &stored, const QString &folder)
     QString places[2] = {dir.absolutePath(), dir.absoluteFilePath(element)};
     for (const QString &place : places) {
         const QString candidate = QDir(place).filePath(name);
-        if (QFileInfo(candidate).isFile())
+        if (usable(candidate))
             return candidate;
     }
     // Made on a system whose names ignore case.
@@ -140,7 +149,7 @@ QString findStoredFile(const QString &stored, const QString &folder)
     }
     for (const QString &place : places) {
         const QString entry = entryIgnoringCase(place, name, false);
-        if (!entry.isEmpty())
+        if (!entry.isEmpty() && usable(QDir(place).filePath(entry)))
             return QDir(place).filePath(entry);
     }
     return {};

@@ -12,7 +12,8 @@
 // each folder and file name matched without regard to case, else its file
 // name beside the storing file and in its "element" folder, exactly then
 // without regard to case. A drive letter names no place here: such a path is
-// only looked for by its name. Empty when nowhere.
+// only looked for by its name. Only a regular file that the document may
+// read (mayReadReferencedFile) is found. Empty when nowhere.
 QString findStoredFile(const QString &stored, const QString &folder);
 
 // The stored place as this system names it ("\" taken as "/", a relative

@@ -131,3 +131,14 @@ QString replaceExistingFile(const TargetName &target)
                           message(Msg::FileNotReplacedEnd) + target.path);
     return target.path;
 }
+
+QString unstorableNameReason(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    for (const QChar c : name)
+        if (c == u'\n' || c == u'\r' || c == u'\t' || c == u'\\')
+            return QStringLiteral("a line break, a tab or a backslash in the name cannot be "
+                                  "stored in the file: ") +
+                   path;
+    return QString();
+}

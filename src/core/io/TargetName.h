@@ -57,3 +57,9 @@ TargetName chooseTargetName(const TargetNameRequest &request);
 // with both names, and the new file keeps its numbered name. Returns the name
 // the new content ends up under.
 QString replaceExistingFile(const TargetName &target);
+
+// Why a document cannot be saved as `path`, whose base name is written into
+// the document to name its companion files: a line break or a tab would cut
+// the document's line, and a backslash is read as a folder separator. Empty
+// when it can.
+QString unstorableNameReason(const QString &path);

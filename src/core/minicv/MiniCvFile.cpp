@@ -1,6 +1,7 @@
 #include "core/minicv/MiniCvFile.h"
 
 #include "core/catalogue/MessageCatalogue.h"
+#include "core/io/BoundedFile.h"
 #include "core/minicv/MiniCvModel.h"
 #include "core/state/ProgramState.h"
 
@@ -8,6 +9,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -165,7 +167,13 @@ MiniCvReading readMiniCvBytes(QByteArrayView bytes)
             continue;
         }
         values[n] = line.mid(colon + 1);
+        if (values[n]->contains(QChar::ReplacementCharacter))
+            reading.replaced << n;
     }
+    auto replacedUnless = [&](bool kept, int n) {
+        if (!kept)
+            reading.replaced << n;
+    };
     auto number = [&](int n, Msg id) -> std::optional<qint64> {
         if (!values[n])
             return std::nullopt;
@@ -188,13 +196,17 @@ MiniCvReading readMiniCvBytes(QByteArrayView bytes)
         if (damaged)
             problem(Msg::MiniCvElementsAnomaly, 0);
     }
-    if (const auto civility = number(1, Msg::MiniCvRadioAnomaly))
+    if (const auto civility = number(1, Msg::MiniCvRadioAnomaly)) {
         r.civility = *civility >= 0 && *civility <= 2 ? int(*civility) : -1;
+        replacedUnless(*civility >= -1 && *civility <= 2, 1);
+    }
     for (int i = 0; i < kMiniCvFields; ++i)
         if (values[2 + i])
             r.fields[i] = *values[2 + i];
-    if (const auto vehicle = number(13, Msg::MiniCvRadioAnomaly))
+    if (const auto vehicle = number(13, Msg::MiniCvRadioAnomaly)) {
         r.vehicle = *vehicle >= 0 && *vehicle <= 1 ? int(*vehicle) : -1;
+        replacedUnless(*vehicle >= -1 && *vehicle <= 1, 13);
+    }
     if (values[14]) {
         const QString licence = values[14]->trimmed();
         for (int k = 0; k < qMin<qsizetype>(licence.size(), 5); ++k)
@@ -212,6 +224,7 @@ MiniCvReading readMiniCvBytes(QByteArrayView bytes)
             const int taken =
                 *percent >= kMinPrintPercent && *percent <= kMaxPrintPercent ? int(*percent) : 100;
             (n == 19 ? r.widthPercent : r.heightPercent) = taken;
+            replacedUnless(taken == *percent, n);
         }
     }
     for (int f = 0; f < 2; ++f) {
@@ -225,8 +238,10 @@ MiniCvReading readMiniCvBytes(QByteArrayView bytes)
             else
                 problem(Msg::MiniCvFileAnomaly, base + 1);
         }
-        if (const auto colour = number(base + 2, Msg::MiniCvFileAnomaly))
+        if (const auto colour = number(base + 2, Msg::MiniCvFileAnomaly)) {
             font.color = *colour >= 0 && *colour <= 0xFFFFFF ? Colour(*colour) : 0;
+            replacedUnless(*colour >= 0 && *colour <= 0xFFFFFF, base + 2);
+        }
         if (values[base + 3]) {
             const QString style = values[base + 3]->trimmed();
             font.style = QStringLiteral("000");
@@ -238,8 +253,10 @@ MiniCvReading readMiniCvBytes(QByteArrayView bytes)
     }
     if (values[29])
         r.photoPath = strippedName(*values[29]);
-    if (const auto colour = number(30, Msg::MiniCvFileAnomaly))
+    if (const auto colour = number(30, Msg::MiniCvFileAnomaly)) {
         r.backgroundColor = *colour;
+        replacedUnless(*colour >= 0 && *colour <= 0xFFFFFF, 30);
+    }
     for (int z = 0; z < kMiniCvZones; ++z)
         if (values[31 + z])
             r.zoneTitles[z] = *values[31 + z];
@@ -248,10 +265,14 @@ MiniCvReading readMiniCvBytes(QByteArrayView bytes)
         if (language == QLatin1String("fr") || language == QLatin1String("en") ||
             language == QLatin1String("de")) {
             r.language = language;
+            replacedUnless(values[35]->trimmed() == language, 35);
         } else {
             reading.problems.append(MiniCvProblem{Msg::MiniCvLanguageRejected, 35, 0, true});
         }
     }
+    std::sort(reading.replaced.begin(), reading.replaced.end());
+    reading.replaced.erase(std::unique(reading.replaced.begin(), reading.replaced.end()),
+                           reading.replaced.end());
     // In the order of the values, as they are told.
     std::stable_sort(
         reading.problems.begin(), reading.problems.end(),

@@ -92,6 +92,10 @@ struct MiniCvReading
     QList<MiniCvProblem> problems;
     DetectedEncoding encoding = DetectedEncoding::Utf8;
     bool hasMark = true;
+    // Values read as another than the file holds without a message (a
+    // number out of its range, bytes that are no text in the file's
+    // encoding), by number: the editor takes them quietly, a check tells.
+    QList<int> replaced;
 };
 
 // Parses the whole file: every problem is found before anything is applied.

@@ -1,10 +1,8 @@
 #include "core/minicv/MiniCvHtml.h"
 
 #include "core/base/Rounding.h"
-#include "core/io/BoundedFile.h"
 #include "core/minicv/MiniCvSheet.h"
 
-#include <QImageReader>
 #include <QLocale>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -199,7 +197,33 @@ QString zoneHtml(const QTextDocument &document, const HtmlControl &zone)
     return html;
 }
 
-void writeControl(QString &html, const HtmlControl &control, double factor)
+// The page as it is written: text gathers in `html` and goes out as UTF-8;
+// a photo's bytes go straight out encoded, in parts, so that a large photo
+// is never held again as text.
+struct PageOut
+{
+    QString html;
+    QByteArray bytes;
+
+    void appendBase64(const QByteArray &data)
+    {
+        bytes += html.toUtf8();
+        html.clear();
+        bytes.reserve(bytes.size() + (data.size() + 2) / 3 * 4 + 64 * 1024);
+        constexpr qsizetype kPart = 3 * 64 * 1024;
+        for (qsizetype at = 0; at < data.size(); at += kPart)
+            bytes += QByteArray::fromRawData(data.constData() + at, qMin(kPart, data.size() - at))
+                         .toBase64();
+    }
+    QByteArray finish()
+    {
+        bytes += html.toUtf8();
+        html.clear();
+        return bytes;
+    }
+};
+
+void writeControl(PageOut &out, const HtmlControl &control, double factor)
 {
     QString css = QStringLiteral("left:%1;top:%2;width:%3;height:%4")
                       .arg(px(scaled(control.geometry.left(), factor)),
@@ -212,6 +236,8 @@ void writeControl(QString &html, const HtmlControl &control, double factor)
     using Kind = HtmlControl::Kind;
     QString cls = QStringLiteral("c");
     QString inner;
+    QString photoType;
+    QString photoStyle;
     switch (control.kind) {
     case Kind::Panel:
         if (control.framed)
@@ -253,21 +279,25 @@ void writeControl(QString &html, const HtmlControl &control, double factor)
         const QString type = allowedPictureType(control.pictureType);
         if (!type.isEmpty() && !control.pictureBytes.isEmpty()) {
             const QRect &p = control.pictureRect;
-            inner = QStringLiteral("<img alt=\"\" src=\"data:%1;base64,%2\" "
-                                   "style=\"position:absolute;left:%3;top:%4;width:%5;height:%6\">")
-                        .arg(type, QString::fromLatin1(control.pictureBytes.toBase64()),
-                             px(scaled(p.left(), factor)), px(scaled(p.top(), factor)),
-                             px(scaled(p.width(), factor)), px(scaled(p.height(), factor)));
+            photoStyle = QStringLiteral("position:absolute;left:%1;top:%2;width:%3;height:%4")
+                             .arg(px(scaled(p.left(), factor)), px(scaled(p.top(), factor)),
+                                  px(scaled(p.width(), factor)), px(scaled(p.height(), factor)));
+            photoType = type;
         }
         break;
     }
     }
 
-    html += QStringLiteral("<div class=\"%1\" style=\"%2\">").arg(cls, escapeAttribute(css));
-    html += inner;
+    out.html += QStringLiteral("<div class=\"%1\" style=\"%2\">").arg(cls, escapeAttribute(css));
+    out.html += inner;
+    if (!photoType.isEmpty()) {
+        out.html += QStringLiteral("<img alt=\"\" src=\"data:%1;base64,").arg(photoType);
+        out.appendBase64(control.pictureBytes);
+        out.html += QStringLiteral("\" style=\"%1\">").arg(photoStyle);
+    }
     for (const HtmlControl &child : control.children)
-        writeControl(html, child, factor);
-    html += QLatin1String("</div>\n");
+        writeControl(out, child, factor);
+    out.html += QLatin1String("</div>\n");
 }
 
 } // namespace
@@ -333,7 +363,8 @@ QByteArray miniCvHtmlPage(const HtmlSheet &sheet, double factor)
 {
     const QString background =
         sheet.background.isValid() ? colourCss(sheet.background) : QStringLiteral("#FFDEAD");
-    QString html;
+    PageOut out;
+    QString &html = out.html;
     html.reserve(64 * 1024);
     html +=
         QStringLiteral("<!DOCTYPE html>\n<html lang=\"fr\">\n<head>\n<meta charset=\"utf-8\">\n"
@@ -360,12 +391,13 @@ QByteArray miniCvHtmlPage(const HtmlSheet &sheet, double factor)
                 .arg(px(scaled(sheet.size.width(), factor)),
                      px(scaled(sheet.size.height(), factor)), background);
     for (const HtmlControl &control : sheet.controls)
-        writeControl(html, control, factor);
+        writeControl(out, control, factor);
     html += QLatin1String("</div>\n</body>\n</html>\n");
-    return html.toUtf8();
+    return out.finish();
 }
 
-HtmlSheet htmlSheetOf(const MiniCvSheet &sheet, const QString &title, const QString &photoFile)
+HtmlSheet htmlSheetOf(const MiniCvSheet &sheet, const QString &title, const QByteArray &photoBytes,
+                      const QByteArray &photoFormat)
 {
     HtmlSheet page;
     page.title = title;
@@ -406,15 +438,12 @@ HtmlSheet htmlSheetOf(const MiniCvSheet &sheet, const QString &title, const QStr
         control.alignment = c.alignment;
         control.wordWrap = c.wordWrap;
         control.document = c.document;
-        if (c.kind == SheetControlKind::Image && !photoFile.isEmpty()) {
+        if (c.kind == SheetControlKind::Image && !photoBytes.isEmpty() && !photoFormat.isEmpty()) {
             // The file's own bytes, as the editor's page embeds them.
-            const BoundedRead file = readRegularFile(photoFile, kMaxPictureFileBytes);
-            QByteArray format = QImageReader::imageFormat(photoFile);
-            if (file.status == BoundedRead::Status::Ok && !format.isEmpty()) {
-                control.pictureBytes = file.bytes;
-                control.pictureType = "image/" + (format == "jpg" ? QByteArray("jpeg") : format);
-                control.pictureRect = c.imageRect.translated(-c.rect.topLeft());
-            }
+            control.pictureBytes = photoBytes;
+            control.pictureType =
+                "image/" + (photoFormat == "jpg" ? QByteArray("jpeg") : photoFormat);
+            control.pictureRect = c.imageRect.translated(-c.rect.topLeft());
         }
         page.controls << control;
     }

@@ -67,5 +67,7 @@ struct MiniCvSheet;
 
 // The page's snapshot of a sheet laid out from data (the batch tool's, read
 // from a file): its controls in painting order, each at its place on the
-// sheet; the photo embedded from `photoFile` as that file holds it.
-HtmlSheet htmlSheetOf(const MiniCvSheet &sheet, const QString &title, const QString &photoFile);
+// sheet; the photo embedded as its file's bytes, of type `photoFormat`
+// ("png"), when there are any.
+HtmlSheet htmlSheetOf(const MiniCvSheet &sheet, const QString &title, const QByteArray &photoBytes,
+                      const QByteArray &photoFormat);

@@ -35,6 +35,11 @@ bool tell(const MiniCvProblem &problem, MiniCvReportMode mode)
 
 } // namespace
 
+PictureRead readMiniCvPhoto(const QString &path)
+{
+    return readPictureFile(path, kMiniCvPhotoSide, kMiniCvPhotoMaxDecodedSide);
+}
+
 std::optional<LoadedMiniCv> readMiniCvFile(const QString &path, MiniCvReportMode mode)
 {
     programState().readMessages.clear();
@@ -71,6 +76,7 @@ std::optional<LoadedMiniCv> readMiniCvFile(const QString &path, MiniCvReportMode
     loaded.record = reading.record;
     loaded.encoding = reading.encoding;
     loaded.hasMark = reading.hasMark;
+    loaded.replaced = reading.replaced;
     loaded.path = QFileInfo(path).absoluteFilePath();
     loaded.folder = QFileInfo(path).absolutePath();
     const MiniCvRecord &r = loaded.record;
@@ -93,6 +99,7 @@ std::optional<LoadedMiniCv> readMiniCvFile(const QString &path, MiniCvReportMode
         if (!loadRichTextFile(*document, loaded.zonePaths[z]).ok()) {
             problems.append(MiniCvProblem{Msg::MiniCvTextFilesAnomaly, 15 + z, z + 1});
             loaded.zonePaths[z].clear();
+            loaded.zoneUnread[z] = true;
             continue;
         }
         loaded.zones[z] = document;
@@ -103,6 +110,16 @@ std::optional<LoadedMiniCv> readMiniCvFile(const QString &path, MiniCvReportMode
         loaded.photo = findStoredFile(r.photoPath, loaded.folder);
         if (loaded.photo.isEmpty()) {
             problems.append(MiniCvProblem{Msg::PhotoFileMissing, 29, 5});
+            loaded.uncheck[ElementPhoto] = true;
+        } else if (PictureRead photo = readMiniCvPhoto(loaded.photo); photo.ok()) {
+            loaded.photoBytes = std::move(photo.file.bytes);
+            loaded.photoFormat = photo.format;
+            loaded.photoPicture = photo.picture;
+        } else {
+            // Found but not shown (too large, damaged): told, so that no
+            // output loses it silently.
+            problems.append(MiniCvProblem{Msg::MiniCvTextFilesAnomaly, 29, 5});
+            loaded.photo.clear();
             loaded.uncheck[ElementPhoto] = true;
         }
     }
@@ -123,7 +140,10 @@ MiniCvWrite writeMiniCvFile(MiniCvRecord &record,
     const QFileInfo info(path);
     const QString folder = info.absolutePath();
     const QString base = info.completeBaseName();
-    // The zone texts would be lost where no "element" folder exists yet.
+    // The zone texts would be lost where no "element" folder exists yet; one
+    // made here goes again when nothing is written.
+    const QString elementFolder = QDir(folder).filePath(QStringLiteral("element"));
+    const bool madeFolder = !QFileInfo::exists(elementFolder);
     if (!QDir(folder).mkpath(QStringLiteral("element"))) {
         result.error = QDir(folder).filePath(QStringLiteral("element")) +
                        QStringLiteral(" : cannot be created");
@@ -139,6 +159,8 @@ MiniCvWrite writeMiniCvFile(MiniCvRecord &record,
     files.add(path, composeMiniCvFile(record, encoding, withMark));
     if (!files.commit()) {
         result.error = files.error();
+        if (madeFolder)
+            QDir(folder).rmdir(QStringLiteral("element"));
         return result;
     }
     result.written = true;

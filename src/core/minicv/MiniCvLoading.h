@@ -1,13 +1,25 @@
 #pragma once
 
+#include "core/io/BoundedFile.h"
 #include "core/minicv/MiniCvFile.h"
 #include "core/minicv/MiniCvModel.h"
 
+#include <QImage>
 #include <QTextDocument>
 
 #include <array>
 #include <memory>
 #include <optional>
+
+// The photo is decoded at most this size a side: its box on the sheet is a
+// few centimetres, printed at a few hundred dots per inch.
+constexpr int kMiniCvPhotoSide = 2048;
+// Larger pictures are not decoded at all, unless their reader can decode
+// them scaled down (JPEG).
+constexpr int kMiniCvPhotoMaxDecodedSide = 10000;
+
+// Reads and decodes a photo file within those bounds.
+PictureRead readMiniCvPhoto(const QString &path);
 
 // A mini-CV read and checked whole, with its zone texts, ready to be shown.
 struct LoadedMiniCv
@@ -21,11 +33,21 @@ struct LoadedMiniCv
     // not (or none is named).
     std::array<QString, kMiniCvZones> zonePaths;
     QString photo;
+    // The photo's file as read, its type and its picture decoded from those
+    // bytes: printing, the page and the editor never open it again by name.
+    QByteArray photoBytes;
+    QByteArray photoFormat;
+    QImage photoPicture;
+    // Zone files found but not read (damaged, too long): a copy would hold
+    // an empty text in their place.
+    std::array<bool, kMiniCvZones> zoneUnread{};
     // The zone texts of the files found.
     std::array<std::shared_ptr<QTextDocument>, kMiniCvZones> zones;
     // Elements to switch off because their file is missing: zones 1..4
     // (elements 11..14) and the photo (element 0).
     std::array<bool, kMiniCvElements> uncheck{};
+    // The values read quietly as another (MiniCvReading::replaced).
+    QList<int> replaced;
 };
 
 // Reads a mini-CV file: the whole file, its zone files and photo are checked

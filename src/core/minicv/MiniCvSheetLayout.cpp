@@ -474,7 +474,7 @@ MiniCvSheet Builder::collect()
     sheet.heightFactor = record.heightPercent / 100.0;
     std::vector<QPoint> origins(controls.size());
     std::vector<bool> visible(controls.size());
-    const QImage picture = loaded.photo.isEmpty() ? QImage() : QImage(loaded.photo);
+    const QImage &picture = loaded.photoPicture;
     for (size_t i = 0; i < controls.size(); ++i) {
         const Control &c = controls[i];
         const size_t parent = size_t(c.parent);

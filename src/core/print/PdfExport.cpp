@@ -1,8 +1,10 @@
 #include "core/print/PdfExport.h"
 
+#include "core/io/FileSet.h"
+
+#include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 QPageSize paperForLocale(const QLocale &locale)
 {
@@ -16,24 +18,27 @@ class PdfPrintJob : public PrintJob
 {
 public:
     explicit PdfPrintJob(const QString &path)
-        : file(path)
+        : path(path)
+        , buffer(&bytes)
     {}
 
     ~PdfPrintJob() override
     {
-        // A job dropped half way leaves nothing behind.
+        // A job dropped half way leaves nothing behind: nothing is written
+        // before its end.
         if (pagePainter.isActive())
             pagePainter.end();
-        file.cancelWriting();
     }
 
     bool begin(const PdfOptions &options)
     {
-        if (!file.open(QIODevice::WriteOnly)) {
-            error = file.errorString();
+        // Told before a page is drawn: only a regular file or a new name
+        // takes the document.
+        error = outputRefusal(path);
+        if (!error.isEmpty())
             return false;
-        }
-        writer = std::make_unique<QPdfWriter>(&file);
+        buffer.open(QIODevice::WriteOnly);
+        writer = std::make_unique<QPdfWriter>(&buffer);
         writer->setResolution(options.dotsPerInch);
         writer->setTitle(options.title);
         writer->setCreator(QStringLiteral("Vokira"));
@@ -55,11 +60,9 @@ public:
             error = QStringLiteral("the PDF document cannot be completed");
             return false;
         }
-        if (file.error() != QFileDevice::NoError || !file.commit()) {
-            error = file.errorString();
-            return false;
-        }
-        return true;
+        buffer.close();
+        // Whole or not at all: a full disk leaves the old file as it was.
+        return writeWholeFile(path, bytes, &error);
     }
 
     QSize pageSizeDots() const override
@@ -73,7 +76,9 @@ public:
     QString error;
 
 private:
-    QSaveFile file;
+    QString path;
+    QByteArray bytes;
+    QBuffer buffer;
     std::unique_ptr<QPdfWriter> writer;
     QPainter pagePainter;
 };

@@ -8,7 +8,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextDocument>
 
 namespace {
@@ -76,6 +78,29 @@ RichTextResult tooLongForAFrame()
                        .arg(cardBounds::kMaxFrameCharacters));
 }
 
+// The fonts the document's characters are drawn in, each family, size and
+// style once.
+qsizetype distinctFonts(const QTextDocument &document)
+{
+    QSet<QString> fonts;
+    for (const QTextFormat &format : document.allFormats()) {
+        if (!format.isCharFormat())
+            continue;
+        const QTextCharFormat c = format.toCharFormat();
+        fonts.insert(c.fontFamilies().toStringList().join(u'\n') + QLatin1Char('\n') +
+                     QString::number(c.fontPointSize()) + QLatin1Char('\n') +
+                     QString::number(c.fontWeight()) + (c.fontItalic() ? u'i' : u'r'));
+    }
+    return fonts.size();
+}
+
+RichTextResult tooManyFonts()
+{
+    return failure(RichTextResult::TooLong,
+                   QStringLiteral("trop de polices pour un cadre (plus de %1)")
+                       .arg(cardBounds::kMaxFrameFonts));
+}
+
 RichTextResult loadLines(QTextDocument &document, const QStringList &lines)
 {
     qsizetype characters = 0;
@@ -110,6 +135,8 @@ RichTextResult loadRichTextBytes(QTextDocument &document, QByteArrayView bytes, 
             return failure(RichTextResult::NotRtf, read.error);
         if (!fitsAFrame(aside.blockCount(), aside.characterCount()))
             return tooLongForAFrame();
+        if (distinctFonts(aside) > cardBounds::kMaxFrameFonts)
+            return tooManyFonts();
         readRtf(bytes, document);
         document.setModified(false);
         return {};

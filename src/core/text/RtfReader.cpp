@@ -961,6 +961,9 @@ void Reader::endColourEntry()
     formats.clear();
 }
 
+// A property of our own that only tells formats of different fonts apart.
+constexpr int kFontNameKey = QTextFormat::UserProperty + 0x52;
+
 const QTextCharFormat &Reader::charFormat(const CharState &s)
 {
     auto found = formats.find(s);
@@ -968,8 +971,13 @@ const QTextCharFormat &Reader::charFormat(const CharState &s)
         return *found;
     QTextCharFormat format;
     const auto font = fonts.constFind(s.font < 0 ? defaultFont : s.font);
-    if (font != fonts.cend() && !font->name.isEmpty())
+    if (font != fonts.cend() && !font->name.isEmpty()) {
         format.setFontFamilies({font->name});
+        // The document looks each run's format up by its hash, and Qt's hash
+        // of a format leaves its font list out: without a text of the name
+        // in it, a zone of thousands of fonts is read in quadratic time.
+        format.setProperty(kFontNameKey, font->name);
+    }
     format.setFontPointSize(s.halfPoints / 2.0);
     format.setFontWeight(s.bold ? QFont::Bold : QFont::Normal);
     format.setFontItalic(s.italic);

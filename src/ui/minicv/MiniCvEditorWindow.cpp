@@ -6,6 +6,7 @@
 #include "core/card/TextAttributes.h"
 #include "core/catalogue/MessageCatalogue.h"
 #include "core/catalogue/ProgramCaptions.h"
+#include "core/minicv/MiniCvLoading.h"
 #include "core/platform/Dialogs.h"
 #include "core/platform/PrinterService.h"
 #include "core/platform/ScreenMetrics.h"
@@ -1089,8 +1090,10 @@ bool MiniCvEditorWindow::loadPhoto(const QString &path)
     photo->clear();
     photo->resize(kPhotoBox);
     photoImage = QImage();
-    QImageReader reader(path);
-    const QImage image = reader.read();
+    photoBytes.clear();
+    photoFormat.clear();
+    PictureRead read = readMiniCvPhoto(path);
+    const QImage image = read.picture;
     const QRect place = photoPlacement(image.size(), kPhotoBox);
     if (image.isNull() || place.isEmpty()) {
         dialogs().showMessage(MessageKind::Error, message(Msg::PhotoLoadFailed), MessageButton::Ok,
@@ -1102,6 +1105,8 @@ bool MiniCvEditorWindow::loadPhoto(const QString &path)
         model.backgroundColorSet = true;
     }
     photoImage = image;
+    photoBytes = std::move(read.file.bytes);
+    photoFormat = read.format;
     showPhoto();
     return true;
 }

@@ -170,6 +170,9 @@ public:
     bool inModalRun() const { return loop != nullptr; }
     // The photo as read, before it is fitted into its box.
     const QImage &photoPicture() const { return photoImage; }
+    // The photo's file as it was read, and its type ("png"), for the page.
+    const QByteArray &photoFileBytes() const { return photoBytes; }
+    const QByteArray &photoFileFormat() const { return photoFormat; }
 
     // Opening the editor from the main window, and its start-up part.
     void open();
@@ -298,6 +301,8 @@ private:
     bool zonesPending = false;
     bool quitting = false;
     QImage photoImage;
+    QByteArray photoBytes;
+    QByteArray photoFormat;
 };
 
 // The session's editor, made the first time it is needed.

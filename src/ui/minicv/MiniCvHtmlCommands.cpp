@@ -1,6 +1,7 @@
 #include "ui/minicv/MiniCvHtmlCommands.h"
 
 #include "core/catalogue/MessageIds.h"
+#include "core/io/FileSet.h"
 #include "core/minicv/MiniCvModel.h"
 #include "core/platform/Dialogs.h"
 #include "core/run/RunState.h"
@@ -23,7 +24,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -45,15 +45,13 @@ void addPhoto(const MiniCvEditorWindow &editor, HtmlControl &control)
 {
     control.kind = HtmlControl::Kind::Photo;
     control.background = toQColor(editor.model.backgroundColor);
-    const QString path = editor.model.photoPath;
-    QImageReader reader(path);
-    const QByteArray format = reader.format();
-    QSize size = reader.size();
-    QFile file(path);
-    if (!format.isEmpty() && size.isValid() && file.open(QIODevice::ReadOnly)) {
+    // The file's bytes as the editor read them, never the file again.
+    const QByteArray &format = editor.photoFileFormat();
+    QSize size = editor.photoPicture().size();
+    if (!format.isEmpty() && size.isValid() && !editor.photoFileBytes().isEmpty()) {
         // The file as it is: smaller than any image written again, and the
         // browser shows every type the editor reads.
-        control.pictureBytes = file.readAll();
+        control.pictureBytes = editor.photoFileBytes();
         control.pictureType = "image/" + (format == "jpg" ? QByteArray("jpeg") : format);
     } else if (!editor.photo->pixmap().isNull()) {
         QBuffer buffer(&control.pictureBytes);
@@ -127,10 +125,9 @@ QString pathReason(const QString &path, const QString &reason)
 // The whole page or nothing: a failed write leaves an older file as it was.
 bool writePage(const QString &path, const QByteArray &page)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(page) != page.size() || !file.commit()) {
-        dialogs().showMessage(MessageKind::Error, pathReason(path, file.errorString()),
-                              MessageButton::Ok, 0);
+    QString error;
+    if (!writeWholeFile(path, page, &error)) {
+        dialogs().showMessage(MessageKind::Error, pathReason(path, error), MessageButton::Ok, 0);
         return false;
     }
     return true;

@@ -428,13 +428,19 @@ void TestCardFile::bounds_data()
     QTest::addColumn<qint64>("value");
     QTest::addColumn<int>("resolution"); // line 49
     QTest::addColumn<bool>("told");
-    // A side up to 10000 pixels once scaled to this screen (96 here).
-    QTest::newRow("width 10000") << 15 << qint64(10000) << 96 << false;
-    QTest::newRow("width 10001") << 15 << qint64(10001) << 96 << true;
+    // A side up to a metre at the resolution the card was stored at (this
+    // screen's, 96 here, when none is stored), and 10000 pixels once scaled.
+    QTest::newRow("width 3779") << 15 << qint64(3779) << 96 << false;
+    QTest::newRow("width 3780") << 15 << qint64(3780) << 96 << true;
+    QTest::newRow("width 10000") << 15 << qint64(10000) << 96 << true;
     QTest::newRow("width -1") << 15 << qint64(-1) << 96 << true;
-    QTest::newRow("width 5000 at 48") << 15 << qint64(5000) << 48 << false;
-    QTest::newRow("width 5001 at 48") << 15 << qint64(5001) << 48 << true;
-    QTest::newRow("width 10000, resolution 0") << 15 << qint64(10000) << 0 << false;
+    QTest::newRow("width 1889 at 48") << 15 << qint64(1889) << 48 << false;
+    QTest::newRow("width 1890 at 48") << 15 << qint64(1890) << 48 << true;
+    QTest::newRow("width 37795 at 960") << 15 << qint64(37795) << 960 << false;
+    QTest::newRow("width 37796 at 960") << 15 << qint64(37796) << 960 << true;
+    QTest::newRow("width 3779, resolution 0") << 15 << qint64(3779) << 0 << false;
+    QTest::newRow("width 3780, resolution 0") << 15 << qint64(3780) << 0 << true;
+    QTest::newRow("icon height 3780") << 33 << qint64(3780) << 96 << true;
     QTest::newRow("frame left -10000") << 28 << qint64(-10000) << 96 << false;
     QTest::newRow("frame left -10001") << 28 << qint64(-10001) << 96 << true;
     QTest::newRow("icon top 2^31-1") << 34 << qint64(2147483647) << 96 << true;

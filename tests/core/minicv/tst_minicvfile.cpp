@@ -7,8 +7,10 @@
 #include "core/run/RunState.h"
 #include "core/text/RichTextFiles.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -114,6 +116,18 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// A picture the photo reader decodes.
+QByteArray tinyPng()
+{
+    QImage picture(4, 5, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return bytes;
 }
 
 QByteArray rtfOf(const QString &text)
@@ -431,7 +445,7 @@ void TestMiniCvFile::reportModes()
             QVERIFY(writeFile(zoneAbsoluteName(z, root, "cv"),
                               rtfOf(QStringLiteral("zone %1").arg(z))));
     if (!change.contains("photo"))
-        QVERIFY(writeFile(root + "/element/photo.png", "x"));
+        QVERIFY(writeFile(root + "/element/photo.png", tinyPng()));
     if (change.contains("language"))
         record.language = QStringLiteral("xx");
     QByteArray bytes = composeMiniCvFile(record);

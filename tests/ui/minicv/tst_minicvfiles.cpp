@@ -261,6 +261,21 @@ void TestMiniCvFiles::photoBelongsToOneCv()
     fixture.dialogs->answers = {dir.filePath(QStringLiteral("sans2.vk4"))};
     QVERIFY(editor.saveCv());
     QCOMPARE(readValue(fileBytes(dir.filePath(QStringLiteral("sans2.vk4"))), 29), QString());
+
+#ifdef Q_OS_UNIX
+    // A photo that is a pipe is as good as missing: told, never waited on.
+    makeFifo(dir.filePath(QStringLiteral("element/tube.png")));
+    MiniCvRecord piped = person(QStringLiteral("Tube"));
+    piped.elements[ElementPhoto] = u'1';
+    piped.photoPath = QStringLiteral(".\\element\\tube.png");
+    fixture.dialogs->answers = {kOk};
+    QVERIFY(readMiniCvIntoEditor(editor, writeCv(dir.path(), "tube", piped),
+                                 MiniCvReportMode::Interactive));
+    QCOMPARE(editor.model.photoPath, QString());
+    QVERIFY(editor.photo->pixmap().isNull());
+    QVERIFY(fixture.dialogs->messages().last().text.startsWith(
+        QStringLiteral("Fichier photo identité absent")));
+#endif
 }
 
 void TestMiniCvFiles::twoVersionsThenSaveWritesTheOneShown()
