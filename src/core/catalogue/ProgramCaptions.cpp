@@ -18,7 +18,12 @@ const CaptionRow kCaptions[] = {
      "L'impression n'a pas pu se faire : ", "Printing failed: ", "Der Druck ist fehlgeschlagen: "},
     {ProgramCaption::PdfFailed, "Le fichier PDF n'a pas pu être écrit : ",
      "The PDF file could not be written: ", "Die PDF-Datei konnte nicht geschrieben werden: "},
-    {ProgramCaption::SaveMiniCvQuestion, " : voulez-vous les sauvegarder ?",
+    {ProgramCaption::CardTopSlider, "deplacement vertical de a carte",
+     "vertical position of the card", "senkrechte Lage der Karte"},
+    {ProgramCaption::IconPreview, "icône de la carte", "icon of the card", "Symbol der Karte"},
+    {ProgramCaption::IconOverBackgroundPreview, "icône sur le fond de la carte",
+     "icon over the card's background", "Symbol auf dem Kartenhintergrund"},
+    {ProgramCaption::SaveChangesQuestion, " : voulez-vous les sauvegarder ?",
      " : do you want to save them?", " : moechten Sie sie speichern?"},
 };
 

@@ -9,7 +9,11 @@ enum class ProgramCaption {
     PrintFailed,
     PdfFailed,
     // After the mini-CV's unsaved-changes notice: save, discard or stay.
-    SaveMiniCvQuestion,
+    SaveChangesQuestion,
+    // Names for screen readers of main window controls without a caption.
+    CardTopSlider,
+    IconPreview,
+    IconOverBackgroundPreview,
 };
 
 QString programCaption(ProgramCaption caption, const QString &language);

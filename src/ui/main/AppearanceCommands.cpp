@@ -177,6 +177,14 @@ void chooseFrameFont(MainWindow &main, int frame, bool header)
 
     if (const auto chosen = dialogs().chooseFont(request)) {
         RichEdit *editor = form->frameEditor(frame);
+        const QTextDocument &text = card.frameText(frame);
+        // The body font goes over the whole text and the header line, once
+        // a header font was given, gets back the font it carried: the order
+        // in which a card's load lays them.
+        const bool keepHeaderLine =
+            !header && !text.isEmpty() && !card.frames[frame].headerFont.name.isEmpty();
+        const std::optional<FrameFont> headerLine =
+            keepHeaderLine ? std::optional(lineFont(text, 0)) : std::nullopt;
         if (header)
             editor->setSelection(0, int(editor->lines().value(0).size()));
         else
@@ -189,6 +197,12 @@ void chooseFrameFont(MainWindow &main, int frame, bool header)
         QTextCursor selection = editor->textCursor();
         FrameFont applied;
         applyAttributes(attributesOf(font), selection, applied);
+        if (headerLine) {
+            editor->setSelection(0, int(editor->lines().value(0).size()));
+            QTextCursor first = editor->textCursor();
+            FrameFont kept;
+            applyAttributes(attributesOf(*headerLine), first, kept);
+        }
         showWidthNotice(main, frame, header, applied);
     }
 

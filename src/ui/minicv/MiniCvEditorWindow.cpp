@@ -5,7 +5,6 @@
 #include "core/base/Rounding.h"
 #include "core/card/TextAttributes.h"
 #include "core/catalogue/MessageCatalogue.h"
-#include "core/catalogue/ProgramCaptions.h"
 #include "core/platform/Dialogs.h"
 #include "core/platform/PrinterService.h"
 #include "core/platform/ScreenMetrics.h"
@@ -1280,11 +1279,7 @@ bool MiniCvEditorWindow::confirmLeaving()
 {
     if (!hasUnsavedChanges())
         return true;
-    const MessageButton answer = dialogs().showMessage(
-        MessageKind::Confirmation,
-        message(Msg::UnsavedMiniCvChanges) +
-            programCaption(ProgramCaption::SaveMiniCvQuestion, programState().currentLanguage),
-        MessageButton::Yes | MessageButton::No | MessageButton::Cancel, kHelp);
+    const MessageButton answer = askToSaveChanges(kHelp);
     if (answer == MessageButton::Yes)
         return saveCv();
     return answer == MessageButton::No;

@@ -60,7 +60,7 @@ RichEdit *frameEditor(int frame)
 void pressEnter(QComboBox *combo, int index)
 {
     combo->setCurrentIndex(index);
-    QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(keyTarget(combo), Qt::Key_Return);
 }
 
 FontChoice fontChoice(int size, bool bold = false, const QColor &colour = Qt::black)
