@@ -266,10 +266,14 @@ class CardEditorJourneys(unittest.TestCase):
         # The window starts with its own captions; a switch puts the catalogue's
         # French ones, a few of which are spelt otherwise ("Presse-papier").
         self.program.choose("contrôle", "language", "français")
+        # With the card shown, its toggle names the hiding in every language.
+        self.program.press_button(self.main, "Voir carte")
+        self.program.find(self.main, "push button", "masquer")
         french = self.captions()
         self.program.choose("Contrôle", "Language", "Anglais")
         wait_until(lambda: self.program.find(self.main, "panel", "FRAME 1", wait=0),
                    what="English captions")
+        self.program.find(self.main, "push button", "hide")
         self.assertIn("Export as PDF…", self.program.menu_captions("File"))
         self.program.choose("Control", "Language", "French")
         wait_until(lambda: self.program.find(self.main, "panel", "CADRE 1", wait=0),

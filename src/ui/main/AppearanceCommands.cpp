@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
@@ -166,7 +167,9 @@ void chooseFrameFont(MainWindow &main, int frame, bool header)
         } else {
             // Keep what can be kept of the missing font: its look.
             FrameFont look = current;
-            look.name = QFont().family();
+            // The family the default font really is: a generic name such as
+            // "Sans Serif" lists no styles in the dialog, and the look would go.
+            look.name = QFontInfo(QFont()).family();
             look.size = 0;
             request.font = qFontOf(look);
             dialogs().showMessage(message(Msg::SettingsFontMissing) + current.name +

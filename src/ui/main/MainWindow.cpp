@@ -254,10 +254,10 @@ void MainWindow::buildCardGroup()
     cardHeightResetBox = makeCheck(cardGroup, "cardHeightResetBox", QString(), 111, 29, 16);
     cardHeightResetBox->setToolTip(QStringLiteral("remise à l'état initial"));
     connect(cardHeightResetBox, &QCheckBox::stateChanged, this, [this] { resetCardHeight(); });
-    // A format is chosen from the list or typed by its name and Enter.
-    standardFormatList =
-        makeCombo(cardGroup, "standardFormatList", QStringLiteral("formats standards"), 4, 52, 133,
-                  &MainWindow::chooseStandardFormat);
+    // A format typed by its name and Enter is chosen as from the list: the
+    // combo box finds the item and tells it activated.
+    standardFormatList = makeCombo(cardGroup, "standardFormatList",
+                                   QStringLiteral("formats standards"), 4, 52, 133, nullptr);
     connect(standardFormatList, &QComboBox::activated, this, [this] { chooseStandardFormat(); });
     orientationEntry = makeCombo(cardGroup, "orientationEntry", QStringLiteral("orientation"), 4,
                                  77, w, &MainWindow::orientationEntered);

@@ -213,6 +213,9 @@ void TestDimensions::standardFormat()
     QVERIFY(!w->fitA4Button->isEnabled());
     choose(w->standardFormatList, 0); // the list's title changes nothing
     QCOMPARE(QSize(card.width, card.height), QSize(313, 480));
+    // A format's name typed and Enter chooses it as the list does.
+    enter(w->standardFormatList, QStringLiteral("normal"));
+    QCOMPARE(QSize(card.width, card.height), QSize(207, 321));
 }
 
 void TestDimensions::a4Adjustment()
