@@ -238,9 +238,9 @@ void prepareMainWindow(const QString &fileName, StartWork work)
         });
     }
     refreshCommandStates();
-    if (!fileName.isEmpty())
-        loadCardAfterChoice(fileName);
-    else
+    // A card that could not be read leaves the one the run starts with: no
+    // change of the user's to ask about either.
+    if (fileName.isEmpty() || !loadCardAfterChoice(fileName))
         windows.mainWindow->markCardSaved();
 }
 

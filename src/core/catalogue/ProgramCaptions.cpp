@@ -23,6 +23,13 @@ const CaptionRow kCaptions[] = {
     {ProgramCaption::IconPreview, "icône de la carte", "icon of the card", "Symbol der Karte"},
     {ProgramCaption::IconOverBackgroundPreview, "icône sur le fond de la carte",
      "icon over the card's background", "Symbol auf dem Kartenhintergrund"},
+    {ProgramCaption::PasteUnderPattern,
+     "La carte a un motif : l'image du presse-papier ne peut pas s'y voir. Retirez le motif "
+     "avant de la copier.",
+     "The card has a pattern: the clipboard's picture cannot show on it. Remove the pattern "
+     "before pasting it.",
+     "Die Karte hat ein Muster: das Bild der Zwischenablage ist darauf nicht zu sehen. Entfernen "
+     "Sie das Muster vor dem Einfuegen."},
     {ProgramCaption::SaveChangesQuestion, " : voulez-vous les sauvegarder ?",
      " : do you want to save them?", " : moechten Sie sie speichern?"},
 };

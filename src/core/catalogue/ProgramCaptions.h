@@ -10,6 +10,8 @@ enum class ProgramCaption {
     PdfFailed,
     // After the mini-CV's unsaved-changes notice: save, discard or stay.
     SaveChangesQuestion,
+    // A picture pasted onto a card that shows a pattern would not be seen.
+    PasteUnderPattern,
     // Names for screen readers of main window controls without a caption.
     CardTopSlider,
     IconPreview,

@@ -521,6 +521,12 @@ bool CardPreviewWindow::eventFilter(QObject *watched, QEvent *event)
             if (watched == frame->viewport())
                 highlightFrameUnderPointer(frame);
     }
+    // During card access a right click opens the card's "&ok" menu; the
+    // frame's own text menu would open over it.
+    if (event->type() == QEvent::ContextMenu && previewState().cardAccessOpen)
+        for (RichEdit *frame : {frame1Editor, frame2Editor})
+            if (watched == frame->viewport())
+                return true;
     return QWidget::eventFilter(watched, event);
 }
 
