@@ -198,15 +198,6 @@ class Program:
             return look()
         return wait_until(look, timeout=wait, what=f"{role_name} {caption!r}")
 
-    def find_anywhere(self, role_name, caption, wait=10):
-        def look():
-            for window in self.windows():
-                found = self.find(window, role_name, caption, wait=0)
-                if found:
-                    return found
-            return None
-        return wait_until(look, timeout=wait, what=f"{role_name} {caption!r}")
-
     def centre(self, node):
         extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         return extents.x + extents.width // 2, extents.y + extents.height // 2

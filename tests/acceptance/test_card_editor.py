@@ -28,8 +28,8 @@ UNSAVED = "Vous avez des changements non transférés dans la sauvegarde"
 MAIN_TITLE = "édition de cartes"
 
 # The roles of what a person operates or reads on the main window.
-CONTROL_ROLES = {"push button", "frame", "check box", "combo box", "slider", "text", "panel", "label",
-                 "menu item", "menu", "check menu item", "radio menu item", "list", "list item",
+CONTROL_ROLES = {"push button", "frame", "check box", "combo box", "slider", "text", "panel",
+                 "label", "menu item", "menu", "check menu item", "radio menu item", "list", "list item",
                  "image"}
 
 
@@ -109,10 +109,6 @@ class CardEditorJourneys(unittest.TestCase):
                                 env={**os.environ, "QT_QPA_PLATFORM": "offscreen"})
         self.assertEqual(result.returncode, 0, result.stderr)
         return json.loads(result.stdout)
-
-    def main_title(self):
-        titles = self.program.titles()
-        return next((t for t in titles if t.startswith(MAIN_TITLE) or t.startswith("/")), titles)
 
     def assert_no_box(self, seconds):
         boxes = self.program.no_box_within(seconds)
