@@ -111,7 +111,6 @@ int runProgram(Application &app, const QStringList &arguments)
     clock.start();
     app.setApplicationName(QStringLiteral("Vokira"));
     app.setOrganizationName(QStringLiteral("Zelvorin"));
-    app.setApplicationDisplayName(QStringLiteral("édition de cartes de visite"));
     // The installed desktop entry: the desktop shows its icon for our windows.
     app.setDesktopFileName(QStringLiteral("org.zelvorin.Vokira"));
     setDefaultPrinterServiceFactory(makeQtPrinterService);
@@ -226,17 +225,23 @@ void prepareMainWindow(const QString &fileName, StartWork work)
         followProgramLanguage();
         windows.mainWindow->checkPrinters();
     } else {
-        windows.mainWindow->runAfterFirstPaint([] {
+        windows.mainWindow->runAfterFirstPaint([fileName] {
             // The edit boxes' context menus speak the program's language.
             followProgramLanguage();
             buildCardWindow();
-            if (MainWindow *main = appWindows().mainWindow)
+            if (MainWindow *main = appWindows().mainWindow) {
                 main->checkPrinters();
+                // The card window's building gives the empty card its place.
+                if (fileName.isEmpty())
+                    main->markCardSaved();
+            }
         });
     }
     refreshCommandStates();
-    if (!fileName.isEmpty())
-        loadCardAfterChoice(fileName);
+    // A card that could not be read leaves the one the run starts with: no
+    // change of the user's to ask about either.
+    if (fileName.isEmpty() || !loadCardAfterChoice(fileName))
+        windows.mainWindow->markCardSaved();
 }
 
 void runMainWindow()

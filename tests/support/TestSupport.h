@@ -12,10 +12,12 @@
 #include "ui/platform/ModalRun.h"
 #include "ui/session/Session.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -26,6 +28,17 @@
 // folders that the file association writes to, at a folder that lives as
 // long as the test program, and empties the store: no test reads or writes
 // the user's own settings or file types. Returns the folder.
+// Where a person's keys go once an entry field is clicked: the widget that
+// takes the focus, which for an editable combo box is the combo box itself.
+// It hands the keys on to its line edit, past any filter installed there.
+inline QWidget *keyTarget(QComboBox *combo)
+{
+    QWidget *target = combo->lineEdit() ? static_cast<QWidget *>(combo->lineEdit()) : combo;
+    while (target->focusProxy())
+        target = target->focusProxy();
+    return target;
+}
+
 inline QString useTemporarySettingsStore()
 {
     static QTemporaryDir folder;

@@ -246,12 +246,10 @@ bool loadCardFile(const QString &path, CardModel &card, LoadedCard &loaded)
     return true;
 }
 
-CardWrite writeCardFile(CardModel &card, const QString &path, const QString &baseName,
-                        const QString &derivedBase, bool allTexts)
-{
-    CardWrite result;
-    const QString folder = QFileInfo(path).absolutePath();
+namespace {
 
+CardFileFrames cardFileFrames(const CardModel &card, const QString &baseName)
+{
     CardFileFrames frames;
     for (int i = 0; i < 2; ++i) {
         frames.companions[i] = companionRelativeName(i, baseName);
@@ -261,6 +259,29 @@ CardWrite writeCardFile(CardModel &card, const QString &path, const QString &bas
         frames.firstLineFonts[i] = lineFont(document, 0);
         frames.alignments[i] = documentAlignment(document);
     }
+    return frames;
+}
+
+} // namespace
+
+QByteArray cardContents(CardModel &card)
+{
+    // The writer keeps a gap of 0 as 8 in the card too; a look must not.
+    const auto gap = card.gap;
+    QByteArray contents = composeCardFile(card, cardFileFrames(card, QString()));
+    card.gap = gap;
+    for (int i = 0; i < 2; ++i)
+        contents += richTextFileBytes(card.frameText(i));
+    return contents;
+}
+
+CardWrite writeCardFile(CardModel &card, const QString &path, const QString &baseName,
+                        const QString &derivedBase, bool allTexts)
+{
+    CardWrite result;
+    const QString folder = QFileInfo(path).absolutePath();
+
+    const CardFileFrames frames = cardFileFrames(card, baseName);
 
     // The texts are put in place before the card that names them.
     FileSet files;

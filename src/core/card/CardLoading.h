@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 struct CardModel;
@@ -39,3 +40,7 @@ struct CardWrite
 // saved.
 CardWrite writeCardFile(CardModel &card, const QString &path, const QString &baseName,
                         const QString &derivedBase, bool allTexts);
+
+// Everything a save writes of the card, the file and both frame texts, as
+// one value: two equal values are the same card for the user.
+QByteArray cardContents(CardModel &card);

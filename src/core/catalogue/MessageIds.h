@@ -78,7 +78,7 @@ enum class Msg : int {
     ChangedElementCount = 160,
     ElementNoLongerInitial = 161,
     NothingToReport = 162,
-    UnsavedMiniCvChanges = 169,
+    UnsavedChanges = 169,
     AccentsLookWrong = 170,
     MiniCvLanguageRejected = 171,
     CloseCardAccessFirst = 172,

@@ -18,7 +18,19 @@ const CaptionRow kCaptions[] = {
      "L'impression n'a pas pu se faire : ", "Printing failed: ", "Der Druck ist fehlgeschlagen: "},
     {ProgramCaption::PdfFailed, "Le fichier PDF n'a pas pu être écrit : ",
      "The PDF file could not be written: ", "Die PDF-Datei konnte nicht geschrieben werden: "},
-    {ProgramCaption::SaveMiniCvQuestion, " : voulez-vous les sauvegarder ?",
+    {ProgramCaption::CardTopSlider, "deplacement vertical de a carte",
+     "vertical position of the card", "senkrechte Lage der Karte"},
+    {ProgramCaption::IconPreview, "icône de la carte", "icon of the card", "Symbol der Karte"},
+    {ProgramCaption::IconOverBackgroundPreview, "icône sur le fond de la carte",
+     "icon over the card's background", "Symbol auf dem Kartenhintergrund"},
+    {ProgramCaption::PasteUnderPattern,
+     "La carte a un motif : l'image du presse-papier ne peut pas s'y voir. Retirez le motif "
+     "avant de la copier.",
+     "The card has a pattern: the clipboard's picture cannot show on it. Remove the pattern "
+     "before pasting it.",
+     "Die Karte hat ein Muster: das Bild der Zwischenablage ist darauf nicht zu sehen. Entfernen "
+     "Sie das Muster vor dem Einfuegen."},
+    {ProgramCaption::SaveChangesQuestion, " : voulez-vous les sauvegarder ?",
      " : do you want to save them?", " : moechten Sie sie speichern?"},
 };
 

@@ -9,7 +9,13 @@ enum class ProgramCaption {
     PrintFailed,
     PdfFailed,
     // After the mini-CV's unsaved-changes notice: save, discard or stay.
-    SaveMiniCvQuestion,
+    SaveChangesQuestion,
+    // A picture pasted onto a card that shows a pattern would not be seen.
+    PasteUnderPattern,
+    // Names for screen readers of main window controls without a caption.
+    CardTopSlider,
+    IconPreview,
+    IconOverBackgroundPreview,
 };
 
 QString programCaption(ProgramCaption caption, const QString &language);

@@ -37,5 +37,10 @@ void installProgramState(ProgramState *state);
 // Shorthand for the catalogue text of a message in the current language.
 QString message(Msg id);
 
+enum class MessageButton;
+// Asks whether the unsaved changes of the window's document are saved first:
+// Yes to save, No to discard them, Cancel to stay.
+MessageButton askToSaveChanges(int helpContext);
+
 // Records a message shown about the card being read (see readMessages).
 void noteReadMessage(Msg id);

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
@@ -166,7 +167,9 @@ void chooseFrameFont(MainWindow &main, int frame, bool header)
         } else {
             // Keep what can be kept of the missing font: its look.
             FrameFont look = current;
-            look.name = QFont().family();
+            // The family the default font really is: a generic name such as
+            // "Sans Serif" lists no styles in the dialog, and the look would go.
+            look.name = QFontInfo(QFont()).family();
             look.size = 0;
             request.font = qFontOf(look);
             dialogs().showMessage(message(Msg::SettingsFontMissing) + current.name +
@@ -177,6 +180,14 @@ void chooseFrameFont(MainWindow &main, int frame, bool header)
 
     if (const auto chosen = dialogs().chooseFont(request)) {
         RichEdit *editor = form->frameEditor(frame);
+        const QTextDocument &text = card.frameText(frame);
+        // The body font goes over the whole text and the header line, once
+        // a header font was given, gets back the font it carried: the order
+        // in which a card's load lays them.
+        const bool keepHeaderLine =
+            !header && !text.isEmpty() && !card.frames[frame].headerFont.name.isEmpty();
+        const std::optional<FrameFont> headerLine =
+            keepHeaderLine ? std::optional(lineFont(text, 0)) : std::nullopt;
         if (header)
             editor->setSelection(0, int(editor->lines().value(0).size()));
         else
@@ -189,6 +200,12 @@ void chooseFrameFont(MainWindow &main, int frame, bool header)
         QTextCursor selection = editor->textCursor();
         FrameFont applied;
         applyAttributes(attributesOf(font), selection, applied);
+        if (headerLine) {
+            editor->setSelection(0, int(editor->lines().value(0).size()));
+            QTextCursor first = editor->textCursor();
+            FrameFont kept;
+            applyAttributes(attributesOf(*headerLine), first, kept);
+        }
         showWidthNotice(main, frame, header, applied);
     }
 

@@ -82,6 +82,19 @@ bool loadCardAfterChoice(const QString &path)
     MainWindow *main = appWindows().mainWindow;
     CardPreviewWindow *preview = appWindows().preview;
     ProgramState &state = programState();
+    // The frames turn opaque while the old card is still there: the load
+    // replaces the picture a transparent frame is drawn over, and the new
+    // card's own transparency is set from its file afterwards.
+    if (main) {
+        if (card.frames[0].transparent) {
+            main->frame1TransparentBox->setChecked(false);
+            main->toggleFrame1Transparency();
+        }
+        if (card.frames[1].transparent) {
+            main->frame2TransparentBox->setChecked(false);
+            main->toggleFrame2Transparency();
+        }
+    }
     if (state.cardFileRead && preview) {
         preview->frame1Editor->clear();
         preview->frame2Editor->clear();
@@ -110,10 +123,9 @@ bool loadCardAfterChoice(const QString &path)
                 main->toggleFrame2Transparency();
             }
         }
-        const QString extension = QFileInfo(path).suffix();
-        const qsizetype at = extension.isEmpty() ? -1 : path.indexOf(QLatin1Char('.') + extension);
-        main->setWindowTitle(at < 0 ? path : path.left(at));
+        main->showCardFileInTitle(path);
         main->placeMainWindow();
+        main->markCardSaved();
     }
     return true;
 }
@@ -181,4 +193,44 @@ void MainWindow::saveCard()
     if (!target.existing.isEmpty())
         finalName = replaceExistingFile(target);
     card.parameterFile = finalName;
+    showCardFileInTitle(finalName);
+    markCardSaved();
+}
+
+QString cardFileTitle(const QString &path)
+{
+    // Whatever way the file was named (a shell's relative name, a dialog's
+    // absolute one), the title names the same file the same way.
+    const QString absolute = path.isEmpty() ? path : QFileInfo(path).absoluteFilePath();
+    const QString extension = QFileInfo(absolute).suffix();
+    const qsizetype at = extension.isEmpty() ? -1 : absolute.indexOf(QLatin1Char('.') + extension);
+    return at < 0 ? absolute : absolute.left(at);
+}
+
+void MainWindow::showCardFileInTitle(const QString &path)
+{
+    setWindowTitle(cardFileTitle(path));
+}
+
+void MainWindow::markCardSaved()
+{
+    savedCardContents = cardContents(cardModel());
+}
+
+bool MainWindow::hasUnsavedCardChanges() const
+{
+    return cardContents(cardModel()) != savedCardContents;
+}
+
+bool MainWindow::confirmLeavingCard()
+{
+    if (!hasUnsavedCardChanges())
+        return true;
+    const MessageButton answer = askToSaveChanges(9);
+    if (answer == MessageButton::Yes) {
+        saveCard();
+        // A save the user cancelled, or that failed, keeps the window open.
+        return !hasUnsavedCardChanges();
+    }
+    return answer == MessageButton::No;
 }

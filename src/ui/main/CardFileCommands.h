@@ -11,3 +11,6 @@ bool readCardParameterFile(const QString &path, int *transparencyCode = nullptr)
 // on the command line): read it, then record its layout, set the
 // transparency boxes and the window's caption.
 bool loadCardAfterChoice(const QString &path);
+
+// The window title for a card file: its absolute path without the extension.
+QString cardFileTitle(const QString &path);

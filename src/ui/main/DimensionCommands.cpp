@@ -234,11 +234,9 @@ void MainWindow::resetCardWidth()
 {
     if (!cardWidthResetBox->isChecked())
         return;
+    // A card not loaded yet has no orientation of its own: it stands upright.
     CardModel &card = cardModel();
-    if (card.orientation == Orientation::Vertical)
-        card.setCardSize(card.initialWidth, card.height);
-    else if (card.orientation == Orientation::Horizontal)
-        card.setCardSize(card.initialHeight, card.height);
+    card.setCardSize(card.isLandscape() ? card.initialHeight : card.initialWidth, card.height);
     cardWidthResetBox->setChecked(false);
 }
 
@@ -247,10 +245,7 @@ void MainWindow::resetCardHeight()
     if (!cardHeightResetBox->isChecked())
         return;
     CardModel &card = cardModel();
-    if (card.orientation == Orientation::Vertical)
-        card.setCardSize(card.width, card.initialHeight);
-    else if (card.orientation == Orientation::Horizontal)
-        card.setCardSize(card.width, card.initialWidth);
+    card.setCardSize(card.width, card.isLandscape() ? card.initialWidth : card.initialHeight);
     cardHeightResetBox->setChecked(false);
 }
 

@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSlider>
+#include <QTextEdit>
 
 namespace {
 
@@ -121,7 +123,28 @@ void applyLanguageToMainWindow(MainWindow &window, const QString &language)
     for (QCheckBox *box : {window.cardWidthResetBox, window.cardHeightResetBox,
                            window.iconLeftResetBox, window.iconTopResetBox})
         box->setToolTip(reset);
+    nameUncaptionedControls(window, language);
     fillComboLists(window);
+}
+
+void nameUncaptionedControls(MainWindow &w, const QString &language)
+{
+    // Each reset box sits beside the entry it puts back.
+    const QString reset = lookupMessage(language, Msg::Reset);
+    const std::pair<QCheckBox *, int> resets[] = {
+        {w.cardWidthResetBox, 1029},
+        {w.cardHeightResetBox, 1030},
+        {w.iconLeftResetBox, 1028},
+        {w.iconTopResetBox, 1022},
+    };
+    for (const auto &[box, entry] : resets)
+        box->setAccessibleName(reset + QStringLiteral(" : ") + lookupMessage(language, entry));
+    w.hiddenBox->setAccessibleName(reset);
+    w.cardTopSlider->setAccessibleName(programCaption(ProgramCaption::CardTopSlider, language));
+    w.iconPreview->setAccessibleName(programCaption(ProgramCaption::IconPreview, language));
+    w.iconBackgroundPreview->setAccessibleName(
+        programCaption(ProgramCaption::IconOverBackgroundPreview, language));
+    w.sideStrip->setAccessibleName(QStringLiteral("VOKIRA"));
 }
 
 void fillComboLists(MainWindow &w)

@@ -37,6 +37,20 @@
 
 namespace {
 
+// The card window's toggle names what a click does: the card window may have
+// been hidden by the mini-CV editor, and a language switch puts back the
+// caption the window starts with.
+void showCardToggleState(MainWindow &window)
+{
+    const CardPreviewWindow *preview = appWindows().preview;
+    const bool shown = preview && preview->isVisible();
+    previewState().cardShown = shown;
+    if (shown)
+        window.showCardButton->setText(message(Msg::Hide));
+    else if (window.showCardButton->text() == message(Msg::Hide))
+        window.showCardButton->setText(message(Msg::Show));
+}
+
 constexpr int kClientWidth = 638;
 constexpr int kClientHeight = 555;
 constexpr int kComboHeight = 21;
@@ -59,6 +73,7 @@ MainWindow::MainWindow(QWidget *parent)
     buildIconGroup();
     buildButtonsAndPanels();
     buildMenus();
+    nameUncaptionedControls(*this, QStringLiteral("fr"));
     // The help file the windows name is not shipped: F1 opens the assistance.
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, [this] { openAssistance(); });
@@ -86,13 +101,17 @@ QComboBox *MainWindow::makeCombo(QWidget *parent, const char *name, const QStrin
         completerPlaceholder = new QCompleter(this);
     edit->setCompleter(completerPlaceholder);
     combo->setLineEdit(edit);
+    edit->setAccessibleName(text);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setEditText(text);
     combo->setCompleter(nullptr);
     placeControl(combo, left, top, width, kComboHeight);
     if (keyUp) {
-        keyUpHandlers.insert(combo->lineEdit(), keyUp);
-        combo->lineEdit()->installEventFilter(this);
+        // The combo box has the keyboard focus (its line edit's focus proxy)
+        // and hands each key on to the line edit by a direct call, past any
+        // filter there: the keys are seen on the combo box itself.
+        keyUpHandlers.insert(combo, keyUp);
+        combo->installEventFilter(this);
     }
     return combo;
 }
@@ -235,6 +254,8 @@ void MainWindow::buildCardGroup()
     cardHeightResetBox = makeCheck(cardGroup, "cardHeightResetBox", QString(), 111, 29, 16);
     cardHeightResetBox->setToolTip(QStringLiteral("remise à l'état initial"));
     connect(cardHeightResetBox, &QCheckBox::stateChanged, this, [this] { resetCardHeight(); });
+    // A format typed by its name and Enter is chosen as from the list: the
+    // combo box finds the item and tells it activated.
     standardFormatList = makeCombo(cardGroup, "standardFormatList",
                                    QStringLiteral("formats standards"), 4, 52, 133, nullptr);
     connect(standardFormatList, &QComboBox::activated, this, [this] { chooseStandardFormat(); });
@@ -322,6 +343,9 @@ void MainWindow::buildButtonsAndPanels()
         panel->setToolTip(hint);
         connect(panel, &CommandPanel::clicked, this, [this, panel] { openPanelMenu(panel); });
         connect(panel, &CommandPanel::mouseMoved, this, [this, panel] { highlightPanel(panel); });
+        // The pointer can leave a panel for a control or another window
+        // without crossing the window's own surface: the green goes then too.
+        panel->installEventFilter(this);
         return panel;
     };
     filePanel = makePanel(cardCommandGroup, "filePanel", QStringLiteral("fichier"), 1, 10, 16, 70,
@@ -653,6 +677,7 @@ void MainWindow::onShown()
 {
     if (programState().quitRequested)
         return;
+    showCardToggleState(*this);
     // The commands of the card sit 45 pixels higher than drawn, once shown.
     for (QObject *child : cardCommandGroup->children()) {
         if (!child->isWidgetType())
@@ -685,6 +710,14 @@ void MainWindow::showEvent(QShowEvent *event)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    // Closed by its close box, the window asks as "&Quitter" does; a close
+    // that ends a quit, or a window already hidden, has nothing to ask.
+    const ProgramState &state = programState();
+    if (!state.quitRequested && state.cardAccessCount == 0 && isVisible() &&
+        !confirmLeavingCard()) {
+        event->ignore();
+        return;
+    }
     onClosing();
     event->accept();
     // Closing the window ends its modal run, as a close box does.
@@ -703,12 +736,21 @@ void MainWindow::mouseMoveEvent(QMouseEvent *event)
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
-    case QEvent::KeyRelease: {
-        // The entry fields act on Enter only.
+    case QEvent::KeyPress: {
         const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && keyUpHandlers.contains(watched))
+            enterPressedOn = watched;
+        break;
+    }
+    case QEvent::KeyRelease: {
+        // The entry fields act when Enter comes up, and only on an Enter
+        // pressed there: the one that closed a dialog comes up here too.
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && enterPressedOn == watched) {
+            enterPressedOn = nullptr;
             if (const auto handler = keyUpHandlers.value(watched))
                 (this->*handler)();
+        }
         break;
     }
     case QEvent::MouseMove:
@@ -718,6 +760,10 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonRelease:
         if (watched == commandGroup)
             onCommandGroupClicked();
+        break;
+    case QEvent::Leave:
+        if (qobject_cast<CommandPanel *>(watched))
+            onPointerOverWindow();
         break;
     default:
         break;
@@ -789,6 +835,8 @@ void MainWindow::openPanelMenu(CommandPanel *sender)
 
 void MainWindow::quit()
 {
+    if (!confirmLeavingCard())
+        return;
     previewState().okCount = 0;
     programState().quitRequested = true;
     setModalResult(1);
@@ -802,6 +850,7 @@ void MainWindow::switchLanguage(const QString &language)
     programState().currentLanguage = language;
     followProgramLanguage();
     applyLanguageToMainWindow(*this, language);
+    showCardToggleState(*this);
 }
 
 void refreshCommandStates()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QPoint>
 #include <QWidget>
@@ -60,6 +61,15 @@ public:
 
     // Beside the preview while it is shown.
     void placeMainWindow();
+
+    // The title names the card's file, without its extension.
+    void showCardFileInTitle(const QString &path);
+    // The card as it is now is the one on disk (or the one started with).
+    void markCardSaved();
+    bool hasUnsavedCardChanges() const;
+    // Asks whether to save the card's unsaved changes first: true when the
+    // window may go on to close (saved or discarded), false on Cancel.
+    bool confirmLeavingCard();
 
     // Frame 1 (CADRE 1)
     VGroupBox *frame1Group = nullptr;
@@ -292,6 +302,9 @@ private:
     void popup(QMenu *menu, const QPoint &at);
 
     QHash<QObject *, void (MainWindow::*)()> keyUpHandlers;
+    QByteArray savedCardContents;
+    // The entry field that Enter went down in, until it comes up.
+    QObject *enterPressedOn = nullptr;
     // Lent to each entry field's line edit while it joins its combo box (see
     // makeCombo), then taken back.
     QCompleter *completerPlaceholder = nullptr;

@@ -28,7 +28,8 @@ void MainWindow::showCard()
     if (!preview)
         return;
     PreviewState &state = previewState();
-    if (!state.cardShown) {
+    // Another window may have hidden the card since.
+    if (!preview->isVisible()) {
         move(mainWindowLeftBesidePreview(screenSize().width(), width(), preview->x(),
                                          preview->width()),
              y());

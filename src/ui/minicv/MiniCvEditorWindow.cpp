@@ -1285,11 +1285,7 @@ bool MiniCvEditorWindow::confirmLeaving()
 {
     if (!hasUnsavedChanges())
         return true;
-    const MessageButton answer = dialogs().showMessage(
-        MessageKind::Confirmation,
-        message(Msg::UnsavedMiniCvChanges) +
-            programCaption(ProgramCaption::SaveMiniCvQuestion, programState().currentLanguage),
-        MessageButton::Yes | MessageButton::No | MessageButton::Cancel, kHelp);
+    const MessageButton answer = askToSaveChanges(kHelp);
     if (answer == MessageButton::Yes)
         return saveCv();
     return answer == MessageButton::No;

@@ -20,6 +20,15 @@
 
 namespace {
 
+// Whether a family's style slants. Qt counts italic styles only, and many
+// families (DejaVu, the default one here) slant by "Oblique" styles.
+bool slanted(const QString &family, const QString &style)
+{
+    return QFontDatabase::italic(family, style) ||
+           style.contains(QLatin1String("Oblique"), Qt::CaseInsensitive) ||
+           style.contains(QLatin1String("Italic"), Qt::CaseInsensitive);
+}
+
 // The stroke fonts of the earlier platform: Qt cannot tell them by kind.
 bool isStrokeFamily(const QString &family)
 {
@@ -222,7 +231,7 @@ FontDialog::FontDialog(const FontRequest &fontRequest, QWidget *parent)
     for (int i = 0; i < styleList->count(); ++i) {
         const QString style = styleList->item(i)->text();
         if (QFontDatabase::bold(font.family(), style) == font.bold() &&
-            QFontDatabase::italic(font.family(), style) == font.italic()) {
+            slanted(font.family(), style) == font.italic()) {
             styleList->setCurrentRow(i);
             break;
         }
@@ -273,7 +282,10 @@ FontChoice FontDialog::choice() const
     const int size = qMax(1, sizeEdit->text().toInt());
     const QString style = styleList->currentItem() ? styleList->currentItem()->text() : QString();
     QFont font = QFontDatabase::font(family, style, size);
-    if (font.family().compare(family, Qt::CaseInsensitive) != 0) {
+    if (font.family().compare(family, Qt::CaseInsensitive) == 0) {
+        // A card stores a slanted style as italic.
+        font.setItalic(slanted(family, style));
+    } else {
         font = QFont(family, size);
         font.setBold(style.contains(QLatin1String("Bold"), Qt::CaseInsensitive));
         font.setItalic(style.contains(QLatin1String("Italic"), Qt::CaseInsensitive) ||

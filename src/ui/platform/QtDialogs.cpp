@@ -49,12 +49,19 @@ QWidget *dialogParent()
     return QApplication::activeWindow();
 }
 
+// A box without a title of its own carries the application's title. Qt's
+// display name is left unset: Qt would end every window's title with it.
 QString titleOr(const QString &title)
 {
-    return title.isEmpty() ? QApplication::applicationDisplayName() : title;
+    return title.isEmpty() ? applicationTitle() : title;
 }
 
 } // namespace
+
+QString applicationTitle()
+{
+    return QStringLiteral("édition de cartes de visite");
+}
 
 std::unique_ptr<Dialogs> makeQtDialogs()
 {

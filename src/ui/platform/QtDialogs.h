@@ -21,3 +21,7 @@ public:
 };
 
 std::unique_ptr<Dialogs> makeQtDialogs();
+
+// The application's title, "édition de cartes de visite": the title of the
+// boxes that have none of their own.
+QString applicationTitle();

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -54,6 +55,8 @@ CommandPanel::CommandPanel(const QString &caption, int tag, QWidget *parent)
     , text(caption)
     , panelTag(tag)
 {
+    // The caption is painted, not a child label: screen readers get it here.
+    setAccessibleName(caption);
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(1);
     setAutoFillBackground(true);
@@ -65,6 +68,7 @@ CommandPanel::CommandPanel(const QString &caption, int tag, QWidget *parent)
 void CommandPanel::setCaption(const QString &caption)
 {
     text = caption;
+    setAccessibleName(caption);
     update();
 }
 
@@ -133,9 +137,13 @@ void setControlCaption(QObject *control, const QString &text)
         action->setText(text);
     else if (auto *panel = qobject_cast<CommandPanel *>(control))
         panel->setCaption(text);
-    else if (auto *combo = qobject_cast<QComboBox *>(control))
+    else if (auto *combo = qobject_cast<QComboBox *>(control)) {
         combo->setEditText(text);
-    else if (auto *button = qobject_cast<QAbstractButton *>(control))
+        // A screen reader reads an editable combo box by its text, which the
+        // user overwrites; its line edit keeps the caption.
+        if (combo->lineEdit())
+            combo->lineEdit()->setAccessibleName(text);
+    } else if (auto *button = qobject_cast<QAbstractButton *>(control))
         button->setText(text);
     else if (auto *label = qobject_cast<QLabel *>(control))
         label->setText(text);

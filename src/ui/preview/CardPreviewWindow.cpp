@@ -194,9 +194,7 @@ int CardPreviewWindow::paintPatternBackground(QPainter &surface, bool printing,
     }
     resources.patternFitsTile = outcome.fitsTile ? QStringLiteral("yes") : QStringLiteral("no");
     if (outcome.drawFailed) {
-        noteReadMessage(Msg::UnsupportedOperation);
-        tellError(composeMessage(programState().currentLanguage, Msg::UnsupportedOperation,
-                                 QStringLiteral("400")));
+        reportDrawingFailure();
         resources.patternDrawn = false;
     }
     return PatternPainted;
@@ -222,10 +220,14 @@ void CardPreviewWindow::paintComposite(QPainter &surface, bool printing, const Q
 {
     const QRect rect = printing ? cardRectOnSurface(card, origin, scaleX, scaleY)
                                 : QRect(0, 0, card.width, card.height);
+    // A change of background empties the picture; it is drawn again from
+    // the frames transparent now, which is no failure.
+    if (resources.composite.isNull() && surface.isActive())
+        for (int i = 0; i < 2; ++i)
+            if (card.frames[i].transparent)
+                drawFrameIntoComposite(i);
     if (resources.composite.isNull() || !surface.isActive()) {
-        noteReadMessage(Msg::UnsupportedOperation);
-        tellError(composeMessage(programState().currentLanguage, Msg::UnsupportedOperation,
-                                 QStringLiteral("400")));
+        reportDrawingFailure();
         return;
     }
     if (rect.size() == resources.composite.size())
@@ -387,11 +389,16 @@ void CardPreviewWindow::renderRichTextInto(QPainter &target, int frameNumber, co
 void CardPreviewWindow::makeFrameTransparent(int frameNumber)
 {
     const int index = frameNumber - 1;
-    const QRect rect = card.frames[index].rect();
     int &saved = index == 0 ? resources.frame1Hidden : resources.frame2Hidden;
     if (saved == 0)
         saved = 1;
     frameEditor(index)->hide();
+    drawFrameIntoComposite(index);
+    update();
+}
+
+void CardPreviewWindow::drawFrameIntoComposite(int index)
+{
     if (resources.composite.isNull()) {
         resources.composite =
             QImage(qMax(1, card.width), qMax(1, card.height), QImage::Format_RGB32);
@@ -399,9 +406,18 @@ void CardPreviewWindow::makeFrameTransparent(int frameNumber)
         stretchPatternOnto(resources.composite);
     }
     QPainter painter(&resources.composite);
-    renderRichTextInto(painter, frameNumber, rect, 96);
-    painter.end();
-    update();
+    renderRichTextInto(painter, index + 1, card.frames[index].rect(), 96);
+}
+
+void CardPreviewWindow::reportDrawingFailure()
+{
+    noteReadMessage(Msg::UnsupportedOperation);
+    // Every repaint would fail again: one box for the run is enough.
+    if (resources.drawingFailureWarned)
+        return;
+    resources.drawingFailureWarned = true;
+    tellError(composeMessage(programState().currentLanguage, Msg::UnsupportedOperation,
+                             QStringLiteral("400")));
 }
 
 // ---- Direct editing
@@ -505,6 +521,12 @@ bool CardPreviewWindow::eventFilter(QObject *watched, QEvent *event)
             if (watched == frame->viewport())
                 highlightFrameUnderPointer(frame);
     }
+    // During card access a right click opens the card's "&ok" menu; the
+    // frame's own text menu would open over it.
+    if (event->type() == QEvent::ContextMenu && previewState().cardAccessOpen)
+        for (RichEdit *frame : {frame1Editor, frame2Editor})
+            if (watched == frame->viewport())
+                return true;
     return QWidget::eventFilter(watched, event);
 }
 

@@ -28,6 +28,7 @@ struct PreviewResources
     QImage iconPrintImage; // the icon over its background, for printing
     bool iconOpenWarned = false;
     bool patternAccessWarned = false;
+    bool drawingFailureWarned = false;
 };
 
 // Where the main window's left edge goes when the preview is shown: beside
@@ -85,6 +86,11 @@ public:
     void renderIcon();
     void compositeIconOverBackground();
     void makeFrameTransparent(int frameNumber);
+    // Adds a frame's text to the picture of the transparent frames, making
+    // that picture from the background first when there is none.
+    void drawFrameIntoComposite(int index);
+    // The drawing failure box, shown once for the run.
+    void reportDrawingFailure();
     void renderRichTextInto(QPainter &target, int frameNumber, const QRect &rect,
                             int pixelsPerInch);
 

@@ -1,6 +1,7 @@
 #include "ui/print/CardOutputCommands.h"
 
 #include "core/base/CardBounds.h"
+#include "core/catalogue/ProgramCaptions.h"
 #include "core/platform/Dialogs.h"
 #include "core/print/CardAudit.h"
 #include "core/render/CardRenderer.h"
@@ -47,6 +48,14 @@ void pasteClipboardPicture()
     if (picture.isNull()) {
         dialogs().showMessage(MessageKind::Error, message(Msg::ClipboardPasteFailed),
                               MessageButton::Ok, 9);
+        return;
+    }
+    // The pattern is drawn instead of a pasted picture, on screen and paper.
+    if (!cardModel().patternFile.isEmpty()) {
+        dialogs().showMessage(
+            MessageKind::Information,
+            programCaption(ProgramCaption::PasteUnderPattern, programState().currentLanguage),
+            MessageButton::Ok, 9);
         return;
     }
     // It is stretched over the card anyway: a picture larger than any card

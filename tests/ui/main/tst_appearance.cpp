@@ -60,7 +60,7 @@ RichEdit *frameEditor(int frame)
 void pressEnter(QComboBox *combo, int index)
 {
     combo->setCurrentIndex(index);
-    QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(keyTarget(combo), Qt::Key_Return);
 }
 
 FontChoice fontChoice(int size, bool bold = false, const QColor &colour = Qt::black)
@@ -255,7 +255,7 @@ void TestAppearance::missingPresetFont()
     FrameFont missing;
     missing.name = QStringLiteral("Police Introuvable Xyz");
     missing.size = 14;
-    missing.style = unsigned(FontStyle::Italic);
+    missing.style = unsigned(FontStyle::Bold) | unsigned(FontStyle::Italic);
     missing.color = 0x0000FF;
     cardModel().frames[0].headerFont = missing;
     w->frame1HeaderFontButton->click();
@@ -270,6 +270,10 @@ void TestAppearance::missingPresetFont()
     QVERIFY(request.font.family() != missing.name);
     QVERIFY(request.font.italic());
     QCOMPARE(request.color, kRed);
+    // The dialog shows that style on the font standing in for the missing one.
+    FontDialog dialog(request);
+    QVERIFY(dialog.choice().font.bold());
+    QVERIFY(dialog.choice().font.italic());
 
     // An installed font is preset as it is, without a message.
     FrameFont present = missing;

@@ -36,11 +36,16 @@ private slots:
     void damagedFileAsksOkOrAbort();
     void shortNameIsRefused();
     void savingWhileCardAccessIsOpen();
+    void titleFollowsTheFile();
+    void leavingWithUnsavedChanges_data();
+    void leavingWithUnsavedChanges();
 
 private:
     QTemporaryDir dir;
     QString path(const QString &name) const { return dir.filePath(name); }
     void makeCard(MainWindow *w);
+    // The card of makeCard saved as carte.vk1 by a run of its own.
+    QString savedCard();
 };
 
 void TestCardCommands::init()
@@ -57,6 +62,16 @@ void TestCardCommands::makeCard(MainWindow *)
     CardPreviewWindow *preview = appWindows().preview;
     preview->frame1Editor->setPlainText(QStringLiteral("Anne Lefèvre\nrelieuse"));
     preview->frame2Editor->setPlainText(QStringLiteral("12 rue des Lilas\n75011 Paris"));
+}
+
+QString TestCardCommands::savedCard()
+{
+    const QString file = path(QStringLiteral("carte.vk1"));
+    ProgramFixture fixture;
+    makeCard(fixture.start());
+    fixture.dialogs->answers << file;
+    appWindows().mainWindow->saveCardAction->trigger();
+    return file;
 }
 
 void TestCardCommands::saveThenStartWithTheFile()
@@ -357,6 +372,81 @@ void TestCardCommands::savingWhileCardAccessIsOpen()
     QCOMPARE(shown[0].kind, MessageKind::Confirmation);
     // No save dialog was opened.
     QCOMPARE(fixture.dialogs->calls.size(), 1);
+}
+
+void TestCardCommands::titleFollowsTheFile()
+{
+    const QString file = savedCard();
+    ProgramFixture fixture;
+    // Named relative to the working folder, as from a shell.
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    prepareMainWindow(QStringLiteral("carte.vk1"));
+    QDir::setCurrent(before);
+    MainWindow *w = appWindows().mainWindow;
+    QCOMPARE(w->windowTitle(), path(QStringLiteral("carte")));
+    const QString renamed = path(QStringLiteral("neu.vk1"));
+    fixture.dialogs->answers << renamed;
+    w->saveCardAction->trigger();
+    QCOMPARE(w->windowTitle(), path(QStringLiteral("neu")));
+}
+
+void TestCardCommands::leavingWithUnsavedChanges_data()
+{
+    QTest::addColumn<bool>("byCloseBox");
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("leaves");
+    QTest::addColumn<bool>("saved");
+    const int cancel = int(MessageButton::Cancel);
+    const int no = int(MessageButton::No);
+    const int yes = int(MessageButton::Yes);
+    for (const bool closeBox : {false, true}) {
+        const char *how = closeBox ? "close box" : "quit";
+        QTest::addRow("%s, unchanged", how) << closeBox << false << 0 << false << true << false;
+        QTest::addRow("%s, cancel", how) << closeBox << true << cancel << true << false << false;
+        QTest::addRow("%s, discard", how) << closeBox << true << no << true << true << false;
+        QTest::addRow("%s, save", how) << closeBox << true << yes << true << true << true;
+    }
+}
+
+void TestCardCommands::leavingWithUnsavedChanges()
+{
+    QFETCH(bool, byCloseBox);
+    QFETCH(bool, changed);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, leaves);
+    QFETCH(bool, saved);
+    const QString file = savedCard();
+    ProgramFixture fixture;
+    prepareMainWindow(file);
+    MainWindow *w = appWindows().mainWindow;
+    w->show();
+    if (changed)
+        cardModel().setFrameGeometry(0, QRect(20, 30, 172, 60));
+    // A name of each row's own: a save leaves its frame texts beside it.
+    const QString copy = path(QStringLiteral("copie%1.vk1").arg(byCloseBox ? 2 : 1));
+    if (asked)
+        fixture.dialogs->answers << QVariant::fromValue(MessageButton(answer)) << copy;
+    if (byCloseBox)
+        w->close();
+    else
+        w->quitAction->trigger();
+    const auto messages = fixture.dialogs->messages();
+    QStringList texts;
+    for (const auto &shown : messages)
+        texts << shown.text;
+    QVERIFY2(messages.size() == (asked ? 1 : 0), qPrintable(texts.join(QLatin1Char('|'))));
+    if (asked) {
+        QCOMPARE(messages[0].text,
+                 message(Msg::UnsavedChanges) + QStringLiteral(" : voulez-vous les sauvegarder ?"));
+        QCOMPARE(messages[0].buttons,
+                 MessageButton::Yes | MessageButton::No | MessageButton::Cancel);
+    }
+    QCOMPARE(w->isVisible(), !leaves);
+    QCOMPARE(QFileInfo::exists(copy), saved);
 }
 
 int main(int argc, char **argv)

@@ -22,8 +22,8 @@ namespace {
 void enter(QComboBox *combo, const QString &text)
 {
     combo->lineEdit()->clear();
-    QTest::keyClicks(combo->lineEdit(), text);
-    QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+    QTest::keyClicks(keyTarget(combo), text);
+    QTest::keyClick(keyTarget(combo), Qt::Key_Return);
 }
 
 void choose(QComboBox *combo, int index)
@@ -176,7 +176,7 @@ void TestDimensions::enterTwiceAddsTwice()
     ProgramFixture fixture;
     MainWindow *w = fixture.start();
     enter(w->frame1TopEntry, QStringLiteral("hauteur+5"));
-    QTest::keyClick(w->frame1TopEntry->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(keyTarget(w->frame1TopEntry), Qt::Key_Return);
     QCOMPARE(frameRect(0).top(), 51);
     QCOMPARE(w->frame1TopEntry->currentText(), QStringLiteral("hauteur+5"));
 }
@@ -186,8 +186,8 @@ void TestDimensions::otherKeysDoNothing()
     ProgramFixture fixture;
     MainWindow *w = fixture.start();
     w->frame1TopEntry->lineEdit()->clear();
-    QTest::keyClicks(w->frame1TopEntry->lineEdit(), QStringLiteral("hauteur+5"));
-    QTest::keyClick(w->frame1TopEntry->lineEdit(), Qt::Key_Tab);
+    QTest::keyClicks(keyTarget(w->frame1TopEntry), QStringLiteral("hauteur+5"));
+    QTest::keyClick(keyTarget(w->frame1TopEntry), Qt::Key_Tab);
     QCOMPARE(frameRect(0).top(), 41);
 }
 
@@ -213,6 +213,9 @@ void TestDimensions::standardFormat()
     QVERIFY(!w->fitA4Button->isEnabled());
     choose(w->standardFormatList, 0); // the list's title changes nothing
     QCOMPARE(QSize(card.width, card.height), QSize(313, 480));
+    // A format's name typed and Enter chooses it as the list does.
+    enter(w->standardFormatList, QStringLiteral("normal"));
+    QCOMPARE(QSize(card.width, card.height), QSize(207, 321));
 }
 
 void TestDimensions::a4Adjustment()
@@ -232,7 +235,7 @@ void TestDimensions::switchToHorizontal()
     ProgramFixture fixture;
     MainWindow *w = fixture.start();
     w->orientationEntry->setCurrentIndex(2); // "horizontal"
-    QTest::keyClick(w->orientationEntry->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(keyTarget(w->orientationEntry), Qt::Key_Return);
     CardModel &card = cardModel();
     QCOMPARE(card.orientation, Orientation::Horizontal);
     QCOMPARE(QSize(card.width, card.height), QSize(300, 190));
@@ -244,12 +247,12 @@ void TestDimensions::switchToHorizontal()
     QCOMPARE(appWindows().preview->size(), QSize(300, 190));
 
     // Enter again exchanges the sides again.
-    QTest::keyClick(w->orientationEntry->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(keyTarget(w->orientationEntry), Qt::Key_Return);
     QCOMPARE(QSize(card.width, card.height), QSize(190, 300));
 
     // Back to vertical from the start snapshot.
     w->orientationEntry->setCurrentIndex(1);
-    QTest::keyClick(w->orientationEntry->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(keyTarget(w->orientationEntry), Qt::Key_Return);
     QCOMPARE(card.orientation, Orientation::Vertical);
     QCOMPARE(QSize(card.width, card.height), QSize(300, 190));
 }
@@ -261,7 +264,7 @@ void TestDimensions::nearlySquareOnlyExchanges()
     CardModel &card = cardModel();
     card.setCardSize(190, 200);
     w->orientationEntry->setCurrentIndex(2);
-    QTest::keyClick(w->orientationEntry->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(keyTarget(w->orientationEntry), Qt::Key_Return);
     QCOMPARE(QSize(card.width, card.height), QSize(200, 190));
     QCOMPARE(card.orientation, Orientation::Horizontal);
     QCOMPARE(frameRect(0), QRect(63, 41, 74, 65));
@@ -315,10 +318,10 @@ void TestDimensions::gap()
     enter(w->gapEntry, QStringLiteral("12"));
     QCOMPARE(cardModel().gap, qint16(12));
     w->gapEntry->lineEdit()->setText(QStringLiteral("écart"));
-    QTest::keyClick(w->gapEntry->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(keyTarget(w->gapEntry), Qt::Key_Return);
     QCOMPARE(cardModel().gap, qint16(12));
     w->gapEntry->setCurrentIndex(3);
-    QTest::keyClick(w->gapEntry->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(keyTarget(w->gapEntry), Qt::Key_Return);
     QCOMPARE(cardModel().gap, qint16(7));
 }
 
@@ -328,10 +331,12 @@ void TestDimensions::resets()
     MainWindow *w = fixture.start();
     CardModel &card = cardModel();
     card.setCardSize(250, 400);
-    // Without an orientation the size resets do nothing.
-    w->cardWidthResetBox->setChecked(true);
-    QCOMPARE(card.width, 250);
-    QVERIFY(!w->cardWidthResetBox->isChecked());
+    // A card not loaded yet has no orientation: it resets as an upright one.
+    QCOMPARE(card.orientation, Orientation::Unset);
+    w->cardHeightResetBox->setChecked(true);
+    QCOMPARE(QSize(card.width, card.height), QSize(250, 300));
+    QVERIFY(!w->cardHeightResetBox->isChecked());
+    card.setCardSize(250, 400);
     card.orientation = Orientation::Vertical;
     w->cardWidthResetBox->setChecked(true);
     w->cardHeightResetBox->setChecked(true);
@@ -409,7 +414,7 @@ void TestDimensions::otherLanguages()
                  QStringLiteral("\r\nInformation 100"));
     // The orientation list's "horizontal" in this language turns the card.
     w->orientationEntry->setCurrentIndex(2);
-    QTest::keyClick(w->orientationEntry->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(keyTarget(w->orientationEntry), Qt::Key_Return);
     QCOMPARE(cardModel().orientation, Orientation::Horizontal);
     // And a standard format by its translated name.
     choose(w->standardFormatList, 2);

@@ -451,11 +451,13 @@ void TestMainWindow::hoverHighlightsOnePanel()
     QTest::mouseMove(w->miniCvPanel, QPoint(5, 5));
     QTRY_COMPARE(greenPanels(), QStringList{"miniCvPanel"});
 
-    // Over a group box the panel stays green: only the window's own surface
-    // clears it.
+    // Leaving the panel for a group box, not the window's own surface, takes
+    // the green away too.
     QTest::mouseMove(w->commandGroup, QPoint(470, 100));
-    QCOMPARE(greenPanels(), QStringList{"miniCvPanel"});
+    QTRY_VERIFY(greenPanels().isEmpty());
 
+    QTest::mouseMove(w->miniCvPanel, QPoint(5, 5));
+    QTRY_COMPARE(greenPanels(), QStringList{"miniCvPanel"});
     QTest::mouseMove(w, QPoint(4, 545));
     QTRY_VERIFY(greenPanels().isEmpty());
     QVERIFY(!programState().pointerOverPanel);

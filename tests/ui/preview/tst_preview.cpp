@@ -355,6 +355,19 @@ void TestPreview::directEditing()
     QTRY_VERIFY(preview->editingMenu->isVisible());
     QCOMPARE(preview->editingDoneAction->text(), QStringLiteral("&ok"));
     preview->editingMenu->close();
+    // On a frame, the right click is the card's too: the frame's own text
+    // menu does not open beside "&ok".
+    QStringList otherMenus;
+    QTimer::singleShot(0, [&] {
+        if (QWidget *menu = QApplication::activePopupWidget()) {
+            otherMenus << QString::fromLatin1(menu->metaObject()->className());
+            menu->close();
+        }
+    });
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(10, 10));
+    QApplication::sendEvent(preview->frame1Editor->viewport(), &rightClick);
+    QCoreApplication::processEvents();
+    QCOMPARE(otherMenus, QStringList());
     preview->editingDoneAction->trigger();
     QVERIFY(!previewState().cardAccessOpen);
     QVERIFY(previewState().editing);

@@ -222,6 +222,18 @@ void TestCardOutput::pastedPictureGoes()
     QCOMPARE(shot(preview).pixelColor(kLeft), expected);
     printInColour(fixture, w);
     QVERIFY2(near(printedAt(kLeft), expected), qPrintable(printedAt(kLeft).name()));
+
+    // Pasted again over the pattern, the picture cannot show: the user is told.
+    if (byPattern) {
+        const qsizetype before = fixture.dialogs->messages().size();
+        w->pasteClipboardAction->trigger();
+        const auto shown = fixture.dialogs->messages();
+        QCOMPARE(shown.size(), before + 1);
+        QVERIFY2(shown.last().text.startsWith(QStringLiteral("La carte a un motif")),
+                 qPrintable(shown.last().text));
+        QVERIFY(runState().pastedImage.isNull());
+        QCOMPARE(shot(preview).pixelColor(kLeft), expected);
+    }
 }
 
 void TestCardOutput::clipboardWithoutPicture_data()
