@@ -364,7 +364,8 @@ void TestPreview::directEditing()
             menu->close();
         }
     });
-    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(10, 10));
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(10, 10),
+                                 preview->frame1Editor->viewport()->mapToGlobal(QPoint(10, 10)));
     QApplication::sendEvent(preview->frame1Editor->viewport(), &rightClick);
     QCoreApplication::processEvents();
     QCOMPARE(otherMenus, QStringList());
