@@ -2,8 +2,8 @@
 #include "batch/BatchTool.h"
 #include "batch/TextJson.h"
 
-#include "core/io/StoredPath.h"
 #include "core/io/FileSet.h"
+#include "core/io/StoredPath.h"
 #include "core/io/TargetName.h"
 #include "core/minicv/MiniCvHtml.h"
 #include "core/minicv/MiniCvLoading.h"

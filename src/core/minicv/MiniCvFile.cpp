@@ -328,4 +328,3 @@ QString zoneAbsoluteName(int zone, const QString &folder, const QString &baseNam
     return QDir(folder).filePath(QStringLiteral("element/R%1").arg(zone) + baseName +
                                  QStringLiteral(".rtf"));
 }
-
