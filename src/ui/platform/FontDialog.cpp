@@ -228,13 +228,23 @@ FontDialog::FontDialog(const FontRequest &fontRequest, QWidget *parent)
     familyEdit->setText(font.family());
     // The style whose weight and slant are the preset's: the style names
     // differ from family to family.
-    for (int i = 0; i < styleList->count(); ++i) {
+    bool matched = false;
+    for (int i = 0; i < styleList->count() && !matched; ++i) {
         const QString style = styleList->item(i)->text();
-        if (QFontDatabase::bold(font.family(), style) == font.bold() &&
-            slanted(font.family(), style) == font.italic()) {
+        matched = QFontDatabase::bold(font.family(), style) == font.bold() &&
+                  slanted(font.family(), style) == font.italic();
+        if (matched)
             styleList->setCurrentRow(i);
-            break;
-        }
+    }
+    // A family without that style (a font standing in for a missing one
+    // often has no bold italic) keeps the preset's all the same: the system
+    // draws it from the upright faces.
+    if (!matched && (font.bold() || font.italic())) {
+        const QString style = font.bold() && font.italic() ? QStringLiteral("Bold Italic")
+                              : font.bold()                ? QStringLiteral("Bold")
+                                                           : QStringLiteral("Italic");
+        styleList->addItem(style);
+        styleList->setCurrentRow(styleList->count() - 1);
     }
     if (familyList->currentItem())
         familyList->scrollToItem(familyList->currentItem(), QAbstractItemView::PositionAtCenter);
@@ -282,7 +292,8 @@ FontChoice FontDialog::choice() const
     const int size = qMax(1, sizeEdit->text().toInt());
     const QString style = styleList->currentItem() ? styleList->currentItem()->text() : QString();
     QFont font = QFontDatabase::font(family, style, size);
-    if (font.family().compare(family, Qt::CaseInsensitive) == 0) {
+    if (font.family().compare(family, Qt::CaseInsensitive) == 0 &&
+        QFontDatabase::styles(family).contains(style)) {
         // A card stores a slanted style as italic.
         font.setItalic(slanted(family, style));
     } else {
