@@ -51,9 +51,15 @@ QString absolute(const QString &path)
     return path.isEmpty() ? path : QFileInfo(path).absoluteFilePath();
 }
 
+enum class BeyondBounds { Told, Refused };
+
 // Reads the card as the program does, every message echoed on stderr and
 // every OK/Abort question answered OK, so that all problems are reported.
-bool readCard(const QString &path, CardPictures &pictures, QTextStream &err)
+// A command that writes what the card is refuses one holding a value beyond
+// any real card: it would write the card at its default size, not the one
+// stored.
+bool readCard(const QString &path, CardPictures &pictures, QTextStream &err,
+              BeyondBounds beyond = BeyondBounds::Told)
 {
     auto scripted = std::make_unique<ScriptedDialogs>();
     scripted->echo = &err;
@@ -67,6 +73,15 @@ bool readCard(const QString &path, CardPictures &pictures, QTextStream &err)
     LoadedCard loaded;
     if (!loadCardFile(path, card, loaded))
         return false;
+    if (beyond == BeyondBounds::Refused && !loaded.linesBeyondBounds.isEmpty()) {
+        const int line = loaded.linesBeyondBounds.first();
+        QString label = cardFileLabel(line).trimmed();
+        if (label.endsWith(u':'))
+            label.chop(1);
+        err << "error: " << path << ": \"" << label.trimmed()
+            << "\" is beyond what a card can be; nothing written\n";
+        return false;
+    }
     const int code = loaded.transparencyCode;
     for (int i = 0; i < 2; ++i)
         card.setFrameTransparent(i, code >= 0 && code <= 3 && (code & (1 << i)));
@@ -84,7 +99,7 @@ bool readCard(const QString &path, CardPictures &pictures, QTextStream &err)
         }
     }
     // The pattern is read now, so that a check tells when it cannot be.
-    if (!card.patternFile.isEmpty() && !pictures.pattern.load(card.patternFile)) {
+    if (!card.patternFile.isEmpty() && !pictures.pattern.load(card.readablePatternFile())) {
         noteReadMessage(Msg::FileNotAccessibleStart);
         dialogs().showMessage(message(Msg::FileNotAccessibleStart) + card.patternFile +
                               message(Msg::FileNotAccessibleEnd));
@@ -207,7 +222,9 @@ int cardCommand(const QString &command, const QStringList &arguments, QTextStrea
     // Each command reads its card afresh, as a new process would.
     RunState run;
     CardPictures pictures;
-    const bool read = readCard(files[0], pictures, err);
+    const bool writes = command == QLatin1String("convert") || command == QLatin1String("png");
+    const bool read =
+        readCard(files[0], pictures, err, writes ? BeyondBounds::Refused : BeyondBounds::Told);
     for (const QString &target : std::as_const(targets)) {
         if (read && !outputAllowed(target, filesRead(files[0], true), err)) {
             setDialogs(nullptr);
@@ -324,7 +341,7 @@ int pdfCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
     RunState run;
     CardPictures pictures;
     int status = 0;
-    if (!readCard(files[0], pictures, err)) {
+    if (!readCard(files[0], pictures, err, BeyondBounds::Refused)) {
         status = 1;
     } else if (!outputAllowed(files[1], filesRead(files[0], true), err)) {
         status = 1;

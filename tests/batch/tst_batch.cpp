@@ -535,6 +535,33 @@ void TestBatch::hostileCards_data()
                return withLines({{"1 - ", "1 - texte 1 : .\\.ssh\\cle.txt"}})(folder);
            })
         << 1 << numbers({Msg::FileNotFound}) << missing << QSize(207, 321);
+    // The pattern and the icon likewise: drawn as if missing.
+    const auto pictureMovedTo = [](const char *name, const char *to) {
+        return Fixture([=](const QString &folder) {
+            const QString card = copyExample(folder);
+            const QDir dir(folder);
+            dir.mkpath(QStringLiteral(".cache"));
+            QFile::rename(dir.filePath(QStringLiteral("element/") + name),
+                          dir.filePath(QString::fromUtf8(to).replace(u'\\', u'/')));
+            QFile file(card);
+            file.open(QIODevice::ReadOnly);
+            QByteArray bytes = file.readAll();
+            file.close();
+            bytes.replace(QByteArray(".\\element\\") + name, QByteArray(to));
+            writeBytes(card, bytes);
+            return card;
+        });
+    };
+    QTest::newRow("pattern in a hidden folder beside the card")
+        << pictureMovedTo("papier.bmp", ".\\.cache\\papier.bmp") << 1
+        << numbers({Msg::FileNotAccessibleStart})
+        << QStringList{lookupMessage("fr", Msg::FileNotAccessibleEnd)} << QSize(207, 321);
+    QTest::newRow("icon in a hidden folder beside the card")
+        << pictureMovedTo("feuille.ico", ".\\.cache\\feuille.ico") << 1
+        << numbers({Msg::CannotOpenIcon, Msg::CannotOpenImage})
+        << QStringList{lookupMessage("fr", Msg::CannotOpenIcon),
+                       lookupMessage("fr", Msg::CannotOpenImage)}
+        << QSize(207, 321);
     QTest::newRow("frame text of 1 000 000 lines")
         << withFrameText("lignes.txt", QByteArray("ligne\n").repeated(1000000)) << 1
         << numbers({Msg::Uncatalogued}) << QStringList{QStringLiteral("fichier trop grand")}
@@ -616,9 +643,18 @@ void TestBatch::hostileCards()
         QCOMPARE(QSize(read["width"].toInt(), read["height"].toInt()), size);
     }
 
-    const Run png = boundedRun({"png", card, dir.filePath(QStringLiteral("carte.png"))});
-    // A card of no size, read from nothing, has no picture to write.
-    QCOMPARE(png.status, size.isEmpty() ? 1 : 0);
+    // A card of no size, read from nothing, has no picture to write; one with
+    // a value beyond any card (told with the default taken instead) would be
+    // drawn at a size that is not its own.
+    const bool beyondBounds = check.err.contains(lookupMessage("fr", Msg::FormatDefault));
+    const QString beyond = QStringLiteral("is beyond what a card can be; nothing written");
+    for (const char *command : {"png", "pdf"}) {
+        const QString target = dir.filePath(QStringLiteral("carte.") + QLatin1String(command));
+        const Run output = boundedRun({command, card, target});
+        QCOMPARE(output.status, size.isEmpty() || beyondBounds ? 1 : 0);
+        QCOMPARE(output.err.contains(beyond), beyondBounds);
+        QCOMPARE(QFileInfo::exists(target), output.status == 0);
+    }
 }
 
 void TestBatch::convertKeepsWhatIsNotItsOwn_data()

@@ -84,6 +84,9 @@ struct LoadedCard
     std::array<std::optional<int>, 2> alignments; // to lay over each frame text
     int transparencyCode = 0;
     int previewTop = 0;
+    // The lines whose value lay beyond what any card can be, read as their
+    // defaults: the card read is not quite the one stored.
+    QList<int> linesBeyondBounds;
 };
 
 // Sets the model from the values, geometry scaled from the stored screen

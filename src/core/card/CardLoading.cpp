@@ -71,6 +71,9 @@ StoredPicture pictureToWrite(const QString &file, const StoredPicture &stored, c
 {
     if (file.isEmpty())
         return {};
+    // Neither copied nor renamed: it is not the card's to take along.
+    if (stored.refused && file == stored.file)
+        return stored;
     StoredPicture next{stored.line, file};
     if (file != stored.file || stored.line.isEmpty()) {
         // Chosen in the folder the card goes to: it is there already.
@@ -171,7 +174,9 @@ bool loadCardFile(const QString &path, CardModel &card, LoadedCard &loaded)
     CardFileValues values;
     // The catalogue has no words for a value out of bounds: its anomaly
     // message is followed by the line as read and what the card takes.
-    const auto refused = [&values](int line) {
+    QList<int> beyondBounds;
+    const auto refused = [&values, &beyondBounds](int line) {
+        beyondBounds.append(line);
         noteReadMessage(Msg::CardFileAnomaly);
         const QString text = message(Msg::CardFileAnomaly) + QLatin1Char('\n') +
                              cardFileLabel(line) + QString::number(values.numbers[line]) +
@@ -215,6 +220,7 @@ bool loadCardFile(const QString &path, CardModel &card, LoadedCard &loaded)
     }
     const std::array<QString, 2> textFiles{card.frames[0].textFile, card.frames[1].textFile};
     loaded = applyCardValues(card, values);
+    loaded.linesBeyondBounds = beyondBounds;
     card.frames[0].textFile = textFiles[0];
     card.frames[1].textFile = textFiles[1];
     if (!card.patternFile.isEmpty())
@@ -223,6 +229,11 @@ bool loadCardFile(const QString &path, CardModel &card, LoadedCard &loaded)
         card.iconFile = resolveStoredPath(card.iconFile, folder);
     card.patternStored.file = card.patternFile;
     card.iconStored.file = card.iconFile;
+    // Like the frame texts: a picture the card may not reach is missing.
+    card.patternStored.refused =
+        !card.patternFile.isEmpty() && !mayReadReferencedFile(card.patternFile, folder);
+    card.iconStored.refused =
+        !card.iconFile.isEmpty() && !mayReadReferencedFile(card.iconFile, folder);
     card.storedFolder = folder;
 
     for (int i = 0; i < 2; ++i)
@@ -231,7 +242,8 @@ bool loadCardFile(const QString &path, CardModel &card, LoadedCard &loaded)
     card.hasContent = true;
     if (!card.iconFile.isEmpty()) {
         ProgramState &state = programState();
-        if (!readRegularFile(card.iconFile, kMaxPictureFileBytes).ok() && !state.iconOpenWarned) {
+        if (!readRegularFile(card.readableIconFile(), kMaxPictureFileBytes).ok() &&
+            !state.iconOpenWarned) {
             state.iconOpenWarned = true;
             noteReadMessage(Msg::CannotOpenIcon);
             dialogs().showMessage(message(Msg::CannotOpenIcon) + card.iconFile);

@@ -94,6 +94,25 @@ void CardModel::setDefaults(int screenPixelsPerInch)
     notify(CardChange::Appearance);
 }
 
+namespace {
+
+QString readablePicture(const QString &file, const StoredPicture &stored)
+{
+    return stored.refused && file == stored.file ? QString() : file;
+}
+
+} // namespace
+
+QString CardModel::readablePatternFile() const
+{
+    return readablePicture(patternFile, patternStored);
+}
+
+QString CardModel::readableIconFile() const
+{
+    return readablePicture(iconFile, iconStored);
+}
+
 void CardModel::recordLayoutRatios()
 {
     const double w = width;

@@ -79,6 +79,10 @@ struct StoredPicture
 {
     QByteArray line; // after the colon, undecoded
     QString file;
+    // The file lies where a card received from someone else may not reach
+    // (see mayReadReferencedFile): it is neither drawn nor taken along, as
+    // if it were missing, while its line is kept for the card's own system.
+    bool refused = false;
 };
 
 // Portrait is "vertical", landscape "horizontal"; a card that was never turned
@@ -143,6 +147,10 @@ struct CardModel
     // Where the stored relative paths start: the folder of the card file
     // last read or written; empty for a card never read nor saved.
     QString storedFolder;
+    // The pattern and icon files to read: empty for one the card file named
+    // where it may not reach, so that it is drawn as a missing file is.
+    QString readablePatternFile() const;
+    QString readableIconFile() const;
     CardIcon icon;
     std::array<CardFrame, 2> frames;
     int screenResolution = 96;

@@ -49,7 +49,7 @@ SheetDrawing printCardSheet(QPainter &painter, CardModel &card, CardPictures &pi
     SheetDrawing sheet;
     if (card.gap == 0)
         card.gap = 8;
-    if (!card.patternFile.isEmpty() && !pictures.pattern.load(card.patternFile))
+    if (!card.patternFile.isEmpty() && !pictures.pattern.load(card.readablePatternFile()))
         sheet.patternUnreadable = true;
     const PrintMargins margins = computePrintMargins(metrics);
     sheet.margins = margins;

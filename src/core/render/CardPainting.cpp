@@ -143,7 +143,7 @@ PatternOutcome paintPattern(QPainter &painter, const CardModel &card, PatternCac
         outcome.status = NoPatternFile;
         return outcome;
     }
-    if (!cache.load(card.patternFile)) {
+    if (!cache.load(card.readablePatternFile())) {
         outcome.status = PatternUnreadable;
         return outcome;
     }

@@ -43,14 +43,15 @@ bool CardPictures::iconIsIcoFile(const CardModel &card) const
 
 const QImage &CardPictures::icon(const CardModel &card)
 {
-    if (card.iconFile != iconFile || iconPicture.isNull()) {
-        iconFile = card.iconFile;
+    const QString file = card.readableIconFile();
+    if (file != iconFile || iconPicture.isNull()) {
+        iconFile = file;
         iconPicture = QImage();
-        const QString kind = iconKind(card.iconFile);
+        const QString kind = iconKind(file);
         if (kind == QLatin1String("ico")) {
-            iconPicture = readIconPicture(card.iconFile);
+            iconPicture = readIconPicture(file);
         } else if (kind == QLatin1String("bmp")) {
-            const QList<QImage> pictures = readPictures(card.iconFile, cardBounds::kMaxSide, false);
+            const QList<QImage> pictures = readPictures(file, cardBounds::kMaxSide, false);
             if (!pictures.isEmpty())
                 iconPicture = pictures.first();
         }
@@ -123,7 +124,7 @@ QImage CardPictures::transparentComposite(const CardModel &card, const QImage *p
     QImage composite(qMax(1, card.width), qMax(1, card.height), QImage::Format_RGB32);
     composite.fill(toQColor(card.backgroundColor));
     QPainter painter(&composite);
-    if (!card.patternFile.isEmpty() && pattern.load(card.patternFile))
+    if (!card.patternFile.isEmpty() && pattern.load(card.readablePatternFile()))
         painter.drawImage(0, 0, pattern.stretchedTo(QSize(card.width, card.height)));
     else if (const QImage *pasted = pastedBackground(card, pastedImage))
         painter.drawImage(composite.rect(), *pasted);
@@ -313,7 +314,7 @@ CardDrawing paintPrintedCard(QPainter &painter, const CardModel &card, CardPictu
 
     const bool transparentFrame = card.frames[0].transparent || card.frames[1].transparent;
     if (hasPattern) {
-        if (!pictures.pattern.load(card.patternFile)) {
+        if (!pictures.pattern.load(card.readablePatternFile())) {
             drawing.patternUnreadable = true;
         } else if (transparentFrame) {
             // The transparent frames lie over the pattern stretched, whatever

@@ -450,6 +450,8 @@ void MainWindow::choosePattern()
         return;
     CardModel &card = cardModel();
     card.patternFile = *chosen;
+    // Chosen by the user, not named by a card received: it may be drawn.
+    card.patternStored.refused = false;
     // The pattern takes the pasted picture's place for good.
     runState().pastedImage = QImage();
     writeFolderOfFile(WorkingDirectory::Images, *chosen);
@@ -502,6 +504,7 @@ void MainWindow::chooseIcon()
     if (!chosen)
         return;
     card.iconFile = *chosen;
+    card.iconStored.refused = false;
     // Only a lower-case last letter tells the kind; "X.ICO" keeps the kind
     // of the icon before.
     if (chosen->endsWith(QLatin1Char('o')))

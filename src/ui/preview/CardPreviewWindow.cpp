@@ -209,7 +209,7 @@ void CardPreviewWindow::stretchPatternOnto(QImage &surface)
         }
         return;
     }
-    if (!resources.patternCache.load(card.patternFile))
+    if (!resources.patternCache.load(card.readablePatternFile()))
         return;
     QPainter painter(&surface);
     painter.drawImage(0, 0, resources.patternCache.stretchedTo(QSize(card.width, card.height)));
@@ -307,7 +307,8 @@ void CardPreviewWindow::compositeIconOverBackground()
         renderBackground().copy(box).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&composite);
     if (resources.iconType == QLatin1String("bmp")) {
-        const QList<QImage> pictures = readPictures(card.iconFile, cardBounds::kMaxSide, false);
+        const QList<QImage> pictures =
+            readPictures(card.readableIconFile(), cardBounds::kMaxSide, false);
         const QImage bitmap = pictures.isEmpty() ? QImage() : pictures.first();
         if (bitmap.isNull()) {
             painter.end();
@@ -340,7 +341,7 @@ void CardPreviewWindow::renderIcon()
         if (refreshing)
             emit iconPreviewCleared();
         if (resources.iconImage.isNull() || resources.lastIconFile != card.iconFile) {
-            resources.iconImage = readIconPicture(card.iconFile);
+            resources.iconImage = readIconPicture(card.readableIconFile());
             if (resources.iconImage.isNull()) {
                 if (!resources.iconOpenWarned) {
                     noteReadMessage(Msg::CannotOpenImage);

@@ -217,6 +217,10 @@ void TestCardLoading::picturesWrittenAsHeld_data()
     QTest::newRow("read missing, saved elsewhere")
         << QByteArray(".\\absent\\motif.bmp") << QString() << true
         << QByteArray(".\\absent\\motif.bmp") << false;
+    // One the card may not reach is not taken along.
+    QTest::newRow("read in a hidden folder, saved elsewhere")
+        << QByteArray(".\\.cache\\motif.bmp") << QString() << true
+        << QByteArray(".\\.cache\\motif.bmp") << false;
     // Chosen: relative inside the card's folder, else absolute.
     QTest::newRow("chosen in element") << QByteArray() << "element/papier.bmp" << false
                                        << QByteArray(".\\element\\papier.bmp") << false;
@@ -243,6 +247,7 @@ void TestCardLoading::picturesWrittenAsHeld()
     const QString second = dir.filePath("second");
     makeOldCardFolder(first);
     writeBytes(dir.filePath("autre/motif.bmp"), "elsewhere");
+    writeBytes(first + "/.cache/motif.bmp", "private");
     pattern.replace('@', first.toUtf8());
     written.replace('@', first.toUtf8());
     writeBytes(second + "/element/fond.bmp", "already there");
@@ -269,6 +274,8 @@ void TestCardLoading::picturesWrittenAsHeld()
     QCOMPARE(lineOf(bytes, 4), written);
     QCOMPARE(lineOf(bytes, 5), elsewhere ? QByteArray(".\\element\\feuille1.ico") : icon);
     QCOMPARE(fileBytes(second + "/element/feuille.ico"), QByteArray("another card's"));
+    QCOMPARE(QFileInfo::exists(second + "/element/motif.bmp"),
+             copied && elsewhere && pattern.contains("motif"));
     if (copied) {
         // The new card is whole without the first folder.
         QVERIFY(QDir(first).removeRecursively());
