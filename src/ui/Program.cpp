@@ -154,6 +154,10 @@ void installWindowHooks(Session &session)
             main->hide();
     };
     hooks.refreshCommands = refreshCommandStates;
+    hooks.confirmLeavingCard = [] {
+        MainWindow *main = appWindows().mainWindow;
+        return !main || main->confirmLeavingCard();
+    };
 }
 
 void startProgram(const QStringList &arguments)

@@ -257,6 +257,17 @@ class CardEditorJourneys(unittest.TestCase):
         self.assertEqual(expected.size, clipboard.size)
         self.assertIsNone(ImageChops.difference(expected, clipboard).getbbox())
 
+    def test_start_up_icon_is_copied(self):
+        # The start-up card shows a small picture of its own in the icon box; the copy (as the
+        # paper) had the box empty.
+        from PIL import Image
+        self.start()
+        self.program.press_button(self.main, "Presse Papier")
+        copied = wait_until(DESKTOP.clipboard_png, what="a picture on the clipboard")
+        box = Image.open(io.BytesIO(copied)).convert("RGB").crop((8, 24, 40, 56))
+        stroke = [p for p in box.getdata() if p[0] > 100 and p[1] < 60 and p[2] > 100]
+        self.assertGreater(len(stroke), 20)
+
     def test_language_switch_and_back(self):
         self.start()
         # The window starts with its own captions; a switch puts the catalogue's

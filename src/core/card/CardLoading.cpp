@@ -240,6 +240,7 @@ bool loadCardFile(const QString &path, CardModel &card, LoadedCard &loaded)
         if (loaded.alignments[i])
             setDocumentAlignment(card.frameText(i), *loaded.alignments[i]);
     card.hasContent = true;
+    card.builtInIconShown = false;
     if (!card.iconFile.isEmpty()) {
         ProgramState &state = programState();
         if (!readRegularFile(card.readableIconFile(), kMaxPictureFileBytes).ok() &&

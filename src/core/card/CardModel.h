@@ -142,6 +142,10 @@ struct CardModel
     PatternMode patternMode = PatternMode::TileWhenSmall;
     FillStyle fillStyle = FillStyle::Fill;
     QString iconFile;
+    // The start-up card shows a small picture of its own in the icon box
+    // until an icon is chosen, a card is read or the card is redrawn without
+    // an icon: while it shows, paper and clipboard get it too.
+    bool builtInIconShown = true;
     StoredPicture patternStored;
     StoredPicture iconStored;
     // Where the stored relative paths start: the folder of the card file

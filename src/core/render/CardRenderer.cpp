@@ -184,6 +184,9 @@ CardDrawing paintCard(QPainter &painter, const CardModel &card, CardPictures &pi
             else
                 painter.drawImage(box, icon);
         }
+    } else if (card.builtInIconShown) {
+        // The card window stretches it into the box.
+        painter.drawImage(card.icon.rect(), builtInIconImage());
     }
     painter.restore();
     return drawing;
@@ -375,6 +378,8 @@ CardDrawing paintPrintedCard(QPainter &painter, const CardModel &card, CardPictu
                 painter.drawImage(QRectF(box), icon);
             }
         }
+    } else if (card.builtInIconShown) {
+        painter.drawImage(QRectF(scaledRect(card.icon.rect(), r.topLeft(), m)), builtInIconImage());
     }
     painter.restore();
     return drawing;

@@ -494,8 +494,10 @@ void MainWindow::chooseIcon()
     if (!form)
         return;
     CardModel &card = cardModel();
-    if (card.iconFile.isEmpty())
+    if (card.iconFile.isEmpty()) {
         form->iconBox->clear();
+        card.builtInIconShown = false;
+    }
     FileDialogRequest request;
     request.directory = readSetting(WorkingDirectory::Images);
     request.filter = QStringLiteral("fichiers bmp|*.bmp|fichiers icone|*.ico");

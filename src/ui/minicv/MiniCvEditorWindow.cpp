@@ -1295,6 +1295,10 @@ void MiniCvEditorWindow::quitAll()
 {
     if (!confirmLeaving())
         return;
+    // The card too is left for good: its changes are asked about as well.
+    const auto &confirmCard = session().mainWindowHooks.confirmLeavingCard;
+    if (confirmCard && !confirmCard())
+        return;
     quitting = true;
     programState().quitRequested = true;
     close();

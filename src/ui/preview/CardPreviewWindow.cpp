@@ -291,6 +291,7 @@ void CardPreviewWindow::refreshCard()
         } else {
             iconBox->clear();
             iconBox->hide();
+            card.builtInIconShown = false;
         }
     }
     previewState().refreshRequested = false;

@@ -57,6 +57,9 @@ public:
         std::function<void()> hide;
         // Its commands enabled as the card, the printer and the editor allow.
         std::function<void()> refreshCommands;
+        // Asks about the card's unsaved changes before the whole program
+        // ends; false when the user keeps it running.
+        std::function<bool()> confirmLeavingCard;
     } mainWindowHooks;
 
     // Takes a new window into the session's keeping; the session deletes

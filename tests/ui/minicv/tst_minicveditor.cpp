@@ -104,6 +104,7 @@ private slots:
     void leavingWithUnsavedChanges_data();
     void leavingWithUnsavedChanges();
     void quitAllAsksThenEndsTheRun();
+    void quitAllAsksAboutTheCardToo();
     void zonesServeTheFrameTextRoutines();
     void startWithAMiniCvFile();
     void finishAfterStartShowsTheMainWindowAndKeepsTheRun();
@@ -644,6 +645,30 @@ void TestMiniCvEditor::quitAllAsksThenEndsTheRun()
     QVERIFY(programState().quitRequested);
     QVERIFY(!appWindows().mainWindow->isVisible());
     QCOMPARE(shown(*fixture.dialogs), (QStringList{unsavedQuestion(), unsavedQuestion()}));
+}
+
+// "tout quitter" ends the card's editing too: it dropped the card's unsaved
+// changes without a word.
+void TestMiniCvEditor::quitAllAsksAboutTheCardToo()
+{
+    ProgramFixture fixture;
+    MiniCvEditorWindow *editor = openFromPanel(fixture);
+    QVERIFY(editor);
+    cardModel().setFrameGeometry(0, QRect(20, 30, 172, 60));
+    const QString cardQuestion =
+        QStringLiteral("confirmation: Vous avez des changements non transférés dans la "
+                       "sauvegarde : voulez-vous les sauvegarder ? [Cancel|Yes|No] 9");
+
+    fixture.dialogs->answers << QVariant::fromValue(MessageButton::Cancel);
+    editor->quitAllAction->trigger();
+    QVERIFY(editor->isVisible());
+    QVERIFY(!programState().quitRequested);
+
+    fixture.dialogs->answers << QVariant::fromValue(MessageButton::No);
+    editor->quitAllAction->trigger();
+    QVERIFY(!editor->isVisible());
+    QVERIFY(programState().quitRequested);
+    QCOMPARE(shown(*fixture.dialogs), (QStringList{cardQuestion, cardQuestion}));
 }
 
 void TestMiniCvEditor::zonesServeTheFrameTextRoutines()

@@ -24,6 +24,7 @@ class TestCardOutput : public QObject
 private slots:
     void auditShowsItsBoxes();
     void copyIsTheRenderedCardWhateverThePreview();
+    void builtInIconGoesWhereItShows();
     void pastedPictureShowsAndPrints();
     void pastedPictureGoes_data();
     void pastedPictureGoes();
@@ -158,6 +159,38 @@ void TestCardOutput::copyIsTheRenderedCardWhateverThePreview()
     const QImage drawn = QImage(png).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(copied.size(), QSize(207, 321));
     QCOMPARE(copied, drawn);
+}
+
+// The start-up card's own picture in the icon box showed on the screen only:
+// paper and clipboard had an empty box there.
+void TestCardOutput::builtInIconGoesWhereItShows()
+{
+    ProgramFixture fixture;
+    MainWindow *w = startSmall(fixture);
+    CardPreviewWindow *preview = appWindows().preview;
+    const QRect box = cardModel().icon.rect();
+    // On the V of the picture, and in its transparent corner.
+    const QPoint stroke = box.topLeft() + QPoint(16, 23);
+    const QPoint corner = box.topLeft() + QPoint(1, 1);
+    const QColor background = toQColor(cardModel().backgroundColor);
+
+    for (bool shown : {true, false}) {
+        const QImage seen = shot(preview);
+        QCOMPARE(seen.pixelColor(corner), background);
+        QCOMPARE(seen.pixelColor(stroke) != background, shown);
+        w->clipboardButton->click();
+        const QImage copied =
+            QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(copied.copy(box), seen.copy(box));
+        printInColour(fixture, w);
+        // Paper has no card colour here: the plain card prints white.
+        QCOMPARE(printedAt(stroke) != printedAt(kLeft), shown);
+        if (shown)
+            QVERIFY(near(printedAt(stroke), seen.pixelColor(stroke), 40));
+        QCOMPARE(printedAt(corner), printedAt(kLeft));
+        // Redrawn without an icon file, the card window empties the box.
+        w->applyChanges();
+    }
 }
 
 void TestCardOutput::pastedPictureShowsAndPrints()
