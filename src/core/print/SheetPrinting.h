@@ -3,6 +3,8 @@
 #include "core/card/CardModel.h"
 #include "core/platform/PrinterMetrics.h"
 #include "core/print/PrintState.h"
+#include "core/print/PrinterCalibration.h"
+#include "core/print/SheetGeometry.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -27,7 +29,37 @@ struct SheetOptions
     // The mini-CV editor's page, printed in place of the card sheet when the
     // editor asks for the print.
     std::function<void(QPainter &, const PrinterMetrics &)> miniCvPage;
+    // Where the cards go; the design's layout unless the user chose another.
+    SheetLayoutSpec layout = designLayout();
+    // The first sheet starts at this card (1 for the first place), so that
+    // a half-used sheet of cards can be finished; the next sheets are whole.
+    int startAt = 1;
+    // Short marks at the cards' corners, outside them, to cut along.
+    bool cropMarks = false;
+    // How far the card's background reaches beyond its trimmed edges, for
+    // print shops; on a sheet no further than half the gap to its neighbour.
+    double bleedMm = 0.0;
+    bool programMark = true;
+    // The printer's own; none for a PDF file.
+    PrinterCalibration calibration;
 };
+
+// The room a card-per-page page keeps around the bleed for the crop marks.
+constexpr double kCropMarkRoomMm = 6.0;
+// How far crop marks keep from the trimmed edge, beyond the bleed.
+constexpr double kCropMarkClearanceMm = 1.0;
+
+// The card's size on paper, in millimetres, upright as the card is drawn.
+QSizeF cardSizeMm(const CardModel &card, int screenPpi);
+
+// The layout resolved for this card and printer.
+SheetGeometry sheetGeometry(const CardModel &card, const PrinterMetrics &metrics,
+                            const SheetOptions &options);
+
+// The places of one sheet's cards, in dots from the printable area's origin,
+// before the first sheet's start is applied.
+QList<CardPlace> sheetPlaces(const CardModel &card, const PrinterMetrics &metrics,
+                             const SheetOptions &options);
 
 struct SheetDrawing
 {

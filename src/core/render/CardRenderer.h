@@ -5,6 +5,7 @@
 #include "core/render/CardPainting.h"
 
 #include <QImage>
+#include <QMargins>
 #include <QString>
 
 class QPainter;
@@ -83,6 +84,8 @@ struct CardPrintOptions
     bool blackAndWhite = false;
     // Stretched over the card when it has no pattern file.
     const QImage *pastedImage = nullptr;
+    // How far, in dots, the background reaches beyond each edge.
+    QMargins bleed;
 };
 
 // The card on a printed sheet in `cardRect` (dots), `metrics` giving the dots
