@@ -309,23 +309,23 @@ int pdfCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
                 err.flush();
                 return 2;
             }
-            sheet.layout = *layout;
+            sheet.choices.layout = *layout;
             layoutNamed = true;
         } else if (a == QLatin1String("--start") && hasValue) {
             const auto n = boundedNumber(arguments[++i], 1, 100);
             if (!n)
                 return usage(err);
-            sheet.startAt = *n;
+            sheet.choices.startAt = *n;
         } else if (a == QLatin1String("--crop-marks")) {
-            sheet.cropMarks = true;
+            sheet.choices.cropMarks = true;
         } else if (a == QLatin1String("--no-mark")) {
-            sheet.programMark = false;
+            sheet.choices.programMark = false;
         } else if (a == QLatin1String("--bleed") && hasValue) {
             bool ok = false;
             const double mm = arguments[++i].toDouble(&ok);
             if (!ok || !(mm >= 0.0 && mm <= 10.0))
                 return usage(err);
-            sheet.bleedMm = mm;
+            sheet.choices.bleedMm = mm;
         } else if (a == QLatin1String("--bw")) {
             sheet.mode = PrintMode::BlackAndWhite;
         } else if (a == QLatin1String("--test")) {
@@ -356,8 +356,8 @@ int pdfCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
     if (files.size() != 2)
         return usage(err);
     // Bleed is for print shops, who take one card a page.
-    if (sheet.bleedMm > 0.0 && !layoutNamed)
-        sheet.layout = cardPerPageLayout();
+    if (sheet.choices.bleedMm > 0.0 && !layoutNamed)
+        sheet.choices.layout = cardPerPageLayout();
 
     if (!outputAllowed(files[1], filesRead(files[0], false), err))
         return 1;
@@ -424,7 +424,7 @@ int layoutsCommand(const QStringList &arguments, QTextStream &out, QTextStream &
         printerMetricsFrom(page, QSize(pdf.dotsPerInch, pdf.dotsPerInch), card.screenResolution);
     for (const SheetLayoutSpec &layout : allLayouts()) {
         SheetOptions options;
-        options.layout = layout;
+        options.choices.layout = layout;
         out << layout.name << '\t' << describeGeometry(sheetGeometry(card, metrics, options))
             << '\n';
     }

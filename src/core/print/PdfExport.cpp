@@ -52,6 +52,8 @@ public:
             error = QStringLiteral("the PDF document cannot be started");
             return false;
         }
+        // Pictures go in as their own pixels, never as a lossy copy.
+        pagePainter.setRenderHint(QPainter::LosslessImageRendering);
         return true;
     }
 
@@ -116,11 +118,10 @@ std::unique_ptr<PrintJob> beginPdfJob(const QString &path, const PdfOptions &opt
 PrintOutcome exportCardPdf(const QString &path, CardModel &card, CardPictures &pictures,
                            PdfOptions pdf, const SheetOptions &sheet, int sheets)
 {
-    pdf.orientation = paperOrientation(card);
-    const SheetLayoutSpec &layout = sheet.layout;
+    const SheetLayoutSpec &layout = sheet.choices.layout;
+    pdf.orientation = sheetOrientation(card, layout);
     if (layout.kind == LayoutKind::Centred || layout.kind == LayoutKind::Fixed) {
         pdf.paper = QPageSize(layout.paper);
-        pdf.orientation = layout.landscapePaper ? QPageLayout::Landscape : QPageLayout::Portrait;
     } else if (layout.kind == LayoutKind::CardPerPage) {
         // The page is the card's trim with the bleed and the marks' room
         // around it; the metrics need only the resolution here.
@@ -134,7 +135,7 @@ PrintOutcome exportCardPdf(const QString &path, CardModel &card, CardPictures &p
         pdf.paper = QPageSize(points, QString(), QPageSize::ExactMatch);
         pdf.orientation = QPageLayout::Portrait;
         pdf.trimBoxMm = QRectF(geometry.firstMm, geometry.cardMm);
-        const double bleed = qMax(0.0, sheet.bleedMm);
+        const double bleed = qMax(0.0, sheet.choices.bleedMm);
         pdf.bleedBoxMm = pdf.trimBoxMm.adjusted(-bleed, -bleed, bleed, bleed);
     }
     PrintOutcome outcome;

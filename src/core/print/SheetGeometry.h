@@ -68,11 +68,28 @@ struct CardPlace
     bool turned = false;
 };
 
+// The design's layout: the default.
+SheetLayoutSpec designLayout();
+
+// How the user wants the cards on paper, kept for the run.
+struct SheetChoices
+{
+    // Where the cards go; the design's layout unless the user chose another.
+    SheetLayoutSpec layout = designLayout();
+    // The first sheet starts at this card (1 for the first place), so that
+    // a half-used sheet of cards can be finished; the next sheets are whole.
+    int startAt = 1;
+    // Short marks at the cards' corners, outside them, to cut along.
+    bool cropMarks = false;
+    // How far the card's background reaches beyond its trimmed edges, for
+    // print shops; on a sheet no further than half the gap to its neighbour.
+    double bleedMm = 0.0;
+    bool programMark = true;
+};
+
 // The layouts the program brings: the design's one first, then a few common
 // card-sheet geometries, named by their geometry.
 QList<SheetLayoutSpec> builtInLayouts();
-// The design's layout: the default.
-SheetLayoutSpec designLayout();
 // One card a page, for print shops.
 SheetLayoutSpec cardPerPageLayout();
 

@@ -52,9 +52,9 @@ QSizeF cardSizeMm(const CardModel &card, int screenPpi)
 SheetGeometry sheetGeometry(const CardModel &card, const PrinterMetrics &metrics,
                             const SheetOptions &options)
 {
-    const double markRoom = options.cropMarks ? kCropMarkRoomMm : 0.0;
-    return resolveLayout(options.layout, cardSizeMm(card, metrics.screenPpi), metrics,
-                         card.gap == 0 ? 8 : card.gap, metrics.screenPpi, options.bleedMm,
+    const double markRoom = options.choices.cropMarks ? kCropMarkRoomMm : 0.0;
+    return resolveLayout(options.choices.layout, cardSizeMm(card, metrics.screenPpi), metrics,
+                         card.gap == 0 ? 8 : card.gap, metrics.screenPpi, options.choices.bleedMm,
                          markRoom);
 }
 
@@ -62,7 +62,7 @@ QList<CardPlace> sheetPlaces(const CardModel &card, const PrinterMetrics &metric
                              const SheetOptions &options)
 {
     QList<CardPlace> places;
-    if (options.layout.kind == LayoutKind::Design) {
+    if (options.choices.layout.kind == LayoutKind::Design) {
         // The design's own arithmetic, dot for dot, as it has always printed.
         const SheetLayout layout =
             layoutSheet(metrics, computePrintMargins(metrics), QSize(card.width, card.height),
@@ -163,28 +163,28 @@ SheetDrawing printCardSheet(QPainter &painter, CardModel &card, CardPictures &pi
     // The pictures go into a document as their own pixels: a lossy copy
     // would blur a picture that was sharp.
     painter.setRenderHint(QPainter::LosslessImageRendering);
-    if (options.programMark)
+    if (options.choices.programMark)
         drawProgramMark(painter, metrics, programMarkText(options.now, options.language));
 
     QList<CardPlace> places = sheetPlaces(card, metrics, options);
     // A half-used sheet: the places already taken stay blank.
-    const qsizetype skip =
-        qBound(qsizetype(0), qsizetype(options.startAt) - 1, qMax(qsizetype(0), places.size() - 1));
+    const qsizetype skip = qBound(qsizetype(0), qsizetype(options.choices.startAt) - 1,
+                                  qMax(qsizetype(0), places.size() - 1));
     places.remove(0, skip);
     if (options.single && places.size() > 1)
         places.resize(1);
     CardPrintOptions cardOptions;
     cardOptions.blackAndWhite = options.mode == PrintMode::BlackAndWhite;
     cardOptions.pastedImage = options.pastedImage;
-    cardOptions.bleed = sheetBleed(places, metrics, options.bleedMm);
+    cardOptions.bleed = sheetBleed(places, metrics, options.choices.bleedMm);
     for (const CardPlace &place : places) {
         const CardDrawing drawn =
             paintPlacedCard(painter, card, pictures, place, metrics, cardOptions);
         sheet.iconUnreadable = sheet.iconUnreadable || drawn.iconUnreadable;
         ++sheet.cards;
     }
-    if (options.cropMarks)
-        drawCropMarks(painter, places, metrics, options.bleedMm);
+    if (options.choices.cropMarks)
+        drawCropMarks(painter, places, metrics, options.choices.bleedMm);
     painter.restore();
     return sheet;
 }
@@ -192,6 +192,13 @@ SheetDrawing printCardSheet(QPainter &painter, CardModel &card, CardPictures &pi
 QPageLayout::Orientation paperOrientation(const CardModel &card)
 {
     return card.isLandscape() ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+QPageLayout::Orientation sheetOrientation(const CardModel &card, const SheetLayoutSpec &layout)
+{
+    if (layout.kind == LayoutKind::Centred || layout.kind == LayoutKind::Fixed)
+        return layout.landscapePaper ? QPageLayout::Landscape : QPageLayout::Portrait;
+    return paperOrientation(card);
 }
 
 PrintOutcome printSheets(PrintJob &job, CardModel &card, CardPictures &pictures,
@@ -220,7 +227,7 @@ PrintOutcome printSheets(PrintJob &job, CardModel &card, CardPictures &pictures,
             SheetOptions sheetOptions = options;
             // Only the first sheet was begun before.
             if (copy > 0)
-                sheetOptions.startAt = 1;
+                sheetOptions.choices.startAt = 1;
             const SheetDrawing sheet =
                 printCardSheet(job.painter(), card, pictures, metrics, sheetOptions);
             if (sheet.patternUnreadable && !patternWarned) {

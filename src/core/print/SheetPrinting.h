@@ -29,17 +29,7 @@ struct SheetOptions
     // The mini-CV editor's page, printed in place of the card sheet when the
     // editor asks for the print.
     std::function<void(QPainter &, const PrinterMetrics &)> miniCvPage;
-    // Where the cards go; the design's layout unless the user chose another.
-    SheetLayoutSpec layout = designLayout();
-    // The first sheet starts at this card (1 for the first place), so that
-    // a half-used sheet of cards can be finished; the next sheets are whole.
-    int startAt = 1;
-    // Short marks at the cards' corners, outside them, to cut along.
-    bool cropMarks = false;
-    // How far the card's background reaches beyond its trimmed edges, for
-    // print shops; on a sheet no further than half the gap to its neighbour.
-    double bleedMm = 0.0;
-    bool programMark = true;
+    SheetChoices choices;
     // The printer's own; none for a PDF file.
     PrinterCalibration calibration;
 };
@@ -100,3 +90,6 @@ PrintOutcome printSheets(PrintJob &job, CardModel &card, CardPictures &pictures,
 
 // The orientation of the paper a card prints on.
 QPageLayout::Orientation paperOrientation(const CardModel &card);
+// The orientation of the paper for a sheet in that layout: the card's for
+// the design's layout and one card a page, the layout's own otherwise.
+QPageLayout::Orientation sheetOrientation(const CardModel &card, const SheetLayoutSpec &layout);

@@ -1,0 +1,317 @@
+#include "ui/print/SheetLayoutDialog.h"
+
+#include "core/card/CardModel.h"
+#include "core/platform/Dialogs.h"
+#include "core/print/PrintState.h"
+#include "core/print/SheetPrinting.h"
+#include "core/run/RunState.h"
+#include "ui/platform/ModalRun.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+SheetMiniature::SheetMiniature(QWidget *parent)
+    : QWidget(parent)
+{
+    setMinimumSize(160, 200);
+    setAccessibleName(QStringLiteral("Aperçu de la feuille"));
+}
+
+void SheetMiniature::setSheet(const SheetGeometry &g, int start)
+{
+    geometry = g;
+    startAt = start;
+    places.clear();
+    // Measured at a tenth of a millimetre, as the printer would place them.
+    PrinterMetrics tenth;
+    tenth.dpiX = tenth.dpiY = 254;
+    for (const CardPlace &place : placeCards(g, tenth))
+        places.append(QRectF(place.rect.left() / 10.0, place.rect.top() / 10.0,
+                             place.rect.width() / 10.0, place.rect.height() / 10.0));
+    update();
+}
+
+void SheetMiniature::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(rect(), palette().window());
+    const QSizeF paper = geometry.paperMm;
+    if (paper.isEmpty())
+        return;
+    const double scale = qMin((width() - 8) / paper.width(), (height() - 8) / paper.height());
+    p.translate((width() - paper.width() * scale) / 2, (height() - paper.height() * scale) / 2);
+    p.scale(scale, scale);
+    p.setPen(QPen(Qt::darkGray, 0));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(QPointF(), paper));
+    for (int i = 0; i < places.size(); ++i) {
+        const bool used = i + 1 < startAt;
+        p.setBrush(used ? QBrush(Qt::NoBrush) : QBrush(QColor(0xE8, 0xF4, 0xFC)));
+        p.setPen(QPen(used ? Qt::lightGray : Qt::darkBlue, 0));
+        p.drawRect(places[i]);
+    }
+}
+
+namespace {
+
+QDoubleSpinBox *millimetres(double high, double low = 0.0)
+{
+    auto *box = new QDoubleSpinBox;
+    box->setRange(low, high);
+    box->setDecimals(2);
+    box->setSingleStep(0.5);
+    box->setSuffix(QStringLiteral(" mm"));
+    return box;
+}
+
+QSpinBox *count(int low, int high)
+{
+    auto *box = new QSpinBox;
+    box->setRange(low, high);
+    return box;
+}
+
+} // namespace
+
+SheetLayoutDialog::SheetLayoutDialog(const SheetChoices &choices, const QSizeF &card, int gap,
+                                     QWidget *parent)
+    : QDialog(parent)
+    , layouts(allLayouts())
+    , cardMm(card)
+    , cardGap(gap)
+{
+    setObjectName(QStringLiteral("SheetLayoutDialog"));
+    setWindowTitle(QStringLiteral("Vokira : disposition des cartes"));
+
+    layoutBox = new QComboBox;
+    for (const SheetLayoutSpec &spec : std::as_const(layouts))
+        layoutBox->addItem(spec.name);
+    kindBox = new QComboBox;
+    kindBox->addItems({QStringLiteral("centrée sur la feuille"), QStringLiteral("cotes données")});
+    paperBox = new QComboBox;
+    paperBox->addItems({QStringLiteral("A4"), QStringLiteral("Letter")});
+    landscapeBox = new QCheckBox(QStringLiteral("feuille à l'italienne"));
+    columnsBox = count(0, 20);
+    columnsBox->setSpecialValueText(QStringLiteral("autant que possible"));
+    rowsBox = count(0, 20);
+    rowsBox->setSpecialValueText(QStringLiteral("autant que possible"));
+    cardWidthBox = millimetres(500);
+    cardWidthBox->setSpecialValueText(QStringLiteral("celle de la carte"));
+    cardHeightBox = millimetres(500);
+    cardHeightBox->setSpecialValueText(QStringLiteral("celle de la carte"));
+    leftBox = millimetres(500);
+    topBox = millimetres(500);
+    pitchXBox = millimetres(500);
+    pitchYBox = millimetres(500);
+    gapBox = millimetres(100);
+    nameEdit = new QLineEdit;
+    saveButton = new QPushButton(QStringLiteral("Enregistrer la disposition"));
+    startBox = count(1, 100);
+    cropMarksBox = new QCheckBox(QStringLiteral("traits de coupe"));
+    programMarkBox = new QCheckBox(QStringLiteral("marque du programme"));
+    bleedBox = millimetres(10);
+    geometryLabel = new QLabel;
+    geometryLabel->setWordWrap(true);
+    miniature = new SheetMiniature;
+
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Disposition :"), layoutBox);
+    form->addRow(QStringLiteral("Placement :"), kindBox);
+    form->addRow(QStringLiteral("Papier :"), paperBox);
+    form->addRow(QString(), landscapeBox);
+    form->addRow(QStringLiteral("Colonnes :"), columnsBox);
+    form->addRow(QStringLiteral("Rangées :"), rowsBox);
+    form->addRow(QStringLiteral("Largeur d'une carte :"), cardWidthBox);
+    form->addRow(QStringLiteral("Hauteur d'une carte :"), cardHeightBox);
+    form->addRow(QStringLiteral("Marge gauche de la 1re carte :"), leftBox);
+    form->addRow(QStringLiteral("Marge haute de la 1re carte :"), topBox);
+    form->addRow(QStringLiteral("Pas horizontal :"), pitchXBox);
+    form->addRow(QStringLiteral("Pas vertical :"), pitchYBox);
+    form->addRow(QStringLiteral("Écart entre cartes :"), gapBox);
+    auto *saving = new QHBoxLayout;
+    saving->addWidget(nameEdit);
+    saving->addWidget(saveButton);
+    form->addRow(QStringLiteral("Nom :"), saving);
+    form->addRow(QStringLiteral("Commencer à la carte :"), startBox);
+    form->addRow(QString(), cropMarksBox);
+    form->addRow(QString(), programMarkBox);
+    form->addRow(QStringLiteral("Fond perdu (export PDF) :"), bleedBox);
+
+    auto *buttons = new QDialogButtonBox;
+    okButton = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    cancelButton = buttons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto *side = new QVBoxLayout;
+    side->addWidget(miniature, 1);
+    side->addWidget(geometryLabel);
+    auto *top = new QHBoxLayout;
+    top->addLayout(form);
+    top->addLayout(side, 1);
+    auto *whole = new QVBoxLayout(this);
+    whole->addLayout(top);
+    whole->addWidget(buttons);
+
+    const std::optional<SheetLayoutSpec> chosen = findLayout(layouts, choices.layout.name);
+    startBox->setValue(choices.startAt);
+    cropMarksBox->setChecked(choices.cropMarks);
+    programMarkBox->setChecked(choices.programMark);
+    bleedBox->setValue(choices.bleedMm);
+    showLayout(chosen ? indexOfLayout(chosen->name) : 0);
+
+    connect(layoutBox, &QComboBox::currentIndexChanged, this, &SheetLayoutDialog::showLayout);
+    for (QSpinBox *box : {columnsBox, rowsBox, startBox})
+        connect(box, &QSpinBox::valueChanged, this, &SheetLayoutDialog::refresh);
+    for (QDoubleSpinBox *box :
+         {cardWidthBox, cardHeightBox, leftBox, topBox, pitchXBox, pitchYBox, gapBox, bleedBox})
+        connect(box, &QDoubleSpinBox::valueChanged, this, &SheetLayoutDialog::refresh);
+    for (QComboBox *box : {kindBox, paperBox})
+        connect(box, &QComboBox::currentIndexChanged, this, &SheetLayoutDialog::refresh);
+    for (QCheckBox *box : {landscapeBox, cropMarksBox})
+        connect(box, &QCheckBox::toggled, this, &SheetLayoutDialog::refresh);
+    connect(saveButton, &QPushButton::clicked, this, &SheetLayoutDialog::saveLayout);
+}
+
+int SheetLayoutDialog::indexOfLayout(const QString &name) const
+{
+    const std::optional<SheetLayoutSpec> found = findLayout(layouts, name);
+    for (int i = 0; found && i < layouts.size(); ++i)
+        if (layouts[i].name == found->name)
+            return i;
+    return 0;
+}
+
+void SheetLayoutDialog::showLayout(int index)
+{
+    if (index < 0 || index >= layouts.size())
+        return;
+    filling = true;
+    layoutBox->setCurrentIndex(index);
+    const SheetLayoutSpec &spec = layouts[index];
+    const bool editable = spec.kind == LayoutKind::Centred || spec.kind == LayoutKind::Fixed;
+    // The design's layout and one card a page follow the card: they are
+    // shown, not edited.
+    for (QWidget *field : std::initializer_list<QWidget *>{
+             kindBox, paperBox, landscapeBox, columnsBox, rowsBox, cardWidthBox, cardHeightBox,
+             leftBox, topBox, pitchXBox, pitchYBox, gapBox})
+        field->setEnabled(editable);
+    kindBox->setCurrentIndex(spec.kind == LayoutKind::Fixed ? 1 : 0);
+    paperBox->setCurrentIndex(spec.paper == QPageSize::Letter ? 1 : 0);
+    landscapeBox->setChecked(spec.landscapePaper);
+    columnsBox->setValue(spec.columns);
+    rowsBox->setValue(spec.rows);
+    cardWidthBox->setValue(spec.cardMm.width());
+    cardHeightBox->setValue(spec.cardMm.height());
+    leftBox->setValue(spec.firstMm.x());
+    topBox->setValue(spec.firstMm.y());
+    pitchXBox->setValue(spec.pitchMm.width());
+    pitchYBox->setValue(spec.pitchMm.height());
+    gapBox->setValue(spec.gapMm);
+    nameEdit->setText(spec.builtIn ? QString() : spec.name);
+    edited = false;
+    filling = false;
+    refresh();
+}
+
+SheetLayoutSpec SheetLayoutDialog::editedLayout() const
+{
+    const int index = layoutBox->currentIndex();
+    if (!edited && index >= 0 && index < layouts.size())
+        return layouts[index];
+    SheetLayoutSpec spec;
+    spec.name = nameEdit->text().simplified();
+    if (spec.name.isEmpty())
+        spec.name = QStringLiteral("disposition personnelle");
+    spec.kind = kindBox->currentIndex() == 1 ? LayoutKind::Fixed : LayoutKind::Centred;
+    spec.paper = paperBox->currentIndex() == 1 ? QPageSize::Letter : QPageSize::A4;
+    spec.landscapePaper = landscapeBox->isChecked();
+    spec.columns = columnsBox->value();
+    spec.rows = rowsBox->value();
+    spec.cardMm = QSizeF(cardWidthBox->value(), cardHeightBox->value());
+    spec.firstMm = QPointF(leftBox->value(), topBox->value());
+    spec.pitchMm = QSizeF(pitchXBox->value(), pitchYBox->value());
+    spec.gapMm = gapBox->value();
+    return spec;
+}
+
+SheetChoices SheetLayoutDialog::choices() const
+{
+    SheetChoices c;
+    c.layout = editedLayout();
+    c.startAt = startBox->value();
+    c.cropMarks = cropMarksBox->isChecked();
+    c.programMark = programMarkBox->isChecked();
+    c.bleedMm = bleedBox->value();
+    return c;
+}
+
+void SheetLayoutDialog::refresh()
+{
+    if (filling)
+        return;
+    if (sender() && sender() != startBox && sender() != cropMarksBox && sender() != bleedBox &&
+        sender() != layoutBox)
+        edited = true;
+    SheetOptions options;
+    options.choices = choices();
+    // The sheet as a 600 dpi PDF of the locale's paper would have it.
+    PrinterMetrics metrics;
+    metrics.dpiX = metrics.dpiY = 600;
+    metrics.scaleX = metrics.scaleY = 600.0 / 96;
+    const QSizeF paper = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
+    const bool turned = cardMm.width() > cardMm.height();
+    metrics.physicalWidth = int((turned ? paper.height() : paper.width()) * 600 / 25.4);
+    metrics.physicalHeight = int((turned ? paper.width() : paper.height()) * 600 / 25.4);
+    metrics.printableWidth = metrics.physicalWidth;
+    metrics.printableHeight = metrics.physicalHeight;
+    const SheetGeometry geometry =
+        resolveLayout(options.choices.layout, cardMm, metrics, cardGap, 96, options.choices.bleedMm,
+                      options.choices.cropMarks ? kCropMarkRoomMm : 0.0);
+    miniature->setSheet(geometry, options.choices.startAt);
+    geometryLabel->setText(describeGeometry(geometry));
+}
+
+bool SheetLayoutDialog::saveLayout()
+{
+    edited = true;
+    const SheetLayoutSpec spec = editedLayout();
+    if (nameEdit->text().simplified().isEmpty() || !storeLayout(spec)) {
+        dialogs().showMessage(MessageKind::Warning,
+                              QStringLiteral("La disposition ne peut être enregistrée : donnez-lui "
+                                             "un nom qui n'est pas celui d'une disposition "
+                                             "fournie."),
+                              MessageButton::Ok, 9);
+        return false;
+    }
+    filling = true;
+    layouts = allLayouts();
+    layoutBox->clear();
+    for (const SheetLayoutSpec &layout : std::as_const(layouts))
+        layoutBox->addItem(layout.name);
+    filling = false;
+    showLayout(indexOfLayout(spec.name));
+    return true;
+}
+
+void chooseSheetLayout(QWidget *parent)
+{
+    const CardModel &card = cardModel();
+    const int ppi = card.screenResolution > 0 ? card.screenResolution : 96;
+    SheetLayoutDialog dialog(printState().sheet,
+                             QSizeF(card.width * 25.4 / ppi, card.height * 25.4 / ppi),
+                             card.gap == 0 ? 8 : card.gap, parent);
+    if (runModal(dialog) == QDialog::Accepted)
+        printState().sheet = dialog.choices();
+}
