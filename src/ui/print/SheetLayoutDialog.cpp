@@ -20,6 +20,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <utility>
+
 SheetMiniature::SheetMiniature(QWidget *parent)
     : QWidget(parent)
 {
@@ -27,17 +29,24 @@ SheetMiniature::SheetMiniature(QWidget *parent)
     setAccessibleName(QStringLiteral("Aperçu de la feuille"));
 }
 
-void SheetMiniature::setSheet(const SheetGeometry &g, int start)
+void SheetMiniature::setSheet(const SheetGeometry &g, int start, bool withMarks, double bleedMm)
 {
     geometry = g;
     startAt = start;
     places.clear();
+    marks.clear();
     // Measured at a tenth of a millimetre, as the printer would place them.
     PrinterMetrics tenth;
     tenth.dpiX = tenth.dpiY = 254;
-    for (const CardPlace &place : placeCards(g, tenth))
+    QList<QRect> rects;
+    for (const CardPlace &place : placeCards(g, tenth)) {
+        rects.append(place.rect);
         places.append(QRectF(place.rect.left() / 10.0, place.rect.top() / 10.0,
                              place.rect.width() / 10.0, place.rect.height() / 10.0));
+    }
+    if (withMarks)
+        for (const QLine &mark : cropMarks(rects, tenth, bleedMm + kCropMarkClearanceMm))
+            marks.append(QLineF(mark.p1() / 10.0, mark.p2() / 10.0));
     update();
 }
 
@@ -61,6 +70,8 @@ void SheetMiniature::paintEvent(QPaintEvent *)
         p.setPen(QPen(used ? Qt::lightGray : Qt::darkBlue, 0));
         p.drawRect(places[i]);
     }
+    p.setPen(QPen(Qt::black, 0));
+    p.drawLines(marks);
 }
 
 namespace {
@@ -279,7 +290,25 @@ void SheetLayoutDialog::refresh()
     const SheetGeometry geometry =
         resolveLayout(options.choices.layout, cardMm, metrics, cardGap, 96, options.choices.bleedMm,
                       options.choices.cropMarks ? kCropMarkRoomMm : 0.0);
-    miniature->setSheet(geometry, options.choices.startAt);
+    miniature->setSheet(geometry, options.choices.startAt, options.choices.cropMarks,
+                        options.choices.bleedMm);
+    // The fields that say where the cards go follow the placement: a gap
+    // for a centred block, margins and pitch for measures given.
+    const bool editable =
+        editedLayout().kind == LayoutKind::Centred || editedLayout().kind == LayoutKind::Fixed;
+    const bool fixed = kindBox->currentIndex() == 1;
+    for (QWidget *field : std::initializer_list<QWidget *>{leftBox, topBox, pitchXBox, pitchYBox})
+        field->setEnabled(editable && fixed);
+    gapBox->setEnabled(editable && !fixed);
+    if (!fixed) {
+        // A centred block shows where it lies, as a start for measures given.
+        const bool wasFilling = std::exchange(filling, true);
+        leftBox->setValue(geometry.firstMm.x());
+        topBox->setValue(geometry.firstMm.y());
+        pitchXBox->setValue(geometry.pitchMm.width());
+        pitchYBox->setValue(geometry.pitchMm.height());
+        filling = wasFilling;
+    }
     geometryLabel->setText(describeGeometry(geometry));
 }
 

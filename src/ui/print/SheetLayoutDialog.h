@@ -14,12 +14,13 @@ class QPushButton;
 class QSpinBox;
 
 // The sheet drawn small: the paper, and each card's place as the layout puts
-// it, the places before the first card left hollow.
+// it, the places before the first card left hollow, and the crop marks.
 class SheetMiniature : public QWidget
 {
 public:
     explicit SheetMiniature(QWidget *parent = nullptr);
-    void setSheet(const SheetGeometry &geometry, int startAt);
+    void setSheet(const SheetGeometry &geometry, int startAt, bool cropMarks = false,
+                  double bleedMm = 0.0);
     // The places drawn, in millimetres from the paper's corner.
     QList<QRectF> cardPlacesMm() const { return places; }
     QSize sizeHint() const override { return QSize(220, 300); }
@@ -30,6 +31,7 @@ protected:
 private:
     SheetGeometry geometry;
     QList<QRectF> places;
+    QList<QLineF> marks;
     int startAt = 1;
 };
 
