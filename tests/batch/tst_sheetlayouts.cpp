@@ -370,7 +370,8 @@ void TestSheetLayouts::bleedBoxes()
         QSKIP("poppler-utils is not installed");
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("imprimeur.pdf"));
-    QCOMPARE(run({"pdf", kExample, out, "--bleed", "3", "--sheets", "2", "--no-mark"}).status, 0);
+    // The program mark stays off the card without being asked.
+    QCOMPARE(run({"pdf", kExample, out, "--bleed", "3", "--sheets", "2"}).status, 0);
     const QSizeF card(207 * 25.4 / 96, 321 * 25.4 / 96);
     for (int page = 1; page <= 2; ++page) {
         const std::optional<QRectF> media = pageBox(out, page, QStringLiteral("MediaBox"));
@@ -391,6 +392,7 @@ void TestSheetLayouts::bleedBoxes()
     // The file is a whole PDF: read again, its two pages carry the text.
     const QString words = QString::fromUtf8(toolOutput(QStringLiteral("pdftotext"), {out, "-"}));
     QCOMPARE(words.count(QStringLiteral("Anne Lefèvre")), 2);
+    QVERIFY(!words.contains(QStringLiteral("Vokira-Zelvorin")));
     // The paper pattern reaches every edge of the bleed: a pixel inside
     // each edge is the card's, not the paper's white.
     const QImage page = renderPage(out);

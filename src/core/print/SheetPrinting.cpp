@@ -163,7 +163,9 @@ SheetDrawing printCardSheet(QPainter &painter, CardModel &card, CardPictures &pi
     // The pictures go into a document as their own pixels: a lossy copy
     // would blur a picture that was sharp.
     painter.setRenderHint(QPainter::LosslessImageRendering);
-    if (options.choices.programMark)
+    // A page that is one card has no room for the mark: it would print on
+    // the card.
+    if (options.choices.programMark && options.choices.layout.kind != LayoutKind::CardPerPage)
         drawProgramMark(painter, metrics, programMarkText(options.now, options.language));
 
     QList<CardPlace> places = sheetPlaces(card, metrics, options);
