@@ -171,6 +171,16 @@ SheetLayoutDialog::SheetLayoutDialog(const SheetChoices &choices, const QSizeF &
     auto *top = new QHBoxLayout;
     top->addLayout(form);
     top->addLayout(side, 1);
+    // Each field is named by its label, for screen readers.
+    for (int i = 0; i < form->rowCount(); ++i) {
+        auto *label = qobject_cast<QLabel *>(form->itemAt(i, QFormLayout::LabelRole)
+                                                 ? form->itemAt(i, QFormLayout::LabelRole)->widget()
+                                                 : nullptr);
+        QLayoutItem *field = form->itemAt(i, QFormLayout::FieldRole);
+        if (label && field && field->widget() && !label->text().isEmpty())
+            field->widget()->setAccessibleName(label->text().remove(QStringLiteral(" :")));
+    }
+    nameEdit->setAccessibleName(QStringLiteral("Nom"));
     auto *whole = new QVBoxLayout(this);
     whole->addLayout(top);
     whole->addWidget(buttons);
