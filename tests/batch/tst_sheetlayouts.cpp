@@ -393,6 +393,17 @@ void TestSheetLayouts::bleedBoxes()
     const QString words = QString::fromUtf8(toolOutput(QStringLiteral("pdftotext"), {out, "-"}));
     QCOMPARE(words.count(QStringLiteral("Anne Lefèvre")), 2);
     QVERIFY(!words.contains(QStringLiteral("Vokira-Zelvorin")));
+    // The pattern grown into the bleed is kept once for both pages.
+    QSet<QString> patterns;
+    for (const QString &row :
+         QString::fromUtf8(toolOutput(QStringLiteral("pdfimages"), {"-list", out}))
+             .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+             .mid(2)) {
+        const QStringList f = row.simplified().split(QLatin1Char(' '));
+        if (f.size() > 10 && f[2] == QLatin1String("image") && f[3] != QLatin1String("32"))
+            patterns.insert(f[10]);
+    }
+    QCOMPARE(patterns.size(), qsizetype(1));
     // The paper pattern reaches every edge of the bleed: a pixel inside
     // each edge is the card's, not the paper's white.
     const QImage page = renderPage(out);

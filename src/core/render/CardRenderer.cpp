@@ -287,10 +287,8 @@ namespace {
 
 // The picture with its edge pixels repeated `border` times on each side: a
 // background drawn into the bleed goes on as it reached the edge.
-QImage withRepeatedEdges(const QImage &picture, const QMargins &border)
+QImage repeatEdges(const QImage &picture, const QMargins &border)
 {
-    if (border.isNull() || picture.isNull())
-        return picture;
     QImage padded(picture.width() + border.left() + border.right(),
                   picture.height() + border.top() + border.bottom(), picture.format());
     QPainter p(&padded);
@@ -314,8 +312,8 @@ QImage withRepeatedEdges(const QImage &picture, const QMargins &border)
 
 // Draws `picture` stretched over `r`, reaching `bleed` dots beyond it with
 // its edge pixels.
-void drawStretchedWithBleed(QPainter &painter, const QImage &picture, const QRect &r,
-                            const QMargins &bleed)
+void drawStretchedWithBleed(QPainter &painter, CardPictures &pictures, const QImage &picture,
+                            const QRect &r, const QMargins &bleed)
 {
     if (bleed.isNull() || picture.isNull() || r.isEmpty()) {
         painter.drawImage(QRectF(r), picture);
@@ -330,11 +328,21 @@ void drawStretchedWithBleed(QPainter &painter, const QImage &picture, const QRec
                         (picture.height() + border.top() + border.bottom()) * sy);
     painter.save();
     painter.setClipRect(r.marginsAdded(bleed), Qt::IntersectClip);
-    painter.drawImage(target, withRepeatedEdges(picture, border));
+    painter.drawImage(target, pictures.withRepeatedEdges(picture, border));
     painter.restore();
 }
 
 } // namespace
+
+const QImage &CardPictures::withRepeatedEdges(const QImage &picture, const QMargins &border)
+{
+    if (edged.isNull() || edgedSource != picture.cacheKey() || edgedBorder != border) {
+        edged = repeatEdges(picture, border);
+        edgedSource = picture.cacheKey();
+        edgedBorder = border;
+    }
+    return edged;
+}
 
 CardDrawing paintPrintedCard(QPainter &painter, const CardModel &card, CardPictures &pictures,
                              const QRect &r, const PrinterMetrics &m,
@@ -383,12 +391,12 @@ CardDrawing paintPrintedCard(QPainter &painter, const CardModel &card, CardPictu
             // once however many cards show it. The transparent frames lie
             // over the pattern stretched, whatever its mode, as the preview
             // shows them.
-            drawStretchedWithBleed(painter, pictures.pattern.image(), r, options.bleed);
+            drawStretchedWithBleed(painter, pictures, pictures.pattern.image(), r, options.bleed);
         } else if (card.fillStyle == FillStyle::Flood) {
             // Flooded at the card's own pixels, as the preview does, then
             // scaled: a pattern pixel covers on paper what it covers on
             // screen.
-            drawStretchedWithBleed(painter,
+            drawStretchedWithBleed(painter, pictures,
                                    pictures.floodedBackground(card, QSize(card.width, card.height)),
                                    r, options.bleed);
         } else {
@@ -400,7 +408,7 @@ CardDrawing paintPrintedCard(QPainter &painter, const CardModel &card, CardPictu
             painter.fillRect(bled, brush);
         }
     } else if (pasted) {
-        drawStretchedWithBleed(painter, *options.pastedImage, r, options.bleed);
+        drawStretchedWithBleed(painter, pictures, *options.pastedImage, r, options.bleed);
     }
 
     // Transparent frames first: they belong to the background, under the
