@@ -126,6 +126,8 @@ SheetLayoutDialog::SheetLayoutDialog(const SheetChoices &choices, const QSizeF &
     pitchXBox = millimetres(500);
     pitchYBox = millimetres(500);
     gapBox = millimetres(100);
+    unitBox = new QComboBox;
+    unitBox->addItems({QStringLiteral("millimètres"), QStringLiteral("pouces")});
     nameEdit = new QLineEdit;
     saveButton = new QPushButton(QStringLiteral("Enregistrer la disposition"));
     startBox = count(1, 100);
@@ -141,6 +143,7 @@ SheetLayoutDialog::SheetLayoutDialog(const SheetChoices &choices, const QSizeF &
     form->addRow(QStringLiteral("Placement :"), kindBox);
     form->addRow(QStringLiteral("Papier :"), paperBox);
     form->addRow(QString(), landscapeBox);
+    form->addRow(QStringLiteral("Unité :"), unitBox);
     form->addRow(QStringLiteral("Colonnes :"), columnsBox);
     form->addRow(QStringLiteral("Rangées :"), rowsBox);
     form->addRow(QStringLiteral("Largeur d'une carte :"), cardWidthBox);
@@ -203,6 +206,46 @@ SheetLayoutDialog::SheetLayoutDialog(const SheetChoices &choices, const QSizeF &
     for (QCheckBox *box : {landscapeBox, cropMarksBox})
         connect(box, &QCheckBox::toggled, this, &SheetLayoutDialog::refresh);
     connect(saveButton, &QPushButton::clicked, this, &SheetLayoutDialog::saveLayout);
+    connect(unitBox, &QComboBox::currentIndexChanged, this, &SheetLayoutDialog::changeUnit);
+}
+
+QList<QDoubleSpinBox *> SheetLayoutDialog::lengthBoxes() const
+{
+    return {cardWidthBox, cardHeightBox, leftBox, topBox, pitchXBox, pitchYBox, gapBox};
+}
+
+void SheetLayoutDialog::setLength(QDoubleSpinBox *box, double mm)
+{
+    box->setValue(mm / unitMm);
+}
+
+double SheetLayoutDialog::lengthMm(const QDoubleSpinBox *box) const
+{
+    return box->value() * unitMm;
+}
+
+void SheetLayoutDialog::changeUnit(int index)
+{
+    // The same lengths, read in the other unit: nothing about the layout
+    // changes.
+    QList<double> lengths;
+    QList<double> highest;
+    for (QDoubleSpinBox *box : lengthBoxes()) {
+        lengths.append(lengthMm(box));
+        highest.append(box->maximum() * unitMm);
+    }
+    const bool wasFilling = std::exchange(filling, true);
+    const bool inches = index == 1;
+    unitMm = inches ? 25.4 : 1.0;
+    for (int i = 0; i < lengths.size(); ++i) {
+        QDoubleSpinBox *box = lengthBoxes()[i];
+        box->setDecimals(inches ? 3 : 2);
+        box->setSingleStep(inches ? 0.05 : 0.5);
+        box->setSuffix(inches ? QStringLiteral(" in") : QStringLiteral(" mm"));
+        box->setMaximum(highest[i] / unitMm);
+        setLength(box, lengths[i]);
+    }
+    filling = wasFilling;
 }
 
 int SheetLayoutDialog::indexOfLayout(const QString &name) const
@@ -233,13 +276,13 @@ void SheetLayoutDialog::showLayout(int index)
     landscapeBox->setChecked(spec.landscapePaper);
     columnsBox->setValue(spec.columns);
     rowsBox->setValue(spec.rows);
-    cardWidthBox->setValue(spec.cardMm.width());
-    cardHeightBox->setValue(spec.cardMm.height());
-    leftBox->setValue(spec.firstMm.x());
-    topBox->setValue(spec.firstMm.y());
-    pitchXBox->setValue(spec.pitchMm.width());
-    pitchYBox->setValue(spec.pitchMm.height());
-    gapBox->setValue(spec.gapMm);
+    setLength(cardWidthBox, spec.cardMm.width());
+    setLength(cardHeightBox, spec.cardMm.height());
+    setLength(leftBox, spec.firstMm.x());
+    setLength(topBox, spec.firstMm.y());
+    setLength(pitchXBox, spec.pitchMm.width());
+    setLength(pitchYBox, spec.pitchMm.height());
+    setLength(gapBox, spec.gapMm);
     nameEdit->setText(spec.builtIn ? QString() : spec.name);
     edited = false;
     filling = false;
@@ -260,10 +303,10 @@ SheetLayoutSpec SheetLayoutDialog::editedLayout() const
     spec.landscapePaper = landscapeBox->isChecked();
     spec.columns = columnsBox->value();
     spec.rows = rowsBox->value();
-    spec.cardMm = QSizeF(cardWidthBox->value(), cardHeightBox->value());
-    spec.firstMm = QPointF(leftBox->value(), topBox->value());
-    spec.pitchMm = QSizeF(pitchXBox->value(), pitchYBox->value());
-    spec.gapMm = gapBox->value();
+    spec.cardMm = QSizeF(lengthMm(cardWidthBox), lengthMm(cardHeightBox));
+    spec.firstMm = QPointF(lengthMm(leftBox), lengthMm(topBox));
+    spec.pitchMm = QSizeF(lengthMm(pitchXBox), lengthMm(pitchYBox));
+    spec.gapMm = lengthMm(gapBox);
     return spec;
 }
 
@@ -313,10 +356,10 @@ void SheetLayoutDialog::refresh()
     if (!fixed) {
         // A centred block shows where it lies, as a start for measures given.
         const bool wasFilling = std::exchange(filling, true);
-        leftBox->setValue(geometry.firstMm.x());
-        topBox->setValue(geometry.firstMm.y());
-        pitchXBox->setValue(geometry.pitchMm.width());
-        pitchYBox->setValue(geometry.pitchMm.height());
+        setLength(leftBox, geometry.firstMm.x());
+        setLength(topBox, geometry.firstMm.y());
+        setLength(pitchXBox, geometry.pitchMm.width());
+        setLength(pitchYBox, geometry.pitchMm.height());
         filling = wasFilling;
     }
     geometryLabel->setText(describeGeometry(geometry));

@@ -68,6 +68,8 @@ public:
     QDoubleSpinBox *pitchXBox = nullptr;
     QDoubleSpinBox *pitchYBox = nullptr;
     QDoubleSpinBox *gapBox = nullptr;
+    // Millimetres or inches, for the lengths above.
+    QComboBox *unitBox = nullptr;
     QLineEdit *nameEdit = nullptr;
     QPushButton *saveButton = nullptr;
     QSpinBox *startBox = nullptr;
@@ -82,6 +84,10 @@ public:
 private:
     void showLayout(int index);
     int indexOfLayout(const QString &name) const;
+    QList<QDoubleSpinBox *> lengthBoxes() const;
+    void setLength(QDoubleSpinBox *box, double mm);
+    double lengthMm(const QDoubleSpinBox *box) const;
+    void changeUnit(int index);
     void refresh();
 
     QList<SheetLayoutSpec> layouts;
@@ -90,6 +96,8 @@ private:
     bool filling = false;
     // The fields no longer show the layout chosen in the list.
     bool edited = false;
+    // Millimetres a shown unit of length.
+    double unitMm = 1.0;
 };
 
 // Runs the dialog for the current card; OK keeps the choices for the run.

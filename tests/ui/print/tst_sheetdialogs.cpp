@@ -156,6 +156,16 @@ void TestSheetDialogs::userLayoutSaved()
         d.topBox->setValue(13.5);
         d.pitchXBox->setValue(95);
         d.pitchYBox->setValue(65);
+        // Read in inches, the same sheet: the lengths follow the unit.
+        d.unitBox->setCurrentIndex(1);
+        if (qAbs(d.pitchXBox->value() - 95 / 25.4) > 0.001 ||
+            d.pitchXBox->suffix() != QLatin1String(" in"))
+            return int(ModalCancel);
+        d.topBox->setValue(0.5);
+        d.unitBox->setCurrentIndex(0);
+        if (qAbs(d.topBox->value() - 12.7) > 0.01)
+            return int(ModalCancel);
+        d.topBox->setValue(13.5);
         d.nameEdit->setText(QStringLiteral("A4 centré"));
         d.saveButton->click();
         d.nameEdit->setText(QStringLiteral("Ma feuille"));
