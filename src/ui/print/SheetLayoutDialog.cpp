@@ -130,6 +130,7 @@ SheetLayoutDialog::SheetLayoutDialog(const SheetChoices &choices, const QSizeF &
     unitBox->addItems({QStringLiteral("millimètres"), QStringLiteral("pouces")});
     nameEdit = new QLineEdit;
     saveButton = new QPushButton(QStringLiteral("Enregistrer la disposition"));
+    removeButton = new QPushButton(QStringLiteral("Supprimer la disposition"));
     startBox = count(1, 100);
     cropMarksBox = new QCheckBox(QStringLiteral("traits de coupe"));
     programMarkBox = new QCheckBox(QStringLiteral("marque du programme"));
@@ -156,6 +157,7 @@ SheetLayoutDialog::SheetLayoutDialog(const SheetChoices &choices, const QSizeF &
     auto *saving = new QHBoxLayout;
     saving->addWidget(nameEdit);
     saving->addWidget(saveButton);
+    saving->addWidget(removeButton);
     form->addRow(QStringLiteral("Nom :"), saving);
     form->addRow(QStringLiteral("Commencer à la carte :"), startBox);
     form->addRow(QString(), cropMarksBox);
@@ -196,16 +198,25 @@ SheetLayoutDialog::SheetLayoutDialog(const SheetChoices &choices, const QSizeF &
     showLayout(chosen ? indexOfLayout(chosen->name) : 0);
 
     connect(layoutBox, &QComboBox::currentIndexChanged, this, &SheetLayoutDialog::showLayout);
-    for (QSpinBox *box : {columnsBox, rowsBox, startBox})
-        connect(box, &QSpinBox::valueChanged, this, &SheetLayoutDialog::refresh);
-    for (QDoubleSpinBox *box :
-         {cardWidthBox, cardHeightBox, leftBox, topBox, pitchXBox, pitchYBox, gapBox, bleedBox})
-        connect(box, &QDoubleSpinBox::valueChanged, this, &SheetLayoutDialog::refresh);
+    // A field of the layout changed makes it a layout of the user's own; the
+    // start, the marks and the bleed only change how it prints.
+    const auto fieldChanged = [this] {
+        if (!filling)
+            edited = true;
+        refresh();
+    };
+    for (QSpinBox *box : {columnsBox, rowsBox})
+        connect(box, &QSpinBox::valueChanged, this, fieldChanged);
+    for (QDoubleSpinBox *box : lengthBoxes())
+        connect(box, &QDoubleSpinBox::valueChanged, this, fieldChanged);
     for (QComboBox *box : {kindBox, paperBox})
-        connect(box, &QComboBox::currentIndexChanged, this, &SheetLayoutDialog::refresh);
-    for (QCheckBox *box : {landscapeBox, cropMarksBox})
-        connect(box, &QCheckBox::toggled, this, &SheetLayoutDialog::refresh);
+        connect(box, &QComboBox::currentIndexChanged, this, fieldChanged);
+    connect(landscapeBox, &QCheckBox::toggled, this, fieldChanged);
+    connect(startBox, &QSpinBox::valueChanged, this, &SheetLayoutDialog::refresh);
+    connect(bleedBox, &QDoubleSpinBox::valueChanged, this, &SheetLayoutDialog::refresh);
+    connect(cropMarksBox, &QCheckBox::toggled, this, &SheetLayoutDialog::refresh);
     connect(saveButton, &QPushButton::clicked, this, &SheetLayoutDialog::saveLayout);
+    connect(removeButton, &QPushButton::clicked, this, &SheetLayoutDialog::removeLayout);
     connect(unitBox, &QComboBox::currentIndexChanged, this, &SheetLayoutDialog::changeUnit);
 }
 
@@ -284,6 +295,7 @@ void SheetLayoutDialog::showLayout(int index)
     setLength(pitchYBox, spec.pitchMm.height());
     setLength(gapBox, spec.gapMm);
     nameEdit->setText(spec.builtIn ? QString() : spec.name);
+    removeButton->setEnabled(!spec.builtIn);
     edited = false;
     filling = false;
     refresh();
@@ -325,9 +337,6 @@ void SheetLayoutDialog::refresh()
 {
     if (filling)
         return;
-    if (sender() && sender() != startBox && sender() != cropMarksBox && sender() != bleedBox &&
-        sender() != layoutBox)
-        edited = true;
     SheetOptions options;
     options.choices = choices();
     // The sheet as a 600 dpi PDF of the locale's paper would have it.
@@ -377,14 +386,29 @@ bool SheetLayoutDialog::saveLayout()
                               MessageButton::Ok, 9);
         return false;
     }
+    relist(spec.name);
+    return true;
+}
+
+void SheetLayoutDialog::relist(const QString &shown)
+{
     filling = true;
     layouts = allLayouts();
     layoutBox->clear();
     for (const SheetLayoutSpec &layout : std::as_const(layouts))
         layoutBox->addItem(layout.name);
     filling = false;
-    showLayout(indexOfLayout(spec.name));
-    return true;
+    showLayout(indexOfLayout(shown));
+}
+
+void SheetLayoutDialog::removeLayout()
+{
+    const int index = layoutBox->currentIndex();
+    if (index < 0 || index >= layouts.size() || layouts[index].builtIn)
+        return;
+    removeStoredLayout(layouts[index].name);
+    // The design's layout takes the place of the one removed.
+    relist(designLayout().name);
 }
 
 void chooseSheetLayout(QWidget *parent)

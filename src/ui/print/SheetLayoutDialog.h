@@ -54,6 +54,8 @@ public:
     // Saves the fields as a user layout under the name entered; false, with
     // the reason shown, when it cannot.
     bool saveLayout();
+    // Removes the user layout shown from the settings.
+    void removeLayout();
 
     QComboBox *layoutBox = nullptr;
     QComboBox *kindBox = nullptr;
@@ -72,6 +74,7 @@ public:
     QComboBox *unitBox = nullptr;
     QLineEdit *nameEdit = nullptr;
     QPushButton *saveButton = nullptr;
+    QPushButton *removeButton = nullptr;
     QSpinBox *startBox = nullptr;
     QCheckBox *cropMarksBox = nullptr;
     QCheckBox *programMarkBox = nullptr;
@@ -88,6 +91,7 @@ private:
     void setLength(QDoubleSpinBox *box, double mm);
     double lengthMm(const QDoubleSpinBox *box) const;
     void changeUnit(int index);
+    void relist(const QString &shown);
     void refresh();
 
     QList<SheetLayoutSpec> layouts;

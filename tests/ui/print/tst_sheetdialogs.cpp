@@ -190,6 +190,22 @@ void TestSheetDialogs::userLayoutSaved()
     QCOMPARE(stored.first().name, QStringLiteral("Ma feuille"));
     QCOMPARE(stored.first().kind, LayoutKind::Fixed);
     QCOMPARE(stored.first().pitchMm, QSizeF(95, 65));
+
+    // Removed, it is offered no more; a built-in layout cannot be removed.
+    bool builtInRemovable = true;
+    whenOpened<SheetLayoutDialog>([&](SheetLayoutDialog &d) {
+        if (d.layoutBox->currentText() != QLatin1String("Ma feuille"))
+            return int(ModalCancel);
+        d.removeButton->click();
+        listed = d.layoutBox->currentText();
+        builtInRemovable = d.removeButton->isEnabled();
+        return int(ModalOk);
+    });
+    w->sheetLayoutAction->trigger();
+    QCOMPARE(listed, QStringLiteral("disposition d'origine"));
+    QVERIFY(!builtInRemovable);
+    QVERIFY(storedLayouts().isEmpty());
+    QCOMPARE(printState().sheet.layout.name, QStringLiteral("disposition d'origine"));
 }
 
 // The bleed and one card a page go into the PDF export; the printer prints
