@@ -21,9 +21,11 @@ constexpr const char *kSynopses[] = {
     "info FILE.vk4",
     "convert IN.vk4 OUT.vk4 [--force]",
     "png IN.vk1 OUT.png",
-    "pdf IN.vk1 OUT.pdf [--bw] [--sheets N] [--test] [--dpi N] [--paper a4|letter]",
+    "pdf IN.vk1 OUT.pdf [--bw] [--sheets N] [--test] [--dpi N] [--paper a4|letter]"
+    " [--layout NAME] [--start N] [--crop-marks] [--bleed MM] [--no-mark]",
     "pdf CV.vk4 OUT.pdf [--bw] [--count 1|2|3] [--orientation vertical|horizontal]",
     "html CV.vk4 OUT.html [--factor F]",
+    "layouts [IN.vk1] [--paper a4|letter]",
     "--help",
     "--version",
 };
@@ -40,6 +42,8 @@ constexpr const char *kHelp =
     "  png       draw the card as the preview shows it\n"
     "  pdf       write the printed sheet or page as a PDF file\n"
     "  html      write the mini-CV's sheet as one stand-alone web page\n"
+    "  layouts   list the sheet layouts, the user's included, as laid out for\n"
+    "            the card (85 x 55 mm without one): name, a tab, the geometry\n"
     "\n"
     "Options:\n"
     "  --lang fr|en|de     messages: only that language\n"
@@ -49,6 +53,12 @@ constexpr const char *kHelp =
     "  --test              pdf of a card: a single card, in the top-left corner\n"
     "  --dpi N             pdf of a card: 72 to 1200 dots per inch (600)\n"
     "  --paper a4|letter   pdf of a card: the paper (the locale's)\n"
+    "  --layout NAME       pdf of a card: the sheet layout (the design's own)\n"
+    "  --start N           pdf of a card: begin the first sheet at card N (1)\n"
+    "  --crop-marks        pdf of a card: marks to cut along at the cards' corners\n"
+    "  --bleed MM          pdf of a card: the background reaches MM beyond the\n"
+    "                      cut, 0 to 10; one card a page unless --layout says\n"
+    "  --no-mark           pdf of a card: without the program mark\n"
     "  --count 1|2|3       pdf of a mini-CV: CVs on the page\n"
     "  --orientation vertical|horizontal\n"
     "                      pdf of a mini-CV: portrait or landscape page\n"
@@ -142,6 +152,8 @@ int runBatch(const QStringList &arguments, QTextStream &out, QTextStream &err)
         return miniCvPdfCommand(arguments.mid(1), out, err);
     if (command == QLatin1String("pdf"))
         return pdfCommand(arguments.mid(1), out, err);
+    if (command == QLatin1String("layouts"))
+        return layoutsCommand(arguments.mid(1), out, err);
     if (command == QLatin1String("html"))
         return miniCvHtmlCommand(arguments.mid(1), out, err);
     // A mini-CV is told from a card by its file's extension.

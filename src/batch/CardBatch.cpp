@@ -2,6 +2,7 @@
 #include "batch/BatchTool.h"
 #include "batch/TextJson.h"
 
+#include "core/base/Rounding.h"
 #include "core/card/CardFile.h"
 #include "core/card/CardLoading.h"
 #include "core/card/CardModel.h"
@@ -12,6 +13,7 @@
 #include "core/platform/PrinterService.h"
 #include "core/platform/ScreenMetrics.h"
 #include "core/print/PdfExport.h"
+#include "core/print/SheetGeometry.h"
 #include "core/render/CardRenderer.h"
 #include "core/run/RunState.h"
 #include "core/state/ProgramState.h"
@@ -291,6 +293,17 @@ std::optional<int> boundedNumber(const QString &text, int low, int high)
     return value;
 }
 
+// The paper --paper names: a4 or letter.
+std::optional<QPageSize> paperNamed(const QString &name)
+{
+    const QString paper = name.toLower();
+    if (paper == QLatin1String("a4"))
+        return QPageSize(QPageSize::A4);
+    if (paper == QLatin1String("letter"))
+        return QPageSize(QPageSize::Letter);
+    return std::nullopt;
+}
+
 } // namespace
 
 int pdfCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
@@ -300,10 +313,37 @@ int pdfCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
     pdf.paper = paperForLocale();
     SheetOptions sheet;
     int sheets = 1;
+    bool layoutNamed = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &a = arguments[i];
         const bool hasValue = i + 1 < arguments.size();
-        if (a == QLatin1String("--bw")) {
+        if (a == QLatin1String("--layout") && hasValue) {
+            const QString name = arguments[++i];
+            const std::optional<SheetLayoutSpec> layout = findLayout(allLayouts(), name);
+            if (!layout) {
+                err << "error: no sheet layout is named \"" << name
+                    << "\"; vokira-batch layouts lists them\n";
+                err.flush();
+                return 2;
+            }
+            sheet.choices.layout = *layout;
+            layoutNamed = true;
+        } else if (a == QLatin1String("--start") && hasValue) {
+            const auto n = boundedNumber(arguments[++i], 1, 100);
+            if (!n)
+                return usage(err);
+            sheet.choices.startAt = *n;
+        } else if (a == QLatin1String("--crop-marks")) {
+            sheet.choices.cropMarks = true;
+        } else if (a == QLatin1String("--no-mark")) {
+            sheet.choices.programMark = false;
+        } else if (a == QLatin1String("--bleed") && hasValue) {
+            bool ok = false;
+            const double mm = arguments[++i].toDouble(&ok);
+            if (!ok || !(mm >= 0.0 && mm <= 10.0))
+                return usage(err);
+            sheet.choices.bleedMm = mm;
+        } else if (a == QLatin1String("--bw")) {
             sheet.mode = PrintMode::BlackAndWhite;
         } else if (a == QLatin1String("--test")) {
             sheet.single = true;
@@ -320,13 +360,10 @@ int pdfCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
                 return usage(err);
             pdf.dotsPerInch = *n;
         } else if (a == QLatin1String("--paper") && hasValue) {
-            const QString paper = arguments[++i].toLower();
-            if (paper == QLatin1String("a4"))
-                pdf.paper = QPageSize(QPageSize::A4);
-            else if (paper == QLatin1String("letter"))
-                pdf.paper = QPageSize(QPageSize::Letter);
-            else
+            const std::optional<QPageSize> paper = paperNamed(arguments[++i]);
+            if (!paper)
                 return usage(err);
+            pdf.paper = *paper;
         } else if (a.startsWith(QLatin1String("--"))) {
             return usage(err);
         } else {
@@ -335,6 +372,9 @@ int pdfCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
     }
     if (files.size() != 2)
         return usage(err);
+    // Bleed is for print shops, who take one card a page.
+    if (sheet.choices.bleedMm > 0.0 && !layoutNamed)
+        sheet.choices.layout = cardPerPageLayout();
 
     if (!outputAllowed(files[1], filesRead(files[0], false), err))
         return 1;
@@ -360,4 +400,53 @@ int pdfCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
     err.flush();
     setDialogs(nullptr);
     return status;
+}
+
+int layoutsCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
+{
+    QString cardFile;
+    PdfOptions pdf;
+    pdf.paper = paperForLocale();
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &a = arguments[i];
+        if (a == QLatin1String("--paper") && i + 1 < arguments.size()) {
+            const std::optional<QPageSize> paper = paperNamed(arguments[++i]);
+            if (!paper)
+                return usageError(err, QStringLiteral("layouts"));
+            pdf.paper = *paper;
+        } else if (a.startsWith(QLatin1String("--")) || !cardFile.isEmpty()) {
+            return usageError(err, QStringLiteral("layouts"));
+        } else {
+            cardFile = a;
+        }
+    }
+    RunState run;
+    CardPictures pictures;
+    CardModel &card = cardModel();
+    if (!cardFile.isEmpty()) {
+        if (!readCard(cardFile, pictures, err)) {
+            err.flush();
+            setDialogs(nullptr);
+            return 1;
+        }
+    } else {
+        // The usual business card, upright or turned as the sheets want it.
+        card.width = roundEven(85.0 * card.screenResolution / 25.4);
+        card.height = roundEven(55.0 * card.screenResolution / 25.4);
+        card.orientation = Orientation::Horizontal;
+    }
+    // The design's layout measured on the PDF the pdf command writes.
+    const QPageLayout page(pdf.paper, paperOrientation(card), QMarginsF(), QPageLayout::Millimeter);
+    const PrinterMetrics metrics =
+        printerMetricsFrom(page, QSize(pdf.dotsPerInch, pdf.dotsPerInch), card.screenResolution);
+    for (const SheetLayoutSpec &layout : allLayouts()) {
+        SheetOptions options;
+        options.choices.layout = layout;
+        out << layout.name << '\t' << describeGeometry(sheetGeometry(card, metrics, options))
+            << '\n';
+    }
+    out.flush();
+    err.flush();
+    setDialogs(nullptr);
+    return 0;
 }

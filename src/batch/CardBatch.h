@@ -12,5 +12,9 @@ int cardCommand(const QString &command, const QStringList &arguments, QTextStrea
 // [--test] [--dpi N] [--paper a4|letter].
 int pdfCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
 
+// The sheet layouts one a line, the name, a tab and the geometry:
+// layouts [IN.vk1] [--paper a4|letter].
+int layoutsCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
+
 // The card as the batch tool's "info" prints it: one JSON object.
 QByteArray cardAsJson();

@@ -13,6 +13,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -243,6 +244,38 @@ class CardEditorJourneys(unittest.TestCase):
             content = data.read()
         self.assertTrue(content.startswith(b"%PDF-"))
         self.assertIn(b"%%EOF", content[-64:])
+
+    def test_card_sheet_layout_with_crop_marks(self):
+        """A pre-cut card sheet chosen in the layout dialog, with crop marks, in the PDF."""
+        self.start(self.example)
+        self.program.choose("fichier", "Disposition des cartes…")
+        dialog = self.program.window("Vokira : disposition des cartes")
+        # The list opens on the design's layout (a combo box is named by what
+        # it shows); the A4 sheet of 2 x 5 cards is the fourth, below the two
+        # centred ones.
+        self.program.click(self.program.find(dialog, "combo box", "disposition d'origine"))
+        time.sleep(0.3)
+        for _ in range(3):
+            DESKTOP.key("Down")
+        DESKTOP.key("Return")
+        self.program.find(dialog, "combo box", "A4 2x5 85x55 mm centré")
+        self.program.find(dialog, "label", "A4 2x5 card 85x55 mm first 20,11 mm pitch 85,55 mm")
+        self.program.click(self.program.find(dialog, "check box", "traits de coupe"))
+        self.program.press_button(dialog, "OK")
+        wait_until(lambda: dialog not in self.program.windows(), what="the dialog to close")
+        pdf = os.path.join(self.work, "feuille.pdf")
+        self.program.enter_file_name(self.file_dialog("fichier", "Exporter en PDF…"), pdf)
+        wait_until(lambda: os.path.exists(pdf) and os.path.getsize(pdf) > 0, what="the PDF")
+        text = subprocess.run(["pdftotext", pdf, "-"], capture_output=True, text=True).stdout
+        self.assertEqual(10, text.count("Anne Lefèvre"))
+        # The first card's corner, 20 mm and 11 mm in: its crop mark stands
+        # above it in the margin, at a tenth of a millimetre a pixel.
+        page = os.path.join(self.work, "feuille")
+        subprocess.run(["pdftoppm", "-r", "254", "-gray", "-singlefile", pdf, page], check=True)
+        from PIL import Image
+        picture = Image.open(page + ".pgm")
+        self.assertLess(min(picture.getpixel((x, 80)) for x in range(198, 203)), 128)
+        self.assertEqual(255, picture.getpixel((150, 80)))
 
     def test_copy_to_the_clipboard(self):
         from PIL import Image, ImageChops

@@ -14,6 +14,9 @@ struct CaptionRow
 
 const CaptionRow kCaptions[] = {
     {ProgramCaption::ExportPdf, "Exporter en PDF…", "Export as PDF…", "Als PDF exportieren…"},
+    {ProgramCaption::SheetLayout, "Disposition des cartes…", "Card layout…", "Kartenanordnung…"},
+    {ProgramCaption::PrinterCalibration, "Étalonnage de l'imprimante…", "Printer calibration…",
+     "Drucker kalibrieren…"},
     {ProgramCaption::PrintFailed,
      "L'impression n'a pas pu se faire : ", "Printing failed: ", "Der Druck ist fehlgeschlagen: "},
     {ProgramCaption::PdfFailed, "Le fichier PDF n'a pas pu être écrit : ",

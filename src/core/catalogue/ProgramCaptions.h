@@ -6,6 +6,9 @@
 // same three languages.
 enum class ProgramCaption {
     ExportPdf,
+    // The print menu's layout, marks and bleed; the printer's calibration.
+    SheetLayout,
+    PrinterCalibration,
     PrintFailed,
     PdfFailed,
     // After the mini-CV's unsaved-changes notice: save, discard or stay.

@@ -1,10 +1,12 @@
 #include "core/print/PdfExport.h"
 
 #include "core/io/FileSet.h"
+#include "core/print/PdfPageBoxes.h"
 
 #include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
+#include <cmath>
 
 QPageSize paperForLocale(const QLocale &locale)
 {
@@ -44,10 +46,14 @@ public:
         writer->setCreator(QStringLiteral("Vokira"));
         writer->setPageLayout(
             QPageLayout(options.paper, options.orientation, QMarginsF(), QPageLayout::Millimeter));
+        trimBox = options.trimBoxMm;
+        bleedBox = options.bleedBoxMm;
         if (!pagePainter.begin(writer.get())) {
             error = QStringLiteral("the PDF document cannot be started");
             return false;
         }
+        // Pictures go in as their own pixels, never as a lossy copy.
+        pagePainter.setRenderHint(QPainter::LosslessImageRendering);
         return true;
     }
 
@@ -61,6 +67,16 @@ public:
             return false;
         }
         buffer.close();
+        if (!trimBox.isEmpty()) {
+            const std::optional<QByteArray> boxed = withPageBoxes(
+                bytes, writer->pageLayout().fullRect(QPageLayout::Point).height() * 25.4 / 72.0,
+                trimBox, bleedBox.isEmpty() ? trimBox : bleedBox);
+            if (!boxed) {
+                error = QStringLiteral("the PDF document's pages cannot be given their boxes");
+                return false;
+            }
+            bytes = *boxed;
+        }
         // Whole or not at all: a full disk leaves the old file as it was.
         return writeWholeFile(path, bytes, &error);
     }
@@ -81,6 +97,8 @@ private:
     QBuffer buffer;
     std::unique_ptr<QPdfWriter> writer;
     QPainter pagePainter;
+    QRectF trimBox;
+    QRectF bleedBox;
 };
 
 } // namespace
@@ -100,7 +118,26 @@ std::unique_ptr<PrintJob> beginPdfJob(const QString &path, const PdfOptions &opt
 PrintOutcome exportCardPdf(const QString &path, CardModel &card, CardPictures &pictures,
                            PdfOptions pdf, const SheetOptions &sheet, int sheets)
 {
-    pdf.orientation = paperOrientation(card);
+    const SheetLayoutSpec &layout = sheet.choices.layout;
+    pdf.orientation = sheetOrientation(card, layout);
+    if (layout.kind == LayoutKind::Centred || layout.kind == LayoutKind::Fixed) {
+        pdf.paper = QPageSize(layout.paper);
+    } else if (layout.kind == LayoutKind::CardPerPage) {
+        // The page is the card's trim with the bleed and the marks' room
+        // around it; the metrics need only the resolution here.
+        PrinterMetrics metrics;
+        metrics.screenPpi = card.screenResolution > 0 ? card.screenResolution : 96;
+        const SheetGeometry geometry = sheetGeometry(card, metrics, sheet);
+        // A PDF page measures whole points: the page is rounded up, the
+        // spare fraction of a point left beyond the bleed, right and below.
+        const QSize points(int(std::ceil(geometry.paperMm.width() * 72.0 / 25.4 - 1e-6)),
+                           int(std::ceil(geometry.paperMm.height() * 72.0 / 25.4 - 1e-6)));
+        pdf.paper = QPageSize(points, QString(), QPageSize::ExactMatch);
+        pdf.orientation = QPageLayout::Portrait;
+        pdf.trimBoxMm = QRectF(geometry.firstMm, geometry.cardMm);
+        const double bleed = qMax(0.0, sheet.choices.bleedMm);
+        pdf.bleedBoxMm = pdf.trimBoxMm.adjusted(-bleed, -bleed, bleed, bleed);
+    }
     PrintOutcome outcome;
     const std::unique_ptr<PrintJob> job = beginPdfJob(path, pdf, &outcome.error);
     if (!job)

@@ -5,6 +5,7 @@
 
 #include <QLocale>
 #include <QPageSize>
+#include <QRectF>
 #include <QString>
 
 struct PdfOptions
@@ -13,6 +14,10 @@ struct PdfOptions
     QPageSize paper = QPageSize(QPageSize::A4);
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QString title = QStringLiteral("impression");
+    // Set on every page when not empty: where the page is cut, and how far
+    // beyond it the print may reach, in millimetres from the page's corner.
+    QRectF trimBoxMm;
+    QRectF bleedBoxMm;
 };
 
 // A4, or Letter where the locale measures in inches.
@@ -25,6 +30,8 @@ std::unique_ptr<PrintJob> beginPdfJob(const QString &path, const PdfOptions &opt
                                       QString *error);
 
 // The card's sheets as a PDF file at `path`, drawn as on paper: whole, or
-// not written at all with the reason in the outcome.
+// not written at all with the reason in the outcome. A layout with a paper of
+// its own puts its paper in place of `pdf.paper`; one card a page sets each
+// page's trim and bleed boxes.
 PrintOutcome exportCardPdf(const QString &path, CardModel &card, CardPictures &pictures,
                            PdfOptions pdf, const SheetOptions &sheet, int sheets);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/platform/PrinterMetrics.h"
+#include "core/print/SheetGeometry.h"
 
 #include <QPageLayout>
 #include <QString>
@@ -23,6 +24,9 @@ struct PrintState
     // "f7" while a command of the mini-CV editor prints; empty otherwise.
     QString requestSource;
     PrintMargins margins;
+    // The layout, marks and bleed the user chose for card sheets; the PDF
+    // export's bleed apart, since a printer never takes one.
+    SheetChoices sheet;
 
     // Set by the mini-CV editor: its page in place of a card sheet, and its
     // print commands refreshed after a printer choice. Printing needs nothing

@@ -3,6 +3,8 @@
 #include "core/card/CardModel.h"
 #include "core/platform/PrinterMetrics.h"
 #include "core/print/PrintState.h"
+#include "core/print/PrinterCalibration.h"
+#include "core/print/SheetGeometry.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -27,7 +29,27 @@ struct SheetOptions
     // The mini-CV editor's page, printed in place of the card sheet when the
     // editor asks for the print.
     std::function<void(QPainter &, const PrinterMetrics &)> miniCvPage;
+    SheetChoices choices;
+    // The printer's own; none for a PDF file.
+    PrinterCalibration calibration;
 };
+
+// The room a card-per-page page keeps around the bleed for the crop marks.
+constexpr double kCropMarkRoomMm = 6.0;
+// How far crop marks keep from the trimmed edge, beyond the bleed.
+constexpr double kCropMarkClearanceMm = 1.0;
+
+// The card's size on paper, in millimetres, upright as the card is drawn.
+QSizeF cardSizeMm(const CardModel &card, int screenPpi);
+
+// The layout resolved for this card and printer.
+SheetGeometry sheetGeometry(const CardModel &card, const PrinterMetrics &metrics,
+                            const SheetOptions &options);
+
+// The places of one sheet's cards, in dots from the printable area's origin,
+// before the first sheet's start is applied.
+QList<CardPlace> sheetPlaces(const CardModel &card, const PrinterMetrics &metrics,
+                             const SheetOptions &options);
 
 struct SheetDrawing
 {
@@ -68,3 +90,6 @@ PrintOutcome printSheets(PrintJob &job, CardModel &card, CardPictures &pictures,
 
 // The orientation of the paper a card prints on.
 QPageLayout::Orientation paperOrientation(const CardModel &card);
+// The orientation of the paper for a sheet in that layout: the card's for
+// the design's layout and one card a page, the layout's own otherwise.
+QPageLayout::Orientation sheetOrientation(const CardModel &card, const SheetLayoutSpec &layout);

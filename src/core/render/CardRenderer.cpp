@@ -12,6 +12,7 @@
 #include <QTextDocument>
 #include <QTextOption>
 
+#include <cmath>
 #include <memory>
 
 QString iconKind(const QString &iconFile)
@@ -286,20 +287,86 @@ bool patternStretched(const CardModel &card, const QImage &pattern)
 
 } // namespace
 
+namespace {
+
+// The picture with its edge pixels repeated `border` times on each side: a
+// background drawn into the bleed goes on as it reached the edge.
+QImage repeatEdges(const QImage &picture, const QMargins &border)
+{
+    QImage padded(picture.width() + border.left() + border.right(),
+                  picture.height() + border.top() + border.bottom(), picture.format());
+    QPainter p(&padded);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    const int w = picture.width();
+    const int h = picture.height();
+    const int l = border.left();
+    const int t = border.top();
+    p.drawImage(QRect(l, t, w, h), picture);
+    p.drawImage(QRect(0, t, l, h), picture, QRect(0, 0, 1, h));
+    p.drawImage(QRect(l + w, t, border.right(), h), picture, QRect(w - 1, 0, 1, h));
+    p.end();
+    const QImage middle = padded.copy(0, t, padded.width(), h);
+    QPainter q(&padded);
+    q.setCompositionMode(QPainter::CompositionMode_Source);
+    q.drawImage(QRect(0, 0, padded.width(), t), middle, QRect(0, 0, padded.width(), 1));
+    q.drawImage(QRect(0, t + h, padded.width(), border.bottom()), middle,
+                QRect(0, h - 1, padded.width(), 1));
+    return padded;
+}
+
+// Draws `picture` stretched over `r`, reaching `bleed` dots beyond it with
+// its edge pixels.
+void drawStretchedWithBleed(QPainter &painter, CardPictures &pictures, const QImage &picture,
+                            const QRect &r, const QMargins &bleed)
+{
+    if (bleed.isNull() || picture.isNull() || r.isEmpty()) {
+        painter.drawImage(QRectF(r), picture);
+        return;
+    }
+    const double sx = double(r.width()) / picture.width();
+    const double sy = double(r.height()) / picture.height();
+    const QMargins border(int(std::ceil(bleed.left() / sx)), int(std::ceil(bleed.top() / sy)),
+                          int(std::ceil(bleed.right() / sx)), int(std::ceil(bleed.bottom() / sy)));
+    const QRectF target(r.left() - border.left() * sx, r.top() - border.top() * sy,
+                        (picture.width() + border.left() + border.right()) * sx,
+                        (picture.height() + border.top() + border.bottom()) * sy);
+    painter.save();
+    painter.setClipRect(r.marginsAdded(bleed), Qt::IntersectClip);
+    painter.drawImage(target, pictures.withRepeatedEdges(picture, border));
+    painter.restore();
+}
+
+} // namespace
+
+const QImage &CardPictures::withRepeatedEdges(const QImage &picture, const QMargins &border)
+{
+    if (edged.isNull() || edgedSource != picture.cacheKey() || edgedBorder != border) {
+        edged = repeatEdges(picture, border);
+        edgedSource = picture.cacheKey();
+        edgedBorder = border;
+    }
+    return edged;
+}
+
 CardDrawing paintPrintedCard(QPainter &painter, const CardModel &card, CardPictures &pictures,
                              const QRect &r, const PrinterMetrics &m,
                              const CardPrintOptions &options)
 {
     CardDrawing drawing;
     const bool colour = !options.blackAndWhite;
+    const QRect bled = r.marginsAdded(options.bleed);
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::TextAntialiasing);
 
     QPen dotted(colour ? toQColor(card.backgroundColor) : QColor(Qt::black), 1, Qt::DotLine);
-    painter.setPen(dotted);
-    painter.setBrush(Qt::NoBrush);
-    drawBox(painter, r);
+    // In colour the outline lies under the card, in its colour; in black and
+    // white it is drawn last, or the pattern would cover it.
+    if (colour) {
+        painter.setPen(dotted);
+        painter.setBrush(Qt::NoBrush);
+        drawBox(painter, r);
+    }
 
     const bool pasted = options.pastedImage && !options.pastedImage->isNull();
     const bool hasPattern = !card.patternFile.isEmpty();
@@ -307,34 +374,45 @@ CardDrawing paintPrintedCard(QPainter &painter, const CardModel &card, CardPictu
         if (colour && card.chosenBackgroundColor != 0) {
             dotted.setColor(toQColor(card.backgroundColor));
             painter.setBrush(toQColor(card.backgroundColor));
-        } else {
+            painter.setPen(dotted);
+            if (!options.bleed.isNull())
+                painter.fillRect(bled, toQColor(card.backgroundColor));
+            drawBox(painter, r);
+            painter.setBrush(Qt::NoBrush);
+        } else if (colour) {
             dotted.setColor(Qt::black);
+            painter.setPen(dotted);
+            drawBox(painter, r);
         }
-        painter.setPen(dotted);
-        drawBox(painter, r);
-        painter.setBrush(Qt::NoBrush);
     }
 
     const bool transparentFrame = card.frames[0].transparent || card.frames[1].transparent;
     if (hasPattern) {
         if (!pictures.pattern.load(card.readablePatternFile())) {
             drawing.patternUnreadable = true;
-        } else if (transparentFrame) {
-            // The transparent frames lie over the pattern stretched, whatever
-            // its mode, as the preview shows them.
-            painter.drawImage(QRectF(r), pictures.pattern.image());
-        } else if (patternStretched(card, pictures.pattern.image())) {
+        } else if (transparentFrame || patternStretched(card, pictures.pattern.image())) {
             // The picture itself, scaled by the device: a document keeps it
-            // once however many cards show it.
-            painter.drawImage(QRectF(r), pictures.pattern.image());
+            // once however many cards show it. The transparent frames lie
+            // over the pattern stretched, whatever its mode, as the preview
+            // shows them.
+            drawStretchedWithBleed(painter, pictures, pictures.pattern.image(), r, options.bleed);
         } else if (card.fillStyle == FillStyle::Flood) {
-            painter.drawImage(r.topLeft(), pictures.floodedBackground(card, r.size()));
+            // Flooded at the card's own pixels, as the preview does, then
+            // scaled: a pattern pixel covers on paper what it covers on
+            // screen.
+            drawStretchedWithBleed(painter, pictures,
+                                   pictures.floodedBackground(card, QSize(card.width, card.height)),
+                                   r, options.bleed);
         } else {
-            const PatternOutcome outcome = paintPattern(painter, card, pictures.pattern, r);
-            drawing.drawFailed = outcome.drawFailed;
+            // Tiled at the size the card window shows, anchored at the card's
+            // corner and reaching into the bleed.
+            QBrush brush(pictures.pattern.image());
+            brush.setTransform(QTransform::fromScale(m.scaleX, m.scaleY) *
+                               QTransform::fromTranslate(r.left(), r.top()));
+            painter.fillRect(bled, brush);
         }
     } else if (pasted) {
-        painter.drawImage(QRectF(r), *options.pastedImage);
+        drawStretchedWithBleed(painter, pictures, *options.pastedImage, r, options.bleed);
     }
 
     // Transparent frames first: they belong to the background, under the
@@ -380,6 +458,11 @@ CardDrawing paintPrintedCard(QPainter &painter, const CardModel &card, CardPictu
         }
     } else if (card.builtInIconShown) {
         painter.drawImage(QRectF(scaledRect(card.icon.rect(), r.topLeft(), m)), builtInIconImage());
+    }
+    if (!colour) {
+        painter.setPen(dotted);
+        painter.setBrush(Qt::NoBrush);
+        drawBox(painter, r);
     }
     painter.restore();
     return drawing;

@@ -5,6 +5,7 @@
 #include "core/render/CardPainting.h"
 
 #include <QImage>
+#include <QMargins>
 #include <QString>
 
 class QPainter;
@@ -34,7 +35,15 @@ public:
     // picture for every card of a sheet, so that a document holds it once.
     const QImage &floodedBackground(const CardModel &card, const QSize &size);
 
+    // `picture` with its edge pixels repeated `border` times on each side,
+    // for a background that reaches into the bleed; kept for the next card,
+    // so that a document holds it once.
+    const QImage &withRepeatedEdges(const QImage &picture, const QMargins &border);
+
 private:
+    QImage edged;
+    qint64 edgedSource = 0;
+    QMargins edgedBorder;
     QString iconFile;
     QImage iconPicture;
     QImage flooded;
@@ -83,6 +92,8 @@ struct CardPrintOptions
     bool blackAndWhite = false;
     // Stretched over the card when it has no pattern file.
     const QImage *pastedImage = nullptr;
+    // How far, in dots, the background reaches beyond each edge.
+    QMargins bleed;
 };
 
 // The card on a printed sheet in `cardRect` (dots), `metrics` giving the dots

@@ -61,6 +61,11 @@ std::optional<QString> usableFolder(const std::optional<QString> &stored)
 
 } // namespace
 
+std::unique_ptr<QSettings> openSettingsStore()
+{
+    return std::make_unique<Store>();
+}
+
 QString settingName(WorkingDirectory directory)
 {
     switch (directory) {

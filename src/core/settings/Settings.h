@@ -2,6 +2,10 @@
 
 #include <QString>
 
+#include <memory>
+
+class QSettings;
+
 // The four folders the program remembers between runs, in the per-user store
 // QSettings("Zelvorin", "Vokira") (the registry key Software\Zelvorin\Vokira
 // on Windows, an INI file in the XDG config folder on Linux).
@@ -62,3 +66,7 @@ struct StartDirectories
 // longer than two characters and exists; otherwise the default folder (the
 // empty text for the export) and an invalid flag.
 StartDirectories storedStartDirectories();
+
+// The per-user store, opened anew: a change made by another running copy of
+// the program is seen.
+std::unique_ptr<QSettings> openSettingsStore();

@@ -116,6 +116,8 @@ void applyLanguageToMainWindow(MainWindow &window, const QString &language)
             setControlCaption(control, text);
     }
     window.exportPdfAction->setText(programCaption(ProgramCaption::ExportPdf, language));
+    window.sheetLayoutAction->setText(programCaption(ProgramCaption::SheetLayout, language));
+    window.calibrationAction->setText(programCaption(ProgramCaption::PrinterCalibration, language));
     for (QCheckBox *box : {window.cardWidthResetBox, window.cardHeightResetBox,
                            window.iconLeftResetBox, window.iconTopResetBox, window.hiddenBox})
         box->setText(QString());

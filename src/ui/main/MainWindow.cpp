@@ -16,6 +16,8 @@
 #include "ui/platform/QtLanguage.h"
 #include "ui/platform/Widgets.h"
 #include "ui/preview/CardPreviewWindow.h"
+#include "ui/print/PrinterCalibrationDialog.h"
+#include "ui/print/SheetLayoutDialog.h"
 #include "ui/session/Session.h"
 
 #include <QAction>
@@ -421,6 +423,14 @@ void MainWindow::buildMenus()
     exportPdfAction = makeAction(fileMenu, "exportPdfAction",
                                  programCaption(ProgramCaption::ExportPdf, QStringLiteral("fr")),
                                  [this] { exportPdf(); });
+    sheetLayoutAction =
+        makeAction(fileMenu, "sheetLayoutAction",
+                   programCaption(ProgramCaption::SheetLayout, QStringLiteral("fr")),
+                   [this] { chooseSheetLayout(this); });
+    calibrationAction =
+        makeAction(fileMenu, "calibrationAction",
+                   programCaption(ProgramCaption::PrinterCalibration, QStringLiteral("fr")),
+                   [this] { calibrateCurrentPrinter(this); });
     quitAction = makeAction(fileMenu, "quitAction", QStringLiteral("&Quitter"), [this] { quit(); });
     // Loading and saving become available once the window is prepared.
     loadCardAction->setEnabled(false);

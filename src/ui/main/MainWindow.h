@@ -148,6 +148,8 @@ public:
     QAction *printBlackAndWhiteAction = nullptr;
     QAction *printColourAction = nullptr;
     QAction *exportPdfAction = nullptr;
+    QAction *sheetLayoutAction = nullptr;
+    QAction *calibrationAction = nullptr;
     QAction *quitAction = nullptr;
     QMenu *elementsMenu = nullptr;
     QAction *cardEditingAction = nullptr;

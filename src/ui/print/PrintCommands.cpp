@@ -48,7 +48,18 @@ void keepMeasuredMetrics(const PrintOutcome &outcome)
     printState().margins = outcome.margins;
 }
 
+// One card a page is a print shop's PDF: a printer prints the sheet.
+SheetLayoutSpec printerLayout(const SheetChoices &choices)
+{
+    return choices.layout.kind == LayoutKind::CardPerPage ? designLayout() : choices.layout;
+}
+
 } // namespace
+
+QString currentPrinterName(const PrinterService &printers)
+{
+    return printers.installedPrinters().value(printers.currentPrinter());
+}
 
 void printCardSheets(PrintMode mode)
 {
@@ -63,7 +74,8 @@ void printCardSheets(PrintMode mode)
     CardModel &card = cardModel();
     const std::unique_ptr<PrintJob> job =
         printers.beginJob(QStringLiteral("impression"),
-                          state.fromMiniCv() ? state.miniCvOrientation : paperOrientation(card));
+                          state.fromMiniCv() ? state.miniCvOrientation
+                                             : sheetOrientation(card, printerLayout(state.sheet)));
     if (!job) {
         reportFailure(ProgramCaption::PrintFailed, QStringLiteral("the printer cannot be reached"));
         return;
@@ -74,6 +86,11 @@ void printCardSheets(PrintMode mode)
     options.single = state.testPrintFlag;
     options.language = language();
     options.pastedImage = &runState().pastedImage;
+    options.choices = state.sheet;
+    // Bleed is for a print shop's PDF, not for a printer.
+    options.choices.bleedMm = 0.0;
+    options.choices.layout = printerLayout(state.sheet);
+    options.calibration = storedCalibration(currentPrinterName(printers));
     if (state.fromMiniCv())
         options.miniCvPage = state.miniCvPage;
     const PrintOutcome outcome =
@@ -156,6 +173,7 @@ void exportSheetAsPdf()
     PdfOptions pdf;
     pdf.paper = paperForLocale();
     SheetOptions sheet;
+    sheet.choices = printState().sheet;
     sheet.mode = PrintMode::Colour;
     sheet.language = language();
     sheet.pastedImage = &runState().pastedImage;

@@ -10,6 +10,11 @@
 // The print commands of the main window: print dialog, sheets on the chosen
 // printer, the printer choice with its report, the PDF export.
 
+class PrinterService;
+
+// The name of the printer jobs go to; empty when there is none.
+QString currentPrinterName(const PrinterService &printers);
+
 // Runs the print dialog and prints the dialog's copies of the sheet (or the
 // mini-CV page, when its editor asks) in `mode`.
 void printCardSheets(PrintMode mode);

@@ -340,6 +340,43 @@ void TestPrinting::printedCard_data()
                    QVERIFY(
                        near(page.pixelColor(first.topRight() + QPoint(-20, 5)), kPatternBlue, 40));
                }};
+    QTest::newRow("black and white: the outline lies over the pattern")
+        << true << false
+        << CardCase{[](CardModel &card, const QString &folder) {
+                        basicCard(card);
+                        card.patternFile = writeHalvesPattern(folder, 100, 100);
+                        card.patternMode = PatternMode::Stretch;
+                    },
+                    [](const QImage &page, const SheetLayout &layout, const CardModel &) {
+                        const QRect first = layout.cards.first();
+                        const QSet<QRgb> edge =
+                            coloursIn(page, QRect(first.left() + 4, first.top(), 40, 1));
+                        QVERIFY(edge.contains(qRgb(0, 0, 0)));
+                    }};
+    QTest::newRow("a tiled pattern at the card window's size")
+        << false << false
+        << CardCase{[](CardModel &card, const QString &folder) {
+                        basicCard(card);
+                        // Four card pixels square, one of them black.
+                        QImage tile(4, 4, QImage::Format_RGB32);
+                        tile.fill(Qt::white);
+                        tile.setPixel(0, 0, qRgb(0, 0, 0));
+                        card.patternFile = folder + QStringLiteral("/point.bmp");
+                        QVERIFY(tile.save(card.patternFile, "BMP"));
+                        card.patternMode = PatternMode::Tile;
+                    },
+                    [](const QImage &page, const SheetLayout &layout, const CardModel &) {
+                        // Two dots a card pixel: a dark square of 2 x 2 dots
+                        // (smoothed at its edges) every 8 dots from the
+                        // card's corner.
+                        const QPoint corner = layout.cards.first().topLeft();
+                        for (int k = 1; k < 4; ++k) {
+                            const QPoint dot = corner + QPoint(8 * k, 8 * k);
+                            QVERIFY(qGray(page.pixel(dot + QPoint(1, 1))) < 160);
+                            QVERIFY(qGray(page.pixel(dot + QPoint(4, 4))) > 230);
+                            QVERIFY(qGray(page.pixel(dot + QPoint(-3, -3))) > 230);
+                        }
+                    }};
     QTest::newRow("frame colour never chosen: no fill")
         << false << false
         << CardCase{[](CardModel &card, const QString &) {

@@ -11,6 +11,8 @@
 #include "ui/minicv/MiniCvFileCommands.h"
 #include "ui/platform/QtPrinterService.h"
 
+#include "core/print/PrinterCalibration.h"
+
 #include <QAction>
 #include <QDateTime>
 #include <QDirIterator>
@@ -49,7 +51,7 @@ QStringList pdfsSince(const QString &folder, const QDateTime &since)
 // at 20 dpi (the print system turns text into outlines on its way, so the
 // page is looked at, not read), the files removed. Null when nothing came
 // within a minute.
-QImage printedPage(const QString &folder, const QDateTime &since)
+QImage printedPage(const QString &folder, const QDateTime &since, int dpi = 20)
 {
     QStringList made;
     QElapsedTimer clock;
@@ -71,7 +73,7 @@ QImage printedPage(const QString &folder, const QDateTime &since)
         QTemporaryDir pictures;
         const QString picture = pictures.filePath(QStringLiteral("page"));
         run(QStringLiteral("pdftoppm"),
-            {QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-png"),
+            {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
              QStringLiteral("-singlefile"), made.first(), picture});
         page = QImage(picture + QStringLiteral(".png"));
     }
@@ -121,6 +123,7 @@ private slots:
     void sheetReachesAnInstalledQueue_data();
     void sheetReachesAnInstalledQueue();
     void miniCvPageReachesTheChosenQueue();
+    void calibrationMovesTheCards();
 
 private:
     PrivatePrintServer server;
@@ -267,3 +270,50 @@ void TestRealPrint::miniCvPageReachesTheChosenQueue()
 
 QTEST_MAIN(TestRealPrint)
 #include "tst_realprint.moc"
+
+namespace {
+
+// The top-left corner of what is printed, in pixels of the page.
+QPoint inkCorner(const QImage &page)
+{
+    int left = page.width();
+    int top = page.height();
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y)) < 200) {
+                left = qMin(left, x);
+                top = qMin(top, y);
+            }
+    return QPoint(left, top);
+}
+
+} // namespace
+
+// The calibration stored for a queue moves everything printed on it by the
+// offsets measured: +2 mm across and -1.5 mm down, seen on the page the
+// queue writes. Another queue's calibration is not applied.
+void TestRealPrint::calibrationMovesTheCards()
+{
+    setUpQueues({QStringLiteral("PDF")}, QStringLiteral("PDF"));
+    ProgramFixture fixture;
+    setPrinterService(makeQtPrinterService());
+    MainWindow *window = fixture.start();
+    loadCardAfterChoice(QStringLiteral(VOKIRA_TEST_DATA "/../../examples/carte-demo.vk1"));
+    // 254 dots per inch: a pixel is a tenth of a millimetre.
+    const auto printOnce = [&] {
+        const QDateTime since = QDateTime::currentDateTime().addSecs(-1);
+        fixture.dialogs->answers = {QVariant::fromValue(choiceOf(QStringLiteral("PDF")))};
+        window->printColourAction->trigger();
+        return printedPage(server.outputFolder(QStringLiteral("PDF")), since, 254);
+    };
+    QVERIFY(storeCalibration(QStringLiteral("Bureau"), {5.0, 5.0, 1.0, 1.0}));
+    const QImage plain = printOnce();
+    QVERIFY2(!plain.isNull(), "the PDF printer wrote no page within a minute");
+    QVERIFY(storeCalibration(QStringLiteral("PDF"), {2.0, -1.5, 1.0, 1.0}));
+    QTest::qWait(1100);
+    const QImage moved = printOnce();
+    QVERIFY2(!moved.isNull(), "the PDF printer wrote no page within a minute");
+    const QPoint shift = inkCorner(moved) - inkCorner(plain);
+    QVERIFY2(qAbs(shift.x() - 20) <= 2 && qAbs(shift.y() + 15) <= 2,
+             qPrintable(QStringLiteral("%1, %2").arg(shift.x()).arg(shift.y())));
+}

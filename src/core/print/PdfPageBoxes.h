@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArray>
+#include <QRectF>
+
+#include <optional>
+
+// The PDF with a TrimBox and a BleedBox on every page, given in millimetres
+// from the page's top-left corner on a page `pageHeightMm` high. The pages
+// are written again after the file as an update, the way PDF lets a file be
+// amended: the bytes before stay as they were. None when the file is not laid
+// out the way it can be read here.
+std::optional<QByteArray> withPageBoxes(const QByteArray &pdf, double pageHeightMm,
+                                        const QRectF &trimMm, const QRectF &bleedMm);

@@ -1,0 +1,422 @@
+#include "core/print/SheetGeometry.h"
+
+#include "core/base/Rounding.h"
+#include "core/print/SheetLayout.h"
+#include "core/settings/Settings.h"
+
+#include <QSettings>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kInch = 25.4;
+
+// A built-in card sheet: `firstMm` and `pitchMm` for a fixed one, `gapMm`
+// for a centred one.
+SheetLayoutSpec cardSheet(const QString &name, LayoutKind kind, QPageSize::PageSizeId paper,
+                          QSize grid, const QSizeF &cardMm, const QPointF &firstMm = {},
+                          const QSizeF &pitchMm = {}, double gapMm = 0.0)
+{
+    SheetLayoutSpec spec;
+    spec.name = name;
+    spec.kind = kind;
+    spec.paper = paper;
+    spec.columns = grid.width();
+    spec.rows = grid.height();
+    spec.cardMm = cardMm;
+    spec.firstMm = firstMm;
+    spec.pitchMm = pitchMm;
+    spec.gapMm = gapMm;
+    spec.builtIn = true;
+    return spec;
+}
+
+QString normalisedName(const QString &name)
+{
+    QString n = name.simplified().toLower();
+    n.replace(QChar(0x00D7), QLatin1Char('x'));
+    return n;
+}
+
+bool isLandscape(const QSizeF &size)
+{
+    return size.width() > size.height();
+}
+
+// How many cards of `card` fit in `room`, `gap` apart.
+int fitting(double room, double card, double gap)
+{
+    if (card <= 0.0)
+        return 0;
+    return qMax(0, int(std::floor((room + gap + 1e-9) / (card + gap))));
+}
+
+double mm(int dots, int dpi)
+{
+    return dots * kInch / qMax(1, dpi);
+}
+
+// A millimetre value as the listing prints it: at most two decimals, no
+// trailing zeros.
+QString number(double value)
+{
+    QString text = QString::number(value, 'f', 2);
+    while (text.contains(QLatin1Char('.')) && (text.endsWith(QLatin1Char('0'))))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+
+} // namespace
+
+SheetLayoutSpec designLayout()
+{
+    SheetLayoutSpec spec;
+    spec.name = QStringLiteral("disposition d'origine");
+    spec.kind = LayoutKind::Design;
+    spec.builtIn = true;
+    return spec;
+}
+
+SheetLayoutSpec cardPerPageLayout()
+{
+    SheetLayoutSpec spec;
+    spec.name = QStringLiteral("une carte par page");
+    spec.kind = LayoutKind::CardPerPage;
+    spec.columns = 1;
+    spec.rows = 1;
+    spec.builtIn = true;
+    return spec;
+}
+
+QList<SheetLayoutSpec> builtInLayouts()
+{
+    const double inch = kInch;
+    const auto centred = LayoutKind::Centred;
+    QList<SheetLayoutSpec> layouts{
+        designLayout(),
+        cardSheet(QStringLiteral("A4 centré"), centred, QPageSize::A4, QSize(), QSizeF()),
+        cardSheet(QStringLiteral("Letter centré"), centred, QPageSize::Letter, QSize(), QSizeF()),
+        cardSheet(QStringLiteral("A4 2x5 85x55 mm centré"), centred, QPageSize::A4, QSize(2, 5),
+                  QSizeF(85, 55)),
+        cardSheet(QStringLiteral("A4 2x5 85x54 mm centré"), centred, QPageSize::A4, QSize(2, 5),
+                  QSizeF(85, 54)),
+        cardSheet(QStringLiteral("Letter 2x5 3.5x2 in"), LayoutKind::Fixed, QPageSize::Letter,
+                  QSize(2, 5), QSizeF(3.5 * inch, 2 * inch), QPointF(0.75 * inch, 0.5 * inch),
+                  QSizeF(3.5 * inch, 2 * inch)),
+    };
+    layouts.append(cardPerPageLayout());
+    return layouts;
+}
+
+std::optional<SheetLayoutSpec> findLayout(const QList<SheetLayoutSpec> &layouts,
+                                          const QString &name)
+{
+    const QString wanted = normalisedName(name);
+    for (const SheetLayoutSpec &spec : layouts)
+        if (normalisedName(spec.name) == wanted)
+            return spec;
+    return std::nullopt;
+}
+
+QSizeF paperSizeMm(const SheetLayoutSpec &spec)
+{
+    const QSizeF size = QPageSize(spec.paper).size(QPageSize::Millimeter);
+    return spec.landscapePaper ? size.transposed() : size;
+}
+
+SheetGeometry resolveLayout(const SheetLayoutSpec &spec, const QSizeF &cardMm,
+                            const PrinterMetrics &m, int cardGap, int cardScreenPpi, double bleedMm,
+                            double markRoomMm)
+{
+    SheetGeometry g;
+    g.paperName = QPageSize(spec.paper).key();
+    g.paperMm = paperSizeMm(spec);
+    switch (spec.kind) {
+    case LayoutKind::Design: {
+        // The paper is the printer's; the places are those the design's
+        // layout gives in dots.
+        g.paperMm = QSizeF(mm(m.physicalWidth, m.dpiX), mm(m.physicalHeight, m.dpiY));
+        g.paperName = QPageSize(QPageSize::id(g.paperMm, QPageSize::Millimeter,
+                                              QPageSize::FuzzyOrientationMatch))
+                          .key();
+        const QSize cardPixels(roundEven(cardMm.width() * cardScreenPpi / kInch),
+                               roundEven(cardMm.height() * cardScreenPpi / kInch));
+        const SheetLayout layout = layoutSheet(
+            m, computePrintMargins(m), cardPixels, cardGap,
+            isLandscape(cardMm) ? Orientation::Horizontal : Orientation::Vertical, false);
+        g.cardMm = QSizeF(mm(layout.cardWidth, m.dpiX), mm(layout.cardHeight, m.dpiY));
+        const PrintMargins margins = computePrintMargins(m);
+        g.firstMm = QPointF(mm(margins.marginX + m.physicalOffsetX, m.dpiX),
+                            mm(margins.marginY + m.physicalOffsetY, m.dpiY));
+        QList<int> lefts;
+        QList<int> tops;
+        for (const QRect &r : layout.cards) {
+            if (!lefts.contains(r.left()))
+                lefts.append(r.left());
+            if (!tops.contains(r.top()))
+                tops.append(r.top());
+        }
+        g.columns = int(lefts.size());
+        g.rows = int(tops.size());
+        g.pitchMm = QSizeF(lefts.size() > 1 ? mm(lefts[1] - lefts[0], m.dpiX) : g.cardMm.width(),
+                           tops.size() > 1 ? mm(tops[1] - tops[0], m.dpiY) : g.cardMm.height());
+        return g;
+    }
+    case LayoutKind::CardPerPage: {
+        const double edge = qMax(0.0, bleedMm) + qMax(0.0, markRoomMm);
+        g.cardMm = cardMm;
+        g.paperMm = QSizeF(cardMm.width() + 2 * edge, cardMm.height() + 2 * edge);
+        g.paperName =
+            QStringLiteral("%1x%2mm").arg(number(g.paperMm.width()), number(g.paperMm.height()));
+        g.columns = 1;
+        g.rows = 1;
+        g.firstMm = QPointF(edge, edge);
+        g.pitchMm = cardMm;
+        return g;
+    }
+    case LayoutKind::Centred: {
+        g.cardMm = spec.cardMm.isEmpty() ? cardMm : spec.cardMm;
+        const double gap = qMax(0.0, spec.gapMm);
+        // As many as fit leave the printers' usual 5 mm edge free.
+        const double edge = 5.0;
+        g.columns = spec.columns > 0 ? spec.columns
+                                     : fitting(g.paperMm.width() - 2 * edge, g.cardMm.width(), gap);
+        g.rows = spec.rows > 0 ? spec.rows
+                               : fitting(g.paperMm.height() - 2 * edge, g.cardMm.height(), gap);
+        g.pitchMm = QSizeF(g.cardMm.width() + gap, g.cardMm.height() + gap);
+        const double blockW = g.columns * g.cardMm.width() + qMax(0, g.columns - 1) * gap;
+        const double blockH = g.rows * g.cardMm.height() + qMax(0, g.rows - 1) * gap;
+        g.firstMm = QPointF((g.paperMm.width() - blockW) / 2, (g.paperMm.height() - blockH) / 2);
+        break;
+    }
+    case LayoutKind::Fixed:
+        g.cardMm = spec.cardMm.isEmpty() ? cardMm : spec.cardMm;
+        g.columns = qMax(1, spec.columns);
+        g.rows = qMax(1, spec.rows);
+        g.firstMm = spec.firstMm;
+        g.pitchMm = spec.pitchMm;
+        break;
+    }
+    // A card of the other orientation than its place is turned into it.
+    g.turned = !cardMm.isEmpty() && isLandscape(cardMm) != isLandscape(g.cardMm) &&
+               cardMm.width() != cardMm.height() && g.cardMm.width() != g.cardMm.height();
+    return g;
+}
+
+QString describeGeometry(const SheetGeometry &g)
+{
+    return QStringLiteral("%1 %2x%3 card %4x%5 mm first %6,%7 mm pitch %8,%9 mm")
+        .arg(g.paperName)
+        .arg(g.columns)
+        .arg(g.rows)
+        .arg(number(g.cardMm.width()), number(g.cardMm.height()), number(g.firstMm.x()),
+             number(g.firstMm.y()), number(g.pitchMm.width()), number(g.pitchMm.height()));
+}
+
+QList<CardPlace> placeCards(const SheetGeometry &g, const PrinterMetrics &m)
+{
+    QList<CardPlace> places;
+    auto dotsX = [&](double v) { return qint64(roundEven(v * m.dpiX / kInch)); };
+    auto dotsY = [&](double v) { return qint64(roundEven(v * m.dpiY / kInch)); };
+    const qint64 paperW = dotsX(g.paperMm.width());
+    const qint64 paperH = dotsY(g.paperMm.height());
+    for (int row = 0; row < g.rows; ++row) {
+        const double top = g.firstMm.y() + row * g.pitchMm.height();
+        const qint64 y1 = dotsY(top);
+        const qint64 y2 = dotsY(top + g.cardMm.height());
+        for (int column = 0; column < g.columns; ++column) {
+            const double left = g.firstMm.x() + column * g.pitchMm.width();
+            const qint64 x1 = dotsX(left);
+            const qint64 x2 = dotsX(left + g.cardMm.width());
+            // Each edge rounded on its own: neighbours without a gap share it.
+            if (x1 < 0 || y1 < 0 || x2 > paperW || y2 > paperH || x2 <= x1 || y2 <= y1)
+                continue;
+            places.append({QRect(int(x1 - m.physicalOffsetX), int(y1 - m.physicalOffsetY),
+                                 int(x2 - x1), int(y2 - y1)),
+                           g.turned});
+        }
+    }
+    return places;
+}
+
+QList<QLine> cropMarks(const QList<QRect> &cards, const PrinterMetrics &m, double clearanceMm,
+                       double lengthMm)
+{
+    QList<QLine> marks;
+    const int clearX = roundEven(clearanceMm * m.dpiX / kInch);
+    const int clearY = roundEven(clearanceMm * m.dpiY / kInch);
+    const int lengthX = roundEven(lengthMm * m.dpiX / kInch);
+    const int lengthY = roundEven(lengthMm * m.dpiY / kInch);
+    // A mark shorter than a millimetre says nothing: it is left out.
+    const int shortestX = roundEven(m.dpiX / kInch);
+    const int shortestY = roundEven(m.dpiY / kInch);
+    // Kept a dot or two off the cards, for the line's own width.
+    const int keepOff = qMax(1, roundEven(0.2 * m.dpiX / kInch));
+
+    // From `corner` along `direction` (one of the four unit steps), from
+    // `from` to `to` dots away, cut short before any card it would reach.
+    auto mark = [&](QPoint corner, QPoint direction, int from, int to, int shortest) {
+        for (const QRect &card : cards) {
+            const QRect blocked = card.adjusted(-keepOff, -keepOff, keepOff, keepOff);
+            // The card's extent along the mark, measured from the corner.
+            int nearest = 0;
+            if (direction.y() == 0) {
+                if (corner.y() < blocked.top() || corner.y() > blocked.bottom())
+                    continue;
+                const int a = (blocked.left() - corner.x()) * direction.x();
+                const int b = (blocked.right() - corner.x()) * direction.x();
+                if (qMax(a, b) < from)
+                    continue;
+                nearest = qMin(a, b);
+            } else {
+                if (corner.x() < blocked.left() || corner.x() > blocked.right())
+                    continue;
+                const int a = (blocked.top() - corner.y()) * direction.y();
+                const int b = (blocked.bottom() - corner.y()) * direction.y();
+                if (qMax(a, b) < from)
+                    continue;
+                nearest = qMin(a, b);
+            }
+            to = qMin(to, nearest - 1);
+        }
+        if (to - from + 1 < shortest)
+            return;
+        marks.append(QLine(corner + direction * from, corner + direction * to));
+    };
+
+    for (const QRect &card : cards) {
+        // The corners as the card's edges lie: its right and bottom edges are
+        // where the next dot begins.
+        const int left = card.left();
+        const int top = card.top();
+        const int right = card.left() + card.width();
+        const int bottom = card.top() + card.height();
+        for (const QPoint &corner :
+             {QPoint(left, top), QPoint(right, top), QPoint(left, bottom), QPoint(right, bottom)}) {
+            const QPoint outX(corner.x() == left ? -1 : 1, 0);
+            const QPoint outY(0, corner.y() == top ? -1 : 1);
+            mark(corner, outX, clearX, clearX + lengthX, shortestX);
+            mark(corner, outY, clearY, clearY + lengthY, shortestY);
+        }
+    }
+    return marks;
+}
+
+// ---- The user's layouts in the settings
+
+namespace {
+
+const QString kLayoutsArray = QStringLiteral("SheetLayouts");
+
+QString kindName(LayoutKind kind)
+{
+    return kind == LayoutKind::Centred ? QStringLiteral("centred") : QStringLiteral("fixed");
+}
+
+} // namespace
+
+QList<SheetLayoutSpec> storedLayouts()
+{
+    QList<SheetLayoutSpec> layouts;
+    const std::unique_ptr<QSettings> store = openSettingsStore();
+    if (store->status() != QSettings::NoError)
+        return layouts;
+    const int count = store->beginReadArray(kLayoutsArray);
+    for (int i = 0; i < count; ++i) {
+        store->setArrayIndex(i);
+        SheetLayoutSpec spec;
+        spec.name = store->value(QStringLiteral("name")).toString().left(kSettingReadLength);
+        if (spec.name.trimmed().isEmpty())
+            continue;
+        spec.kind = store->value(QStringLiteral("kind")).toString() == QLatin1String("centred")
+                        ? LayoutKind::Centred
+                        : LayoutKind::Fixed;
+        spec.paper = store->value(QStringLiteral("paper")).toString() == QLatin1String("Letter")
+                         ? QPageSize::Letter
+                         : QPageSize::A4;
+        spec.landscapePaper = store->value(QStringLiteral("landscape")).toBool();
+        auto real = [&](const char *key, double low, double high) {
+            const double v = store->value(QLatin1String(key)).toDouble();
+            return std::isfinite(v) ? std::clamp(v, low, high) : low;
+        };
+        spec.columns = int(real("columns", 0, 20));
+        spec.rows = int(real("rows", 0, 20));
+        spec.cardMm = QSizeF(real("cardWidth", 0, 500), real("cardHeight", 0, 500));
+        spec.firstMm = QPointF(real("left", -500, 500), real("top", -500, 500));
+        spec.pitchMm = QSizeF(real("pitchX", 0, 500), real("pitchY", 0, 500));
+        spec.gapMm = real("gap", 0, 100);
+        layouts.append(spec);
+    }
+    store->endArray();
+    return layouts;
+}
+
+namespace {
+
+bool writeLayouts(const QList<SheetLayoutSpec> &layouts)
+{
+    const std::unique_ptr<QSettings> store = openSettingsStore();
+    if (store->status() != QSettings::NoError || !store->isWritable())
+        return false;
+    store->remove(kLayoutsArray);
+    store->beginWriteArray(kLayoutsArray, int(layouts.size()));
+    for (int i = 0; i < layouts.size(); ++i) {
+        const SheetLayoutSpec &spec = layouts[i];
+        store->setArrayIndex(i);
+        store->setValue(QStringLiteral("name"), spec.name);
+        store->setValue(QStringLiteral("kind"), kindName(spec.kind));
+        store->setValue(QStringLiteral("paper"), QPageSize(spec.paper).key());
+        store->setValue(QStringLiteral("landscape"), spec.landscapePaper);
+        store->setValue(QStringLiteral("columns"), spec.columns);
+        store->setValue(QStringLiteral("rows"), spec.rows);
+        store->setValue(QStringLiteral("cardWidth"), spec.cardMm.width());
+        store->setValue(QStringLiteral("cardHeight"), spec.cardMm.height());
+        store->setValue(QStringLiteral("left"), spec.firstMm.x());
+        store->setValue(QStringLiteral("top"), spec.firstMm.y());
+        store->setValue(QStringLiteral("pitchX"), spec.pitchMm.width());
+        store->setValue(QStringLiteral("pitchY"), spec.pitchMm.height());
+        store->setValue(QStringLiteral("gap"), spec.gapMm);
+    }
+    store->endArray();
+    store->sync();
+    return store->status() == QSettings::NoError;
+}
+
+} // namespace
+
+bool storeLayout(const SheetLayoutSpec &given)
+{
+    SheetLayoutSpec spec = given;
+    spec.name = spec.name.simplified();
+    spec.builtIn = false;
+    if (spec.name.isEmpty() || findLayout(builtInLayouts(), spec.name) ||
+        (spec.kind != LayoutKind::Centred && spec.kind != LayoutKind::Fixed))
+        return false;
+    QList<SheetLayoutSpec> layouts = storedLayouts();
+    const QString wanted = normalisedName(spec.name);
+    auto same = [&](const SheetLayoutSpec &s) { return normalisedName(s.name) == wanted; };
+    const auto at = std::find_if(layouts.begin(), layouts.end(), same);
+    if (at != layouts.end())
+        *at = spec;
+    else
+        layouts.append(spec);
+    return writeLayouts(layouts);
+}
+
+bool removeStoredLayout(const QString &name)
+{
+    QList<SheetLayoutSpec> layouts = storedLayouts();
+    const QString wanted = normalisedName(name);
+    const qsizetype removed = layouts.removeIf(
+        [&](const SheetLayoutSpec &s) { return normalisedName(s.name) == wanted; });
+    return removed > 0 && writeLayouts(layouts);
+}
+
+QList<SheetLayoutSpec> allLayouts()
+{
+    return builtInLayouts() + storedLayouts();
+}

@@ -1,0 +1,423 @@
+#include "ui/print/SheetLayoutDialog.h"
+
+#include "core/card/CardModel.h"
+#include "core/platform/Dialogs.h"
+#include "core/print/PrintState.h"
+#include "core/print/SheetPrinting.h"
+#include "core/run/RunState.h"
+#include "ui/platform/ModalRun.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <utility>
+
+SheetMiniature::SheetMiniature(QWidget *parent)
+    : QWidget(parent)
+{
+    setMinimumSize(160, 200);
+    setAccessibleName(QStringLiteral("Aperçu de la feuille"));
+}
+
+void SheetMiniature::setSheet(const SheetGeometry &g, int start, bool withMarks, double bleedMm)
+{
+    geometry = g;
+    startAt = start;
+    places.clear();
+    marks.clear();
+    // Measured at a tenth of a millimetre, as the printer would place them.
+    PrinterMetrics tenth;
+    tenth.dpiX = tenth.dpiY = 254;
+    QList<QRect> rects;
+    for (const CardPlace &place : placeCards(g, tenth)) {
+        rects.append(place.rect);
+        places.append(QRectF(place.rect.left() / 10.0, place.rect.top() / 10.0,
+                             place.rect.width() / 10.0, place.rect.height() / 10.0));
+    }
+    if (withMarks)
+        for (const QLine &mark : cropMarks(rects, tenth, bleedMm + kCropMarkClearanceMm))
+            marks.append(QLineF(mark.p1() / 10.0, mark.p2() / 10.0));
+    update();
+}
+
+void SheetMiniature::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(rect(), palette().window());
+    const QSizeF paper = geometry.paperMm;
+    if (paper.isEmpty())
+        return;
+    const double scale = qMin((width() - 8) / paper.width(), (height() - 8) / paper.height());
+    p.translate((width() - paper.width() * scale) / 2, (height() - paper.height() * scale) / 2);
+    p.scale(scale, scale);
+    p.setPen(QPen(Qt::darkGray, 0));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(QPointF(), paper));
+    for (int i = 0; i < places.size(); ++i) {
+        const bool used = i + 1 < startAt;
+        p.setBrush(used ? QBrush(Qt::NoBrush) : QBrush(QColor(0xE8, 0xF4, 0xFC)));
+        p.setPen(QPen(used ? Qt::lightGray : Qt::darkBlue, 0));
+        p.drawRect(places[i]);
+    }
+    p.setPen(QPen(Qt::black, 0));
+    p.drawLines(marks);
+}
+
+namespace {
+
+QDoubleSpinBox *millimetres(double high, double low = 0.0)
+{
+    auto *box = new QDoubleSpinBox;
+    box->setRange(low, high);
+    box->setDecimals(2);
+    box->setSingleStep(0.5);
+    box->setSuffix(QStringLiteral(" mm"));
+    return box;
+}
+
+QSpinBox *count(int low, int high)
+{
+    auto *box = new QSpinBox;
+    box->setRange(low, high);
+    return box;
+}
+
+} // namespace
+
+SheetLayoutDialog::SheetLayoutDialog(const SheetChoices &choices, const QSizeF &card, int gap,
+                                     QWidget *parent)
+    : QDialog(parent)
+    , layouts(allLayouts())
+    , cardMm(card)
+    , cardGap(gap)
+{
+    setObjectName(QStringLiteral("SheetLayoutDialog"));
+    setWindowTitle(QStringLiteral("Vokira : disposition des cartes"));
+
+    layoutBox = new QComboBox;
+    for (const SheetLayoutSpec &spec : std::as_const(layouts))
+        layoutBox->addItem(spec.name);
+    kindBox = new QComboBox;
+    kindBox->addItems({QStringLiteral("centrée sur la feuille"), QStringLiteral("cotes données")});
+    paperBox = new QComboBox;
+    paperBox->addItems({QStringLiteral("A4"), QStringLiteral("Letter")});
+    landscapeBox = new QCheckBox(QStringLiteral("feuille à l'italienne"));
+    columnsBox = count(0, 20);
+    columnsBox->setSpecialValueText(QStringLiteral("autant que possible"));
+    rowsBox = count(0, 20);
+    rowsBox->setSpecialValueText(QStringLiteral("autant que possible"));
+    cardWidthBox = millimetres(500);
+    cardWidthBox->setSpecialValueText(QStringLiteral("celle de la carte"));
+    cardHeightBox = millimetres(500);
+    cardHeightBox->setSpecialValueText(QStringLiteral("celle de la carte"));
+    leftBox = millimetres(500);
+    topBox = millimetres(500);
+    pitchXBox = millimetres(500);
+    pitchYBox = millimetres(500);
+    gapBox = millimetres(100);
+    unitBox = new QComboBox;
+    unitBox->addItems({QStringLiteral("millimètres"), QStringLiteral("pouces")});
+    nameEdit = new QLineEdit;
+    saveButton = new QPushButton(QStringLiteral("Enregistrer la disposition"));
+    removeButton = new QPushButton(QStringLiteral("Supprimer la disposition"));
+    startBox = count(1, 100);
+    cropMarksBox = new QCheckBox(QStringLiteral("traits de coupe"));
+    programMarkBox = new QCheckBox(QStringLiteral("marque du programme"));
+    bleedBox = millimetres(10);
+    geometryLabel = new QLabel;
+    geometryLabel->setWordWrap(true);
+    miniature = new SheetMiniature;
+
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Disposition :"), layoutBox);
+    form->addRow(QStringLiteral("Placement :"), kindBox);
+    form->addRow(QStringLiteral("Papier :"), paperBox);
+    form->addRow(QString(), landscapeBox);
+    form->addRow(QStringLiteral("Unité :"), unitBox);
+    form->addRow(QStringLiteral("Colonnes :"), columnsBox);
+    form->addRow(QStringLiteral("Rangées :"), rowsBox);
+    form->addRow(QStringLiteral("Largeur d'une carte :"), cardWidthBox);
+    form->addRow(QStringLiteral("Hauteur d'une carte :"), cardHeightBox);
+    form->addRow(QStringLiteral("Marge gauche de la 1re carte :"), leftBox);
+    form->addRow(QStringLiteral("Marge haute de la 1re carte :"), topBox);
+    form->addRow(QStringLiteral("Pas horizontal :"), pitchXBox);
+    form->addRow(QStringLiteral("Pas vertical :"), pitchYBox);
+    form->addRow(QStringLiteral("Écart entre cartes :"), gapBox);
+    auto *saving = new QHBoxLayout;
+    saving->addWidget(nameEdit);
+    saving->addWidget(saveButton);
+    saving->addWidget(removeButton);
+    form->addRow(QStringLiteral("Nom :"), saving);
+    form->addRow(QStringLiteral("Commencer à la carte :"), startBox);
+    form->addRow(QString(), cropMarksBox);
+    form->addRow(QString(), programMarkBox);
+    form->addRow(QStringLiteral("Fond perdu (export PDF) :"), bleedBox);
+
+    auto *buttons = new QDialogButtonBox;
+    okButton = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    cancelButton = buttons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto *side = new QVBoxLayout;
+    side->addWidget(miniature, 1);
+    side->addWidget(geometryLabel);
+    auto *top = new QHBoxLayout;
+    top->addLayout(form);
+    top->addLayout(side, 1);
+    // Each field is named by its label, for screen readers.
+    for (int i = 0; i < form->rowCount(); ++i) {
+        auto *label = qobject_cast<QLabel *>(form->itemAt(i, QFormLayout::LabelRole)
+                                                 ? form->itemAt(i, QFormLayout::LabelRole)->widget()
+                                                 : nullptr);
+        QLayoutItem *field = form->itemAt(i, QFormLayout::FieldRole);
+        if (label && field && field->widget() && !label->text().isEmpty())
+            field->widget()->setAccessibleName(label->text().remove(QStringLiteral(" :")));
+    }
+    nameEdit->setAccessibleName(QStringLiteral("Nom"));
+    auto *whole = new QVBoxLayout(this);
+    whole->addLayout(top);
+    whole->addWidget(buttons);
+
+    const std::optional<SheetLayoutSpec> chosen = findLayout(layouts, choices.layout.name);
+    startBox->setValue(choices.startAt);
+    cropMarksBox->setChecked(choices.cropMarks);
+    programMarkBox->setChecked(choices.programMark);
+    bleedBox->setValue(choices.bleedMm);
+    showLayout(chosen ? indexOfLayout(chosen->name) : 0);
+
+    connect(layoutBox, &QComboBox::currentIndexChanged, this, &SheetLayoutDialog::showLayout);
+    // A field of the layout changed makes it a layout of the user's own; the
+    // start, the marks and the bleed only change how it prints.
+    const auto fieldChanged = [this] {
+        if (!filling)
+            edited = true;
+        refresh();
+    };
+    for (QSpinBox *box : {columnsBox, rowsBox})
+        connect(box, &QSpinBox::valueChanged, this, fieldChanged);
+    for (QDoubleSpinBox *box : lengthBoxes())
+        connect(box, &QDoubleSpinBox::valueChanged, this, fieldChanged);
+    for (QComboBox *box : {kindBox, paperBox})
+        connect(box, &QComboBox::currentIndexChanged, this, fieldChanged);
+    connect(landscapeBox, &QCheckBox::toggled, this, fieldChanged);
+    connect(startBox, &QSpinBox::valueChanged, this, &SheetLayoutDialog::refresh);
+    connect(bleedBox, &QDoubleSpinBox::valueChanged, this, &SheetLayoutDialog::refresh);
+    connect(cropMarksBox, &QCheckBox::toggled, this, &SheetLayoutDialog::refresh);
+    connect(saveButton, &QPushButton::clicked, this, &SheetLayoutDialog::saveLayout);
+    connect(removeButton, &QPushButton::clicked, this, &SheetLayoutDialog::removeLayout);
+    connect(unitBox, &QComboBox::currentIndexChanged, this, &SheetLayoutDialog::changeUnit);
+}
+
+QList<QDoubleSpinBox *> SheetLayoutDialog::lengthBoxes() const
+{
+    return {cardWidthBox, cardHeightBox, leftBox, topBox, pitchXBox, pitchYBox, gapBox};
+}
+
+void SheetLayoutDialog::setLength(QDoubleSpinBox *box, double mm)
+{
+    box->setValue(mm / unitMm);
+}
+
+double SheetLayoutDialog::lengthMm(const QDoubleSpinBox *box) const
+{
+    return box->value() * unitMm;
+}
+
+void SheetLayoutDialog::changeUnit(int index)
+{
+    // The same lengths, read in the other unit: nothing about the layout
+    // changes.
+    QList<double> lengths;
+    QList<double> highest;
+    for (QDoubleSpinBox *box : lengthBoxes()) {
+        lengths.append(lengthMm(box));
+        highest.append(box->maximum() * unitMm);
+    }
+    const bool wasFilling = std::exchange(filling, true);
+    const bool inches = index == 1;
+    unitMm = inches ? 25.4 : 1.0;
+    for (int i = 0; i < lengths.size(); ++i) {
+        QDoubleSpinBox *box = lengthBoxes()[i];
+        box->setDecimals(inches ? 3 : 2);
+        box->setSingleStep(inches ? 0.05 : 0.5);
+        box->setSuffix(inches ? QStringLiteral(" in") : QStringLiteral(" mm"));
+        box->setMaximum(highest[i] / unitMm);
+        setLength(box, lengths[i]);
+    }
+    filling = wasFilling;
+}
+
+int SheetLayoutDialog::indexOfLayout(const QString &name) const
+{
+    const std::optional<SheetLayoutSpec> found = findLayout(layouts, name);
+    for (int i = 0; found && i < layouts.size(); ++i)
+        if (layouts[i].name == found->name)
+            return i;
+    return 0;
+}
+
+void SheetLayoutDialog::showLayout(int index)
+{
+    if (index < 0 || index >= layouts.size())
+        return;
+    filling = true;
+    layoutBox->setCurrentIndex(index);
+    const SheetLayoutSpec &spec = layouts[index];
+    const bool editable = spec.kind == LayoutKind::Centred || spec.kind == LayoutKind::Fixed;
+    // The design's layout and one card a page follow the card: they are
+    // shown, not edited.
+    for (QWidget *field : std::initializer_list<QWidget *>{
+             kindBox, paperBox, landscapeBox, columnsBox, rowsBox, cardWidthBox, cardHeightBox,
+             leftBox, topBox, pitchXBox, pitchYBox, gapBox})
+        field->setEnabled(editable);
+    kindBox->setCurrentIndex(spec.kind == LayoutKind::Fixed ? 1 : 0);
+    paperBox->setCurrentIndex(spec.paper == QPageSize::Letter ? 1 : 0);
+    landscapeBox->setChecked(spec.landscapePaper);
+    columnsBox->setValue(spec.columns);
+    rowsBox->setValue(spec.rows);
+    setLength(cardWidthBox, spec.cardMm.width());
+    setLength(cardHeightBox, spec.cardMm.height());
+    setLength(leftBox, spec.firstMm.x());
+    setLength(topBox, spec.firstMm.y());
+    setLength(pitchXBox, spec.pitchMm.width());
+    setLength(pitchYBox, spec.pitchMm.height());
+    setLength(gapBox, spec.gapMm);
+    nameEdit->setText(spec.builtIn ? QString() : spec.name);
+    removeButton->setEnabled(!spec.builtIn);
+    edited = false;
+    filling = false;
+    refresh();
+}
+
+SheetLayoutSpec SheetLayoutDialog::editedLayout() const
+{
+    const int index = layoutBox->currentIndex();
+    if (!edited && index >= 0 && index < layouts.size())
+        return layouts[index];
+    SheetLayoutSpec spec;
+    spec.name = nameEdit->text().simplified();
+    if (spec.name.isEmpty())
+        spec.name = QStringLiteral("disposition personnelle");
+    spec.kind = kindBox->currentIndex() == 1 ? LayoutKind::Fixed : LayoutKind::Centred;
+    spec.paper = paperBox->currentIndex() == 1 ? QPageSize::Letter : QPageSize::A4;
+    spec.landscapePaper = landscapeBox->isChecked();
+    spec.columns = columnsBox->value();
+    spec.rows = rowsBox->value();
+    spec.cardMm = QSizeF(lengthMm(cardWidthBox), lengthMm(cardHeightBox));
+    spec.firstMm = QPointF(lengthMm(leftBox), lengthMm(topBox));
+    spec.pitchMm = QSizeF(lengthMm(pitchXBox), lengthMm(pitchYBox));
+    spec.gapMm = lengthMm(gapBox);
+    return spec;
+}
+
+SheetChoices SheetLayoutDialog::choices() const
+{
+    SheetChoices c;
+    c.layout = editedLayout();
+    c.startAt = startBox->value();
+    c.cropMarks = cropMarksBox->isChecked();
+    c.programMark = programMarkBox->isChecked();
+    c.bleedMm = bleedBox->value();
+    return c;
+}
+
+void SheetLayoutDialog::refresh()
+{
+    if (filling)
+        return;
+    SheetOptions options;
+    options.choices = choices();
+    // The sheet as a 600 dpi PDF of the locale's paper would have it.
+    PrinterMetrics metrics;
+    metrics.dpiX = metrics.dpiY = 600;
+    metrics.scaleX = metrics.scaleY = 600.0 / 96;
+    const QSizeF paper = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
+    const bool turned = cardMm.width() > cardMm.height();
+    metrics.physicalWidth = int((turned ? paper.height() : paper.width()) * 600 / 25.4);
+    metrics.physicalHeight = int((turned ? paper.width() : paper.height()) * 600 / 25.4);
+    metrics.printableWidth = metrics.physicalWidth;
+    metrics.printableHeight = metrics.physicalHeight;
+    const SheetGeometry geometry =
+        resolveLayout(options.choices.layout, cardMm, metrics, cardGap, 96, options.choices.bleedMm,
+                      options.choices.cropMarks ? kCropMarkRoomMm : 0.0);
+    miniature->setSheet(geometry, options.choices.startAt, options.choices.cropMarks,
+                        options.choices.bleedMm);
+    // The fields that say where the cards go follow the placement: a gap
+    // for a centred block, margins and pitch for measures given.
+    const bool editable =
+        editedLayout().kind == LayoutKind::Centred || editedLayout().kind == LayoutKind::Fixed;
+    const bool fixed = kindBox->currentIndex() == 1;
+    for (QWidget *field : std::initializer_list<QWidget *>{leftBox, topBox, pitchXBox, pitchYBox})
+        field->setEnabled(editable && fixed);
+    gapBox->setEnabled(editable && !fixed);
+    if (!fixed) {
+        // A centred block shows where it lies, as a start for measures given.
+        const bool wasFilling = std::exchange(filling, true);
+        setLength(leftBox, geometry.firstMm.x());
+        setLength(topBox, geometry.firstMm.y());
+        setLength(pitchXBox, geometry.pitchMm.width());
+        setLength(pitchYBox, geometry.pitchMm.height());
+        filling = wasFilling;
+    }
+    geometryLabel->setText(describeGeometry(geometry));
+}
+
+bool SheetLayoutDialog::saveLayout()
+{
+    edited = true;
+    const SheetLayoutSpec spec = editedLayout();
+    if (nameEdit->text().simplified().isEmpty() || !storeLayout(spec)) {
+        dialogs().showMessage(MessageKind::Warning,
+                              QStringLiteral("La disposition ne peut être enregistrée : donnez-lui "
+                                             "un nom qui n'est pas celui d'une disposition "
+                                             "fournie."),
+                              MessageButton::Ok, 9);
+        return false;
+    }
+    relist(spec.name);
+    return true;
+}
+
+void SheetLayoutDialog::relist(const QString &shown)
+{
+    filling = true;
+    layouts = allLayouts();
+    layoutBox->clear();
+    for (const SheetLayoutSpec &layout : std::as_const(layouts))
+        layoutBox->addItem(layout.name);
+    filling = false;
+    showLayout(indexOfLayout(shown));
+}
+
+void SheetLayoutDialog::removeLayout()
+{
+    const int index = layoutBox->currentIndex();
+    if (index < 0 || index >= layouts.size() || layouts[index].builtIn)
+        return;
+    removeStoredLayout(layouts[index].name);
+    // The design's layout takes the place of the one removed.
+    relist(designLayout().name);
+}
+
+void chooseSheetLayout(QWidget *parent)
+{
+    const CardModel &card = cardModel();
+    const int ppi = card.screenResolution > 0 ? card.screenResolution : 96;
+    SheetLayoutDialog dialog(printState().sheet,
+                             QSizeF(card.width * 25.4 / ppi, card.height * 25.4 / ppi),
+                             card.gap == 0 ? 8 : card.gap, parent);
+    if (runModal(dialog) == QDialog::Accepted)
+        printState().sheet = dialog.choices();
+}

@@ -1,0 +1,296 @@
+#include "core/print/PrintState.h"
+#include "core/print/PrinterCalibration.h"
+#include "core/run/RunState.h"
+#include "ui/main/CardFileCommands.h"
+#include "ui/print/PrinterCalibrationDialog.h"
+#include "ui/print/SheetLayoutDialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "support/TestSupport.h"
+
+// The card layout and printer calibration dialogs of the main window, worked
+// as a user works them, and what the sheets then look like on the fake
+// printer and in the PDF export.
+class TestSheetDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void layoutChosenAndPrinted();
+    void userLayoutSaved();
+    void bleedOnlyInThePdf();
+    void calibrationMovesThePrintedSheet();
+    void captionsFollowTheLanguage();
+};
+
+namespace {
+
+FakePrinterService &fakePrinter()
+{
+    return static_cast<FakePrinterService &>(printerService());
+}
+
+PrintChoice firstPrinter()
+{
+    PrintChoice c;
+    c.printer = 0;
+    return c;
+}
+
+// The dialog `T` the window opened, worked by `work`, ending as it says.
+template <class T> void whenOpened(const std::function<int(T &)> &work)
+{
+    setModalRunner([work](QDialog &dialog) {
+        T *window = qobject_cast<T *>(&dialog);
+        return window ? work(*window) : int(ModalCancel);
+    });
+}
+
+void selectLayout(SheetLayoutDialog &d, const QString &name)
+{
+    d.layoutBox->setCurrentIndex(d.layoutBox->findText(name));
+}
+
+bool near(const QRectF &a, const QRectF &b)
+{
+    return qAbs(a.left() - b.left()) <= 0.1 && qAbs(a.top() - b.top()) <= 0.1 &&
+           qAbs(a.width() - b.width()) <= 0.1 && qAbs(a.height() - b.height()) <= 0.1;
+}
+
+// The top-left corner of the ink on a printed page.
+QPoint inkCorner(const QImage &page)
+{
+    QPoint corner(page.width(), page.height());
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (page.pixelColor(x, y) != QColor(Qt::white)) {
+                corner.setX(qMin(corner.x(), x));
+                corner.setY(qMin(corner.y(), y));
+            }
+    return corner;
+}
+
+MainWindow *startWithCard(ProgramFixture &fixture)
+{
+    MainWindow *w = fixture.start();
+    fakePrinter().dotsPerInch = QSize(96, 96);
+    loadCardAfterChoice(QStringLiteral(VOKIRA_TEST_DATA "/../../examples/carte-demo.vk1"));
+    fixture.dialogs->calls.clear();
+    return w;
+}
+
+} // namespace
+
+// A card sheet picked in the list shows in the miniature as it will print;
+// starting at card 3 leaves the first two places blank on paper.
+void TestSheetDialogs::layoutChosenAndPrinted()
+{
+    ProgramFixture fixture;
+    MainWindow *w = startWithCard(fixture);
+    whenOpened<SheetLayoutDialog>([](SheetLayoutDialog &d) {
+        // The design's layout is offered first and chosen.
+        if (d.layoutBox->currentIndex() != 0 || d.columnsBox->isEnabled())
+            return int(ModalCancel);
+        selectLayout(d, QStringLiteral("A4 2x5 85x55 mm centré"));
+        const QList<QRectF> places = d.miniature->cardPlacesMm();
+        if (places.size() != 10 || !near(places.first(), QRectF(20, 11, 85, 55)) ||
+            !near(places.last(), QRectF(105, 231, 85, 55)))
+            return int(ModalCancel);
+        if (d.geometryLabel->text() != QLatin1String("A4 2x5 card 85x55 mm first 20,11 mm pitch "
+                                                     "85,55 mm"))
+            return int(ModalCancel);
+        d.startBox->setValue(3);
+        d.cropMarksBox->setChecked(true);
+        return int(ModalOk);
+    });
+    w->sheetLayoutAction->trigger();
+    QCOMPARE(printState().sheet.layout.name, QStringLiteral("A4 2x5 85x55 mm centré"));
+    QCOMPARE(printState().sheet.startAt, 3);
+    QVERIFY(printState().sheet.cropMarks);
+    QVERIFY(printState().sheet.programMark);
+
+    fixture.dialogs->answers = {QVariant::fromValue(firstPrinter())};
+    w->printColourAction->trigger();
+    QCOMPARE(fakePrinter().pages.size(), 1);
+    const QImage &page = fakePrinter().pages.first();
+    // At 96 dpi: card 1 at 20,11 mm, card 3 at 20,66 mm, their middles.
+    auto dots = [](double mm) { return int(mm * 96 / 25.4); };
+    QCOMPARE(page.pixelColor(dots(62), dots(38)), QColor(Qt::white));
+    QCOMPARE(page.pixelColor(dots(147), dots(38)), QColor(Qt::white));
+    QVERIFY(page.pixelColor(dots(62), dots(93)) != QColor(Qt::white));
+
+    // Cancelled, the dialog leaves the choices as they were.
+    whenOpened<SheetLayoutDialog>([](SheetLayoutDialog &d) {
+        selectLayout(d, QStringLiteral("Letter 2x5 3.5x2 in"));
+        return int(ModalCancel);
+    });
+    w->sheetLayoutAction->trigger();
+    QCOMPARE(printState().sheet.layout.name, QStringLiteral("A4 2x5 85x55 mm centré"));
+}
+
+// A sheet entered in millimetres is saved by name and offered from then on;
+// a built-in layout's name is refused with a warning.
+void TestSheetDialogs::userLayoutSaved()
+{
+    ProgramFixture fixture;
+    MainWindow *w = startWithCard(fixture);
+    QList<QRectF> places;
+    QString listed;
+    whenOpened<SheetLayoutDialog>([&](SheetLayoutDialog &d) {
+        selectLayout(d, QStringLiteral("A4 centré"));
+        d.kindBox->setCurrentIndex(1);
+        d.columnsBox->setValue(2);
+        d.rowsBox->setValue(4);
+        d.cardWidthBox->setValue(85);
+        d.cardHeightBox->setValue(55);
+        d.leftBox->setValue(15);
+        d.topBox->setValue(13.5);
+        d.pitchXBox->setValue(95);
+        d.pitchYBox->setValue(65);
+        // Read in inches, the same sheet: the lengths follow the unit.
+        d.unitBox->setCurrentIndex(1);
+        if (qAbs(d.pitchXBox->value() - 95 / 25.4) > 0.001 ||
+            d.pitchXBox->suffix() != QLatin1String(" in"))
+            return int(ModalCancel);
+        d.topBox->setValue(0.5);
+        d.unitBox->setCurrentIndex(0);
+        if (qAbs(d.topBox->value() - 12.7) > 0.01)
+            return int(ModalCancel);
+        d.topBox->setValue(13.5);
+        d.nameEdit->setText(QStringLiteral("A4 centré"));
+        d.saveButton->click();
+        d.nameEdit->setText(QStringLiteral("Ma feuille"));
+        d.saveButton->click();
+        listed = d.layoutBox->currentText();
+        places = d.miniature->cardPlacesMm();
+        return int(ModalOk);
+    });
+    w->sheetLayoutAction->trigger();
+    const QList<ScriptedDialogs::Call> shown = fixture.dialogs->messages();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().kind, MessageKind::Warning);
+    QVERIFY(
+        shown.first().text.startsWith(QStringLiteral("La disposition ne peut être enregistrée")));
+    QCOMPARE(listed, QStringLiteral("Ma feuille"));
+    QCOMPARE(places.size(), qsizetype(8));
+    QVERIFY(near(places.first(), QRectF(15, 13.5, 85, 55)));
+    QVERIFY(near(places.last(), QRectF(110, 208.5, 85, 55)));
+    QCOMPARE(printState().sheet.layout.name, QStringLiteral("Ma feuille"));
+    const QList<SheetLayoutSpec> stored = storedLayouts();
+    QCOMPARE(stored.size(), qsizetype(1));
+    QCOMPARE(stored.first().name, QStringLiteral("Ma feuille"));
+    QCOMPARE(stored.first().kind, LayoutKind::Fixed);
+    QCOMPARE(stored.first().pitchMm, QSizeF(95, 65));
+
+    // Removed, it is offered no more; a built-in layout cannot be removed.
+    bool builtInRemovable = true;
+    whenOpened<SheetLayoutDialog>([&](SheetLayoutDialog &d) {
+        if (d.layoutBox->currentText() != QLatin1String("Ma feuille"))
+            return int(ModalCancel);
+        d.removeButton->click();
+        listed = d.layoutBox->currentText();
+        builtInRemovable = d.removeButton->isEnabled();
+        return int(ModalOk);
+    });
+    w->sheetLayoutAction->trigger();
+    QCOMPARE(listed, QStringLiteral("disposition d'origine"));
+    QVERIFY(!builtInRemovable);
+    QVERIFY(storedLayouts().isEmpty());
+    QCOMPARE(printState().sheet.layout.name, QStringLiteral("disposition d'origine"));
+}
+
+// The bleed and one card a page go into the PDF export; the printer prints
+// the sheet without them.
+void TestSheetDialogs::bleedOnlyInThePdf()
+{
+    ProgramFixture fixture;
+    MainWindow *w = startWithCard(fixture);
+    whenOpened<SheetLayoutDialog>([](SheetLayoutDialog &d) {
+        selectLayout(d, QStringLiteral("une carte par page"));
+        d.bleedBox->setValue(3);
+        return int(ModalOk);
+    });
+    w->sheetLayoutAction->trigger();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("imprimeur.pdf"));
+    fixture.dialogs->answers = {path};
+    w->exportPdfAction->trigger();
+    QVERIFY(fixture.dialogs->messages().isEmpty());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.contains("/TrimBox [8.5039 "));
+    QVERIFY(bytes.contains("/BleedBox [0.0000 "));
+
+    fixture.dialogs->answers = {QVariant::fromValue(firstPrinter())};
+    w->printColourAction->trigger();
+    QCOMPARE(fakePrinter().pages.size(), 1);
+    // The design's sheet: the first card 5 mm in, on A4.
+    QCOMPARE(fakePrinter().pages.first().size(), QSize(794, 1123));
+    QCOMPARE(inkCorner(fakePrinter().pages.first()), QPoint(19, 19));
+}
+
+// The calibration page prints on the current printer; the offsets entered
+// are kept for it and move what it prints next, the card's sheet as the
+// mini-CV page.
+void TestSheetDialogs::calibrationMovesThePrintedSheet()
+{
+    ProgramFixture fixture;
+    MainWindow *w = startWithCard(fixture);
+    fixture.dialogs->answers = {QVariant::fromValue(firstPrinter())};
+    w->printColourAction->trigger();
+    const QPoint before = inkCorner(fakePrinter().pages.takeFirst());
+
+    QString printer;
+    whenOpened<PrinterCalibrationDialog>([&](PrinterCalibrationDialog &d) {
+        printer = d.printerLabel->text();
+        d.printPageButton->click();
+        d.offsetXBox->setValue(2);
+        d.offsetYBox->setValue(-1.5);
+        return int(ModalOk);
+    });
+    w->calibrationAction->trigger();
+    QCOMPARE(printer, QStringLiteral("Bureau"));
+    QCOMPARE(fakePrinter().titles.last(), QStringLiteral("Vokira : étalonnage"));
+    QVERIFY(inkCorner(fakePrinter().pages.takeFirst()).x() < 200);
+    const PrinterCalibration stored = storedCalibration(QStringLiteral("Bureau"));
+    QCOMPARE(stored.offsetXmm, 2.0);
+    QCOMPARE(stored.offsetYmm, -1.5);
+
+    fixture.dialogs->answers = {QVariant::fromValue(firstPrinter())};
+    w->printColourAction->trigger();
+    const QPoint after = inkCorner(fakePrinter().pages.takeFirst());
+    // 2 mm and -1.5 mm at 96 dpi: 7.6 and -5.7 dots.
+    QVERIFY2(qAbs(after.x() - before.x() - 7.56) <= 1 && qAbs(after.y() - before.y() + 5.67) <= 1,
+             qPrintable(QStringLiteral("%1,%2 -> %3,%4")
+                            .arg(before.x())
+                            .arg(before.y())
+                            .arg(after.x())
+                            .arg(after.y())));
+}
+
+void TestSheetDialogs::captionsFollowTheLanguage()
+{
+    ProgramFixture fixture;
+    MainWindow *w = fixture.start();
+    QCOMPARE(w->sheetLayoutAction->text(), QStringLiteral("Disposition des cartes…"));
+    QCOMPARE(w->calibrationAction->text(), QStringLiteral("Étalonnage de l'imprimante…"));
+    w->englishAction->trigger();
+    QCOMPARE(w->sheetLayoutAction->text(), QStringLiteral("Card layout…"));
+    QCOMPARE(w->calibrationAction->text(), QStringLiteral("Printer calibration…"));
+    w->germanAction->trigger();
+    QCOMPARE(w->sheetLayoutAction->text(), QStringLiteral("Kartenanordnung…"));
+    QCOMPARE(w->calibrationAction->text(), QStringLiteral("Drucker kalibrieren…"));
+}
+
+QTEST_MAIN(TestSheetDialogs)
+#include "tst_sheetdialogs.moc"
