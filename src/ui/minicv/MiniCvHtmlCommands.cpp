@@ -44,7 +44,7 @@ bool framed(const QFrame *frame)
 void addPhoto(const MiniCvEditorWindow &editor, HtmlControl &control)
 {
     control.kind = HtmlControl::Kind::Photo;
-    control.background = toQColor(editor.model.backgroundColor);
+    control.background = toQColor(editor.document.backgroundColour());
     // The file's bytes as the editor read them, never the file again.
     const QByteArray &format = editor.photoFileFormat();
     QSize size = editor.photoPicture().size();
@@ -225,10 +225,9 @@ void chooseExportFolder(MiniCvEditorWindow &)
     if (const auto chosen = runDirectoryChooser(dirs.exportDirectory)) {
         dirs.exportDirectory = *chosen;
         dirs.exportDirectoryValid = true;
-        if (chosen->toUtf8().size() == chosen->size())
-            writeSetting(WorkingDirectory::Export, *chosen);
-        else
-            dialogs().showMessage(message(Msg::AsciiPathsOnly));
+        // Folder names are Unicode throughout: accents are no reason to
+        // forget the choice.
+        writeSetting(WorkingDirectory::Export, *chosen);
     } else {
         dirs.exportDirectoryValid = false;
         dirs.exportDirectory = defaultWorkingFolder();

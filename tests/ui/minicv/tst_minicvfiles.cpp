@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -74,6 +75,8 @@ class TestMiniCvFiles : public QObject
 private slots:
     void saveAndReadBack();
     void readDoesNotCompound();
+    void theCvSurvivesReopeningLanguageAndElementBoxes();
+    void forcedOffWebSiteDoesNotLeakIntoTheNextRead();
     void savesInTheEncodingRead();
     void germanCvKeepsItsTitles();
     void stoppedReadLeavesTheEditorAsItWas();
@@ -153,9 +156,81 @@ void TestMiniCvFiles::readDoesNotCompound()
         QVERIFY(readMiniCvIntoEditor(editor, path, MiniCvReportMode::Silent));
         QCOMPARE(editor.size(), QSize(679, 587));
     }
-    QCOMPARE(editor.model.elementState[ElementWebSite], 2);
+    QCOMPARE(editor.document.elementState(ElementWebSite), 2);
     QCOMPARE(editor.countChangedElements(), 0);
     QVERIFY(!editor.hasUnsavedChanges());
+}
+
+void TestMiniCvFiles::theCvSurvivesReopeningLanguageAndElementBoxes()
+{
+    ProgramFixture fixture;
+    MiniCvEditorWindow &editor = editorOf(fixture);
+    QTemporaryDir dir;
+    MiniCvRecord record = person(QStringLiteral("Ferrand"));
+    record.backgroundColor = 0x99CC33;
+    const QString path = writeCv(dir.path(), QStringLiteral("own"), record);
+    QVERIFY(readMiniCvIntoEditor(editor, path, MiniCvReportMode::Silent));
+    const QByteArray written = fileBytes(path);
+
+    // "fin", then the editor opened again.
+    QTest::mouseClick(editor.endButton, Qt::LeftButton);
+    QVERIFY(!editor.isVisible());
+    editor.open();
+    // Another language and back: the window's captions change, the CV's
+    // titles do not.
+    editor.englishAction->trigger();
+    QCOMPARE(editor.endButton->text(), QStringLiteral("end"));
+    QCOMPARE(editor.zoneTitles[0]->text(), QStringLiteral("Études"));
+    editor.frenchAction->trigger();
+    // The third zone's box is named after the zone as titled, and hides that
+    // zone.
+    QCOMPARE(editor.elementBoxes[ElementZone3]->text(), QStringLiteral("Langues"));
+    editor.elementBoxes[ElementZone3]->click();
+    QVERIFY(editor.zoneBlocks[1]->isHidden());
+    QVERIFY(!editor.zoneBlocks[0]->isHidden());
+    editor.elementBoxes[ElementZone3]->click();
+
+    for (int z = 0; z < kMiniCvZones; ++z)
+        QCOMPARE(editor.zoneTitles[z]->text(), record.zoneTitles[z]);
+    QCOMPARE(editor.palette().color(QPalette::Window), toQColor(0x99CC33));
+    QCOMPARE(editor.zones[0]->toPlainText(), QStringLiteral("own zone 1"));
+    QVERIFY(!editor.hasUnsavedChanges());
+
+    // Typed text shows at once; saved, it is all as the file had it.
+    QTest::keyClicks(editor.nameEdit, QStringLiteral("x"));
+    QCOMPARE(editor.buttonPanel->palette().color(QPalette::Window), toQColor(0x0000FF));
+    QVERIFY(editor.saveCvAction->isEnabled());
+    QVERIFY(!editor.quitAllAction->isEnabled());
+    QTest::keyClick(editor.nameEdit, Qt::Key_Backspace);
+    fixture.dialogs->answers = {path, kYes};
+    QVERIFY(editor.saveCv());
+    QCOMPARE(fileBytes(path), written);
+    QCOMPARE(editor.buttonPanel->palette().color(QPalette::Window), toQColor(0x008000));
+    QVERIFY(editor.quitAllAction->isEnabled());
+    QVERIFY(editor.saveCvAction->isEnabled());
+}
+
+void TestMiniCvFiles::forcedOffWebSiteDoesNotLeakIntoTheNextRead()
+{
+    ProgramFixture fixture;
+    MiniCvEditorWindow &editor = editorOf(fixture);
+    QTemporaryDir dir;
+    MiniCvRecord forced = person(QStringLiteral("Un"));
+    forced.elements[ElementWebSite] = u'2';
+    MiniCvRecord off = person(QStringLiteral("Deux"));
+    off.elements[ElementWebSite] = u'0';
+    const QString first = writeCv(dir.path(), QStringLiteral("un"), forced);
+    const QString second = writeCv(dir.path(), QStringLiteral("deux"), off);
+    QVERIFY(readMiniCvIntoEditor(editor, first, MiniCvReportMode::Silent));
+    QVERIFY(readMiniCvIntoEditor(editor, second, MiniCvReportMode::Silent));
+    QCOMPARE(editor.document.elementState(ElementWebSite), quint8(0));
+    QCOMPARE(editor.countChangedElements(), 0);
+    QVERIFY(!editor.hasUnsavedChanges());
+    // "fin" asks nothing.
+    fixture.dialogs->calls.clear();
+    QTest::mouseClick(editor.endButton, Qt::LeftButton);
+    QCOMPARE(fixture.dialogs->messages().size(), 0);
+    QVERIFY(!editor.isVisible());
 }
 
 void TestMiniCvFiles::savesInTheEncodingRead()
@@ -252,12 +327,12 @@ void TestMiniCvFiles::photoBelongsToOneCv()
     with.photoPath = QStringLiteral("C:\\Mes images\\visage.png");
     QVERIFY(readMiniCvIntoEditor(editor, writeCv(dir.path(), "avec", with),
                                  MiniCvReportMode::Interactive));
-    QCOMPARE(editor.model.photoPath, dir.filePath(QStringLiteral("element/visage.png")));
+    QCOMPARE(editor.document.photoPath(), dir.filePath(QStringLiteral("element/visage.png")));
     QVERIFY(!editor.photo->pixmap().isNull());
 
     QVERIFY(readMiniCvIntoEditor(editor, writeCv(dir.path(), "sans", person("Sans")),
                                  MiniCvReportMode::Interactive));
-    QCOMPARE(editor.model.photoPath, QString());
+    QCOMPARE(editor.document.photoPath(), QString());
     fixture.dialogs->answers = {dir.filePath(QStringLiteral("sans2.vk4"))};
     QVERIFY(editor.saveCv());
     QCOMPARE(readValue(fileBytes(dir.filePath(QStringLiteral("sans2.vk4"))), 29), QString());
@@ -271,7 +346,7 @@ void TestMiniCvFiles::photoBelongsToOneCv()
     fixture.dialogs->answers = {kOk};
     QVERIFY(readMiniCvIntoEditor(editor, writeCv(dir.path(), "tube", piped),
                                  MiniCvReportMode::Interactive));
-    QCOMPARE(editor.model.photoPath, QString());
+    QCOMPARE(editor.document.photoPath(), QString());
     QVERIFY(editor.photo->pixmap().isNull());
     QVERIFY(fixture.dialogs->messages().last().text.startsWith(
         QStringLiteral("Fichier photo identité absent")));

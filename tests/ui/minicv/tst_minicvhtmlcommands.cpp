@@ -239,7 +239,8 @@ void TestMiniCvHtmlCommands::exportFolderCommand_data()
     QTest::addColumn<QString>("subfolder"); // empty: cancelled
     QTest::addColumn<bool>("stored");
     QTest::newRow("plain") << QStringLiteral("pages") << true;
-    QTest::newRow("accented") << QStringLiteral("pagés") << false;
+    // As French home folders are named: kept like any other.
+    QTest::newRow("accented") << QStringLiteral("Téléchargements") << true;
     QTest::newRow("cancelled") << QString() << false;
 }
 
@@ -266,10 +267,7 @@ void TestMiniCvHtmlCommands::exportFolderCommand()
     QCOMPARE(dirs.exportDirectoryValid, !subfolder.isEmpty());
     QCOMPARE(dirs.exportDirectory, subfolder.isEmpty() ? defaultWorkingFolder() : chosen);
     QCOMPARE(readSetting(WorkingDirectory::Export), stored ? chosen : QString());
-    const bool refused = !subfolder.isEmpty() && !stored;
-    QCOMPARE(fixture.dialogs->messages().size(), refused ? 1 : 0);
-    if (refused)
-        QCOMPARE(fixture.dialogs->messages().first().text, message(Msg::AsciiPathsOnly));
+    QCOMPARE(fixture.dialogs->messages().size(), 0);
 }
 
 void TestMiniCvHtmlCommands::factorCommand()
