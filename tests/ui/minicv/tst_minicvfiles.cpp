@@ -76,7 +76,6 @@ private slots:
     void saveAndReadBack();
     void readDoesNotCompound();
     void theCvSurvivesReopeningLanguageAndElementBoxes();
-    void forcedOffWebSiteDoesNotLeakIntoTheNextRead();
     void savesInTheEncodingRead();
     void germanCvKeepsItsTitles();
     void stoppedReadLeavesTheEditorAsItWas();
@@ -159,6 +158,19 @@ void TestMiniCvFiles::readDoesNotCompound()
     QCOMPARE(editor.document.elementState(ElementWebSite), 2);
     QCOMPARE(editor.countChangedElements(), 0);
     QVERIFY(!editor.hasUnsavedChanges());
+
+    // The next file has the web site off: nothing of the forced-off state
+    // is left to report, and "fin" asks nothing.
+    record.elements[ElementWebSite] = u'0';
+    QVERIFY(readMiniCvIntoEditor(editor, writeCv(dir.path(), QStringLiteral("off"), record),
+                                 MiniCvReportMode::Silent));
+    QCOMPARE(editor.document.elementState(ElementWebSite), 0);
+    QCOMPARE(editor.countChangedElements(), 0);
+    QVERIFY(!editor.hasUnsavedChanges());
+    fixture.dialogs->calls.clear();
+    QTest::mouseClick(editor.endButton, Qt::LeftButton);
+    QCOMPARE(fixture.dialogs->messages().size(), 0);
+    QVERIFY(!editor.isVisible());
 }
 
 void TestMiniCvFiles::theCvSurvivesReopeningLanguageAndElementBoxes()
@@ -208,29 +220,6 @@ void TestMiniCvFiles::theCvSurvivesReopeningLanguageAndElementBoxes()
     QCOMPARE(editor.buttonPanel->palette().color(QPalette::Window), toQColor(0x008000));
     QVERIFY(editor.quitAllAction->isEnabled());
     QVERIFY(editor.saveCvAction->isEnabled());
-}
-
-void TestMiniCvFiles::forcedOffWebSiteDoesNotLeakIntoTheNextRead()
-{
-    ProgramFixture fixture;
-    MiniCvEditorWindow &editor = editorOf(fixture);
-    QTemporaryDir dir;
-    MiniCvRecord forced = person(QStringLiteral("Un"));
-    forced.elements[ElementWebSite] = u'2';
-    MiniCvRecord off = person(QStringLiteral("Deux"));
-    off.elements[ElementWebSite] = u'0';
-    const QString first = writeCv(dir.path(), QStringLiteral("un"), forced);
-    const QString second = writeCv(dir.path(), QStringLiteral("deux"), off);
-    QVERIFY(readMiniCvIntoEditor(editor, first, MiniCvReportMode::Silent));
-    QVERIFY(readMiniCvIntoEditor(editor, second, MiniCvReportMode::Silent));
-    QCOMPARE(editor.document.elementState(ElementWebSite), quint8(0));
-    QCOMPARE(editor.countChangedElements(), 0);
-    QVERIFY(!editor.hasUnsavedChanges());
-    // "fin" asks nothing.
-    fixture.dialogs->calls.clear();
-    QTest::mouseClick(editor.endButton, Qt::LeftButton);
-    QCOMPARE(fixture.dialogs->messages().size(), 0);
-    QVERIFY(!editor.isVisible());
 }
 
 void TestMiniCvFiles::savesInTheEncodingRead()
