@@ -55,13 +55,14 @@ MiniCvPagePlan planMiniCvPage(const PrinterMetrics &m, const QString &orientatio
 
 QSizeF miniCvPlaceSize(const QList<MiniCvSheet> &sheets)
 {
-    // The design's sheet, not the one laid out: every CV prints at one
-    // scale, and a sheet grown taller than designed runs below the page,
-    // which the print test tells.
+    // At least the design's sheet, so that CVs of usual length print at one
+    // scale; one grown taller is made smaller to fit rather than cut at the
+    // paper's edge (the print test tells it does not fit as designed).
     QSizeF place;
     for (const MiniCvSheet &sheet : sheets)
-        place = place.expandedTo(QSizeF(kMiniCvDesignWidth * sheet.widthFactor,
-                                        kMiniCvDesignHeight * sheet.heightFactor));
+        place = place.expandedTo(
+            QSizeF(std::max(kMiniCvDesignWidth, sheet.size.width()) * sheet.widthFactor,
+                   std::max(kMiniCvDesignHeight, sheet.size.height()) * sheet.heightFactor));
     return place;
 }
 

@@ -52,7 +52,8 @@ struct MiniCvPagePlan
 MiniCvPagePlan planMiniCvPage(const PrinterMetrics &metrics, const QString &orientation,
                               int perPage,
                               QSizeF place = QSizeF(kMiniCvDesignWidth, kMiniCvDesignHeight));
-// The room the design's sheet takes with the largest per cents of the sheets.
+// The room the largest of the sheets takes, never less than the design's
+// sheet, its per cents applied.
 QSizeF miniCvPlaceSize(const QList<MiniCvSheet> &sheets);
 
 struct MiniCvPageOptions
