@@ -569,9 +569,8 @@ void MiniCvEditorWindow::showDocument()
                                  std::pair{heightList, document.heightPercent()}})
         if (const int index = list->findText(QString::number(percent)); index >= 0)
             list->setCurrentIndex(index);
-    // On the design size, so that reading again never compounds.
-    setFixedSize(roundEven(kDesignSize.width() * document.widthPercent() / 100.0),
-                 roundEven(kDesignSize.height() * document.heightPercent() / 100.0));
+    // The per cents are the print's: the window keeps room for all it holds.
+    setFixedWidth(kDesignSize.width());
     showColour();
     showZoneTitles();
     for (RichEdit *zone : zones)

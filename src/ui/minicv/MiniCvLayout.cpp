@@ -315,10 +315,9 @@ void MiniCvEditorWindow::fitWindowToSheet()
     const int sheetHeight = designGeometry(mobilityPanel).bottom() + 1 + 10;
     sheet->resize(sheet->width(), sheetHeight);
     const QRect print = designGeometry(printGroup);
-    // The height per cent of the print options applies to the laid-out
-    // height, never to the window's current one, so that it never compounds.
-    const int wanted = roundEven(std::max(sheetHeight + 1, print.bottom() + 1 + 10) *
-                                 document.heightPercent() / 100.0);
+    // The height per cent is the print's: the window shows the whole sheet
+    // and the print options, or scrolls.
+    const int wanted = std::max(sheetHeight + 1, print.bottom() + 1 + 10);
 
     const QScreen *where = screen();
     const QRect available = where ? where->availableGeometry() : QRect(QPoint(), QSize(1024, 768));

@@ -154,10 +154,10 @@ int runMiniCvPrintTest(MiniCvEditorWindow &editor)
     const PrinterMetrics metrics = forScreen(turnedTo(*printer, paper), ppi);
     // Measured against the sheet as designed: what runs below it would be
     // printed smaller than the other CVs.
-    const MiniCvPagePlan plan = planMiniCvPage(
-        metrics, model.orientation, model.copiesPerPage,
-        QSizeF(kMiniCvDesignWidth * editor.document.widthPercent() / 100.0,
-               kMiniCvDesignHeight * editor.document.heightPercent() / 100.0));
+    const MiniCvPagePlan plan =
+        planMiniCvPage(metrics, model.orientation, model.copiesPerPage,
+                       QSizeF(kMiniCvDesignWidth * editor.document.widthPercent() / 100.0,
+                              kMiniCvDesignHeight * editor.document.heightPercent() / 100.0));
     // A box that ends at or past its frame's right edge is narrowed to what
     // fits, at once: the nationality box keeps room for its frame's edge.
     for (QFrame *frame : {editor.civilPanel, editor.contactPanel}) {
@@ -228,7 +228,6 @@ void installMiniCvPrintCommands(MiniCvEditorWindow &e)
             return;
         e.document.setWidthPercent(percent);
         dialogs().showMessage(lookupMessage(programState().currentLanguage, 128));
-        e.setFixedWidth(roundEven(MiniCvEditorWindow::kDesignSize.width() * percent / 100.0));
     });
     QObject::connect(e.heightList, &QComboBox::textActivated, &e, [&e](const QString &text) {
         bool ok = false;
@@ -237,7 +236,6 @@ void installMiniCvPrintCommands(MiniCvEditorWindow &e)
             return;
         e.document.setHeightPercent(percent);
         dialogs().showMessage(lookupMessage(programState().currentLanguage, 127));
-        e.setFixedHeight(roundEven(MiniCvEditorWindow::kDesignSize.height() * percent / 100.0));
     });
     QObject::connect(e.copiesList, &QComboBox::activated, &e,
                      [&e](int index) { e.model.copiesPerPage = index + 1; });

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -149,12 +150,27 @@ void TestMiniCvFiles::readDoesNotCompound()
     // The web site forced off reads back as such: nothing shows as changed.
     record.elements[ElementWebSite] = u'2';
     const QString path = writeCv(dir.path(), QStringLiteral("large"), record);
-    // 105 % of the design's width, 95 % of the laid-out sheet's height, read
-    // after read.
-    for (int i = 0; i < 2; ++i) {
-        QVERIFY(readMiniCvIntoEditor(editor, path, MiniCvReportMode::Silent));
-        QCOMPARE(editor.size(), QSize(679, 587));
+    // The per cents are the print's: read after read, and chosen from the
+    // lists, the window keeps its width and room for the whole sheet and
+    // the buttons.
+    auto inside = [&editor](const QWidget *control) {
+        return editor.rect().contains(QRect(control->mapTo(&editor, QPoint()), control->size()));
+    };
+    for (int i = 0; i < 3; ++i) {
+        if (i < 2)
+            QVERIFY(readMiniCvIntoEditor(editor, path, MiniCvReportMode::Silent));
+        else
+            editor.heightList->textActivated(QStringLiteral("95"));
+        QCOMPARE(editor.width(), 647);
+        QVERIFY(inside(editor.endButton));
+        QVERIFY(inside(editor.sheet));
     }
+    editor.widthList->textActivated(QStringLiteral("95"));
+    QCOMPARE(editor.width(), 647);
+    QVERIFY(inside(editor.endButton));
+    QCOMPARE(editor.document.widthPercent(), 95);
+    QCOMPARE(editor.document.heightPercent(), 95);
+    editor.widthList->textActivated(QStringLiteral("105"));
     QCOMPARE(editor.document.elementState(ElementWebSite), 2);
     QCOMPARE(editor.countChangedElements(), 0);
     QVERIFY(!editor.hasUnsavedChanges());
