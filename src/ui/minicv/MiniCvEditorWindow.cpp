@@ -1058,8 +1058,14 @@ void MiniCvEditorWindow::applyLabelFont(const FrameFont &font)
         title->setFont(qfont);
         setTextColour(title, font.color);
     }
-    fontLabel->setText(QStringLiteral("FONT : ") + font.name + QStringLiteral("; ") +
-                       QString::number(font.size));
+    showFontName(font);
+}
+
+void MiniCvEditorWindow::showFontName(const FrameFont &font)
+{
+    fontLabel->setText(
+        programCaption(ProgramCaption::MiniCvFontLabel, programState().currentLanguage) +
+        QLatin1Char(' ') + font.name + QStringLiteral("; ") + QString::number(font.size));
 }
 
 void MiniCvEditorWindow::applyFieldFont()

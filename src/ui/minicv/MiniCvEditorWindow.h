@@ -239,6 +239,8 @@ public:
     // Internal routines
     void applyLabelFont(const FrameFont &font);
     void applyFieldFont();
+    // "FONT :" and the labels' font, in the program's language.
+    void showFontName(const FrameFont &font);
     void setWindowColour(Colour colour);
     // The colour of the CV's sheet and of the window round it.
     void showColour();

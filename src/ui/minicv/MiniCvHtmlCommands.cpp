@@ -1,6 +1,7 @@
 #include "ui/minicv/MiniCvHtmlCommands.h"
 
 #include "core/catalogue/MessageIds.h"
+#include "core/catalogue/ProgramCaptions.h"
 #include "core/io/FileSet.h"
 #include "core/minicv/MiniCvModel.h"
 #include "core/platform/Dialogs.h"
@@ -181,10 +182,11 @@ void previewHtml(MiniCvEditorWindow &editor)
     if (!writePage(path, pageOf(editor)))
         return;
     if (!htmlPageOpener()(QUrl::fromLocalFile(path)))
-        dialogs().showMessage(MessageKind::Error,
-                              QStringLiteral("Le navigateur n'a pas pu ouvrir : %1")
-                                  .arg(QDir::toNativeSeparators(path)),
-                              MessageButton::Ok, 0);
+        dialogs().showMessage(
+            MessageKind::Error,
+            programCaption(ProgramCaption::BrowserOpenFailed, programState().currentLanguage) +
+                QDir::toNativeSeparators(path),
+            MessageButton::Ok, 0);
 }
 
 void exportHtml(MiniCvEditorWindow &editor)

@@ -92,6 +92,7 @@ void applyLanguageToMiniCvEditor(MiniCvEditorWindow &editor, const QString &lang
     // Added by the printing's commands, with no catalogue row of its own.
     if (auto *pdf = editor.findChild<QAction *>(QStringLiteral("exportPdfAction")))
         pdf->setText(programCaption(ProgramCaption::ExportPdf, language));
+    editor.showFontName(editor.document.labelFont());
     refreshOptionalElementLabels(editor.model);
     // Only the captions change: the user's element choices not yet saved
     // stay as they are.

@@ -254,6 +254,8 @@ void TestMiniCvEditor::languageSwitchRelabelsOnly()
     QCOMPARE(editor->orientationList->count(), 2);
     QCOMPARE(editor->findChild<QAction *>(QStringLiteral("exportPdfAction"))->text(),
              programCaption(ProgramCaption::ExportPdf, language));
+    QCOMPARE(editor->fontLabel->text(), programCaption(ProgramCaption::MiniCvFontLabel, language) +
+                                            QStringLiteral(" arial; 9"));
     QCOMPARE(miniCvModel().elementCaption, optionalElementCaptions(language));
     QVERIFY(!editor->elementBoxes[ElementAge]->isChecked());
     QVERIFY(editor->elementBoxes[ElementPhoto]->isChecked());

@@ -176,11 +176,14 @@ void TestMiniCvHtmlCommands::previewOpensATemporaryPage()
     QVERIFY(fileText(page).startsWith(QStringLiteral("<!DOCTYPE html>")));
     QVERIFY(fixture.dialogs->messages().isEmpty());
 
-    // A browser that does not start is said.
+    // A browser that does not start is said, in the editor's language.
     opens = false;
+    editor.englishAction->trigger();
     editor.browseAction->trigger();
     QCOMPARE(fixture.dialogs->messages().size(), 1);
     QCOMPARE(fixture.dialogs->messages().first().kind, MessageKind::Error);
+    QVERIFY(fixture.dialogs->messages().first().text.startsWith(
+        QStringLiteral("The browser could not open: ")));
     htmlPageOpener() = previous;
 }
 
