@@ -399,6 +399,19 @@ void TestMiniCvPrint::versionsInTheirPlaces()
     // The first version is on screen again.
     QCOMPARE(editor->model.lastFile, files[0]);
     QCOMPARE(toQColor(editor->document.fieldFont().color), colours[0]);
+
+    // A version that no longer reads is told once, and the others print.
+    QVERIFY(QFile::remove(files[1]));
+    fixture.dialogs->calls.clear();
+    fixture.dialogs->answers = {QVariant::fromValue(MessageButton::Ok),
+                                QVariant::fromValue(choice())};
+    editor->printColourAction->trigger();
+    QCOMPARE(fakePrinter().pages.size(), 2);
+    const auto told = fixture.dialogs->messages();
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(told.first().kind, MessageKind::Error);
+    QVERIFY(told.first().text.endsWith(files[1]));
+    QVERIFY(countPixels(fakePrinter().pages.last(), left, near(colours[0])) > 200);
 }
 
 void TestMiniCvPrint::mainWindowAsksOrientation_data()
