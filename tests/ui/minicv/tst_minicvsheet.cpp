@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 namespace {
@@ -223,6 +224,15 @@ void TestMiniCvSheet::zonesGrowWithTheirText()
     QCOMPARE(designGeometry(below).top(), belowTop - (fiveLines - oneLine));
     QVERIFY(!editor->zoneBlocks[1]->isHidden());
     QVERIFY(editor->zoneBlocks[1]->height() > oneLine);
+
+    // A line longer than the zone goes on below, as it prints, and the zone
+    // grows to show it.
+    zone->setPlainText(
+        QString(12, QLatin1Char(' '))
+            .replace(QLatin1String(" "), QStringLiteral("Restauration de reliures anciennes ")));
+    QVERIFY(zone->height() >= 2 * QFontMetrics(zone->font()).lineSpacing());
+    QCOMPARE(zone->horizontalScrollBar()->maximum(), 0);
+    zone->clear();
 
     // A middle zone off: the ones below move up by its height and its gap.
     const int block3Height = editor->zoneBlocks[1]->height();
