@@ -216,13 +216,18 @@ class Program:
         menu as a person's would until the item with the caption is lit, a
         submenu opens with the Right key, and the last item is clicked.
         """
+        # A command panel paints its caption: whatever role Qt gives it, its name is that.
+        node = self.find(self.main_window(), None, path[0])
+        self.choose_at(*self.centre(node), *path[1:])
+
+    def choose_at(self, x, y, *path):
+        """Clicks where a menu opens (a panel, a window's background) and goes down it."""
         self._pump()
         self.highlighted = None
-        # A command panel paints its caption: whatever role Qt gives it, its name is that.
-        self.click(self.find(self.main_window(), None, path[0]))
-        for depth, caption in enumerate(path[1:]):
+        self.desktop.click_at(x, y)
+        for depth, caption in enumerate(path):
             item = self._highlight(caption)
-            if depth == len(path) - 2:
+            if depth == len(path) - 1:
                 self.click(item)
             else:
                 self.desktop.key("Right")

@@ -5,26 +5,18 @@ Run: /usr/bin/python3 test_card_editor.py --vokira BUILD/vokira --batch BUILD/vo
      --examples SOURCE/examples
 """
 
-import argparse
 import io
-import json
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
-import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from desktop import Desktop, wait_until  # noqa: E402
-from program import Program, name, role, showing, walk  # noqa: E402
+from desktop import wait_until  # noqa: E402
+from journeys import SUITE, Journey, run, setUpModule, tearDownModule  # noqa: E402,F401
+from program import name, role, showing, walk  # noqa: E402
 
-OPTIONS = None
-DESKTOP = None
-
-NO_PRINTER = "Aucune imprimante définie, vous ne pourrez pas lancer d'impression - Avertissement 10"
 UNSAVED = "Vous avez des changements non transférés dans la sauvegarde"
 MAIN_TITLE = "édition de cartes"
 
@@ -34,51 +26,13 @@ CONTROL_ROLES = {"push button", "frame", "check box", "combo box", "slider", "te
                  "image"}
 
 
-def setUpModule():
-    global DESKTOP
-    DESKTOP = Desktop()
-
-
-def tearDownModule():
-    if DESKTOP:
-        DESKTOP.stop()
-
-
-class CardEditorJourneys(unittest.TestCase):
+class CardEditorJourneys(Journey):
 
     def setUp(self):
-        self.program = None
-        self.work = os.path.join(DESKTOP.folder, self.id().rsplit(".", 1)[-1])
-        os.makedirs(self.work)
-        # The example beside the run's home, so that what is saved never lands in the sources.
-        shutil.copytree(OPTIONS.examples, os.path.join(self.work, "examples"))
+        super().setUp()
         self.example = os.path.join(self.work, "examples", "carte-demo.vk1")
 
-    def tearDown(self):
-        if self.program:
-            result = self._outcome.result
-            if any(test is self for test, _ in result.errors + result.failures):
-                # Kept after the run, for a person to look at.
-                shots = os.path.join(tempfile.gettempdir(), "vokira-acceptance-failures")
-                os.makedirs(shots, exist_ok=True)
-                shot = os.path.join(shots, self.id().rsplit(".", 1)[-1] + ".png")
-                DESKTOP.screenshot(shot)
-                sys.stderr.write(f"screen at the failure: {shot}\n")
-                sys.stderr.write(f"program output:\n{self.program.output()}\n")
-            self.program.stop()
-
     # ---- Steps a person takes
-
-    def start(self, *arguments):
-        """Starts the program in the run's folder; the warning about printers is answered."""
-        home = os.path.join(self.work, "home")
-        os.makedirs(home, exist_ok=True)
-        self.program = Program(DESKTOP, OPTIONS.vokira, arguments, home=home)
-        box = self.program.box(timeout=30)
-        self.assertIn(NO_PRINTER, self.program.box_texts(box))
-        self.program.answer(box, "OK")
-        self.main = self.program.main_window()
-        return self.program
 
     def group(self, caption):
         return self.program.find(self.main, "panel", caption)
@@ -91,10 +45,7 @@ class CardEditorJourneys(unittest.TestCase):
 
     def file_dialog(self, *menu_path):
         self.program.choose(*menu_path)
-        return wait_until(lambda: next((w for w in self.program.boxes()
-                                        if self.program.find(w, "push button", "Annuler", wait=0)
-                                        and role(w) in ("dialog", "file chooser")), None),
-                          what="the file dialog")
+        return self.open_file_dialog()
 
     def save_as(self, path):
         dialog = self.file_dialog("fichier", "Sauvegarder")
@@ -104,12 +55,6 @@ class CardEditorJourneys(unittest.TestCase):
     def load(self, path):
         dialog = self.file_dialog("fichier", "Charger")
         self.program.enter_file_name(dialog, path)
-
-    def info(self, path):
-        result = subprocess.run([OPTIONS.batch, "info", path], capture_output=True, text=True,
-                                env={**os.environ, "QT_QPA_PLATFORM": "offscreen"})
-        self.assertEqual(result.returncode, 0, result.stderr)
-        return json.loads(result.stdout)
 
     def assert_no_box(self, seconds):
         boxes = self.program.no_box_within(seconds)
@@ -256,8 +201,8 @@ class CardEditorJourneys(unittest.TestCase):
         self.program.click(self.program.find(dialog, "combo box", "disposition d'origine"))
         time.sleep(0.3)
         for _ in range(3):
-            DESKTOP.key("Down")
-        DESKTOP.key("Return")
+            SUITE.desktop.key("Down")
+        SUITE.desktop.key("Return")
         self.program.find(dialog, "combo box", "A4 2x5 85x55 mm centré")
         self.program.find(dialog, "label", "A4 2x5 card 85x55 mm first 20,11 mm pitch 85,55 mm")
         self.program.click(self.program.find(dialog, "check box", "traits de coupe"))
@@ -281,9 +226,9 @@ class CardEditorJourneys(unittest.TestCase):
         from PIL import Image, ImageChops
         self.start(self.example)
         self.program.press_button(self.main, "Presse Papier")
-        copied = wait_until(DESKTOP.clipboard_png, what="a picture on the clipboard")
+        copied = wait_until(SUITE.desktop.clipboard_png, what="a picture on the clipboard")
         drawn = os.path.join(self.work, "drawn.png")
-        subprocess.run([OPTIONS.batch, "png", self.example, drawn], check=True,
+        subprocess.run([SUITE.options.batch, "png", self.example, drawn], check=True,
                        capture_output=True, env={**os.environ, "QT_QPA_PLATFORM": "offscreen"})
         clipboard = Image.open(io.BytesIO(copied)).convert("RGB")
         expected = Image.open(drawn).convert("RGB")
@@ -296,7 +241,7 @@ class CardEditorJourneys(unittest.TestCase):
         from PIL import Image
         self.start()
         self.program.press_button(self.main, "Presse Papier")
-        copied = wait_until(DESKTOP.clipboard_png, what="a picture on the clipboard")
+        copied = wait_until(SUITE.desktop.clipboard_png, what="a picture on the clipboard")
         box = Image.open(io.BytesIO(copied)).convert("RGB").crop((8, 24, 40, 56))
         stroke = [p for p in box.getdata() if p[0] > 100 and p[1] < 60 and p[2] > 100]
         self.assertGreater(len(stroke), 20)
@@ -327,19 +272,5 @@ class CardEditorJourneys(unittest.TestCase):
                 if role(n) in ("push button", "check box", "panel", "label") and showing(n)]
 
 
-def main():
-    global OPTIONS
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--vokira", required=True)
-    parser.add_argument("--batch", required=True)
-    parser.add_argument("--examples", required=True)
-    OPTIONS, rest = parser.parse_known_args()
-    for option in ("vokira", "batch", "examples"):
-        setattr(OPTIONS, option, os.path.abspath(getattr(OPTIONS, option)))
-    # A missing tool fails setUpModule, which fails the run with the tool's name.
-    run = unittest.main(argv=[sys.argv[0], *rest], exit=False, verbosity=2)
-    return 0 if run.result.wasSuccessful() else 1
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run())

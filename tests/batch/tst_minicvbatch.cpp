@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -204,8 +205,11 @@ private slots:
     void outputsRefused();
     void pdf_data();
     void pdf();
+    void printedPage_data();
+    void printedPage();
     void html_data();
     void html();
+    void htmlZoneWithoutColourIsDarkOnLight();
 };
 
 void TestMiniCvBatch::infoOfTheExample()
@@ -403,6 +407,149 @@ void TestMiniCvBatch::pdf()
     QCOMPARE(m.captured(1).toDouble() > m.captured(2).toDouble(), landscape);
 }
 
+namespace {
+
+// The PDF's page with one pixel a point.
+QImage renderedPage(const QString &pdf)
+{
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("page"));
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+                  QStringLiteral("-singlefile"), pdf, base});
+    render.waitForFinished(60000);
+    return QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+// Where pdftotext finds a word on the page, in points.
+QRect wordBox(const QString &pdf, const QString &word)
+{
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    text.waitForFinished(60000);
+    const QString out = QString::fromUtf8(text.readAllStandardOutput());
+    const QRegularExpression line(
+        QStringLiteral("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                       "yMax=\"([0-9.]+)\">%1<")
+            .arg(QRegularExpression::escape(word)));
+    const QRegularExpressionMatch m = line.match(out);
+    if (!m.hasMatch())
+        return {};
+    return QRect(QPoint(int(m.captured(1).toDouble()), int(m.captured(2).toDouble())),
+                 QPoint(int(m.captured(3).toDouble()), int(m.captured(4).toDouble())));
+}
+
+bool isInk(QColor c)
+{
+    return c.lightness() < 230;
+}
+
+int countWhere(const QImage &page, const QRect &area, const std::function<bool(QColor)> &wanted)
+{
+    int found = 0;
+    const QRect inside = area.intersected(page.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            found += wanted(page.pixelColor(x, y)) ? 1 : 0;
+    return found;
+}
+
+// The runs of columns that hold ink, as [first, last], joined across gaps
+// of `gap` columns or fewer.
+QList<std::pair<int, int>> inkedColumns(const QImage &page, int gap)
+{
+    QList<std::pair<int, int>> runs;
+    for (int x = 0; x < page.width(); ++x) {
+        if (countWhere(page, QRect(x, 0, 1, page.height()), isInk) == 0)
+            continue;
+        if (!runs.isEmpty() && x - runs.last().second <= gap)
+            runs.last().second = x;
+        else
+            runs.append({x, x});
+    }
+    return runs;
+}
+
+} // namespace
+
+void TestMiniCvBatch::printedPage_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("count");
+    QTest::newRow("three, colour") << QStringList{"--count", "3"} << 3;
+    QTest::newRow("three, black and white") << QStringList{"--count", "3", "--bw"} << 3;
+    QTest::newRow("one, portrait") << QStringList{"--count", "1", "--orientation", "vertical"} << 1;
+    QTest::newRow("one, landscape, black and white") << QStringList{"--count", "1", "--bw"} << 1;
+}
+
+void TestMiniCvBatch::printedPage()
+{
+    QFETCH(QStringList, options);
+    QFETCH(int, count);
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("cv.pdf"));
+    QCOMPARE(run(QStringList{QStringLiteral("pdf"), kExample, target} + options).status, 0);
+    const QImage page = renderedPage(target);
+    QVERIFY(!page.isNull());
+    const bool blackAndWhite = options.contains(QStringLiteral("--bw"));
+
+    // The signature lies over the sheet, not under it.
+    const QRect signature = wordBox(target, QStringLiteral("Vokira-Zelvorin"));
+    QVERIFY(!signature.isEmpty());
+    QVERIFY(countWhere(page, signature, [](QColor c) { return c.lightness() < 128; }) > 10);
+
+    // In black and white, nothing of any colour.
+    if (blackAndWhite)
+        QCOMPARE(countWhere(page, page.rect(),
+                            [](QColor c) {
+                                return std::max({c.red(), c.green(), c.blue()}) -
+                                           std::min({c.red(), c.green(), c.blue()}) >
+                                       40;
+                            }),
+                 0);
+    // The controls stand on white, as on the design's page: the paper
+    // round and between them stays white.
+    QVERIFY(countWhere(page, page.rect(), [](QColor c) { return c == QColor(Qt::white); }) >
+            page.width() * page.height() / 2);
+
+    // Each CV its place, a gap between them, none at the paper's edge.
+    const double mm = 72 / 25.4;
+    const QList<std::pair<int, int>> runs = inkedColumns(page, 1);
+    QVERIFY(!runs.isEmpty());
+    const int left = runs.first().first;
+    const int right = runs.last().second;
+    QVERIFY(left >= int(1.5 * mm));
+    QVERIFY(right <= page.width() - int(1.5 * mm));
+    for (int k = 1; k < count; ++k) {
+        const int between = page.width() * k / count;
+        bool gap = false;
+        for (qsizetype r = 1; r < runs.size(); ++r)
+            gap = gap ||
+                  (runs[r].first - runs[r - 1].second > int(3 * mm) &&
+                   runs[r - 1].second < between + 10 * mm && runs[r].first > between - 10 * mm);
+        QVERIFY2(gap, qPrintable(QStringLiteral("no gap near %1").arg(between)));
+    }
+    // Centred on the page.
+    const int rightRoom = page.width() - 1 - right;
+    QVERIFY2(std::abs(left - rightRoom) < 12 * mm,
+             qPrintable(QStringLiteral("%1 and %2").arg(left).arg(rightRoom)));
+    if (count == 1) {
+        // Alone, the CV fills the page as far as its proportions allow.
+        int top = page.height();
+        int bottom = 0;
+        for (int y = 0; y < page.height(); ++y)
+            if (countWhere(page, QRect(0, y, page.width(), 1), isInk) > 0) {
+                top = std::min(top, y);
+                bottom = y;
+            }
+        const double tall = double(bottom - top) / page.height();
+        const double wide = double(right - left) / page.width();
+        QVERIFY2(std::max(tall, wide) > 0.8,
+                 qPrintable(QStringLiteral("%1, %2").arg(tall).arg(wide)));
+    }
+}
+
 void TestMiniCvBatch::html_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -442,6 +589,26 @@ void TestMiniCvBatch::html()
     QVERIFY(page.contains(QStringLiteral("Atelier Belles Reliures")));
     QVERIFY(page.contains(QStringLiteral("data:image/png;base64,")));
     QVERIFY(!page.contains(QStringLiteral("portrait-cv-demo.png")));
+}
+
+void TestMiniCvBatch::htmlZoneWithoutColourIsDarkOnLight()
+{
+    // As the earlier version wrote its zones: no colour table at all.
+    QTemporaryDir dir;
+    copyExample(dir.path());
+    writeBytes(zoneAbsoluteName(3, dir.path(), QStringLiteral("cv-demo")),
+               "{\\rtf1\\ansi\\pard Anglais couramment\\par\n}");
+    const QString target = dir.filePath(QStringLiteral("cv.html"));
+    const Run r =
+        run({QStringLiteral("html"), dir.filePath(QStringLiteral("cv-demo.vk4")), target});
+    QCOMPARE(r.status, 0);
+    const QString page = QString::fromUtf8(fileBytes(target));
+    const qsizetype at = page.indexOf(QStringLiteral("Anglais couramment"));
+    QVERIFY(at > 0);
+    const qsizetype style = page.lastIndexOf(QStringLiteral("color:#"), at);
+    QVERIFY(style > 0);
+    const QColor colour(page.mid(style + 6, 7));
+    QVERIFY2(colour.isValid() && colour.lightness() < 100, qPrintable(page.mid(style, 13)));
 }
 
 void TestMiniCvBatch::convertKeepsWhatIsNotItsOwn()

@@ -33,6 +33,9 @@ const CaptionRow kCaptions[] = {
      "before pasting it.",
      "Die Karte hat ein Muster: das Bild der Zwischenablage ist darauf nicht zu sehen. Entfernen "
      "Sie das Muster vor dem Einfuegen."},
+    {ProgramCaption::MiniCvFontLabel, "FONT :", "FONT:", "SCHRIFT:"},
+    {ProgramCaption::BrowserOpenFailed, "Le navigateur n'a pas pu ouvrir : ",
+     "The browser could not open: ", "Der Browser konnte nicht oeffnen: "},
     {ProgramCaption::SaveChangesQuestion, " : voulez-vous les sauvegarder ?",
      " : do you want to save them?", " : moechten Sie sie speichern?"},
 };

@@ -19,6 +19,10 @@ enum class ProgramCaption {
     CardTopSlider,
     IconPreview,
     IconOverBackgroundPreview,
+    // The mini-CV editor's label of the label font, and the HTML preview's
+    // browser that would not start.
+    MiniCvFontLabel,
+    BrowserOpenFailed,
 };
 
 QString programCaption(ProgramCaption caption, const QString &language);

@@ -110,11 +110,9 @@ QString miniCvLabel(int value)
 MiniCvRecord::MiniCvRecord()
     : elements(defaultElements())
 {
-    const MiniCvModel model;
-    labelFont = MiniCvFont{model.labelFont.name, model.labelFont.size, model.labelFont.color,
-                           QStringLiteral("000")};
-    fieldFont = MiniCvFont{model.fieldFont.name, model.fieldFont.size, model.fieldFont.color,
-                           QStringLiteral("000")};
+    // Black labels, blue entries.
+    labelFont = MiniCvFont{QStringLiteral("arial"), 9, 0x000000, QStringLiteral("000")};
+    fieldFont = MiniCvFont{QStringLiteral("arial"), 9, 0xFF0000, QStringLiteral("000")};
 }
 
 QString miniCvProblemText(const MiniCvProblem &problem)

@@ -124,21 +124,3 @@ int clampColumnLeft(int wanted, std::span<const ColumnItem> items, int frameWidt
         return low;
     return std::clamp(wanted, low, high);
 }
-
-std::array<bool, kMiniCvElements> changedElements(const MiniCvModel &model)
-{
-    std::array<bool, kMiniCvElements> changed{};
-    for (int i = 0; i < kMiniCvElements; ++i) {
-        const QChar digit = i < model.referenceMask.size() ? model.referenceMask.at(i) : QChar();
-        const int reference =
-            digit.isDigit() ? digit.digitValue() : miniCvElements()[i].initialState;
-        changed[i] = model.elementState[i] != reference;
-    }
-    return changed;
-}
-
-int countChangedElements(const MiniCvModel &model)
-{
-    const auto changed = changedElements(model);
-    return int(std::count(changed.begin(), changed.end(), true));
-}

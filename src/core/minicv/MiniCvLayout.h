@@ -98,8 +98,3 @@ struct ColumnItem
 // The column's left nearest to `wanted` that keeps every item inside a
 // frame `frameWidth` wide.
 int clampColumnLeft(int wanted, std::span<const ColumnItem> items, int frameWidth);
-
-// Elements whose state differs from the reference mask's digit (a missing
-// digit counts as the state at creation).
-std::array<bool, kMiniCvElements> changedElements(const MiniCvModel &model);
-int countChangedElements(const MiniCvModel &model);

@@ -35,17 +35,10 @@ int zoneDefaultTitleNumber(int zone)
 
 MiniCvModel::MiniCvModel()
 {
-    const FrameFont black{QStringLiteral("arial"), 9, 0, 0x000000};
-    const FrameFont blue{QStringLiteral("arial"), 9, 0, 0xFF0000};
-    labelFont = black;
-    smallFont = black;
-    smallFont.size = 8;
-    fieldFont = blue;
-    selectionFont = blue;
-    for (int i = 0; i < kMiniCvElements; ++i) {
-        elementState[i] = miniCvElements()[i].initialState;
+    smallFont = FrameFont{QStringLiteral("arial"), 8, 0, 0x000000};
+    selectionFont = FrameFont{QStringLiteral("arial"), 9, 0, 0xFF0000};
+    for (int i = 0; i < kMiniCvElements; ++i)
         elementControls << QString::fromLatin1(miniCvElements()[i].controls);
-    }
     elementCaption = optionalElementCaptions(QStringLiteral("fr"));
 }
 

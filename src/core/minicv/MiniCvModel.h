@@ -54,36 +54,21 @@ const std::array<MiniCvElementInfo, kMiniCvElements> &miniCvElements();
 // them) and the catalogue numbers of their headings.
 int zoneDefaultTitleNumber(int zone); // zone 1..4
 
-// The mini-CV's data besides the texts, which the editor's controls hold.
+// The editor's state besides the mini-CV itself (MiniCvDocument): print
+// options, the layout's bookkeeping and the files last used.
 struct MiniCvModel
 {
     MiniCvModel();
 
-    // 0 off, 1 on; the web site may hold 2 (forced off), the contact option
-    // the three states of its box.
-    std::array<quint8, kMiniCvElements> elementState{};
-    // The states as last read from or written to a file, '0'/'1'/'2' each.
-    QString referenceMask;
     // The element captions when the last file was read.
     QStringList referenceNames;
     QStringList elementCaption;
     QStringList elementControls;
 
-    // Labels and zones, the "défaut" font, edit boxes, the last selection font.
-    FrameFont labelFont;
+    // The "défaut" font and the last selection font.
     FrameFont smallFont;
-    FrameFont fieldFont;
     FrameFont selectionFont;
-    // Bold, italic, strike-out of labelFont and fieldFont as '0'/'1'.
-    QString labelStyle = QStringLiteral("000");
-    QString fieldStyle = QStringLiteral("000");
     int charset = 0;
-
-    Colour backgroundColor = 0;
-    bool backgroundColorSet = false;
-    // RRGGBB, or a colour name without its "cl": for the HTML page.
-    QString backgroundColorText;
-    QString photoPath;
 
     bool printSignature = true;
     bool hideFrames = true;
@@ -96,8 +81,6 @@ struct MiniCvModel
     QString orientation;
     // 0 until chosen: as many as the orientation holds.
     int copiesPerPage = 0;
-    int widthPercent = 100;
-    int heightPercent = 100;
 
     // The layout's bookkeeping.
     qint16 rowHeight = 0;
@@ -118,11 +101,6 @@ struct MiniCvModel
     int stateColumn = 0;
     qint16 savedNationalityLabelLeft = 152;
     qint16 savedNationalityEditLeft = 205;
-
-    // Text typed into a field or zone, or a choice made in the form, since
-    // the mini-CV was last read or written. The element states are compared
-    // with referenceMask instead.
-    bool contentsChanged = false;
 
     // The mini-CV files: the last one read or written (the dialogs' default),
     // the versions chosen for "bi-version" and "tri-version", how many the

@@ -507,7 +507,8 @@ MiniCvSheet Builder::collect()
         case SheetControlKind::Zone: {
             s.font = windowFont;
             s.background = Qt::white;
-            s.foreground = Qt::white;
+            // Text whose file names no colour is the editor's: black.
+            s.foreground = Qt::black;
             s.document = zoneDocuments[size_t(c.zone)];
             break;
         }

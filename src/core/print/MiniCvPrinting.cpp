@@ -29,18 +29,41 @@ QPageLayout::Orientation miniCvPaperOrientation(const QString &orientation)
                                                     : QPageLayout::Landscape;
 }
 
-MiniCvPagePlan planMiniCvPage(const PrinterMetrics &m, const QString &orientation, int perPage)
+MiniCvPagePlan planMiniCvPage(const PrinterMetrics &m, const QString &orientation, int perPage,
+                              QSizeF place)
 {
     MiniCvPagePlan plan;
     plan.places = miniCvPlaces(orientation, perPage);
-    const PrintMargins margins = computePrintMargins(m);
-    const int mx = margins.adjustedX;
-    plan.scaleX = (m.horzSizeMm / 25.4 * m.dpiX - mx) / (plan.places.places * kMiniCvDesignWidth);
-    plan.scaleY = m.scaleY;
-    plan.top = margins.adjustedY;
-    for (int k = 0; k < plan.places.printed; ++k)
-        plan.lefts << mx + roundEven(k * kMiniCvDesignWidth * plan.scaleX);
+    if (place.width() <= 0 || place.height() <= 0)
+        place = QSizeF(kMiniCvDesignWidth, kMiniCvDesignHeight);
+    const int count = std::max(1, plan.places.printed);
+    // Half a gap stays free along the printable area's edges too, so that
+    // no CV runs to the very edge a printer can reach.
+    const double gap = kMiniCvGapMm / 25.4 * m.dpiX;
+    const double width = std::max(1.0, (m.printableWidth - count * gap) / count);
+    const double height = std::max(1.0, m.printableHeight - kMiniCvGapMm / 25.4 * m.dpiY);
+    const double scale = std::min(width / place.width(), height / place.height());
+    plan.scaleX = scale;
+    plan.scaleY = scale;
+    const double used = count * place.width() * scale + (count - 1) * gap;
+    const double left = (m.printableWidth - used) / 2.0;
+    plan.top = std::max(0, roundEven((m.printableHeight - place.height() * scale) / 2.0));
+    for (int k = 0; k < count; ++k)
+        plan.lefts << std::max(0, roundEven(left + k * (place.width() * scale + gap)));
     return plan;
+}
+
+QSizeF miniCvPlaceSize(const QList<MiniCvSheet> &sheets)
+{
+    // At least the design's sheet, so that CVs of usual length print at one
+    // scale; one grown taller is made smaller to fit rather than cut at the
+    // paper's edge (the print test tells it does not fit as designed).
+    QSizeF place;
+    for (const MiniCvSheet &sheet : sheets)
+        place = place.expandedTo(
+            QSizeF(std::max(kMiniCvDesignWidth, sheet.size.width()) * sheet.widthFactor,
+                   std::max(kMiniCvDesignHeight, sheet.size.height()) * sheet.heightFactor));
+    return place;
 }
 
 namespace {
@@ -48,12 +71,6 @@ namespace {
 QColor inMode(const QColor &colour, PrintMode mode)
 {
     return mode == PrintMode::BlackAndWhite ? QColor(Qt::black) : colour;
-}
-
-void fillBehind(QPainter &painter, const SheetControl &c)
-{
-    if (c.background.isValid() && c.background.alpha() > 0)
-        painter.fillRect(c.rect, c.background);
 }
 
 void drawCaption(QPainter &painter, const SheetControl &c, const QRect &box, PrintMode mode)
@@ -91,14 +108,11 @@ void drawMark(QPainter &painter, const SheetControl &c, PrintMode mode)
     drawCaption(painter, c, c.rect.adjusted(side + 4, 0, 0, 0), mode);
 }
 
-void drawEdit(QPainter &painter, const SheetControl &c, PrintMode mode)
+void drawEdit(QPainter &painter, const SheetControl &c, PrintMode mode, bool frames)
 {
-    const bool white = !c.background.isValid() || c.background == QColor(Qt::white);
-    if (c.border || !white) {
-        painter.setPen(QPen(c.border ? QColor(Qt::black) : c.background, 1));
-        painter.setBrush(white ? QBrush(Qt::NoBrush) : QBrush(c.background));
+    if (c.border && frames) {
+        painter.setPen(QPen(Qt::black, 1));
         painter.drawRect(c.rect.adjusted(0, 0, -1, -1));
-        painter.setBrush(Qt::NoBrush);
     }
     const QRect box = c.border ? c.rect.adjusted(2, 2, -3, -3) : c.rect;
     SheetControl line = c;
@@ -110,13 +124,10 @@ void drawEdit(QPainter &painter, const SheetControl &c, PrintMode mode)
     painter.restore();
 }
 
-void drawZone(QPainter &painter, const SheetControl &c, PrintMode mode)
+void drawZone(QPainter &painter, const SheetControl &c, PrintMode mode, bool frames)
 {
-    fillBehind(painter, c);
-    const QColor frame =
-        c.border ? QColor(Qt::black) : (mode == PrintMode::Colour ? c.foreground : QColor());
-    if (frame.isValid()) {
-        painter.setPen(QPen(frame, 0));
+    if (frames && c.border) {
+        painter.setPen(QPen(Qt::black, 0));
         painter.drawRect(c.rect.adjusted(0, 0, -1, -1));
     }
     if (!c.document)
@@ -143,37 +154,39 @@ void drawZone(QPainter &painter, const SheetControl &c, PrintMode mode)
     painter.restore();
 }
 
-void drawControl(QPainter &painter, const SheetControl &c, PrintMode mode)
+// The sheet's own colours (the CV's background, the groups' fill) stay on
+// the screen: the page prints the controls on white.
+void drawControl(QPainter &painter, const SheetControl &c, PrintMode mode, bool frames)
 {
     painter.save();
     switch (c.kind) {
     case SheetControlKind::Panel:
-        fillBehind(painter, c);
-        if (c.border) {
-            painter.setPen(QPen(Qt::gray, 0));
+        if (c.border && frames) {
+            painter.setPen(
+                QPen(mode == PrintMode::Colour ? QColor(Qt::gray) : QColor(Qt::black), 0));
             painter.drawRect(c.rect.adjusted(0, 0, -1, -1));
         }
         break;
     case SheetControlKind::Label:
-        fillBehind(painter, c);
         drawCaption(painter, c, c.rect, mode);
         break;
     case SheetControlKind::Edit:
-        drawEdit(painter, c, mode);
+        drawEdit(painter, c, mode, frames);
         break;
     case SheetControlKind::Radio:
     case SheetControlKind::Check:
-        fillBehind(painter, c);
         drawMark(painter, c, mode);
         break;
     case SheetControlKind::Zone:
-        drawZone(painter, c, mode);
+        drawZone(painter, c, mode, frames);
         break;
     case SheetControlKind::Image:
-        fillBehind(painter, c);
         if (!c.image.isNull()) {
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.drawImage(QRectF(c.imageRect.isValid() ? c.imageRect : c.rect), c.image);
+            painter.drawImage(QRectF(c.imageRect.isValid() ? c.imageRect : c.rect),
+                              mode == PrintMode::Colour
+                                  ? c.image
+                                  : c.image.convertToFormat(QImage::Format_Grayscale8));
         }
         break;
     }
@@ -200,13 +213,13 @@ void drawSignature(QPainter &painter, const PrinterMetrics &m, int left, int cvB
 
 } // namespace
 
-bool drawMiniCvSheet(QPainter &painter, const MiniCvSheet &sheet, PrintMode mode,
+bool drawMiniCvSheet(QPainter &painter, const MiniCvSheet &sheet, PrintMode mode, bool frames,
                      const std::function<bool()> &stopRequested)
 {
     for (const SheetControl &control : sheet.controls) {
         if (stopRequested && stopRequested())
             return false;
-        drawControl(painter, control, mode);
+        drawControl(painter, control, mode, frames);
     }
     return true;
 }
@@ -223,20 +236,22 @@ void drawMiniCvPage(QPainter &painter, const PrinterMetrics &metrics, const Mini
             return;
         const MiniCvSheet &sheet = sheets[qMin(k, sheets.size() - 1)];
         const int left = plan.lefts[k];
-        if (options.signature)
-            drawSignature(painter, metrics, left,
-                          plan.top +
-                              roundEven(sheet.size.height() * sheet.heightFactor * plan.scaleY),
-                          plan, programMarkText(options.now, options.language));
         painter.save();
         painter.translate(left, plan.top);
         painter.scale(plan.scaleX * sheet.widthFactor, plan.scaleY * sheet.heightFactor);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
-        const bool whole = drawMiniCvSheet(painter, sheet, options.mode, options.stopRequested);
+        const bool whole =
+            drawMiniCvSheet(painter, sheet, options.mode, options.frames, options.stopRequested);
         painter.restore();
         if (!whole)
             return;
+        // Over the sheet, which would cover it.
+        if (options.signature)
+            drawSignature(painter, metrics, left,
+                          plan.top +
+                              roundEven(sheet.size.height() * sheet.heightFactor * plan.scaleY),
+                          plan, programMarkText(options.now, options.language));
     }
 }
 
@@ -259,7 +274,8 @@ PrintOutcome exportMiniCvPagePdf(const QString &path, const QList<MiniCvSheet> &
         return outcome;
     const PrinterMetrics metrics =
         printerMetricsFrom(job->pageLayout(), job->dotsPerInch(), screenPpi);
-    drawMiniCvPage(job->painter(), metrics, planMiniCvPage(metrics, orientation, perPage), sheets,
+    drawMiniCvPage(job->painter(), metrics,
+                   planMiniCvPage(metrics, orientation, perPage, miniCvPlaceSize(sheets)), sheets,
                    options);
     outcome.pages = 1;
     if (!job->finish()) {

@@ -29,8 +29,16 @@ MiniCvPlaces miniCvPlaces(const QString &orientation, int perPage);
 // Horizontal, or no choice, prints on landscape paper.
 QPageLayout::Orientation miniCvPaperOrientation(const QString &orientation);
 
+// The sheet a mini-CV is designed on, in screen pixels.
+constexpr int kMiniCvDesignHeight = 601;
+// The room left between two CVs on a page.
+constexpr double kMiniCvGapMm = 4.0;
+
 // Where the CVs go on a page and at what scale, for the print and the print
-// test alike. Dots from the printable area's corner.
+// test alike. Dots from the printable area's corner. The CVs printed share
+// the printable area side by side with a gap between them, as large as
+// the area allows keeping their proportions, centred both ways: one CV
+// alone fills the page.
 struct MiniCvPagePlan
 {
     MiniCvPlaces places;
@@ -39,13 +47,22 @@ struct MiniCvPagePlan
     int top = 0;
     QList<int> lefts;
 };
+// `place` is the room one CV takes in sheet pixels, its per cents applied
+// (miniCvPlaceSize).
 MiniCvPagePlan planMiniCvPage(const PrinterMetrics &metrics, const QString &orientation,
-                              int perPage);
+                              int perPage,
+                              QSizeF place = QSizeF(kMiniCvDesignWidth, kMiniCvDesignHeight));
+// The room the largest of the sheets takes, never less than the design's
+// sheet, its per cents applied.
+QSizeF miniCvPlaceSize(const QList<MiniCvSheet> &sheets);
 
 struct MiniCvPageOptions
 {
     PrintMode mode = PrintMode::Colour;
     bool signature = true;
+    // The frames round the groups of the sheet; without, the controls stand
+    // on white as on the design's page.
+    bool frames = false;
     QDateTime now = QDateTime::currentDateTime();
     QString language = QStringLiteral("fr");
     // Asked before each CV and each control: true ends the page there.
@@ -57,10 +74,11 @@ struct MiniCvPageOptions
 void drawMiniCvPage(QPainter &painter, const PrinterMetrics &metrics, const MiniCvPagePlan &plan,
                     const QList<MiniCvSheet> &sheets, const MiniCvPageOptions &options);
 
-// One sheet with the painter already placed and scaled to sheet pixels.
-// False when a stop request cut it short.
+// One sheet with the painter already placed and scaled to sheet pixels, on
+// white: colours only in colour mode, frames only when asked. False when a
+// stop request cut it short.
 bool drawMiniCvSheet(QPainter &painter, const MiniCvSheet &sheet, PrintMode mode,
-                     const std::function<bool()> &stopRequested = {});
+                     bool frames = false, const std::function<bool()> &stopRequested = {});
 
 // The metrics of the same page for sheets measured on a screen of
 // `screenPpi`: a copy, the run's metrics stay as they are.

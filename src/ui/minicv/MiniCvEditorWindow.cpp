@@ -108,6 +108,9 @@ RichEdit *makeZone(QWidget *parent, const char *name, int left, int top, int wid
     zone->setObjectName(QLatin1String(name));
     zone->setTabChangesFocus(false);
     zone->setAcceptRichText(true);
+    // A line longer than the zone goes on below, as it prints, rather than
+    // out of sight to the right.
+    zone->setLineWrapMode(QTextEdit::WidgetWidth);
     placeControl(zone, left, top, width, height);
     return zone;
 }
@@ -187,6 +190,26 @@ QString escaped(const QString &text)
     return text.toHtmlEscaped();
 }
 
+// Sets a group of exclusive buttons, none of them for -1.
+void checkOnly(const QList<QRadioButton *> &buttons, int index)
+{
+    for (int i = 0; i < buttons.size(); ++i) {
+        QRadioButton *button = buttons[i];
+        // A group of exclusive buttons cannot be left with none chosen.
+        button->setAutoExclusive(false);
+        button->setChecked(i == index);
+        button->setAutoExclusive(true);
+    }
+}
+
+int checkedIndex(const QList<QRadioButton *> &buttons)
+{
+    for (int i = 0; i < buttons.size(); ++i)
+        if (buttons[i]->isChecked())
+            return i;
+    return -1;
+}
+
 } // namespace
 
 // ---- Construction
@@ -206,10 +229,9 @@ MiniCvEditorWindow::MiniCvEditorWindow(MiniCvModel &model, QWidget *parent)
     buildSideGroups();
     buildMenus();
     connectChangeTracking();
-    for (int zone = 1; zone <= 4; ++zone)
-        connect(zones[zone - 1]->document()->documentLayout(),
-                &QAbstractTextDocumentLayout::documentSizeChanged, this,
-                [this, zone] { zoneTextChanged(zone); });
+    bindZones();
+    connect(&document, &MiniCvDocument::zonesReplaced, this, [this] { bindZones(); });
+    connect(&document, &MiniCvDocument::changed, this, [this] { refreshSaveState(); });
 
     const QSize screen = screenSize();
     move(roundEven((screen.width() - width()) / 2.0),
@@ -222,6 +244,10 @@ MiniCvEditorWindow::MiniCvEditorWindow(MiniCvModel &model, QWidget *parent)
 MiniCvEditorWindow::~MiniCvEditorWindow()
 {
     printState().refreshMiniCvCommands = nullptr;
+    // The zone texts are the document's, which goes before the window's
+    // children do.
+    for (RichEdit *zone : zones)
+        delete zone;
     AppWindows &windows = appWindows();
     if (windows.miniCvEditor == this)
         windows.miniCvEditor = nullptr;
@@ -484,20 +510,129 @@ void MiniCvEditorWindow::buildMenus()
 
 void MiniCvEditorWindow::connectChangeTracking()
 {
-    // Typed text and choices made in the form are what the file would lose;
-    // the element boxes are compared with the file's states instead.
-    auto changed = [this] { model.contentsChanged = true; };
-    const QList<QLineEdit *> edits = findChildren<QLineEdit *>();
-    for (QLineEdit *edit : edits)
-        if (!qobject_cast<QComboBox *>(edit->parentWidget()))
-            connect(edit, &QLineEdit::textEdited, this, changed);
-    for (QRadioButton *button :
-         {mrsButton, missButton, mrButton, vehicleYesButton, vehicleNoButton})
-        connect(button, &QRadioButton::clicked, this, changed);
-    for (QCheckBox *box : licenceBoxes)
-        connect(box, &QCheckBox::clicked, this, changed);
-    for (QComboBox *list : {orientationList, copiesList, widthList, heightList})
-        connect(list, &QComboBox::activated, this, changed);
+    // Whatever the form shows is the document's: every control writes
+    // through as it changes.
+    const auto edits = fileOrderEdits();
+    for (int i = 0; i < kMiniCvFields; ++i)
+        connect(edits[i], &QLineEdit::textChanged, this, [this, i](const QString &text) {
+            if (!showing)
+                document.setField(i, text);
+        });
+    for (QRadioButton *button : {mrsButton, missButton, mrButton})
+        connect(button, &QRadioButton::toggled, this, [this] {
+            if (!showing)
+                document.setCivility(checkedIndex({mrsButton, missButton, mrButton}));
+        });
+    for (QRadioButton *button : {vehicleYesButton, vehicleNoButton})
+        connect(button, &QRadioButton::toggled, this, [this] {
+            if (!showing)
+                document.setVehicle(checkedIndex({vehicleYesButton, vehicleNoButton}));
+        });
+    for (int k = 0; k < 5; ++k)
+        connect(licenceBoxes[k], &QCheckBox::toggled, this, [this, k](bool held) {
+            if (!showing)
+                document.setLicenceClass(k, held);
+        });
+}
+
+std::array<QLineEdit *, kMiniCvFields> MiniCvEditorWindow::fileOrderEdits() const
+{
+    return {firstNameEdit, nameEdit,  ageEdit,     nationalityEdit, maritalEdit, phoneEdit,
+            mobileEdit,    emailEdit, addressEdit, address2Edit,    webEdit};
+}
+
+void MiniCvEditorWindow::bindZones()
+{
+    for (int z = 0; z < kMiniCvZones; ++z) {
+        RichEdit *zone = zones[z];
+        if (zone->document() == document.zone(z))
+            continue;
+        zone->setDocument(document.zone(z));
+        connect(document.zone(z)->documentLayout(),
+                &QAbstractTextDocumentLayout::documentSizeChanged, this,
+                [this, z] { zoneTextChanged(z + 1); });
+    }
+}
+
+void MiniCvEditorWindow::showDocument()
+{
+    showing = true;
+    checkOnly({mrsButton, missButton, mrButton}, document.civility());
+    checkOnly({vehicleYesButton, vehicleNoButton}, document.vehicle());
+    for (int k = 0; k < 5; ++k)
+        licenceBoxes[k]->setChecked(document.licenceClass(k));
+    const auto edits = fileOrderEdits();
+    for (int i = 0; i < kMiniCvFields; ++i)
+        if (edits[i]->text() != document.field(i))
+            edits[i]->setText(document.field(i));
+    for (auto [list, percent] : {std::pair{widthList, document.widthPercent()},
+                                 std::pair{heightList, document.heightPercent()}})
+        if (const int index = list->findText(QString::number(percent)); index >= 0)
+            list->setCurrentIndex(index);
+    // The per cents are the print's: the window keeps room for all it holds.
+    setFixedWidth(kDesignSize.width());
+    showColour();
+    showZoneTitles();
+    for (RichEdit *zone : zones)
+        // A zone shows its first lines, whatever its height.
+        zone->moveCursor(QTextCursor::Start);
+    showing = false;
+
+    {
+        const bool guard = elementGuard;
+        elementGuard = true;
+        for (int i = 0; i < kMiniCvElements; ++i)
+            elementBoxes[i]->setCheckState(elementBoxState(i));
+        elementGuard = guard;
+    }
+    photo->setVisible(document.isOn(ElementPhoto));
+    showPhoto();
+    // The fonts measure the labels the elements show; then once more with
+    // them in place: a wider label font moves the boxes beside it, and the
+    // zones take their texts' height.
+    layOutSheet();
+    applyLabelFont(document.labelFont());
+    applyFieldFont();
+    for (int z = 0; z < kMiniCvZones; ++z)
+        if (document.isOn(ElementZone1 + z))
+            zoneTextChanged(z + 1);
+    layOutSheet();
+    refreshSaveState();
+}
+
+Qt::CheckState MiniCvEditorWindow::elementBoxState(int element) const
+{
+    // The contact option has three states; a web site forced off by the two
+    // phones stays chosen.
+    switch (document.elementState(element)) {
+    case 1:
+        return Qt::Checked;
+    case 2:
+        return element == ElementContactOption ? Qt::PartiallyChecked
+               : element == ElementWebSite     ? Qt::Checked
+                                               : Qt::Unchecked;
+    default:
+        return Qt::Unchecked;
+    }
+}
+
+void MiniCvEditorWindow::showZoneTitles()
+{
+    for (int z = 0; z < kMiniCvZones; ++z) {
+        const QString title = document.zoneTitle(z);
+        zoneTitles[z]->setText(title);
+        // The zone's hint names it on the page and in messages.
+        zones[z]->setToolTip(title);
+        // A zone's element box is named after the zone as titled, so that
+        // switching it hides the zone the user means.
+        if (!title.isEmpty())
+            elementBoxes[ElementZone1 + z]->setText(title);
+    }
+}
+
+void MiniCvEditorWindow::showColour()
+{
+    setWindowColour(document.backgroundColour());
 }
 
 void MiniCvEditorWindow::setWindowColour(Colour colour)
@@ -583,12 +718,8 @@ void MiniCvEditorWindow::onCreated()
     if (state.currentLanguage.isEmpty())
         state.currentLanguage = QStringLiteral("fr");
 
-    model.labelFont = {QStringLiteral("arial"), 9, 0, 0x000000};
     model.smallFont = {QStringLiteral("arial"), 8, 0, 0x000000};
-    model.fieldFont = {QStringLiteral("arial"), 9, 0, 0xFF0000};
     model.selectionFont = {QStringLiteral("arial"), 9, 0, 0xFF0000};
-    model.labelStyle = QStringLiteral("000");
-    model.fieldStyle = QStringLiteral("000");
     refreshOptionalElementLabels(model);
     model.elementControls.clear();
     for (const MiniCvElementInfo &element : miniCvElements())
@@ -607,10 +738,9 @@ void MiniCvEditorWindow::onCreated()
         const QSignalBlocker guard(this);
         elementGuard = true;
         for (int i = 0; i < kMiniCvElements; ++i) {
-            model.elementState[i] = miniCvElements()[i].initialState;
-            elementBoxes[i]->setCheckState(model.elementState[i] ? Qt::Checked : Qt::Unchecked);
+            elementBoxes[i]->setCheckState(elementBoxState(i));
             for (QWidget *widget : elementWidgets(i))
-                widget->setVisible(model.elementState[i] == 1);
+                widget->setVisible(document.isOn(i));
         }
         elementGuard = false;
     }
@@ -647,18 +777,10 @@ void MiniCvEditorWindow::onCreated()
     elementBoxes[ElementWebSite]->setEnabled(
         !(elementBoxes[ElementPhone]->isChecked() && elementBoxes[ElementMobile]->isChecked()));
 
-    for (QRadioButton *button :
-         {mrsButton, missButton, mrButton, vehicleYesButton, vehicleNoButton}) {
-        // A group of exclusive buttons cannot be left with none chosen.
-        button->setAutoExclusive(false);
-        button->setChecked(false);
-        button->setAutoExclusive(true);
-    }
-    for (QCheckBox *box : licenceBoxes)
-        box->setChecked(false);
     setFrameHints();
-    // Building the editors counts as an edit to their documents.
-    markSaved();
+    showing = true;
+    showZoneTitles();
+    showing = false;
 }
 
 void MiniCvEditorWindow::onShown()
@@ -672,8 +794,6 @@ void MiniCvEditorWindow::onShown()
     moveControlTo(nameEdit, designGeometry(nameEdit).left(), 28);
     moveControlTo(firstNameLabel, designGeometry(firstNameLabel).left(), 5);
     moveControlTo(nameLabel, designGeometry(nameLabel).left(), 27);
-    model.backgroundColor = fromQColor(palette().color(QPalette::Window));
-    model.backgroundColorSet = true;
     updatePrintCommands();
 }
 
@@ -687,13 +807,13 @@ void MiniCvEditorWindow::showEvent(QShowEvent *event)
 void MiniCvEditorWindow::mouseReleaseEvent(QMouseEvent *event)
 {
     QWidget::mouseReleaseEvent(event);
-    onBackgroundClicked();
+    onBackgroundClicked(event->globalPosition().toPoint());
 }
 
-void MiniCvEditorWindow::onBackgroundClicked()
+void MiniCvEditorWindow::onBackgroundClicked(const QPoint &where)
 {
-    const QRect frame = frameGeometry();
-    contextMenu->popup(QPoint(frame.left() + frame.width(), frame.top() + frame.height() / 2));
+    // Where the user clicked, as any context menu opens.
+    contextMenu->popup(where);
 }
 
 bool MiniCvEditorWindow::onClosing()
@@ -757,9 +877,15 @@ void MiniCvEditorWindow::endRunWhenNothingShown()
 void MiniCvEditorWindow::open()
 {
     programState().quitRequested = false;
-    setWindowColour(kMiniCvOpenedColour);
+    // A CV never read nor saved, and untouched, is a new one in the
+    // program's language; any other stays as it is, titles and colour
+    // included.
+    if (!model.fileLoaded && model.lastFile.isEmpty() && !document.isModified())
+        document.clear(programState().currentLanguage);
+    showColour();
     setupElementList(ElementSource::States);
     applyLanguageToMiniCvEditor(*this, programState().currentLanguage);
+    showZoneTitles();
     setFieldWidths();
     // Printing waits for a chosen printer when there is more than one.
     if (!programState().printerChosen && printerService().installedPrinters().size() != 1)
@@ -781,7 +907,7 @@ void MiniCvEditorWindow::open()
 
 void MiniCvEditorWindow::prepareForStart()
 {
-    setWindowColour(kMiniCvOpenedColour);
+    showColour();
     setupElementList(ElementSource::States);
     setFieldWidths();
     model.editorReady = true;
@@ -802,7 +928,9 @@ void MiniCvEditorWindow::elementChanged(int element)
         return;
     elementGuard = true;
     const Qt::CheckState state = elementBoxes[element]->checkState();
-    model.elementState[element] = state == Qt::Checked ? 1 : state == Qt::PartiallyChecked ? 2 : 0;
+    document.setElementState(element, state == Qt::Checked            ? 1
+                                      : state == Qt::PartiallyChecked ? 2
+                                                                      : 0);
     applyElementRules(element);
     layOutSheet();
     elementGuard = false;
@@ -815,17 +943,17 @@ void MiniCvEditorWindow::setupElementList(ElementSource source)
     for (int i = 0; i < kMiniCvElements; ++i) {
         QCheckBox *box = elementBoxes[i];
         placeControl(box, 5, 20 * i + 20, kElementBoxWidth, 15);
-        box->setText(model.elementCaption.value(i));
+        const QString title = i >= ElementZone1 && i <= ElementZone4
+                                  ? document.zoneTitle(i - ElementZone1)
+                                  : QString();
+        box->setText(title.isEmpty() ? model.elementCaption.value(i) : title);
         if (box->objectName() != QStringLiteral("elementBox%1").arg(i + 1))
             dialogs().showMessage(QStringLiteral("erreur de controls order pour : ") +
                                   QString::number(i));
         if (source == ElementSource::CaptionsOnly)
             continue;
-        int state = model.elementState[i];
-        if (source == ElementSource::ReferenceMask)
-            state = model.referenceMask.mid(i, 1).toInt();
         // The boxes' handlers run from here as from a click.
-        box->setCheckState(state == 1 ? Qt::Checked : Qt::Unchecked);
+        box->setCheckState(elementBoxState(i));
     }
 }
 
@@ -865,7 +993,7 @@ void MiniCvEditorWindow::fitNationalityPair()
 
 int MiniCvEditorWindow::countChangedElements() const
 {
-    return ::countChangedElements(model);
+    return document.countChangedElements();
 }
 
 // ---- Fonts
@@ -930,50 +1058,51 @@ void MiniCvEditorWindow::applyLabelFont(const FrameFont &font)
         title->setFont(qfont);
         setTextColour(title, font.color);
     }
-    fontLabel->setText(QStringLiteral("FONT : ") + font.name + QStringLiteral("; ") +
-                       QString::number(font.size));
+    showFontName(font);
+}
+
+void MiniCvEditorWindow::showFontName(const FrameFont &font)
+{
+    fontLabel->setText(
+        programCaption(ProgramCaption::MiniCvFontLabel, programState().currentLanguage) +
+        QLatin1Char(' ') + font.name + QStringLiteral("; ") + QString::number(font.size));
 }
 
 void MiniCvEditorWindow::applyFieldFont()
 {
-    const QFont qfont = qFontOf(model.fieldFont);
+    const QFont qfont = qFontOf(document.fieldFont());
     for (QFrame *panel : {civilPanel, contactPanel})
         for (QLineEdit *edit : panel->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly)) {
             edit->setFont(qfont);
-            setTextColour(edit, model.fieldFont.color);
+            setTextColour(edit, document.fieldFont().color);
         }
 }
 
 void MiniCvEditorWindow::setCharset(int charset)
 {
     // Qt picks the script from the text itself; the number is kept for the
-    // file.
+    // HTML page.
     model.charset = charset;
-    model.contentsChanged = true;
 }
 
 void MiniCvEditorWindow::chooseLabelFont()
 {
-    const auto chosen =
-        askFrameFont(model.labelFont, appearanceState().fontListOptions | FontListOption::Effects);
+    const auto chosen = askFrameFont(document.labelFont(),
+                                     appearanceState().fontListOptions | FontListOption::Effects);
     if (!chosen)
         return;
-    model.labelFont = *chosen;
-    model.labelStyle = styleFlags(model.labelFont);
+    document.setLabelFont(*chosen);
     defaultFontAction->setEnabled(true);
-    model.contentsChanged = true;
-    applyLabelFont(model.labelFont);
+    applyLabelFont(document.labelFont());
 }
 
 void MiniCvEditorWindow::chooseFieldStyle()
 {
-    const auto chosen =
-        askFrameFont(model.fieldFont, appearanceState().fontListOptions | FontListOption::Effects);
+    const auto chosen = askFrameFont(document.fieldFont(),
+                                     appearanceState().fontListOptions | FontListOption::Effects);
     if (!chosen)
         return;
-    model.fieldFont = *chosen;
-    model.fieldStyle = styleFlags(model.fieldFont);
-    model.contentsChanged = true;
+    document.setFieldFont(*chosen);
     applyFieldFont();
 }
 
@@ -1002,7 +1131,8 @@ void MiniCvEditorWindow::restoreDefaultFont()
     for (QLabel *title : zoneTitles)
         title->setFont(small);
     defaultFontAction->setEnabled(false);
-    model.contentsChanged = true;
+    // What the sheet shows is what the file keeps.
+    document.setLabelFont(model.smallFont);
 }
 
 void MiniCvEditorWindow::chooseSelectionStyle()
@@ -1048,7 +1178,6 @@ void MiniCvEditorWindow::chooseSelectionStyle()
 
 void MiniCvEditorWindow::choosePhoto()
 {
-    model.photoPath.clear();
     FileDialogRequest request;
     request.defaultSuffix = QStringLiteral("bmp");
     request.filter = QStringLiteral("fichiers bmp|*.bmp|images|*.bmp;*.png;*.jpg;*.jpeg");
@@ -1060,10 +1189,8 @@ void MiniCvEditorWindow::choosePhoto()
         const std::optional<QString> chosen = dialogs().openPicture(request);
         if (!chosen || chosen->isEmpty())
             return;
-        if (!QFileInfo(*chosen).isFile()) {
-            model.photoPath.clear();
+        if (!QFileInfo(*chosen).isFile())
             continue;
-        }
         const QString suffix = QFileInfo(*chosen).suffix().toLower();
         const QStringList readable = {QStringLiteral("bmp"), QStringLiteral("png"),
                                       QStringLiteral("jpg"), QStringLiteral("jpeg")};
@@ -1074,10 +1201,8 @@ void MiniCvEditorWindow::choosePhoto()
                 continue;
             return;
         }
-        model.photoPath = *chosen;
         writeFolderOfFile(WorkingDirectory::Images, *chosen);
         if (loadPhoto(*chosen)) {
-            model.contentsChanged = true;
             photo->show();
             update();
         }
@@ -1087,39 +1212,36 @@ void MiniCvEditorWindow::choosePhoto()
 
 bool MiniCvEditorWindow::loadPhoto(const QString &path)
 {
-    photo->clear();
-    photo->resize(kPhotoBox);
-    photoImage = QImage();
-    photoBytes.clear();
-    photoFormat.clear();
     PictureRead read = readMiniCvPhoto(path);
     const QImage image = read.picture;
     const QRect place = photoPlacement(image.size(), kPhotoBox);
     if (image.isNull() || place.isEmpty()) {
+        // The photo shown before goes: what the sheet shows is what the
+        // file would name.
+        document.clearPhoto();
+        showPhoto();
         dialogs().showMessage(MessageKind::Error, message(Msg::PhotoLoadFailed), MessageButton::Ok,
                               kHelp);
         return false;
     }
-    if (!model.backgroundColorSet) {
-        model.backgroundColor = fromQColor(palette().color(QPalette::Window));
-        model.backgroundColorSet = true;
-    }
-    photoImage = image;
-    photoBytes = std::move(read.file.bytes);
-    photoFormat = read.format;
+    document.setPhoto(path, image, read.file.bytes, read.format);
     showPhoto();
     return true;
 }
 
 void MiniCvEditorWindow::showPhoto()
 {
-    if (photoImage.isNull())
+    photo->resize(kPhotoBox);
+    const QImage &picture = document.photo();
+    if (picture.isNull()) {
+        photo->clear();
         return;
+    }
     QImage box(kPhotoBox, QImage::Format_RGB32);
-    box.fill(toQColor(model.backgroundColor));
+    box.fill(toQColor(document.backgroundColour()));
     QPainter painter(&box);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(photoPlacement(photoImage.size(), kPhotoBox), photoImage);
+    painter.drawImage(photoPlacement(picture.size(), kPhotoBox), picture);
     painter.end();
     photo->setPixmap(QPixmap::fromImage(box));
 }
@@ -1181,14 +1303,11 @@ void MiniCvEditorWindow::choosePrinter()
 void MiniCvEditorWindow::chooseBackgroundColour()
 {
     const auto chosen =
-        dialogs().chooseColor(palette().color(QPalette::Window), colorDialogCustomColours());
+        dialogs().chooseColor(toQColor(document.backgroundColour()), colorDialogCustomColours());
     if (!chosen)
         return;
-    setWindowColour(fromQColor(*chosen));
-    model.backgroundColor = fromQColor(*chosen);
-    model.backgroundColorSet = true;
-    model.backgroundColorText = colourText(model.backgroundColor);
-    model.contentsChanged = true;
+    document.setBackgroundColour(fromQColor(*chosen));
+    showColour();
     showPhoto();
 }
 
@@ -1207,16 +1326,13 @@ void MiniCvEditorWindow::changeFrameTitle()
     const QString preset =
         lookupMessage(programState().currentLanguage, zoneDefaultTitleNumber(zone));
     const auto title = dialogs().inputText(caption, message(Msg::EnterNewTitle), preset);
-    const QString chosen = title ? *title : preset;
-    zoneTitles[zone - 1]->setText(chosen);
-    zones[zone - 1]->setToolTip(chosen);
-    model.contentsChanged = true;
+    document.setZoneTitle(zone - 1, title ? *title : preset);
+    showZoneTitles();
 }
 
 QString MiniCvEditorWindow::zoneTitle(int zone) const
 {
-    const QString hint = zones[zone - 1]->toolTip();
-    return hint.isEmpty() ? zoneTitles[zone - 1]->text() : hint;
+    return document.zoneTitle(zone - 1);
 }
 
 void MiniCvEditorWindow::toggleSignature()
@@ -1224,7 +1340,6 @@ void MiniCvEditorWindow::toggleSignature()
     model.printSignature =
         dialogs().showMessage(MessageKind::Confirmation, message(Msg::HideSignatures),
                               MessageButton::Yes | MessageButton::No, kHelp) != MessageButton::Yes;
-    model.contentsChanged = true;
 }
 
 void MiniCvEditorWindow::toggleFrames()
@@ -1232,7 +1347,6 @@ void MiniCvEditorWindow::toggleFrames()
     model.hideFrames =
         dialogs().showMessage(MessageKind::Confirmation, message(Msg::HideFrames),
                               MessageButton::Yes | MessageButton::No, kHelp) == MessageButton::Yes;
-    model.contentsChanged = true;
 }
 
 void MiniCvEditorWindow::toggleVerboseMode()
@@ -1246,7 +1360,9 @@ void MiniCvEditorWindow::switchLanguage(const QString &language)
 {
     programState().currentLanguage = language;
     followProgramLanguage();
+    document.setLanguage(language);
     applyLanguageToMiniCvEditor(*this, language);
+    showZoneTitles();
 }
 
 void MiniCvEditorWindow::associateFiles()
@@ -1258,19 +1374,13 @@ void MiniCvEditorWindow::associateFiles()
 
 bool MiniCvEditorWindow::hasUnsavedChanges() const
 {
-    if (model.contentsChanged || countChangedElements() > 0)
-        return true;
-    for (RichEdit *zone : zones)
-        if (zone->isModified())
-            return true;
-    return false;
+    return document.isModified();
 }
 
 void MiniCvEditorWindow::markSaved()
 {
-    model.contentsChanged = false;
-    for (RichEdit *zone : zones)
-        zone->setModified(false);
+    document.markSaved();
+    refreshSaveState();
 }
 
 bool MiniCvEditorWindow::saveCv()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/minicv/MiniCvDocument.h"
 #include "core/minicv/MiniCvLayout.h"
 #include "core/minicv/MiniCvModel.h"
 #include "ui/minicv/MiniCvHtmlCommands.h"
@@ -40,6 +41,8 @@ public:
     ~MiniCvEditorWindow() override;
 
     MiniCvModel &model;
+    // The CV the sheet shows; the controls write into it as they change.
+    MiniCvDocument document;
 
     // The window's size before any print per cent is applied.
     static constexpr QSize kDesignSize{647, 616};
@@ -163,16 +166,20 @@ public:
     // The widgets an element shows or hides.
     QList<QWidget *> elementWidgets(int element) const;
     QLineEdit *fieldEdit(int number) const;
+    // The edit boxes of the file's fields, in its order.
+    std::array<QLineEdit *, kMiniCvFields> fileOrderEdits() const;
+    // How an element's box shows the document's state.
+    Qt::CheckState elementBoxState(int element) const;
 
     // The editor's own run, as the program's with a mini-CV file: shows the
     // window and returns when it closes. Hiding it does not end the run.
     void showModal();
     bool inModalRun() const { return loop != nullptr; }
     // The photo as read, before it is fitted into its box.
-    const QImage &photoPicture() const { return photoImage; }
+    const QImage &photoPicture() const { return document.photo(); }
     // The photo's file as it was read, and its type ("png"), for the page.
-    const QByteArray &photoFileBytes() const { return photoBytes; }
-    const QByteArray &photoFileFormat() const { return photoFormat; }
+    const QByteArray &photoFileBytes() const { return document.photoBytes(); }
+    const QByteArray &photoFileFormat() const { return document.photoFormat(); }
 
     // Opening the editor from the main window, and its start-up part.
     void open();
@@ -183,14 +190,14 @@ public:
     void onShown();
     // False when the user chose to stay.
     bool onClosing();
-    void onBackgroundClicked();
+    void onBackgroundClicked(const QPoint &where);
 
     // The element boxes: the state of element i is taken from its box
     // whenever the box changes, by the user or by code.
     void elementChanged(int element);
-    // The states from the reference mask or from elementState; the captions
-    // are always refreshed. A language switch re-labels only.
-    enum class ElementSource { States, ReferenceMask, CaptionsOnly };
+    // The states from the document; the captions are always refreshed. A
+    // language switch re-labels only.
+    enum class ElementSource { States, CaptionsOnly };
     void setupElementList(ElementSource source);
     int countChangedElements() const;
 
@@ -223,10 +230,20 @@ public:
     void fitElementCaptions();
     void fitNationalityPair();
 
+    // Shows the document in the controls and lays the sheet out: after a
+    // file was read, on opening.
+    void showDocument();
+    // The indicator, "sauvegarder CV" and "tout quitter" from the document.
+    void refreshSaveState();
+
     // Internal routines
     void applyLabelFont(const FrameFont &font);
     void applyFieldFont();
+    // "FONT :" and the labels' font, in the program's language.
+    void showFontName(const FrameFont &font);
     void setWindowColour(Colour colour);
+    // The colour of the CV's sheet and of the window round it.
+    void showColour();
     // False, with message 114 shown, when the picture cannot be shown.
     bool loadPhoto(const QString &path);
     void setFieldWidths();
@@ -282,6 +299,8 @@ protected:
 
 private:
     void endRunWhenNothingShown();
+    void bindZones();
+    void showZoneTitles();
     void buildSheet();
     void buildSideGroups();
     void buildMenus();
@@ -300,9 +319,8 @@ private:
     bool zonesBusy = false;
     bool zonesPending = false;
     bool quitting = false;
-    QImage photoImage;
-    QByteArray photoBytes;
-    QByteArray photoFormat;
+    // The controls are being set from the document: nothing to write back.
+    bool showing = false;
 };
 
 // The session's editor, made the first time it is needed.

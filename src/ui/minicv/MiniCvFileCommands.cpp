@@ -25,172 +25,32 @@
 namespace {
 
 constexpr int kHelp = 0;
-// The help of the zones' own load and save commands: the mini-CV editor's.
-constexpr int kMiniCvHelpContext = 10;
-
-// The edit boxes of values 2 to 12, in the file's order.
-std::array<QLineEdit *, kMiniCvFields> fieldEdits(const MiniCvEditorWindow &e)
-{
-    return {e.firstNameEdit, e.nameEdit,     e.ageEdit,    e.nationalityEdit,
-            e.maritalEdit,   e.phoneEdit,    e.mobileEdit, e.emailEdit,
-            e.addressEdit,   e.address2Edit, e.webEdit};
-}
-
-MiniCvFont fileFont(const FrameFont &font)
-{
-    return MiniCvFont{font.name, font.size, font.color, styleFlags(font)};
-}
-
-FrameFont frameFont(const MiniCvFont &font)
-{
-    unsigned style = 0;
-    const FontStyle flags[3] = {FontStyle::Bold, FontStyle::Italic, FontStyle::StrikeOut};
-    for (int k = 0; k < 3; ++k)
-        if (font.style.size() > k && font.style[k] == u'1')
-            style |= unsigned(flags[k]);
-    return FrameFont{font.name, qint16(font.size), style, font.color};
-}
-
-// Radio buttons of an exclusive group all off.
-void checkOnly(const QList<QRadioButton *> &buttons, int index)
-{
-    for (int i = 0; i < buttons.size(); ++i) {
-        QRadioButton *button = buttons[i];
-        button->setAutoExclusive(false);
-        button->setChecked(i == index);
-        button->setAutoExclusive(true);
-    }
-}
-
-int checkedIndex(const QList<QRadioButton *> &buttons)
-{
-    for (int i = 0; i < buttons.size(); ++i)
-        if (buttons[i]->isChecked())
-            return i;
-    return -1;
-}
-
-void selectPercent(QComboBox *list, int percent)
-{
-    const int index = list->findText(QString::number(percent));
-    if (index >= 0)
-        list->setCurrentIndex(index);
-}
 
 } // namespace
 
 MiniCvRecord miniCvRecordOf(const MiniCvEditorWindow &e)
 {
-    const MiniCvModel &model = e.model;
-    MiniCvRecord r;
-    for (int i = 0; i < kMiniCvElements; ++i)
-        r.elements[i] = QChar(u'0' + qBound(0, int(model.elementState[i]), 2));
-    r.civility = checkedIndex({e.mrsButton, e.missButton, e.mrButton});
-    const auto edits = fieldEdits(e);
-    for (int i = 0; i < kMiniCvFields; ++i)
-        r.fields[i] = edits[i]->text();
-    r.vehicle = checkedIndex({e.vehicleYesButton, e.vehicleNoButton});
-    for (int k = 0; k < 5; ++k)
-        r.licence[k] = e.licenceBoxes[k]->isChecked() ? u'1' : u'0';
-    r.widthPercent = model.widthPercent;
-    r.heightPercent = model.heightPercent;
-    r.labelFont = fileFont(model.labelFont);
-    r.fieldFont = fileFont(model.fieldFont);
-    r.photoPath = model.photoPath;
-    r.backgroundColor = fromQColor(e.palette().color(QPalette::Window));
-    for (int z = 0; z < kMiniCvZones; ++z)
-        r.zoneTitles[z] = e.zoneTitles[z]->text();
-    r.language = programState().currentLanguage.isEmpty() ? QStringLiteral("fr")
-                                                          : programState().currentLanguage;
-    return r;
+    return e.document.record();
 }
 
 void applyMiniCv(MiniCvEditorWindow &e, const LoadedMiniCv &loaded)
 {
     MiniCvModel &model = e.model;
-    const MiniCvRecord &r = loaded.record;
     model.fileLoaded = false;
-    // The language relabels the zone titles: it goes before the file's own.
-    if (r.language != programState().currentLanguage)
-        e.switchLanguage(r.language);
+    e.document.load(loaded);
+    // The language relabels the window: the file's titles are the
+    // document's and stay.
+    if (loaded.record.language != programState().currentLanguage)
+        e.switchLanguage(loaded.record.language);
+    e.showDocument();
 
-    for (int i = 0; i < kMiniCvElements; ++i) {
-        const QChar c = r.elements[i];
-        Qt::CheckState state = c == u'1' ? Qt::Checked : Qt::Unchecked;
-        if (i == ElementContactOption && c == u'2')
-            state = Qt::PartiallyChecked;
-        if (loaded.uncheck[i])
-            state = Qt::Unchecked;
-        // The boxes' handlers lay the sheet out as for a click.
-        e.elementBoxes[i]->setCheckState(state);
-    }
-    // The web site's "forced off" has no box state of its own.
-    if (r.elements[ElementWebSite] == u'2' && !loaded.uncheck[ElementWebSite])
-        model.elementState[ElementWebSite] = 2;
-
-    checkOnly({e.mrsButton, e.missButton, e.mrButton}, r.civility);
-    checkOnly({e.vehicleYesButton, e.vehicleNoButton}, r.vehicle);
-    for (int k = 0; k < 5; ++k)
-        e.licenceBoxes[k]->setChecked(r.licence[k] == u'1');
-    const auto edits = fieldEdits(e);
-    for (int i = 0; i < kMiniCvFields; ++i)
-        edits[i]->setText(r.fields[i]);
-    for (int z = 0; z < kMiniCvZones; ++z)
-        e.zoneTitles[z]->setText(r.zoneTitles[z]);
-
-    // On the design size, so that reading again never compounds.
-    model.widthPercent = r.widthPercent;
-    model.heightPercent = r.heightPercent;
-    selectPercent(e.widthList, r.widthPercent);
-    selectPercent(e.heightList, r.heightPercent);
-    e.setFixedSize(roundEven(MiniCvEditorWindow::kDesignSize.width() * r.widthPercent / 100.0),
-                   roundEven(MiniCvEditorWindow::kDesignSize.height() * r.heightPercent / 100.0));
-
-    model.labelFont = frameFont(r.labelFont);
-    model.labelStyle = r.labelFont.style;
-    e.applyLabelFont(model.labelFont);
-    model.fieldFont = frameFont(r.fieldFont);
-    model.fieldStyle = r.fieldFont.style;
-    e.applyFieldFont();
-    if (r.backgroundApplies()) {
-        const Colour colour = Colour(r.backgroundColor);
-        e.setWindowColour(colour);
-        model.backgroundColor = colour;
-        model.backgroundColorSet = true;
-        model.backgroundColorText = colourText(colour);
-    }
-
-    for (int z = 0; z < kMiniCvZones; ++z) {
-        // A zone whose file is missing is emptied: no text of the CV shown
-        // before stays in this one. Messages about a zone file refer to the
-        // mini-CV's help.
-        if (loaded.zonePaths[z].isEmpty() ||
-            !loadTextFileInto(*e.zones[z]->document(), loaded.zonePaths[z], kMiniCvHelpContext))
-            e.zones[z]->clear();
-        // A zone shows its first lines, whatever its height.
-        e.zones[z]->moveCursor(QTextCursor::Start);
-    }
-    // One photo: this file's, or none.
-    model.photoPath = loaded.photo;
-    if (loaded.photo.isEmpty() || !e.loadPhoto(loaded.photo))
-        e.photo->clear();
-    else if (e.elementBoxes[ElementPhoto]->isChecked())
-        e.photo->show();
-
-    // Once more with the file's fonts and zone texts in place: a wider label
-    // font moves the boxes beside it, and the zones take their texts' height.
-    for (int z = 0; z < kMiniCvZones; ++z)
-        e.zones[z]->document()->adjustSize();
-    e.layOutSheet();
-
-    model.referenceMask = r.elements;
     model.referenceNames = model.elementCaption;
     model.fileEncoding = loaded.encoding;
     model.fileMark = loaded.hasMark;
     if (model.lastFile.isEmpty())
         model.lastFile = loaded.path;
-    e.markSaved();
     model.fileLoaded = true;
+    e.refreshSaveState();
     programState().miniCvFileRead = true;
 }
 
@@ -236,10 +96,10 @@ bool saveMiniCvFromEditor(MiniCvEditorWindow &e)
     const QString path = target.existing.isEmpty() ? target.path : target.existing;
 
     MiniCvRecord record = miniCvRecordOf(e);
-    record.photoPath = pathToStore(model.photoPath, QFileInfo(path).absolutePath());
+    record.photoPath = pathToStore(e.document.photoPath(), QFileInfo(path).absolutePath());
     std::array<const QTextDocument *, kMiniCvZones> zones{};
     for (int z = 0; z < kMiniCvZones; ++z)
-        zones[z] = e.zones[z]->document();
+        zones[z] = e.document.zone(z);
     const MiniCvWrite written =
         writeMiniCvFile(record, zones, path, model.fileEncoding, model.fileMark);
     if (!written.written) {
@@ -247,7 +107,6 @@ bool saveMiniCvFromEditor(MiniCvEditorWindow &e)
         return false;
     }
     writeFolderOfFile(WorkingDirectory::Parameters, path);
-    model.referenceMask = record.elements;
     model.lastFile = path;
     return true;
 }

@@ -1,6 +1,7 @@
 #include "ui/minicv/MiniCvHtmlCommands.h"
 
 #include "core/catalogue/MessageIds.h"
+#include "core/catalogue/ProgramCaptions.h"
 #include "core/io/FileSet.h"
 #include "core/minicv/MiniCvModel.h"
 #include "core/platform/Dialogs.h"
@@ -44,7 +45,7 @@ bool framed(const QFrame *frame)
 void addPhoto(const MiniCvEditorWindow &editor, HtmlControl &control)
 {
     control.kind = HtmlControl::Kind::Photo;
-    control.background = toQColor(editor.model.backgroundColor);
+    control.background = toQColor(editor.document.backgroundColour());
     // The file's bytes as the editor read them, never the file again.
     const QByteArray &format = editor.photoFileFormat();
     QSize size = editor.photoPicture().size();
@@ -181,10 +182,11 @@ void previewHtml(MiniCvEditorWindow &editor)
     if (!writePage(path, pageOf(editor)))
         return;
     if (!htmlPageOpener()(QUrl::fromLocalFile(path)))
-        dialogs().showMessage(MessageKind::Error,
-                              QStringLiteral("Le navigateur n'a pas pu ouvrir : %1")
-                                  .arg(QDir::toNativeSeparators(path)),
-                              MessageButton::Ok, 0);
+        dialogs().showMessage(
+            MessageKind::Error,
+            programCaption(ProgramCaption::BrowserOpenFailed, programState().currentLanguage) +
+                QDir::toNativeSeparators(path),
+            MessageButton::Ok, 0);
 }
 
 void exportHtml(MiniCvEditorWindow &editor)
@@ -225,10 +227,9 @@ void chooseExportFolder(MiniCvEditorWindow &)
     if (const auto chosen = runDirectoryChooser(dirs.exportDirectory)) {
         dirs.exportDirectory = *chosen;
         dirs.exportDirectoryValid = true;
-        if (chosen->toUtf8().size() == chosen->size())
-            writeSetting(WorkingDirectory::Export, *chosen);
-        else
-            dialogs().showMessage(message(Msg::AsciiPathsOnly));
+        // Folder names are Unicode throughout: accents are no reason to
+        // forget the choice.
+        writeSetting(WorkingDirectory::Export, *chosen);
     } else {
         dirs.exportDirectoryValid = false;
         dirs.exportDirectory = defaultWorkingFolder();

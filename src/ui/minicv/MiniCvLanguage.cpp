@@ -2,6 +2,7 @@
 #include "ui/minicv/MiniCvEditorWindow.h"
 
 #include "core/catalogue/MessageCatalogue.h"
+#include "core/catalogue/ProgramCaptions.h"
 #include "core/state/ProgramState.h"
 #include "ui/platform/Widgets.h"
 
@@ -36,10 +37,6 @@ QList<CaptionRow> editorCaptions(const MiniCvEditorWindow &e)
         {7, e.emailLabel},
         {5, e.addressLabel},
         {13, e.copiesLabel},
-        {17, e.zoneTitles[0]},
-        {16, e.zoneTitles[1]},
-        {15, e.zoneTitles[2]},
-        {14, e.zoneTitles[3]},
         {28, e.widthLabel},
         {29, e.heightLabel},
         {30, e.nationalityLabel},
@@ -92,6 +89,10 @@ void applyLanguageToMiniCvEditor(MiniCvEditorWindow &editor, const QString &lang
 {
     for (const CaptionRow &row : editorCaptions(editor))
         setControlCaption(row.control, lookupMessage(language, row.number));
+    // Added by the printing's commands, with no catalogue row of its own.
+    if (auto *pdf = editor.findChild<QAction *>(QStringLiteral("exportPdfAction")))
+        pdf->setText(programCaption(ProgramCaption::ExportPdf, language));
+    editor.showFontName(editor.document.labelFont());
     refreshOptionalElementLabels(editor.model);
     // Only the captions change: the user's element choices not yet saved
     // stay as they are.

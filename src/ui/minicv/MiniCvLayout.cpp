@@ -34,9 +34,9 @@ constexpr Colour kCleanColour = 0x008000;
 // The sheet's design height, which the last zone fills on opening.
 constexpr int kDesignSheetHeight = 601;
 
-bool on(const MiniCvModel &model, int element)
+bool on(const MiniCvDocument &document, int element)
 {
-    return model.elementState[element] == 1;
+    return document.isOn(element);
 }
 
 int leftOf(const QWidget *widget)
@@ -79,7 +79,7 @@ QString zoneHeading(int zone)
 
 void MiniCvEditorWindow::applyElementRules(int element)
 {
-    MiniCvModel &m = model;
+    MiniCvDocument &m = document;
     // Without phone or mobile the web site takes the free row.
     if ((element == ElementPhone || element == ElementMobile) && !on(m, element))
         setElementBoxState(ElementWebSite, Qt::Checked);
@@ -88,22 +88,22 @@ void MiniCvEditorWindow::applyElementRules(int element)
     if (element >= ElementZone1 && element <= ElementZone4 && on(m, element)) {
         const int zone = element - ElementZone1 + 1;
         seedZoneHeading(zone);
-        if (m.autoHeight)
+        if (model.autoHeight)
             zoneTextChanged(zone);
     }
 }
 
 void MiniCvEditorWindow::updateContactBoxes()
 {
-    MiniCvModel &m = model;
+    MiniCvDocument &m = document;
     // Phone and mobile together leave no row for the web site.
     const bool bothPhones = on(m, ElementPhone) && on(m, ElementMobile);
     elementBoxes[ElementWebSite]->setEnabled(!bothPhones);
-    if (bothPhones && m.elementState[ElementWebSite] == 1)
-        m.elementState[ElementWebSite] = 2;
-    else if (!bothPhones && m.elementState[ElementWebSite] == 2 &&
+    if (bothPhones && m.elementState(ElementWebSite) == 1)
+        m.setElementState(ElementWebSite, 2);
+    else if (!bothPhones && m.elementState(ElementWebSite) == 2 &&
              elementBoxes[ElementWebSite]->isChecked())
-        m.elementState[ElementWebSite] = 1;
+        m.setElementState(ElementWebSite, 1);
 
     elementBoxes[ElementContactOption]->setEnabled(contactOptionAvailable(
         elementBoxes[ElementPhone]->isChecked(), elementBoxes[ElementMobile]->isChecked(),
@@ -117,7 +117,9 @@ void MiniCvEditorWindow::setElementBoxState(int element, Qt::CheckState state)
     elementGuard = true;
     elementBoxes[element]->setCheckState(state);
     elementGuard = guard;
-    model.elementState[element] = state == Qt::Checked ? 1 : state == Qt::PartiallyChecked ? 2 : 0;
+    document.setElementState(element, state == Qt::Checked            ? 1
+                                      : state == Qt::PartiallyChecked ? 2
+                                                                      : 0);
 }
 
 void MiniCvEditorWindow::seedZoneHeading(int zone)
@@ -165,7 +167,7 @@ void MiniCvEditorWindow::layOutSheet()
 
 void MiniCvEditorWindow::layOutCivilFrame()
 {
-    const bool civility = on(model, ElementCivility);
+    const bool civility = on(document, ElementCivility);
     civilityGroup->setVisible(civility);
     placeControl(civilityGroup, 15, 10, 280, 28);
     placeControl(civilPanel, 15, civility ? 45 : 10, 300, 100);
@@ -173,8 +175,8 @@ void MiniCvEditorWindow::layOutCivilFrame()
     recordRowGrid();
     const RowGrid grid = rowGridNow();
     const int column = model.editColumn;
-    const bool age = on(model, ElementAge);
-    const bool nationality = on(model, ElementNationality);
+    const bool age = on(document, ElementAge);
+    const bool nationality = on(document, ElementNationality);
     if (age)
         placeRow(ageLabel, 10, ageEdit, column, grid.row1);
     else
@@ -196,7 +198,7 @@ void MiniCvEditorWindow::layOutCivilFrame()
     } else {
         hideRow(nationalityLabel, nationalityEdit);
     }
-    if (on(model, ElementMaritalStatus))
+    if (on(document, ElementMaritalStatus))
         placeRow(maritalLabel, 10, maritalEdit, column,
                  age || nationality ? grid.row2 - 1 : grid.row1);
     else
@@ -207,11 +209,12 @@ void MiniCvEditorWindow::layOutContactFrame()
 {
     const RowGrid grid = rowGridNow();
     ContactRows rows;
-    rows.phone = on(model, ElementPhone);
-    rows.mobile = on(model, ElementMobile);
-    rows.email = on(model, ElementEmail);
-    rows.webChecked = on(model, ElementWebSite);
-    const auto option = ContactOption(std::min<int>(model.elementState[ElementContactOption], 2));
+    rows.phone = on(document, ElementPhone);
+    rows.mobile = on(document, ElementMobile);
+    rows.email = on(document, ElementEmail);
+    rows.webChecked = on(document, ElementWebSite);
+    const auto option =
+        ContactOption(std::min<int>(document.elementState(ElementContactOption), 2));
     const ContactPlacement placement = placeContactRows(grid, rows, option);
     model.contactTop = {qint16(placement.top[0]), qint16(placement.top[1]),
                         qint16(placement.top[2]), qint16(placement.top[3])};
@@ -242,8 +245,8 @@ void MiniCvEditorWindow::layOutContactFrame()
 
 void MiniCvEditorWindow::layOutMobilityRow()
 {
-    const bool vehicle = on(model, ElementVehicle);
-    const bool licence = on(model, ElementLicence);
+    const bool vehicle = on(document, ElementVehicle);
+    const bool licence = on(document, ElementLicence);
     vehicleGroup->setVisible(vehicle);
     licenceGroup->setVisible(licence);
     moveControlTo(licenceGroup, vehicle ? 190 : 10, designGeometry(licenceGroup).top());
@@ -274,7 +277,7 @@ void MiniCvEditorWindow::stackZoneBlocks()
     std::array<bool, 4> shown{};
     std::array<int, 4> heights{};
     for (int zone = 0; zone < 4; ++zone) {
-        shown[zone] = on(model, ElementZone1 + zone);
+        shown[zone] = on(document, ElementZone1 + zone);
         heights[zone] = zones[zone]->height() + kZoneChrome;
         model.zoneHeight[zone] = shown[zone] ? heights[zone] : 0;
     }
@@ -299,7 +302,7 @@ void MiniCvEditorWindow::stackZoneBlocks()
         if (shown[i + 1])
             bottom = tops[i + 1] + heights[i + 1];
     }
-    const int frameTop = zoneFrameTop(on(model, ElementVehicle), on(model, ElementLicence));
+    const int frameTop = zoneFrameTop(on(document, ElementVehicle), on(document, ElementLicence));
     placeControl(zonePanel, 0, frameTop, kZoneFrameWidth, std::max(bottom + 5, 20));
     const QRect mobility = designGeometry(mobilityPanel);
     placeControl(mobilityPanel, mobility.left(), mobility.top(), mobility.width(),
@@ -312,10 +315,9 @@ void MiniCvEditorWindow::fitWindowToSheet()
     const int sheetHeight = designGeometry(mobilityPanel).bottom() + 1 + 10;
     sheet->resize(sheet->width(), sheetHeight);
     const QRect print = designGeometry(printGroup);
-    // The height per cent of the print options applies to the laid-out
-    // height, never to the window's current one, so that it never compounds.
-    const int wanted =
-        roundEven(std::max(sheetHeight + 1, print.bottom() + 1 + 10) * model.heightPercent / 100.0);
+    // The height per cent is the print's: the window shows the whole sheet
+    // and the print options, or scrolls.
+    const int wanted = std::max(sheetHeight + 1, print.bottom() + 1 + 10);
 
     const QScreen *where = screen();
     const QRect available = where ? where->availableGeometry() : QRect(QPoint(), QSize(1024, 768));
@@ -366,7 +368,7 @@ void MiniCvEditorWindow::fitWindowToSheet()
 void MiniCvEditorWindow::fillSheetOnOpening()
 {
     const int room = kDesignSheetHeight - sheet->height();
-    if (room <= 0 || !on(model, ElementZone4))
+    if (room <= 0 || !on(document, ElementZone4))
         return;
     zones[3]->resize(zones[3]->width(), zones[3]->height() + room);
     layOutZones();
@@ -431,7 +433,6 @@ void MiniCvEditorWindow::shiftStateColumn(int d)
     model.savedNationalityLabelLeft = qint16(model.savedNationalityLabelLeft + moved);
     model.savedNationalityEditLeft = qint16(model.savedNationalityEditLeft + moved);
     model.editColumn = qint16(column);
-    model.contentsChanged = true;
 }
 
 void MiniCvEditorWindow::shiftContactColumn(int d)
@@ -444,18 +445,15 @@ void MiniCvEditorWindow::shiftContactColumn(int d)
     const int left = clampColumnLeft(leftOf(addressEdit) + d, items, contactPanel->width());
     for (QLineEdit *edit : column)
         moveControlTo(edit, left, designGeometry(edit).top());
-    model.contentsChanged = true;
 }
 
 // ---- The save indicator
 
 void MiniCvEditorWindow::checkElements(int code)
 {
-    if (!model.fileLoaded)
-        return;
-    const auto changed = changedElements(model);
+    const auto changed = document.changedElements();
     const int count = int(std::count(changed.begin(), changed.end(), true));
-    if (model.verboseMode && count == 1) {
+    if (model.fileLoaded && model.verboseMode && count == 1) {
         for (int i = 0; i < kMiniCvElements; ++i)
             if (changed[i])
                 dialogs().showMessage(MessageKind::Information,
@@ -463,27 +461,29 @@ void MiniCvEditorWindow::checkElements(int code)
                                           QString::number(i) + QLatin1Char(' ') +
                                           model.referenceNames.value(i),
                                       MessageButton::Ok, kHelp);
-    } else if (model.verboseMode && count > 1) {
+    } else if (model.fileLoaded && model.verboseMode && count > 1) {
         dialogs().showMessage(MessageKind::Information,
                               message(Msg::ChangedElementCount) + QLatin1Char(' ') +
                                   QString::number(count),
                               MessageButton::Ok, kHelp);
-    }
-    if (count > 0) {
-        showSaveState(true);
-    } else if (code == 99 && model.verboseMode) {
+    } else if (model.fileLoaded && code == 99 && model.verboseMode && count == 0) {
         dialogs().showMessage(MessageKind::Information, message(Msg::NothingToReport),
                               MessageButton::Ok, kHelp);
-    } else {
-        showSaveState(false);
     }
+    refreshSaveState();
+}
+
+void MiniCvEditorWindow::refreshSaveState()
+{
+    showSaveState(document.isModified());
 }
 
 void MiniCvEditorWindow::showSaveState(bool dirty)
 {
     if (!model.editorReady)
         return;
-    saveCvAction->setEnabled(dirty);
+    // Saving stays at hand whatever the indicator says.
+    saveCvAction->setEnabled(true);
     quitAllAction->setEnabled(!dirty);
     QPalette p = buttonPanel->palette();
     p.setColor(QPalette::Window, toQColor(dirty ? kDirtyColour : kCleanColour));

@@ -60,13 +60,14 @@ std::optional<QList<MiniCvSheet>> sheetsToPrint(MiniCvEditorWindow &editor)
     if (!shown.isEmpty() && names.last() != shown)
         readMiniCvIntoEditor(editor, shown, MiniCvReportMode::Silent);
     model.lastFile = shown;
-    if (!failed.isEmpty()) {
+    // A version that does not read is told and left out: the others print.
+    if (!failed.isEmpty())
         dialogs().showMessage(MessageKind::Error,
                               message(Msg::MiniCvVersionsFailed) + QLatin1Char('\n') +
                                   failed.join(QLatin1Char('\n')),
                               MessageButton::Ok, 9);
+    if (sheets.isEmpty())
         return std::nullopt;
-    }
     return sheets;
 }
 
@@ -83,6 +84,7 @@ void printMiniCv(MiniCvEditorWindow &editor, PrintMode mode)
     const QString orientation = model.orientation;
     const int perPage = model.copiesPerPage;
     const bool signature = model.printSignature;
+    const bool frames = !model.hideFrames;
     const QString language = programState().currentLanguage;
     const int ppi = editor.logicalDpiY();
     const ScopedValue<QPageLayout::Orientation> paper(state.miniCvOrientation,
@@ -93,10 +95,12 @@ void printMiniCv(MiniCvEditorWindow &editor, PrintMode mode)
             MiniCvPageOptions options;
             options.mode = mode;
             options.signature = signature;
+            options.frames = frames;
             options.language = language;
             options.stopRequested = [] { return programState().quitRequested; };
-            drawMiniCvPage(painter, metrics, planMiniCvPage(metrics, orientation, perPage), sheets,
-                           options);
+            drawMiniCvPage(painter, metrics,
+                           planMiniCvPage(metrics, orientation, perPage, miniCvPlaceSize(sheets)),
+                           sheets, options);
         });
     printCardSheets(mode);
 }
@@ -124,6 +128,7 @@ void exportMiniCvPdf(MiniCvEditorWindow &editor)
     pdf.paper = paperForLocale();
     MiniCvPageOptions options;
     options.signature = editor.model.printSignature;
+    options.frames = !editor.model.hideFrames;
     options.language = programState().currentLanguage;
     const PrintOutcome outcome =
         exportMiniCvPagePdf(*path, *sheets, editor.model.orientation, editor.model.copiesPerPage,
@@ -147,7 +152,12 @@ int runMiniCvPrintTest(MiniCvEditorWindow &editor)
     const MiniCvModel &model = editor.model;
     const QPageLayout::Orientation paper = miniCvPaperOrientation(model.orientation);
     const PrinterMetrics metrics = forScreen(turnedTo(*printer, paper), ppi);
-    const MiniCvPagePlan plan = planMiniCvPage(metrics, model.orientation, model.copiesPerPage);
+    // Measured against the sheet as designed: what runs below it would be
+    // printed smaller than the other CVs.
+    const MiniCvPagePlan plan =
+        planMiniCvPage(metrics, model.orientation, model.copiesPerPage,
+                       QSizeF(kMiniCvDesignWidth * editor.document.widthPercent() / 100.0,
+                              kMiniCvDesignHeight * editor.document.heightPercent() / 100.0));
     // A box that ends at or past its frame's right edge is narrowed to what
     // fits, at once: the nationality box keeps room for its frame's edge.
     for (QFrame *frame : {editor.civilPanel, editor.contactPanel}) {
@@ -216,18 +226,16 @@ void installMiniCvPrintCommands(MiniCvEditorWindow &e)
         const int percent = text.toInt(&ok);
         if (!ok || percent < kMinPrintPercent || percent > kMaxPrintPercent)
             return;
-        e.model.widthPercent = percent;
+        e.document.setWidthPercent(percent);
         dialogs().showMessage(lookupMessage(programState().currentLanguage, 128));
-        e.setFixedWidth(roundEven(MiniCvEditorWindow::kDesignSize.width() * percent / 100.0));
     });
     QObject::connect(e.heightList, &QComboBox::textActivated, &e, [&e](const QString &text) {
         bool ok = false;
         const int percent = text.toInt(&ok);
         if (!ok || percent < kMinPrintPercent || percent > kMaxPrintPercent)
             return;
-        e.model.heightPercent = percent;
+        e.document.setHeightPercent(percent);
         dialogs().showMessage(lookupMessage(programState().currentLanguage, 127));
-        e.setFixedHeight(roundEven(MiniCvEditorWindow::kDesignSize.height() * percent / 100.0));
     });
     QObject::connect(e.copiesList, &QComboBox::activated, &e,
                      [&e](int index) { e.model.copiesPerPage = index + 1; });

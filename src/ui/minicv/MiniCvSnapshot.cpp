@@ -30,7 +30,7 @@ void addControl(const MiniCvEditorWindow &editor, const QWidget *widget, MiniCvS
     if (auto *zone = qobject_cast<const RichEdit *>(widget)) {
         c.kind = SheetControlKind::Zone;
         c.background = zone->palette().color(QPalette::Base);
-        c.foreground = c.background;
+        c.foreground = zone->palette().color(QPalette::Text);
         c.border = zone->frameShape() == QFrame::Box;
         c.document = std::shared_ptr<const QTextDocument>(zone->document()->clone());
     } else if (auto *edit = qobject_cast<const QLineEdit *>(widget)) {
@@ -55,7 +55,7 @@ void addControl(const MiniCvEditorWindow &editor, const QWidget *widget, MiniCvS
         c.image = editor.photoPicture();
         if (c.image.isNull())
             return;
-        c.background = toQColor(editor.model.backgroundColor);
+        c.background = toQColor(editor.document.backgroundColour());
         c.imageRect = photoPlacement(c.image.size(), c.rect.size()).translated(c.rect.topLeft());
     } else if (auto *label = qobject_cast<const QLabel *>(widget)) {
         c.kind = SheetControlKind::Label;
@@ -88,8 +88,8 @@ MiniCvSheet snapshotSheet(const MiniCvEditorWindow &editor)
     MiniCvSheet sheet;
     sheet.size = editor.sheet->size();
     sheet.background = editor.sheet->palette().color(QPalette::Window);
-    sheet.widthFactor = editor.model.widthPercent / 100.0;
-    sheet.heightFactor = editor.model.heightPercent / 100.0;
+    sheet.widthFactor = editor.document.widthPercent() / 100.0;
+    sheet.heightFactor = editor.document.heightPercent() / 100.0;
     addControl(editor, editor.sheet, sheet);
     return sheet;
 }

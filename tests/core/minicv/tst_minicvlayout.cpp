@@ -44,7 +44,6 @@ private slots:
     void columnShiftAnswer();
     void columnStaysInItsFrame_data();
     void columnStaysInItsFrame();
-    void changedElementsAgainstTheFile();
 };
 
 void TestMiniCvLayout::rowGridFollowsTheBoxHeight_data()
@@ -244,27 +243,6 @@ void TestMiniCvLayout::columnStaysInItsFrame()
     // pair can follow.
     const std::array<ColumnItem, 2> pair{{{0, 30}, {-100, 52}}};
     QCOMPARE(clampColumnLeft(50, pair, 300), 100);
-}
-
-void TestMiniCvLayout::changedElementsAgainstTheFile()
-{
-    MiniCvModel model;
-    model.referenceMask = QStringLiteral("0111111001111111");
-    QCOMPARE(countChangedElements(model), 0);
-    model.elementState[ElementAge] = 0;
-    model.elementState[ElementWebSite] = 2;
-    const auto changed = changedElements(model);
-    QCOMPARE(countChangedElements(model), 2);
-    QVERIFY(changed[ElementAge]);
-    QVERIFY(changed[ElementWebSite]);
-    QVERIFY(!changed[ElementPhoto]);
-    // Undone, the mini-CV is as the file has it again.
-    model.elementState[ElementAge] = 1;
-    model.elementState[ElementWebSite] = 0;
-    QCOMPARE(countChangedElements(model), 0);
-    // Before any file, the states at creation are the reference.
-    MiniCvModel fresh;
-    QCOMPARE(countChangedElements(fresh), 0);
 }
 
 QTEST_GUILESS_MAIN(TestMiniCvLayout)

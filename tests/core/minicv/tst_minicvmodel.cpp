@@ -25,13 +25,8 @@ private slots:
 void TestMiniCvModel::newMiniCv()
 {
     const MiniCvModel model;
-    const QString states = QStringLiteral("0111111001111111");
-    for (int i = 0; i < kMiniCvElements; ++i)
-        QCOMPARE(model.elementState[i], quint8(states[i].digitValue()));
     QCOMPARE(model.elementControls.value(ElementZone2), QStringLiteral("redit2,label12"));
-    QCOMPARE(model.labelFont, (FrameFont{QStringLiteral("arial"), 9, 0, 0x000000}));
     QCOMPARE(model.smallFont.size, qint16(8));
-    QCOMPARE(model.fieldFont.color, Colour(0xFF0000));
     QCOMPARE(model.baseRow, (std::array<qint16, 4>{50, 72, 91, 0}));
     QVERIFY(model.printSignature);
     QVERIFY(!model.editorReady);

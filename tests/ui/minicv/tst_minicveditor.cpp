@@ -1,5 +1,6 @@
 #include "core/base/Rounding.h"
 #include "core/catalogue/MessageCatalogue.h"
+#include "core/catalogue/ProgramCaptions.h"
 #include "core/settings/Settings.h"
 #include "support/TestSupport.h"
 #include "ui/dialogs/TextViewerDialog.h"
@@ -84,6 +85,7 @@ class TestMiniCvEditor : public QObject
 
 private slots:
     void opensFromTheMiniCvPanel();
+    void contextMenuOpensAtThePointer();
     void controlsAtTheirPlaces_data();
     void controlsAtTheirPlaces();
     void elementBoxesRecordEveryChange();
@@ -103,7 +105,7 @@ private slots:
     void tabDiagramShowsTextLiterally();
     void leavingWithUnsavedChanges_data();
     void leavingWithUnsavedChanges();
-    void quitAllAsksThenEndsTheRun();
+    void quitAllWaitsForTheSaveThenEndsTheRun();
     void quitAllAsksAboutTheCardToo();
     void zonesServeTheFrameTextRoutines();
     void startWithAMiniCvFile();
@@ -126,10 +128,13 @@ void TestMiniCvEditor::opensFromTheMiniCvPanel()
     // The main window's mini-CV commands follow the editor.
     QVERIFY(appWindows().mainWindow->printMiniCvAction->isEnabled());
 
-    // The element boxes: their captions and the states of a new mini-CV.
+    // The element boxes: their captions and the states of a new mini-CV; a
+    // zone's box carries the zone's title.
     const QStringList captions = optionalElementCaptions(QStringLiteral("fr"));
     for (int i = 0; i < kMiniCvElements; ++i) {
-        QCOMPARE(editor->elementBoxes[i]->text(), captions[i]);
+        QCOMPARE(editor->elementBoxes[i]->text(), i >= ElementZone1 && i <= ElementZone4
+                                                      ? editor->zoneTitles[i - ElementZone1]->text()
+                                                      : captions[i]);
         QCOMPARE(editor->elementBoxes[i]->isChecked(), miniCvElements()[i].initialState == 1);
         QCOMPARE(designGeometry(editor->elementBoxes[i]).top(), 20 * i + 20);
     }
@@ -190,16 +195,16 @@ void TestMiniCvEditor::elementBoxesRecordEveryChange()
 {
     ProgramFixture fixture;
     MiniCvEditorWindow &editor = ensureMiniCvEditor();
-    MiniCvModel &model = miniCvModel();
+    const MiniCvDocument &document = editor.document;
     // By the user...
     QTest::mouseClick(editor.elementBoxes[ElementAge], Qt::LeftButton, {},
                       QPoint(5, editor.elementBoxes[ElementAge]->height() / 2));
-    QCOMPARE(model.elementState[ElementAge], quint8(0));
-    // ... and by code, as the file reader sets them.
+    QCOMPARE(document.elementState(ElementAge), quint8(0));
+    // ... and by code.
     editor.elementBoxes[ElementPhoto]->setChecked(true);
-    QCOMPARE(model.elementState[ElementPhoto], quint8(1));
+    QCOMPARE(document.elementState(ElementPhoto), quint8(1));
     editor.elementBoxes[ElementContactOption]->setCheckState(Qt::PartiallyChecked);
-    QCOMPARE(model.elementState[ElementContactOption], quint8(2));
+    QCOMPARE(document.elementState(ElementContactOption), quint8(2));
     QCOMPARE(editor.countChangedElements(), 3);
     QVERIFY(editor.hasUnsavedChanges());
 }
@@ -235,7 +240,6 @@ void TestMiniCvEditor::languageSwitchRelabelsOnly()
     QVERIFY(editor);
     // A file was read, whose states a re-run of the element list would bring back.
     programState().miniCvFileRead = true;
-    miniCvModel().referenceMask = QStringLiteral("0111111001111111");
     editor->elementBoxes[ElementAge]->setChecked(false);
     editor->elementBoxes[ElementPhoto]->setChecked(true);
 
@@ -249,10 +253,14 @@ void TestMiniCvEditor::languageSwitchRelabelsOnly()
     QCOMPARE(editor->elementBoxes[ElementPhoto]->text(), photoCaption);
     QCOMPARE(editor->orientationList->currentText(), lookupMessage(language, 74));
     QCOMPARE(editor->orientationList->count(), 2);
+    QCOMPARE(editor->findChild<QAction *>(QStringLiteral("exportPdfAction"))->text(),
+             programCaption(ProgramCaption::ExportPdf, language));
+    QCOMPARE(editor->fontLabel->text(), programCaption(ProgramCaption::MiniCvFontLabel, language) +
+                                            QStringLiteral(" arial; 9"));
     QCOMPARE(miniCvModel().elementCaption, optionalElementCaptions(language));
     QVERIFY(!editor->elementBoxes[ElementAge]->isChecked());
     QVERIFY(editor->elementBoxes[ElementPhoto]->isChecked());
-    QCOMPARE(miniCvModel().elementState[ElementAge], quint8(0));
+    QCOMPARE(editor->document.elementState(ElementAge), quint8(0));
     // Nothing of the nationality's caption is covered by its box.
     const QRect label = designGeometry(editor->nationalityLabel);
     const int textWidth =
@@ -275,9 +283,10 @@ void TestMiniCvEditor::labelFontReachesEveryLabelAndRealignsColumns()
     editor->labelFontAction->trigger();
 
     const MiniCvModel &model = miniCvModel();
-    QCOMPARE(model.labelFont.name, QStringLiteral("arial")); // as the user gave it
-    QCOMPARE(model.labelFont.size, qint16(14));
-    QCOMPARE(model.labelStyle, QStringLiteral("100"));
+    const MiniCvDocument &document = editor->document;
+    QCOMPARE(document.labelFont().name, QStringLiteral("arial")); // as the user gave it
+    QCOMPARE(document.labelFont().size, qint16(14));
+    QCOMPARE(document.record().labelFont.style, QStringLiteral("100"));
     QVERIFY(editor->defaultFontAction->isEnabled());
     QCOMPARE(editor->fontLabel->text(), QStringLiteral("FONT : arial; 14"));
 
@@ -309,7 +318,7 @@ void TestMiniCvEditor::labelFontReachesEveryLabelAndRealignsColumns()
 
     // Cancelled: nothing changes.
     editor->labelFontAction->trigger();
-    QCOMPARE(model.labelFont.size, qint16(14));
+    QCOMPARE(document.labelFont().size, qint16(14));
 }
 
 void TestMiniCvEditor::fieldStyleAndDefaultFont()
@@ -323,7 +332,7 @@ void TestMiniCvEditor::fieldStyleAndDefaultFont()
     italic.setStrikeOut(true);
     fixture.dialogs->answers << QVariant::fromValue(FontChoice{italic, Qt::red});
     editor->fieldStyleAction->trigger();
-    QCOMPARE(miniCvModel().fieldStyle, QStringLiteral("011"));
+    QCOMPARE(editor->document.record().fieldFont.style, QStringLiteral("011"));
     for (QLineEdit *edit : editor->contactPanel->findChildren<QLineEdit *>())
         QCOMPARE(edit->font().pointSize(), 11);
 
@@ -365,12 +374,12 @@ void TestMiniCvEditor::photo()
     editor->loadPhotoAction->trigger();
 
     QCOMPARE(shown(*fixture.dialogs), QStringList());
-    QCOMPARE(miniCvModel().photoPath, path);
+    QCOMPARE(editor->document.photoPath(), path);
     QVERIFY(editor->photo->isVisible());
     const QImage shownPhoto = editor->photo->pixmap().toImage();
     QCOMPARE(shownPhoto.size(), QSize(110, 130));
     // The margins take the CV's background, the picture its place.
-    const QColor background = toQColor(miniCvModel().backgroundColor);
+    const QColor background = toQColor(editor->document.backgroundColour());
     if (placed.left() > 0)
         QCOMPARE(shownPhoto.pixelColor(placed.left() - 2, 60), background);
     if (placed.top() > 0)
@@ -446,6 +455,27 @@ void TestMiniCvEditor::backgroundColour_data()
     QTest::newRow("other") << QColor(0x12, 0x34, 0x56) << "123456";
 }
 
+void TestMiniCvEditor::contextMenuOpensAtThePointer()
+{
+    ProgramFixture fixture;
+    MiniCvEditorWindow *editor = openFromPanel(fixture);
+    QVERIFY(editor);
+    // The strip left of the sheet is the window's own background.
+    const QPoint where(3, 200);
+    QTest::mouseClick(editor, Qt::LeftButton, {}, where);
+    QTRY_VERIFY(editor->contextMenu->isVisible());
+    const QPoint pointer = editor->mapToGlobal(where);
+    const QRect menu = editor->contextMenu->geometry();
+    QVERIFY2(std::abs(menu.left() - pointer.x()) <= 2 && menu.top() <= pointer.y() + 2 &&
+                 menu.bottom() >= pointer.y() - 2,
+             qPrintable(QStringLiteral("menu at %1,%2 for a click at %3,%4")
+                            .arg(menu.left())
+                            .arg(menu.top())
+                            .arg(pointer.x())
+                            .arg(pointer.y())));
+    editor->contextMenu->hide();
+}
+
 void TestMiniCvEditor::backgroundColour()
 {
     QFETCH(QColor, colour);
@@ -456,8 +486,8 @@ void TestMiniCvEditor::backgroundColour()
     fixture.dialogs->answers << QVariant::fromValue(colour);
     editor->backgroundColourAction->trigger();
     QCOMPARE(editor->palette().color(QPalette::Window), colour);
-    QCOMPARE(toQColor(miniCvModel().backgroundColor), colour);
-    QCOMPARE(miniCvModel().backgroundColorText, text);
+    QCOMPARE(toQColor(editor->document.backgroundColour()), colour);
+    QCOMPARE(colourText(editor->document.backgroundColour()), text);
 }
 
 void TestMiniCvEditor::frameTitles()
@@ -623,28 +653,31 @@ void TestMiniCvEditor::leavingWithUnsavedChanges()
     QCOMPARE(appWindows().mainWindow->isVisible(), left);
     QCOMPARE(saves, answerOf(answer) == MessageButton::Yes ? 1 : 0);
     if (answerOf(answer) == MessageButton::Yes)
-        QVERIFY(!miniCvModel().contentsChanged);
+        QVERIFY(!editor->hasUnsavedChanges());
 }
 
-void TestMiniCvEditor::quitAllAsksThenEndsTheRun()
+void TestMiniCvEditor::quitAllWaitsForTheSaveThenEndsTheRun()
 {
     ProgramFixture fixture;
     MiniCvEditorWindow *editor = openFromPanel(fixture);
     QVERIFY(editor);
     QTest::keyClicks(editor->phoneEdit, QStringLiteral("01 02"));
-    // Saving is not possible yet without the file's command: staying is the
-    // safe answer.
-    fixture.dialogs->answers << QVariant::fromValue(MessageButton::Yes);
+    // Typed text not yet saved: the indicator is red and "tout quitter"
+    // waits for the save.
+    QVERIFY(!editor->quitAllAction->isEnabled());
+    QVERIFY(editor->saveCvAction->isEnabled());
     editor->quitAllAction->trigger();
     QVERIFY(editor->isVisible());
     QVERIFY(!programState().quitRequested);
 
-    fixture.dialogs->answers << QVariant::fromValue(MessageButton::No);
+    // Typed away again, nothing is left to save: the run ends, unasked.
+    editor->phoneEdit->clear();
+    QVERIFY(editor->quitAllAction->isEnabled());
     editor->quitAllAction->trigger();
     QVERIFY(!editor->isVisible());
     QVERIFY(programState().quitRequested);
     QVERIFY(!appWindows().mainWindow->isVisible());
-    QCOMPARE(shown(*fixture.dialogs), (QStringList{unsavedQuestion(), unsavedQuestion()}));
+    QCOMPARE(shown(*fixture.dialogs), QStringList());
 }
 
 // "tout quitter" ends the card's editing too: it dropped the card's unsaved

@@ -8,8 +8,10 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -74,6 +76,7 @@ class TestMiniCvFiles : public QObject
 private slots:
     void saveAndReadBack();
     void readDoesNotCompound();
+    void theCvSurvivesReopeningLanguageAndElementBoxes();
     void savesInTheEncodingRead();
     void germanCvKeepsItsTitles();
     void stoppedReadLeavesTheEditorAsItWas();
@@ -147,15 +150,92 @@ void TestMiniCvFiles::readDoesNotCompound()
     // The web site forced off reads back as such: nothing shows as changed.
     record.elements[ElementWebSite] = u'2';
     const QString path = writeCv(dir.path(), QStringLiteral("large"), record);
-    // 105 % of the design's width, 95 % of the laid-out sheet's height, read
-    // after read.
-    for (int i = 0; i < 2; ++i) {
-        QVERIFY(readMiniCvIntoEditor(editor, path, MiniCvReportMode::Silent));
-        QCOMPARE(editor.size(), QSize(679, 587));
+    // The per cents are the print's: read after read, and chosen from the
+    // lists, the window keeps its width and room for the whole sheet and
+    // the buttons.
+    auto inside = [&editor](const QWidget *control) {
+        return editor.rect().contains(QRect(control->mapTo(&editor, QPoint()), control->size()));
+    };
+    for (int i = 0; i < 3; ++i) {
+        if (i < 2)
+            QVERIFY(readMiniCvIntoEditor(editor, path, MiniCvReportMode::Silent));
+        else
+            editor.heightList->textActivated(QStringLiteral("95"));
+        QCOMPARE(editor.width(), 647);
+        QVERIFY(inside(editor.endButton));
+        QVERIFY(inside(editor.sheet));
     }
-    QCOMPARE(editor.model.elementState[ElementWebSite], 2);
+    editor.widthList->textActivated(QStringLiteral("95"));
+    QCOMPARE(editor.width(), 647);
+    QVERIFY(inside(editor.endButton));
+    QCOMPARE(editor.document.widthPercent(), 95);
+    QCOMPARE(editor.document.heightPercent(), 95);
+    editor.widthList->textActivated(QStringLiteral("105"));
+    QCOMPARE(editor.document.elementState(ElementWebSite), 2);
     QCOMPARE(editor.countChangedElements(), 0);
     QVERIFY(!editor.hasUnsavedChanges());
+
+    // The next file has the web site off: nothing of the forced-off state
+    // is left to report, and "fin" asks nothing.
+    record.elements[ElementWebSite] = u'0';
+    QVERIFY(readMiniCvIntoEditor(editor, writeCv(dir.path(), QStringLiteral("off"), record),
+                                 MiniCvReportMode::Silent));
+    QCOMPARE(editor.document.elementState(ElementWebSite), 0);
+    QCOMPARE(editor.countChangedElements(), 0);
+    QVERIFY(!editor.hasUnsavedChanges());
+    fixture.dialogs->calls.clear();
+    QTest::mouseClick(editor.endButton, Qt::LeftButton);
+    QCOMPARE(fixture.dialogs->messages().size(), 0);
+    QVERIFY(!editor.isVisible());
+}
+
+void TestMiniCvFiles::theCvSurvivesReopeningLanguageAndElementBoxes()
+{
+    ProgramFixture fixture;
+    MiniCvEditorWindow &editor = editorOf(fixture);
+    QTemporaryDir dir;
+    MiniCvRecord record = person(QStringLiteral("Ferrand"));
+    record.backgroundColor = 0x99CC33;
+    const QString path = writeCv(dir.path(), QStringLiteral("own"), record);
+    QVERIFY(readMiniCvIntoEditor(editor, path, MiniCvReportMode::Silent));
+    const QByteArray written = fileBytes(path);
+
+    // "fin", then the editor opened again.
+    QTest::mouseClick(editor.endButton, Qt::LeftButton);
+    QVERIFY(!editor.isVisible());
+    editor.open();
+    // Another language and back: the window's captions change, the CV's
+    // titles do not.
+    editor.englishAction->trigger();
+    QCOMPARE(editor.endButton->text(), QStringLiteral("end"));
+    QCOMPARE(editor.zoneTitles[0]->text(), QStringLiteral("Études"));
+    editor.frenchAction->trigger();
+    // The third zone's box is named after the zone as titled, and hides that
+    // zone.
+    QCOMPARE(editor.elementBoxes[ElementZone3]->text(), QStringLiteral("Langues"));
+    editor.elementBoxes[ElementZone3]->click();
+    QVERIFY(editor.zoneBlocks[1]->isHidden());
+    QVERIFY(!editor.zoneBlocks[0]->isHidden());
+    editor.elementBoxes[ElementZone3]->click();
+
+    for (int z = 0; z < kMiniCvZones; ++z)
+        QCOMPARE(editor.zoneTitles[z]->text(), record.zoneTitles[z]);
+    QCOMPARE(editor.palette().color(QPalette::Window), toQColor(0x99CC33));
+    QCOMPARE(editor.zones[0]->toPlainText(), QStringLiteral("own zone 1"));
+    QVERIFY(!editor.hasUnsavedChanges());
+
+    // Typed text shows at once; saved, it is all as the file had it.
+    QTest::keyClicks(editor.nameEdit, QStringLiteral("x"));
+    QCOMPARE(editor.buttonPanel->palette().color(QPalette::Window), toQColor(0x0000FF));
+    QVERIFY(editor.saveCvAction->isEnabled());
+    QVERIFY(!editor.quitAllAction->isEnabled());
+    QTest::keyClick(editor.nameEdit, Qt::Key_Backspace);
+    fixture.dialogs->answers = {path, kYes};
+    QVERIFY(editor.saveCv());
+    QCOMPARE(fileBytes(path), written);
+    QCOMPARE(editor.buttonPanel->palette().color(QPalette::Window), toQColor(0x008000));
+    QVERIFY(editor.quitAllAction->isEnabled());
+    QVERIFY(editor.saveCvAction->isEnabled());
 }
 
 void TestMiniCvFiles::savesInTheEncodingRead()
@@ -252,12 +332,12 @@ void TestMiniCvFiles::photoBelongsToOneCv()
     with.photoPath = QStringLiteral("C:\\Mes images\\visage.png");
     QVERIFY(readMiniCvIntoEditor(editor, writeCv(dir.path(), "avec", with),
                                  MiniCvReportMode::Interactive));
-    QCOMPARE(editor.model.photoPath, dir.filePath(QStringLiteral("element/visage.png")));
+    QCOMPARE(editor.document.photoPath(), dir.filePath(QStringLiteral("element/visage.png")));
     QVERIFY(!editor.photo->pixmap().isNull());
 
     QVERIFY(readMiniCvIntoEditor(editor, writeCv(dir.path(), "sans", person("Sans")),
                                  MiniCvReportMode::Interactive));
-    QCOMPARE(editor.model.photoPath, QString());
+    QCOMPARE(editor.document.photoPath(), QString());
     fixture.dialogs->answers = {dir.filePath(QStringLiteral("sans2.vk4"))};
     QVERIFY(editor.saveCv());
     QCOMPARE(readValue(fileBytes(dir.filePath(QStringLiteral("sans2.vk4"))), 29), QString());
@@ -271,7 +351,7 @@ void TestMiniCvFiles::photoBelongsToOneCv()
     fixture.dialogs->answers = {kOk};
     QVERIFY(readMiniCvIntoEditor(editor, writeCv(dir.path(), "tube", piped),
                                  MiniCvReportMode::Interactive));
-    QCOMPARE(editor.model.photoPath, QString());
+    QCOMPARE(editor.document.photoPath(), QString());
     QVERIFY(editor.photo->pixmap().isNull());
     QVERIFY(fixture.dialogs->messages().last().text.startsWith(
         QStringLiteral("Fichier photo identité absent")));

@@ -176,11 +176,14 @@ void TestMiniCvHtmlCommands::previewOpensATemporaryPage()
     QVERIFY(fileText(page).startsWith(QStringLiteral("<!DOCTYPE html>")));
     QVERIFY(fixture.dialogs->messages().isEmpty());
 
-    // A browser that does not start is said.
+    // A browser that does not start is said, in the editor's language.
     opens = false;
+    editor.englishAction->trigger();
     editor.browseAction->trigger();
     QCOMPARE(fixture.dialogs->messages().size(), 1);
     QCOMPARE(fixture.dialogs->messages().first().kind, MessageKind::Error);
+    QVERIFY(fixture.dialogs->messages().first().text.startsWith(
+        QStringLiteral("The browser could not open: ")));
     htmlPageOpener() = previous;
 }
 
@@ -239,7 +242,8 @@ void TestMiniCvHtmlCommands::exportFolderCommand_data()
     QTest::addColumn<QString>("subfolder"); // empty: cancelled
     QTest::addColumn<bool>("stored");
     QTest::newRow("plain") << QStringLiteral("pages") << true;
-    QTest::newRow("accented") << QStringLiteral("pagés") << false;
+    // As French home folders are named: kept like any other.
+    QTest::newRow("accented") << QStringLiteral("Téléchargements") << true;
     QTest::newRow("cancelled") << QString() << false;
 }
 
@@ -266,10 +270,7 @@ void TestMiniCvHtmlCommands::exportFolderCommand()
     QCOMPARE(dirs.exportDirectoryValid, !subfolder.isEmpty());
     QCOMPARE(dirs.exportDirectory, subfolder.isEmpty() ? defaultWorkingFolder() : chosen);
     QCOMPARE(readSetting(WorkingDirectory::Export), stored ? chosen : QString());
-    const bool refused = !subfolder.isEmpty() && !stored;
-    QCOMPARE(fixture.dialogs->messages().size(), refused ? 1 : 0);
-    if (refused)
-        QCOMPARE(fixture.dialogs->messages().first().text, message(Msg::AsciiPathsOnly));
+    QCOMPARE(fixture.dialogs->messages().size(), 0);
 }
 
 void TestMiniCvHtmlCommands::factorCommand()

@@ -124,16 +124,27 @@ void TestMiniCvPrint::pagePlan()
     const MiniCvPagePlan plan = planMiniCvPage(metrics, orientation, perPage);
     QCOMPARE(plan.places.places, places);
     QCOMPARE(plan.places.printed, printed);
-    const PrintMargins margins = computePrintMargins(metrics);
-    const double scaleX = (metrics.horzSizeMm / 25.4 * 600 - margins.adjustedX) / (places * 450.0);
-    QCOMPARE(plan.scaleX, scaleX);
-    QCOMPARE(plan.scaleY, 600 / 96.0);
-    QCOMPARE(plan.top, margins.adjustedY);
     QCOMPARE(plan.lefts.size(), printed);
-    for (int k = 0; k < printed; ++k)
-        QCOMPARE(plan.lefts[k], margins.adjustedX + int(std::nearbyint(k * 450 * scaleX)));
-    // The places lie side by side inside the page.
-    QVERIFY(plan.lefts.last() + 450 * scaleX <= metrics.printableWidth + 1);
+    // One scale both ways: the CV keeps its proportions.
+    QCOMPARE(plan.scaleX, plan.scaleY);
+    const double gap = kMiniCvGapMm / 25.4 * 600;
+    const double width = kMiniCvDesignWidth * plan.scaleX;
+    const double height = kMiniCvDesignHeight * plan.scaleY;
+    // Inside the printable area, half a gap from its edges and a whole one
+    // between two CVs.
+    QVERIFY(plan.lefts.first() >= gap / 2 - 1);
+    QVERIFY(plan.lefts.last() + width <= metrics.printableWidth - gap / 2 + 1);
+    QVERIFY(plan.top >= 0);
+    QVERIFY(plan.top + height <= metrics.printableHeight);
+    for (int k = 1; k < printed; ++k)
+        QVERIFY(plan.lefts[k] - (plan.lefts[k - 1] + width) >= gap - 1);
+    // Centred both ways, as large as the area allows.
+    const double rightRoom = metrics.printableWidth - (plan.lefts.last() + width);
+    QVERIFY(std::abs(plan.lefts.first() - rightRoom) <= 2);
+    QVERIFY(std::abs(plan.top - (metrics.printableHeight - plan.top - height)) <= 2);
+    const bool fillsWidth = std::abs(printed * (width + gap) - metrics.printableWidth) <= 2;
+    const bool fillsHeight = std::abs(height + gap - metrics.printableHeight) <= 2;
+    QVERIFY(fillsWidth || fillsHeight);
 }
 
 void TestMiniCvPrint::placesAndScales_data()
@@ -160,7 +171,7 @@ void TestMiniCvPrint::placesAndScales()
     editor->copiesList->activated(perPage - 1);
     editor->widthList->textActivated(QString::number(percent));
     QCOMPARE(editor->model.copiesPerPage, perPage);
-    QCOMPARE(editor->model.widthPercent, percent);
+    QCOMPARE(editor->document.widthPercent(), percent);
     fixture.dialogs->answers = {QVariant::fromValue(choice())};
     editor->printColourAction->trigger();
     QCOMPARE(fakePrinter().pages.size(), 1);
@@ -170,25 +181,24 @@ void TestMiniCvPrint::placesAndScales()
     QCOMPARE(fakePrinter().orientations.last(), paper);
     const PrinterMetrics metrics =
         printerMetricsFrom(fakePrinter().layout(paper), QSize(96, 96), editor->logicalDpiY());
-    const MiniCvPagePlan plan = planMiniCvPage(metrics, orientation, perPage);
-    // The last CV ends where its place and the per cent put it, and nothing
-    // is printed beyond it.
-    const int band = plan.top + 10;
-    int right = -1;
-    for (int x = plan.lefts.last(); x < page.width(); ++x)
-        for (int y = band; y < band + 30; ++y)
-            if (page.pixelColor(x, y) != QColor(Qt::white))
-                right = x;
-    // Widened past its place, a CV in the last place runs to the paper's edge.
-    const double expected =
-        std::min(plan.lefts.last() + editor->sheet->width() * plan.scaleX * percent / 100.0,
-                 page.width() - 1.0);
-    QVERIFY2(std::abs(right - expected) <= 3,
-             qPrintable(QStringLiteral("%1 against %2").arg(right).arg(expected)));
-    // As many CVs as asked: the sheet's top edge starts at each place.
+    const QSizeF place = miniCvPlaceSize({snapshotSheet(*editor)});
+    const MiniCvPagePlan plan = planMiniCvPage(metrics, orientation, perPage, place);
+    // Every CV asked for is printed in its place, its per cent within it, and
+    // nothing is printed outside the places.
+    const int placeWidth = int(std::ceil(place.width() * plan.scaleX));
+    int outside = 0;
+    for (int x = 0; x < page.width(); ++x) {
+        const bool inPlace = std::any_of(plan.lefts.begin(), plan.lefts.end(), [&](int left) {
+            return x >= left - 2 && x <= left + placeWidth + 2;
+        });
+        if (!inPlace)
+            outside += countPixels(page, QRect(x, 0, 1, page.height()),
+                                   [](QColor c) { return c != QColor(Qt::white); });
+    }
+    QCOMPARE(outside, 0);
     for (const int left : plan.lefts)
-        QVERIFY(countPixels(page, QRect(left + 5, plan.top - 1, 20, 3),
-                            [](QColor c) { return c != QColor(Qt::white); }) > 0);
+        QVERIFY(countPixels(page, QRect(left, plan.top, placeWidth, page.height() - plan.top),
+                            [](QColor c) { return c != QColor(Qt::white); }) > 100);
 }
 
 void TestMiniCvPrint::printsWhatTheSheetShows()
@@ -345,12 +355,15 @@ void TestMiniCvPrint::versionsInTheirPlaces()
     ProgramFixture fixture;
     MiniCvEditorWindow *editor = openEditor(fixture);
     QTemporaryDir dir;
-    // Two versions of the CV: one green, one blue.
+    // Two versions of the CV: one written in green, one in blue.
     const QList<QColor> colours{QColor(0, 160, 0), QColor(0, 0, 200)};
     QStringList files;
+    editor->addressEdit->setText(QStringLiteral("████████████████████"));
     for (int k = 0; k < 2; ++k) {
-        editor->setWindowColour(fromQColor(colours[k]));
-        editor->model.backgroundColor = fromQColor(colours[k]);
+        FrameFont font = editor->document.fieldFont();
+        font.size = 14;
+        font.color = fromQColor(colours[k]);
+        editor->document.setFieldFont(font);
         const QString path = dir.filePath(QStringLiteral("v%1.vk4").arg(k));
         fixture.dialogs->answers = {path};
         QVERIFY(editor->saveCv());
@@ -364,7 +377,6 @@ void TestMiniCvPrint::versionsInTheirPlaces()
     QVERIFY(readMiniCvIntoEditor(*editor, files[0], MiniCvReportMode::Silent));
     editor->model.lastFile = files[0];
     editor->nameEdit->setText(QStringLiteral("Martin"));
-    editor->model.contentsChanged = true;
     fixture.dialogs->calls.clear();
     fixture.dialogs->answers = {QVariant::fromValue(MessageButton::No),
                                 QVariant::fromValue(choice())};
@@ -381,12 +393,25 @@ void TestMiniCvPrint::versionsInTheirPlaces()
     const int half = page.width() / 2;
     const QRect left(10, 10, half - 20, page.height() / 2);
     const QRect right(half + 10, 10, half - 20, page.height() / 2);
-    QVERIFY(countPixels(page, left, near(colours[0])) > 1000);
-    QVERIFY(countPixels(page, right, near(colours[1])) > 1000);
+    QVERIFY(countPixels(page, left, near(colours[0])) > 200);
+    QVERIFY(countPixels(page, right, near(colours[1])) > 200);
     QCOMPARE(countPixels(page, left, near(colours[1])), 0);
     // The first version is on screen again.
     QCOMPARE(editor->model.lastFile, files[0]);
-    QCOMPARE(toQColor(editor->model.backgroundColor), colours[0]);
+    QCOMPARE(toQColor(editor->document.fieldFont().color), colours[0]);
+
+    // A version that no longer reads is told once, and the others print.
+    QVERIFY(QFile::remove(files[1]));
+    fixture.dialogs->calls.clear();
+    fixture.dialogs->answers = {QVariant::fromValue(MessageButton::Ok),
+                                QVariant::fromValue(choice())};
+    editor->printColourAction->trigger();
+    QCOMPARE(fakePrinter().pages.size(), 2);
+    const auto told = fixture.dialogs->messages();
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(told.first().kind, MessageKind::Error);
+    QVERIFY(told.first().text.endsWith(files[1]));
+    QVERIFY(countPixels(fakePrinter().pages.last(), left, near(colours[0])) > 200);
 }
 
 void TestMiniCvPrint::mainWindowAsksOrientation_data()
@@ -494,6 +519,7 @@ void TestMiniCvPrint::pageStopsWhenQuitIsRequested()
     page.fill(Qt::white);
     MiniCvPageOptions options;
     options.signature = false;
+    options.frames = true;
     // Asked once per CV and once per control: the quit comes just before
     // the next CV's first control.
     const int quitAfter =
@@ -508,7 +534,7 @@ void TestMiniCvPrint::pageStopsWhenQuitIsRequested()
     const int third = page.width() / 3;
     for (int k = 0; k < 3; ++k)
         inked += countPixels(page, QRect(k * third + 20, 20, third - 40, page.height() / 2),
-                             [](QColor c) { return c != QColor(Qt::white); }) > 2000;
+                             [](QColor c) { return c != QColor(Qt::white); }) > 300;
     QCOMPARE(inked, placesInked);
 }
 

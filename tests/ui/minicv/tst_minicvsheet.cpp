@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 namespace {
@@ -137,12 +138,11 @@ void TestMiniCvSheet::phoneAndMobileLeaveNoRoomForTheWebSite()
     ProgramFixture fixture;
     MiniCvEditorWindow *editor = openEditor(fixture);
     QVERIFY(editor);
-    MiniCvModel &model = miniCvModel();
     editor->elementBoxes[ElementPhone]->setChecked(false);
     // The web site comes in the phone's place.
     QVERIFY(editor->elementBoxes[ElementWebSite]->isChecked());
     QVERIFY(editor->elementBoxes[ElementWebSite]->isEnabled());
-    QCOMPARE(model.elementState[ElementWebSite], quint8(1));
+    QCOMPARE(editor->document.elementState(ElementWebSite), quint8(1));
     QVERIFY(!editor->webEdit->isHidden());
     QCOMPARE(designGeometry(editor->webEdit).top(), 52);
     QCOMPARE(designGeometry(editor->mobileEdit).top(), 78);
@@ -150,14 +150,14 @@ void TestMiniCvSheet::phoneAndMobileLeaveNoRoomForTheWebSite()
 
     editor->elementBoxes[ElementPhone]->setChecked(true);
     QVERIFY(!editor->elementBoxes[ElementWebSite]->isEnabled());
-    QCOMPARE(model.elementState[ElementWebSite], quint8(2));
+    QCOMPARE(editor->document.elementState(ElementWebSite), quint8(2));
     QVERIFY(editor->webEdit->isHidden());
     QCOMPARE(designGeometry(editor->phoneEdit).top(), 52);
     // A file's "2" comes back the same way: the box checked, no row free.
     editor->elementBoxes[ElementWebSite]->setChecked(false);
-    QCOMPARE(model.elementState[ElementWebSite], quint8(0));
+    QCOMPARE(editor->document.elementState(ElementWebSite), quint8(0));
     editor->elementBoxes[ElementWebSite]->setChecked(true);
-    QCOMPARE(model.elementState[ElementWebSite], quint8(2));
+    QCOMPARE(editor->document.elementState(ElementWebSite), quint8(2));
     QVERIFY(editor->webEdit->isHidden());
 
     // Two rows off: the option is offered, and compacts.
@@ -225,6 +225,15 @@ void TestMiniCvSheet::zonesGrowWithTheirText()
     QVERIFY(!editor->zoneBlocks[1]->isHidden());
     QVERIFY(editor->zoneBlocks[1]->height() > oneLine);
 
+    // A line longer than the zone goes on below, as it prints, and the zone
+    // grows to show it.
+    zone->setPlainText(
+        QString(12, QLatin1Char(' '))
+            .replace(QLatin1String(" "), QStringLiteral("Restauration de reliures anciennes ")));
+    QVERIFY(zone->height() >= 2 * QFontMetrics(zone->font()).lineSpacing());
+    QCOMPARE(zone->horizontalScrollBar()->maximum(), 0);
+    zone->clear();
+
     // A middle zone off: the ones below move up by its height and its gap.
     const int block3Height = editor->zoneBlocks[1]->height();
     const int top = designGeometry(below).top();
@@ -242,23 +251,19 @@ void TestMiniCvSheet::indicatorFollowsTheElementStates()
     const QColor red = toQColor(0x0000FF);
     const QColor green = toQColor(0x008000);
 
-    // Without a file there is nothing to compare with.
-    const QColor before = indicator(*editor);
-    editor->elementBoxes[ElementAge]->setChecked(false);
-    QCOMPARE(indicator(*editor), before);
-    editor->elementBoxes[ElementAge]->setChecked(true);
-
-    model.referenceMask = QStringLiteral("0111111001111111");
-    model.referenceNames = model.elementCaption;
-    model.fileLoaded = true;
+    // A new CV is compared with itself as it was made; saving stays at
+    // hand whatever the indicator says.
     editor->elementBoxes[ElementAge]->setChecked(false);
     QCOMPARE(indicator(*editor), red);
     QVERIFY(editor->saveCvAction->isEnabled());
     QVERIFY(!editor->quitAllAction->isEnabled());
     editor->elementBoxes[ElementAge]->setChecked(true);
     QCOMPARE(indicator(*editor), green);
-    QVERIFY(!editor->saveCvAction->isEnabled());
+    QVERIFY(editor->saveCvAction->isEnabled());
     QVERIFY(editor->quitAllAction->isEnabled());
+
+    model.referenceNames = model.elementCaption;
+    model.fileLoaded = true;
 
     // Verbose: one change names the element, more give their count.
     model.verboseMode = true;

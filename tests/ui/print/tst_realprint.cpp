@@ -96,12 +96,6 @@ bool inked(QColor c)
     return c != QColor(Qt::white);
 }
 
-// The mini-CV's frames.
-bool orange(QColor c)
-{
-    return c.red() > 220 && c.green() > 150 && c.green() < 215 && c.blue() < 170;
-}
-
 PrintChoice choiceOf(const QString &queue)
 {
     PrintChoice choice;
@@ -262,9 +256,10 @@ void TestRealPrint::miniCvPageReachesTheChosenQueue()
     const int third = page.width() / 3;
     for (int k = 0; k < 3; ++k) {
         const QRect place(k * third + 2, 2, third - 4, page.height() - 4);
-        const int frames = countPixels(page, place, orange);
-        QVERIFY2(frames > place.width() * place.height() / 4,
-                 qPrintable(QStringLiteral("place %1: %2").arg(k).arg(frames)));
+        // The CV's controls, on white.
+        const int inkedPixels = countPixels(page, place, inked);
+        QVERIFY2(inkedPixels > place.width() * place.height() / 20,
+                 qPrintable(QStringLiteral("place %1: %2").arg(k).arg(inkedPixels)));
     }
 }
 

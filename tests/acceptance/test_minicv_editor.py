@@ -1,0 +1,115 @@
+"""The mini-CV editor's journeys, driven as a person does: real X input on a display of the
+suite's own, and only what a person sees or gets checked.
+
+Run: /usr/bin/python3 test_minicv_editor.py --vokira BUILD/vokira --batch BUILD/vokira-batch
+     --examples SOURCE/examples
+"""
+
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from desktop import wait_until  # noqa: E402
+from journeys import SUITE, Journey, run, setUpModule, tearDownModule  # noqa: E402,F401
+import program as program_module  # noqa: E402
+
+# The example's own zone titles and colour (0xBBGGRR in the file).
+TITLES = ["Formation", "Expérience professionnelle", "Langues", "Centres d'intérêt"]
+COLOUR = (0xE4, 0xED, 0xF5)
+CLEAN = (0x00, 0x80, 0x00)
+
+
+class MiniCvEditorJourneys(Journey):
+
+    def setUp(self):
+        super().setUp()
+        self.cv = os.path.join(self.work, "examples", "cv-demo.vk4")
+
+    # ---- Steps a person takes
+
+    def editor(self, end="fin"):
+        return wait_until(lambda: next((w for w in self.program.windows()
+                                        if self.program.find(w, "push button", end, wait=0)),
+                                       None), what="the mini-CV editor")
+
+    def editor_menu(self, editor, *path):
+        """A click on the editor's background opens its menu; then down it."""
+        extents = editor.queryComponent().getExtents(program_module.pyatspi.DESKTOP_COORDS)
+        self.program.choose_at(extents.x + 3, extents.y + extents.height // 2, *path)
+
+    def pixel(self, x, y):
+        from PIL import Image
+        shot = os.path.join(self.work, f"screen-{time.monotonic_ns()}.png")
+        SUITE.desktop.screenshot(shot)
+        return Image.open(shot).convert("RGB").getpixel((x, y))
+
+    def window_colour(self, editor):
+        extents = editor.queryComponent().getExtents(program_module.pyatspi.DESKTOP_COORDS)
+        return self.pixel(extents.x + 3, extents.y + 10)
+
+    def indicator(self, editor, end="fin"):
+        button = self.program.find(editor, "push button", end)
+        extents = button.queryComponent().getExtents(program_module.pyatspi.DESKTOP_COORDS)
+        return self.pixel(extents.x + extents.width // 2, extents.y - 3)
+
+    def assert_titles(self, editor):
+        for title in TITLES:
+            self.program.find(editor, "label", title)
+
+    # ---- Journeys
+
+    def test_the_cv_survives_reopening_languages_and_element_boxes(self):
+        with open(self.cv, "rb") as f:
+            original = f.read()
+        before = self.info(self.cv)
+        self.start()
+        # Read from the main window into the editor, which then opens on it.
+        self.program.choose("Mini-CV", "Charger")
+        self.program.enter_file_name(self.open_file_dialog(), self.cv)
+        self.program.choose("Mini-CV", "Editer")
+        editor = self.editor()
+        self.assert_titles(editor)
+        self.assertEqual(COLOUR, self.window_colour(editor))
+
+        # "fin", and opened again.
+        self.program.press_button(editor, "fin")
+        self.main = self.program.main_window()
+        self.program.choose("Mini-CV", "Editer")
+        editor = self.editor()
+        self.assert_titles(editor)
+        self.assertEqual(COLOUR, self.window_colour(editor))
+
+        # English and back to French: the window's captions change, the CV's titles stay.
+        self.editor_menu(editor, "language", "anglais")
+        editor = self.editor("end")
+        self.assert_titles(editor)
+        self.editor_menu(editor, "language", "french")
+        editor = self.editor()
+        self.assert_titles(editor)
+
+        # The box named after the zone titled "Langues" hides that zone, and shows it again.
+        box = self.program.find(editor, "check box", "Langues")
+        self.program.click(box)
+        wait_until(lambda: not self.program.find(editor, "label", "Langues", wait=0),
+                   what="the zone titled Langues to hide")
+        self.program.find(editor, "label", "Formation")
+        self.program.click(box)
+        self.assert_titles(editor)
+        self.assertEqual(CLEAN, self.indicator(editor))
+
+        # Saved over itself: the file is as it was.
+        self.editor_menu(editor, "sauvegarder")
+        self.program.enter_file_name(self.open_file_dialog(), self.cv)
+        question = self.program.box()
+        self.program.answer(question, "Oui")
+        wait_until(lambda: not self.program.boxes(), what="the save to end")
+        with open(self.cv, "rb") as f:
+            self.assertEqual(original, f.read())
+        self.assertEqual(before, self.info(self.cv))
+        self.assertEqual(CLEAN, self.indicator(editor))
+
+
+if __name__ == "__main__":
+    sys.exit(run())
