@@ -30,6 +30,15 @@ const CaptionRow kCaptions[] = {
      "before pasting it.",
      "Die Karte hat ein Muster: das Bild der Zwischenablage ist darauf nicht zu sehen. Entfernen "
      "Sie das Muster vor dem Einfuegen."},
+    {ProgramCaption::Undo, "Annuler", "Undo", "Rückgängig"},
+    {ProgramCaption::Redo, "Rétablir", "Redo", "Wiederherstellen"},
+    {ProgramCaption::QuickSave, "Enregistrer", "Save", "Speichern"},
+    {ProgramCaption::RecentFiles, "Fichiers récents", "Recent files", "Zuletzt geöffnet"},
+    {ProgramCaption::RecentFileMissing, "Ce fichier n'existe plus ; il est retiré de la liste : ",
+     "This file no longer exists; it is taken off the list: ",
+     "Diese Datei gibt es nicht mehr; sie wird aus der Liste genommen: "},
+    {ProgramCaption::SavedStatus, "Enregistré : ", "Saved: ", "Gespeichert: "},
+    {ProgramCaption::PdfWrittenStatus, "PDF écrit : ", "PDF written: ", "PDF geschrieben: "},
     {ProgramCaption::SaveChangesQuestion, " : voulez-vous les sauvegarder ?",
      " : do you want to save them?", " : moechten Sie sie speichern?"},
 };

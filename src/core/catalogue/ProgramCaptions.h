@@ -16,6 +16,14 @@ enum class ProgramCaption {
     CardTopSlider,
     IconPreview,
     IconOverBackgroundPreview,
+    // The card editor's history, its quick save and its recent files.
+    Undo,
+    Redo,
+    QuickSave,
+    RecentFiles,
+    RecentFileMissing,
+    SavedStatus,
+    PdfWrittenStatus,
 };
 
 QString programCaption(ProgramCaption caption, const QString &language);

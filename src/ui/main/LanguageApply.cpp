@@ -116,6 +116,10 @@ void applyLanguageToMainWindow(MainWindow &window, const QString &language)
             setControlCaption(control, text);
     }
     window.exportPdfAction->setText(programCaption(ProgramCaption::ExportPdf, language));
+    window.undoAction->setText(programCaption(ProgramCaption::Undo, language));
+    window.redoAction->setText(programCaption(ProgramCaption::Redo, language));
+    window.quickSaveAction->setText(programCaption(ProgramCaption::QuickSave, language));
+    window.recentFilesMenu->setTitle(programCaption(ProgramCaption::RecentFiles, language));
     for (QCheckBox *box : {window.cardWidthResetBox, window.cardHeightResetBox,
                            window.iconLeftResetBox, window.iconTopResetBox, window.hiddenBox})
         box->setText(QString());
