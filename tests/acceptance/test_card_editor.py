@@ -288,20 +288,26 @@ class CardEditorJourneys(unittest.TestCase):
         self.assertIn("Exporter en PDF…", self.program.menu_captions("Fichier"))
 
     def wait_for_title(self, expected):
-        wait_until(lambda: self.program.titles() == [expected],
+        # The card window, when shown, has its own.
+        wait_until(lambda: expected in self.program.titles(),
                    what=f"the title {expected!r}; it reads {self.program.titles()}")
 
     def opaque_and_saved(self):
         """The example with both frames opaque, saved as it is: nothing left to undo."""
         self.program.click(self.program.find(self.group("CADRE 1"), "check box", "T1"))
         self.wait_for_title(title(self.example, unsaved=True))
-        self.program.click(self.main)
+        self.focus_main()
         self.desktop_key("ctrl+s")
         self.wait_for_title(title(self.example))
         return self.info(self.example)
 
     def desktop_key(self, *keys):
         DESKTOP.key(*keys)
+
+    def focus_main(self):
+        """Clicks the main window's bare corner, so that the keys go to it and nothing else."""
+        extents = self.main.queryComponent().getExtents(0)
+        DESKTOP.click_at(extents.x + 3, extents.y + 3)
 
     def test_undo_and_redo(self):
         self.start(self.example)
@@ -311,6 +317,7 @@ class CardEditorJourneys(unittest.TestCase):
         self.choose_colour("CADRE 2", "#336699")
         self.wait_for_title(title(self.example, unsaved=True))
 
+        self.focus_main()
         self.desktop_key("ctrl+z", "ctrl+z", "ctrl+z")
         self.wait_for_title(title(self.example))
         undone = os.path.join(self.work, "undone.vk1")
@@ -323,7 +330,7 @@ class CardEditorJourneys(unittest.TestCase):
         self.assertEqual(before["frames"][1]["backgroundColor"],
                          as_loaded["frames"][1]["backgroundColor"])
 
-        self.program.click(self.main)
+        self.focus_main()
         self.desktop_key("ctrl+shift+z", "ctrl+shift+z", "ctrl+shift+z")
         self.wait_for_title(title(undone, unsaved=True))
         redone = os.path.join(self.work, "redone.vk1")
@@ -335,6 +342,7 @@ class CardEditorJourneys(unittest.TestCase):
         self.assertIn("Annuler", self.program.menu_captions("éléments"))
 
     def test_drag_a_frame_on_the_card(self):
+        # Frame 1 of the example has 7 pixels to its right and 50 to its left.
         self.start(self.example)
         before = self.opaque_and_saved()["frames"][0]
         self.program.press_button(self.main, " voir carte")
@@ -343,8 +351,8 @@ class CardEditorJourneys(unittest.TestCase):
                             what="the card window")
         x = corner[0] + before["left"] + before["width"] // 2
         y = corner[1] + before["top"] + before["height"] // 2
-        DESKTOP.drag(x, y, 20, 0)
-        moved_left = before["left"] + 20
+        DESKTOP.drag(x, y, -20, 0)
+        moved_left = before["left"] - 20
         self.program.find(self.main, "label",
                           f"CADRE 1 : bord gauche {moved_left}, hauteur {before['top']}, "
                           f"largeur {before['width']}, longueur {before['height']}")
@@ -353,7 +361,7 @@ class CardEditorJourneys(unittest.TestCase):
         self.save_as(moved)
         self.assertEqual(moved_left, self.info(moved)["frames"][0]["left"])
         self.assertEqual(before["top"], self.info(moved)["frames"][0]["top"])
-        self.program.click(self.main)
+        self.focus_main()
         self.desktop_key("ctrl+z")
         self.wait_for_title(title(moved, unsaved=True))
         back = os.path.join(self.work, "back.vk1")
