@@ -4,6 +4,7 @@
 // the frame and repaints what it uncovered. A move must stay well under a
 // screen's frame (4 ms) for the drag to follow the hand.
 //   build-bench/bench/bench_preview   (QT_QPA_PLATFORM=offscreen is set here)
+#include "core/card/CardFile.h"
 #include "core/card/CardLoading.h"
 #include "core/card/CardModel.h"
 #include "core/platform/Dialogs.h"
@@ -21,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -61,6 +63,28 @@ BENCHMARK(repaintStretchedPattern)
 
 constexpr int kMoves = 60;
 
+// Counts the card window's paints, to show that each move repaints.
+class PaintCounter : public QObject
+{
+public:
+    PaintCounter(QWidget *window, int *paints)
+        : paints(paints)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++*paints;
+        return false;
+    }
+
+private:
+    int *paints;
+};
+
 // A pointer event at a point of the screen, as the widget under it gets it.
 void send(QWidget *widget, QEvent::Type type, const QPoint &global, Qt::MouseButtons buttons)
 {
@@ -83,7 +107,10 @@ void dragFrameAcrossTheCard(benchmark::State &state)
     preview.show();
     QApplication::processEvents();
     QWidget *viewport = preview.frame2Editor->viewport();
-    double slowest = 0;
+    const QRect start = card.frames[1].rect();
+    int paints = 0;
+    PaintCounter counter(&preview, &paints);
+    std::vector<double> times;
     for (auto _ : state) {
         const QPoint from = viewport->mapToGlobal(viewport->rect().center());
         send(viewport, QEvent::MouseButtonPress, from, Qt::LeftButton);
@@ -93,17 +120,27 @@ void dragFrameAcrossTheCard(benchmark::State &state)
             QElapsedTimer clock;
             clock.start();
             send(viewport, QEvent::MouseMove, from + QPoint(dx, i % 7), Qt::LeftButton);
-            // The repaint the move asked for, done now as the event loop would.
+            // What the move asked for, done now as the event loop would, and
+            // the whole card painted again on top: a move never costs more.
             QApplication::processEvents();
-            slowest = std::max(slowest, clock.nsecsElapsed() / 1e6);
+            preview.repaint();
+            times.push_back(clock.nsecsElapsed() / 1e6);
+            if (i == kMoves / 2 && card.frames[1].rect() == start) {
+                state.SkipWithError("the frame did not follow the pointer");
+                return;
+            }
         }
         send(viewport, QEvent::MouseButtonRelease, from, Qt::NoButton);
     }
     state.counters["moves"] = benchmark::Counter(double(kMoves) * state.iterations());
-    state.counters["ms_per_move"] =
+    state.counters["time_per_move"] =
         benchmark::Counter(double(kMoves) * state.iterations(),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["slowest_move_ms"] = slowest;
+    std::sort(times.begin(), times.end());
+    state.counters["median_move_ms"] = times[times.size() / 2];
+    state.counters["p99_move_ms"] = times[times.size() * 99 / 100];
+    state.counters["slowest_move_ms"] = times.back();
+    state.counters["paints"] = paints;
     setDialogs(nullptr);
 }
 BENCHMARK(dragFrameAcrossTheCard)->Unit(benchmark::kMillisecond)->Iterations(20);

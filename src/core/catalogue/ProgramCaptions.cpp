@@ -32,7 +32,7 @@ const CaptionRow kCaptions[] = {
      "Sie das Muster vor dem Einfuegen."},
     {ProgramCaption::Undo, "Annuler", "Undo", "Rückgängig"},
     {ProgramCaption::Redo, "Rétablir", "Redo", "Wiederherstellen"},
-    {ProgramCaption::QuickSave, "Enregistrer", "Save", "Speichern"},
+    {ProgramCaption::QuickSave, "Enregistrer", "Save to its file", "In ihre Datei speichern"},
     {ProgramCaption::RecentFiles, "Fichiers récents", "Recent files", "Zuletzt geöffnet"},
     {ProgramCaption::RecentFileMissing, "Ce fichier n'existe plus ; il est retiré de la liste : ",
      "This file no longer exists; it is taken off the list: ",
