@@ -659,8 +659,12 @@ CardPreviewWindow::Target CardPreviewWindow::targetAt(const QPointF &cardPoint, 
     std::vector<Target> order;
     if (iconShown)
         order.push_back(Target::Icon);
+    // A transparent frame is drawn into the background picture: it moves
+    // by its entries, once opaque, as they tell.
     if (framesFree)
-        order.insert(order.end(), {Target::Frame2, Target::Frame1});
+        for (const Target frame : {Target::Frame2, Target::Frame1})
+            if (!card.frames[int(frame)].transparent)
+                order.push_back(frame);
     for (const Target target : order) {
         const int found = dragEdgesAt(targetBox(target), point, kEdgeMargin);
         if (found != 0) {
