@@ -364,6 +364,12 @@ void TestCardEditing::dragBeyondTheCardComesBack()
     const QRect kept = cardModel().frames[0].rect();
     dragOn(viewport, viewport->rect().center(), QPoint(-20, 0));
     QCOMPARE(cardModel().frames[0].rect(), kept);
+    // Nor is a transparent frame, drawn into the background picture.
+    w->cardEditingAction->trigger();
+    cardModel().setFrameTransparent(0, true);
+    card->makeFrameTransparent(1);
+    dragOn(card, kept.center(), QPoint(-20, 0));
+    QCOMPARE(cardModel().frames[0].rect(), kept);
 }
 
 void TestCardEditing::arrowKeysMoveTheSelection()
