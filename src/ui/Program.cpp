@@ -68,6 +68,11 @@ void connectCardWindow(CardPreviewWindow &preview, MainWindow &main)
     QObject::connect(&preview, &CardPreviewWindow::iconBackgroundRendered, background,
                      &QLabel::setPixmap);
     preview.setCardAccessItem(main.cardEditingAction);
+    // Undo and redo reach the card from its own window too.
+    preview.addActions({main.undoAction, main.redoAction});
+    QObject::connect(&preview, &CardPreviewWindow::frameNotice, &main,
+                     &MainWindow::showFrameNotice);
+    QObject::connect(&preview, &CardPreviewWindow::placeChanged, &main, &MainWindow::showPlace);
     const QSize iconBox = preview.iconBox->size();
     main.iconPreview->resize(iconBox);
     main.iconBackgroundPreview->resize(iconBox);
@@ -237,7 +242,7 @@ void prepareMainWindow(const QString &fileName, StartWork work)
                 main->checkPrinters();
                 // The card window's building gives the empty card its place.
                 if (fileName.isEmpty())
-                    main->markCardSaved();
+                    main->startCardHistory();
             }
         });
     }
@@ -245,7 +250,7 @@ void prepareMainWindow(const QString &fileName, StartWork work)
     // A card that could not be read leaves the one the run starts with: no
     // change of the user's to ask about either.
     if (fileName.isEmpty() || !loadCardAfterChoice(fileName))
-        windows.mainWindow->markCardSaved();
+        windows.mainWindow->startCardHistory();
 }
 
 void runMainWindow()

@@ -167,6 +167,27 @@ class Desktop:
     def move_to(self, x, y):
         self.run(["xdotool", "mousemove", "--sync", str(x), str(y)])
 
+    def drag(self, x, y, dx, dy, steps=10):
+        """Presses the left button at (x, y), moves by (dx, dy) in steps and lets go."""
+        self.move_to(x, y)
+        self.run(["xdotool", "mousedown", "1"])
+        for i in range(1, steps + 1):
+            time.sleep(0.02)
+            self.move_to(x + dx * i // steps, y + dy * i // steps)
+        time.sleep(0.05)
+        self.run(["xdotool", "mouseup", "1"])
+
+    def window_geometry(self, pid, title):
+        """The (x, y) of the program's mapped window with exactly that title."""
+        ids = self.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid),
+                        "--name", f"^{title}$"], check=False).split()
+        for window in ids:
+            shown = self.run(["xdotool", "getwindowgeometry", "--shell", window], check=False)
+            values = dict(line.split("=", 1) for line in shown.split() if "=" in line)
+            if "X" in values:
+                return int(values["X"]), int(values["Y"])
+        return None
+
     def type_text(self, text):
         self.run(["xdotool", "type", "--delay", "30", text])
 

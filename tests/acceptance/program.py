@@ -238,13 +238,31 @@ class Program:
         self._pump()
         self.highlighted = None
         self.click(self.find(self.main_window(), None, panel))
-        captions = []
+        captions = self._read_down()
+        self.desktop.key("Escape")
+        return captions
+
+    def submenu_captions(self, panel, submenu):
+        """The items of a submenu of a command panel's menu, read the same way."""
+        self._pump()
+        self.highlighted = None
+        self.click(self.find(self.main_window(), None, panel))
+        self._highlight(submenu)
+        self.desktop.key("Right")
+        # A submenu opens with its first item lit.
+        first = self._wait_for_highlight()
+        captions = self._read_down([first[0]] if first else [])
+        self.desktop.key("Escape", "Escape")
+        return captions
+
+    def _read_down(self, captions=None):
+        """Goes down the open menu until an item comes round again."""
+        captions = list(captions or [])
         for _ in range(40):
             self.desktop.key("Down")
             if self._wait_for_highlight() is None or self.highlighted[0] in captions:
                 break
             captions.append(self.highlighted[0])
-        self.desktop.key("Escape")
         return captions
 
     def _pump(self, seconds=0.0):

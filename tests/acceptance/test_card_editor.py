@@ -20,6 +20,11 @@ from program import name, role, showing, walk  # noqa: E402
 UNSAVED = "Vous avez des changements non transférés dans la sauvegarde"
 MAIN_TITLE = "édition de cartes"
 
+
+def title(path, unsaved=False):
+    """The main window's title for a card file."""
+    return os.path.basename(path) + ("*" if unsaved else "") + " — Vokira"
+
 # The roles of what a person operates or reads on the main window.
 CONTROL_ROLES = {"push button", "frame", "check box", "combo box", "slider", "text", "panel",
                  "label", "menu item", "menu", "check menu item", "radio menu item", "list", "list item",
@@ -56,6 +61,24 @@ class CardEditorJourneys(Journey):
         dialog = self.file_dialog("fichier", "Charger")
         self.program.enter_file_name(dialog, path)
 
+    def choose_font_size(self, group, button, size, first=False):
+        """Opens a frame's font dialog and sets the size."""
+        self.program.click(self.program.find(self.group(group), "push button", button))
+        if first:
+            # Without a printer, the first font choice says the fonts are the screen's.
+            notice = self.program.box()
+            if name(notice) != "Police":
+                self.program.answer(notice, "OK")
+        dialog = self.program.window("Police")
+        self.program.type_into(self.program.find(dialog, "text", "Taille :"), size, then=None)
+        self.program.answer(dialog, "OK")
+
+    def choose_colour(self, group, html):
+        self.program.click(self.program.find(self.group(group), "push button", "couleur de fond"))
+        dialog = self.program.window("Sélectionner une couleur")
+        self.program.type_into(self.program.find(dialog, "text", "HTML :"), html, then=None)
+        self.program.answer(dialog, "OK")
+
     def assert_no_box(self, seconds):
         boxes = self.program.no_box_within(seconds)
         self.assertEqual([], [(name(b), self.program.box_texts(b)) for b in boxes])
@@ -81,7 +104,7 @@ class CardEditorJourneys(Journey):
         self.start()
         self.load(self.example)
         self.assert_no_box(2)
-        wait_until(lambda: self.program.titles() == [self.example[:-len(".vk1")]],
+        wait_until(lambda: self.program.titles() == [title(self.example)],
                    what="the title to name the card")
         self.program.press_button(self.main, " voir carte")
         self.program.find(self.main, "push button", "masquer")
@@ -106,21 +129,10 @@ class CardEditorJourneys(Journey):
 
     def test_fonts_through_the_font_dialog(self):
         self.start(self.example)
-        group = self.group("CADRE 1")
-        self.program.click(self.program.find(group, "push button", "fonte en-tête "))
-        # Without a printer, the first font choice says the fonts are the screen's.
-        notice = self.program.box()
-        if name(notice) != "Police":
-            self.program.answer(notice, "OK")
-        dialog = self.program.window("Police")
-        self.program.type_into(self.program.find(dialog, "text", "Taille :"), "18", then=None)
-        self.program.answer(dialog, "OK")
+        self.choose_font_size("CADRE 1", "fonte en-tête ", "18", first=True)
         with_header = os.path.join(self.work, "header.vk1")
         self.save_as(with_header)
-        self.program.click(self.program.find(group, "push button", "fonte"))
-        dialog = self.program.window("Police")
-        self.program.type_into(self.program.find(dialog, "text", "Taille :"), "11", then=None)
-        self.program.answer(dialog, "OK")
+        self.choose_font_size("CADRE 1", "fonte", "11")
         with_body = os.path.join(self.work, "body.vk1")
         self.save_as(with_body)
         header_line = self.info(with_header)["frames"][0]["lines"][0]["runs"][0]
@@ -133,11 +145,7 @@ class CardEditorJourneys(Journey):
 
     def test_background_colour(self):
         self.start(self.example)
-        self.program.click(self.program.find(self.group("CADRE 2"), "push button",
-                                              "couleur de fond"))
-        dialog = self.program.window("Sélectionner une couleur")
-        self.program.type_into(self.program.find(dialog, "text", "HTML :"), "#336699", then=None)
-        self.program.answer(dialog, "OK")
+        self.choose_colour("CADRE 2", "#336699")
         saved = os.path.join(self.work, "colour.vk1")
         self.save_as(saved)
         self.assertEqual("#336699", self.info(saved)["frames"][1]["backgroundColor"].lower())
@@ -147,19 +155,20 @@ class CardEditorJourneys(Journey):
         os.makedirs(os.path.join(self.work, "home"), exist_ok=True)
         relative = os.path.relpath(self.example, os.path.join(self.work, "home"))
         self.start(relative)
-        self.assertEqual([self.example[:-len(".vk1")]], self.program.titles())
+        self.assertEqual([title(self.example)], self.program.titles())
         self.program.press_button(self.main, " voir carte")
         self.program.find(self.main, "push button", "masquer")
         self.load(self.example)
         self.assert_no_box(3)
-        self.assertIn(self.example[:-len(".vk1")], self.program.titles())
+        self.assertIn(title(self.example), self.program.titles())
 
     def test_save_under_a_new_name(self):
         self.start(self.example)
         saved = os.path.join(self.work, "neu.vk1")
         self.save_as(saved)
-        wait_until(lambda: self.program.titles() == [saved[:-len(".vk1")]],
+        wait_until(lambda: self.program.titles() == [title(saved)],
                    what="the title to follow the saved name")
+        self.program.find(self.main, "label", "Enregistré : neu.vk1")
 
     def test_quit_with_unsaved_changes_asks(self):
         self.start(self.example)
@@ -266,6 +275,155 @@ class CardEditorJourneys(Journey):
         self.maxDiff = None
         self.assertEqual(french, self.captions())
         self.assertIn("Exporter en PDF…", self.program.menu_captions("Fichier"))
+
+    def wait_for_title(self, expected):
+        # The card window, when shown, has its own.
+        wait_until(lambda: expected in self.program.titles(),
+                   what=f"the title {expected!r}; it reads {self.program.titles()}")
+
+    def opaque_and_saved(self):
+        """The example with both frames opaque, saved as it is: nothing left to undo."""
+        self.program.click(self.program.find(self.group("CADRE 1"), "check box", "T1"))
+        self.wait_for_title(title(self.example, unsaved=True))
+        self.focus_main()
+        self.desktop_key("ctrl+s")
+        self.wait_for_title(title(self.example))
+        return self.info(self.example)
+
+    def desktop_key(self, *keys):
+        SUITE.desktop.key(*keys)
+
+    def focus_main(self):
+        """Clicks the main window's bare corner, so that the keys go to it and nothing else."""
+        extents = self.main.queryComponent().getExtents(0)
+        SUITE.desktop.click_at(extents.x + 3, extents.y + 3)
+
+    def test_undo_and_redo(self):
+        self.start(self.example)
+        before = self.opaque_and_saved()
+        self.increment("CADRE 1", "largeur", "largeur+12")
+        self.choose_font_size("CADRE 2", "fonte", "18", first=True)
+        self.choose_colour("CADRE 2", "#336699")
+        self.wait_for_title(title(self.example, unsaved=True))
+
+        self.focus_main()
+        self.desktop_key("ctrl+z", "ctrl+z", "ctrl+z")
+        self.wait_for_title(title(self.example))
+        undone = os.path.join(self.work, "undone.vk1")
+        self.save_as(undone)
+        as_loaded = self.info(undone)
+        for key in ("width", "height", "backgroundColor"):
+            self.assertEqual(before[key], as_loaded[key])
+        self.assertEqual(before["frames"][0]["width"], as_loaded["frames"][0]["width"])
+        self.assertEqual(before["frames"][1]["bodyFont"], as_loaded["frames"][1]["bodyFont"])
+        self.assertEqual(before["frames"][1]["backgroundColor"],
+                         as_loaded["frames"][1]["backgroundColor"])
+
+        self.focus_main()
+        self.desktop_key("ctrl+shift+z", "ctrl+shift+z", "ctrl+shift+z")
+        self.wait_for_title(title(undone, unsaved=True))
+        redone = os.path.join(self.work, "redone.vk1")
+        self.save_as(redone)
+        changed = self.info(redone)
+        self.assertEqual(before["frames"][0]["width"] + 12, changed["frames"][0]["width"])
+        self.assertEqual(18, changed["frames"][1]["bodyFont"]["size"])
+        self.assertEqual("#336699", changed["frames"][1]["backgroundColor"].lower())
+        self.assertIn("Annuler", self.program.menu_captions("éléments"))
+
+    def test_drag_a_frame_on_the_card(self):
+        # Frame 1 of the example has 7 pixels to its right and 50 to its left.
+        self.start(self.example)
+        before = self.opaque_and_saved()["frames"][0]
+        self.program.press_button(self.main, " voir carte")
+        self.program.find(self.main, "push button", "masquer")
+        corner = wait_until(lambda: SUITE.desktop.window_geometry(self.program.process.pid, "carte"),
+                            what="the card window")
+        x = corner[0] + before["left"] + before["width"] // 2
+        y = corner[1] + before["top"] + before["height"] // 2
+        SUITE.desktop.drag(x, y, -20, 0)
+        moved_left = before["left"] - 20
+        self.program.find(self.main, "label",
+                          f"CADRE 1 : bord gauche {moved_left}, hauteur {before['top']}, "
+                          f"largeur {before['width']}, longueur {before['height']}")
+        self.wait_for_title(title(self.example, unsaved=True))
+        moved = os.path.join(self.work, "moved.vk1")
+        self.save_as(moved)
+        self.assertEqual(moved_left, self.info(moved)["frames"][0]["left"])
+        self.assertEqual(before["top"], self.info(moved)["frames"][0]["top"])
+        self.focus_main()
+        self.desktop_key("ctrl+z")
+        self.wait_for_title(title(moved, unsaved=True))
+        back = os.path.join(self.work, "back.vk1")
+        self.save_as(back)
+        self.assertEqual(before["left"], self.info(back)["frames"][0]["left"])
+
+    def test_recent_files_survive_a_restart(self):
+        self.start()
+        self.load(self.example)
+        self.wait_for_title(title(self.example))
+        second = os.path.join(self.work, "seconde.vk1")
+        self.save_as(second)
+        self.load(self.example)
+        self.wait_for_title(title(self.example))
+        expected = [self.example, second]
+        self.assertEqual(expected, self.program.submenu_captions("fichier", "Fichiers récents"))
+        self.program.choose("fichier", "Quitter")
+        self.assertTrue(self.program.ended())
+        self.start()
+        self.assertEqual(expected, self.program.submenu_captions("fichier", "Fichiers récents"))
+        # A card gone from its folder is said and taken off the list.
+        os.remove(second)
+        self.program.choose("fichier", "Fichiers récents", second)
+        box = self.program.box()
+        self.assertIn("Ce fichier n'existe plus ; il est retiré de la liste : " + second,
+                      self.program.box_texts(box))
+        self.program.answer(box, "OK")
+        self.assertEqual([self.example],
+                         self.program.submenu_captions("fichier", "Fichiers récents"))
+
+    def test_svg_icon_and_png_pattern_export_sharp(self):
+        from PIL import Image
+        icon = os.path.join(self.work, "rond.svg")
+        with open(icon, "w") as out:
+            out.write('<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" '
+                      'viewBox="0 0 32 32"><circle cx="16" cy="16" r="15" fill="#ff00ff"/></svg>')
+        pattern = os.path.join(self.work, "papier.png")
+        Image.new("RGB", (40, 40), (255, 255, 220)).save(pattern)
+        self.start(self.example)
+        dialog = self.file_dialog("éléments", "Icone")
+        self.program.enter_file_name(dialog, icon)
+        dialog = self.file_dialog("éléments", "Motif")
+        self.program.enter_file_name(dialog, pattern)
+        self.assert_no_box(1)
+        pdf = os.path.join(self.work, "vectoriel.pdf")
+        dialog = self.file_dialog("fichier", "Exporter en PDF…")
+        self.program.enter_file_name(dialog, pdf)
+        wait_until(lambda: os.path.exists(pdf) and os.path.getsize(pdf) > 0, what="the PDF")
+        self.program.find(self.main, "label", "PDF écrit : vectoriel.pdf")
+        subprocess.run(["pdftoppm", "-r", "600", "-f", "1", "-l", "1", "-png", pdf,
+                        os.path.join(self.work, "page")], check=True)
+        page = Image.open(os.path.join(self.work, "page-1.png")).convert("RGB")
+        pixels = page.load()
+        width, height = page.size
+
+        def magenta(x, y):
+            r, g, b = pixels[x, y]
+            return g < 30 and r > 200 and b > 200
+
+        top = next(y for y in range(height) if any(magenta(x, y) for x in range(0, width, 2)))
+        # The first icon's left edge, row by row, down its upper part, where a
+        # disc's edge moves sideways more than a pixel a row.
+        middle = next(x for x in range(width) if magenta(x, top + 90))
+        edges = [next(x for x in range(middle - 5, width) if magenta(x, row))
+                 for row in range(top + 3, top + 26)]
+        # Blown up from 32 pixels, the edge would stand still for six rows at
+        # a time, in steps.
+        still = sum(1 for a, b in zip(edges, edges[1:]) if a == b)
+        self.assertLessEqual(still, 4, f"left edges from row {top + 3}: {edges}")
+        # Nor is it blurred: from the paper to the ink in a pixel or two.
+        row = top + 90
+        ramp = [x for x in range(middle - 12, middle) if 30 < pixels[x, row][1] < 225]
+        self.assertLessEqual(len(ramp), 3, f"edge at ({middle}, {row}): {ramp}")
 
     def captions(self):
         return [(role(n), name(n)) for n in walk(self.main)

@@ -83,6 +83,11 @@ void CardModel::setDefaults(int screenPixelsPerInch)
     frameTexts = texts;
     screenResolution = screenPixelsPerInch;
     previewTop = defaultPreviewPosition().y();
+    mirrorAll();
+}
+
+void CardModel::mirrorAll()
+{
     notify(CardChange::CardGeometry);
     notify(CardChange::CardColour);
     for (int i = 0; i < 2; ++i) {

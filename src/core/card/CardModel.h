@@ -202,6 +202,8 @@ struct CardModel
     void setBodyFont(int frame, const FrameFont &font);
     void setOrientation(Orientation newOrientation);
     void setFrameTransparent(int frame, bool transparent);
+    // Tells the observer that everything may have changed.
+    void mirrorAll();
 
     bool isLandscape() const { return orientation == Orientation::Horizontal; }
     int transparencyCode() const;

@@ -5,6 +5,8 @@
 #include "core/card/GeometrySnapshot.h"
 #include "core/catalogue/MessageCatalogue.h"
 
+#include <algorithm>
+
 namespace {
 
 QString notice(const QString &text, const QString &code)
@@ -216,4 +218,91 @@ void switchOrientation(CardModel &card, Orientation target, const GeometrySlot &
                                  double(icon.left) / w, double(icon.top) / h};
         card.horizontalRatiosRecorded = true;
     }
+}
+
+int dragEdgesAt(const QRect &box, const QPoint &point, int margin)
+{
+    if (!box.contains(point))
+        return 0;
+    // A box too small for two margins and a middle is moved, not resized.
+    if (box.width() <= 3 * margin || box.height() <= 3 * margin)
+        return DragMove;
+    int edges = 0;
+    if (point.x() < box.left() + margin)
+        edges |= DragLeft;
+    else if (point.x() > box.right() - margin)
+        edges |= DragRight;
+    if (point.y() < box.top() + margin)
+        edges |= DragTop;
+    else if (point.y() > box.bottom() - margin)
+        edges |= DragBottom;
+    return edges == 0 ? DragMove : edges;
+}
+
+QRect draggedBox(const QRect &start, int edges, const QPoint &delta, int minimum)
+{
+    if (edges & DragMove)
+        return start.translated(delta);
+    int left = start.left();
+    int top = start.top();
+    int right = left + start.width();
+    int bottom = top + start.height();
+    if (edges & DragLeft)
+        left = std::min(left + delta.x(), right - minimum);
+    if (edges & DragRight)
+        right = std::max(right + delta.x(), left + minimum);
+    if (edges & DragTop)
+        top = std::min(top + delta.y(), bottom - minimum);
+    if (edges & DragBottom)
+        bottom = std::max(bottom + delta.y(), top + minimum);
+    return QRect(left, top, right - left, bottom - top);
+}
+
+QString applyFrameDrag(CardModel &card, int frame, const QRect &wanted, const QString &language)
+{
+    int left = wanted.left();
+    int top = wanted.top();
+    int width = wanted.width();
+    int height = wanted.height();
+    const QString n = QString::number(frame + 1);
+    auto word = [&](Msg id) { return lookupMessage(language, id); };
+    QString shown;
+    // The notices are the entries' own for the same overflow.
+    if (width > card.width) {
+        width = card.width;
+        shown = notice(word(Msg::AutomaticResizing), QStringLiteral("Information 120"));
+    }
+    if (height > card.height) {
+        height = card.height;
+        shown = notice(word(Msg::AutomaticResizing), QStringLiteral("Information 100"));
+    }
+    if (left + width > card.width) {
+        left = card.width - width;
+        shown = notice(word(Msg::AutomaticRepositioning), QStringLiteral("Information 120"));
+    }
+    if (left < 0) {
+        left = 0;
+        shown = notice(word(Msg::AutomaticRepositioning), QStringLiteral("Information 120"));
+    }
+    if (top + height > card.height) {
+        top = card.height - height;
+        shown = notice(composeMessage(language, Msg::FramePositionRecalculated, n),
+                       QStringLiteral("Information 100"));
+    }
+    if (top < 0) {
+        top = 0;
+        shown = notice(composeMessage(language, Msg::FramePositionRecalculated, n),
+                       QStringLiteral("Information 100"));
+    }
+    setFrame(card, frame, left, top, width, height);
+    return shown;
+}
+
+void applyIconDrag(CardModel &card, const QRect &wanted)
+{
+    const int width = std::min(wanted.width(), card.width);
+    const int height = std::min(wanted.height(), card.height);
+    const int left = std::clamp(wanted.left(), 0, std::max(0, card.width - width));
+    const int top = std::clamp(wanted.top(), 0, std::max(0, card.height - height));
+    card.setIconGeometry(CardIcon{left, top, width, height});
 }

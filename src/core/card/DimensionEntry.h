@@ -31,6 +31,26 @@ enum class FrameField {
 QString applyFrameEntry(CardModel &card, int frame, FrameField field, int increment,
                         const QString &language);
 
+// What a drag on the card window takes hold of: the whole box to move it,
+// or some of its edges to resize it.
+enum DragEdge { DragLeft = 1, DragTop = 2, DragRight = 4, DragBottom = 8, DragMove = 16 };
+
+// The edges of `box` that `point` takes hold of: those within `margin` of
+// it, DragMove inside, 0 outside.
+int dragEdgesAt(const QRect &box, const QPoint &point, int margin);
+
+// The box a drag by `delta` gives from `start`, before any bound: the
+// edges held move, the others stay; never smaller than `minimum` a side.
+QRect draggedBox(const QRect &start, int edges, const QPoint &delta, int minimum);
+
+// A frame (0 or 1) dragged on the card, held as its entries hold it: a frame
+// that would leave the card is brought back inside, with the entries'
+// notice. Returns the notice to show under the frame's group box.
+QString applyFrameDrag(CardModel &card, int frame, const QRect &wanted, const QString &language);
+
+// The icon dragged on the card, kept inside it.
+void applyIconDrag(CardModel &card, const QRect &wanted);
+
 enum class StandardFormat { Default, Normal, Medium, Large, Square };
 QSize standardFormatSize(StandardFormat format, bool landscape);
 // "ajustement A4" is available for the two smaller formats only.

@@ -23,6 +23,14 @@ enum class ProgramCaption {
     // browser that would not start.
     MiniCvFontLabel,
     BrowserOpenFailed,
+    // The card editor's history, its quick save and its recent files.
+    Undo,
+    Redo,
+    QuickSave,
+    RecentFiles,
+    RecentFileMissing,
+    SavedStatus,
+    PdfWrittenStatus,
 };
 
 QString programCaption(ProgramCaption caption, const QString &language);

@@ -145,6 +145,29 @@ QList<QImage> readPictures(const QString &path, int maxSide, bool allOfThem)
     return pictures;
 }
 
+bool isVectorPicture(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return suffix == QLatin1String("svg") || suffix == QLatin1String("svgz");
+}
+
+QImage readVectorPictureAt(const QString &path, const QSize &size, int maxSide)
+{
+    if (!isVectorPicture(path) || size.isEmpty() || size.width() > maxSide ||
+        size.height() > maxSide)
+        return QImage();
+    BoundedRead file = readRegularFile(path, kMaxPictureFileBytes);
+    if (!file.ok())
+        return QImage();
+    QBuffer buffer(&file.bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    if (!reader.supportsOption(QImageIOHandler::ScaledSize))
+        return QImage();
+    reader.setScaledSize(size);
+    return reader.read();
+}
+
 PictureRead readPictureFile(const QString &path, int fit, int maxSide)
 {
     PictureRead read;

@@ -53,6 +53,13 @@ struct PictureRead
 // first is not decoded at all.
 PictureRead readPictureFile(const QString &path, int fit, int maxSide);
 
+// A drawing rather than a picture (SVG, told by its name): drawn at the size
+// it is shown or printed, it stays sharp.
+bool isVectorPicture(const QString &path);
+// A vector picture drawn at `size` through Qt's image plugin; null when the
+// file is not one, cannot be read, or the size is empty or beyond maxSide.
+QImage readVectorPictureAt(const QString &path, const QSize &size, int maxSide);
+
 // Whether a document in `documentFolder` may have a file it names read. A
 // document received from someone else must not pull the user's private files
 // (keys, settings, the system's own files) into a page the user publishes:

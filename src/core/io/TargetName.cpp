@@ -88,8 +88,11 @@ TargetName chooseTargetName(const TargetNameRequest &request)
         MessageButtons buttons = MessageButton::Yes | MessageButton::No;
         if (request.offerCancel)
             buttons |= MessageButton::Cancel;
-        const MessageButton answer = dialogs().showMessage(
-            MessageKind::Warning, message(Msg::FileExistsOverwrite), buttons, request.helpContext);
+        const MessageButton answer =
+            request.replaceWithoutAsking
+                ? MessageButton::Yes
+                : dialogs().showMessage(MessageKind::Warning, message(Msg::FileExistsOverwrite),
+                                        buttons, request.helpContext);
         if (request.offerCancel && answer != MessageButton::Yes && answer != MessageButton::No)
             return target;
         target.proceed = true;

@@ -24,6 +24,8 @@ struct TargetNameRequest
     // frame texts append the number: notes5.txt gives notes51.txt.
     bool continueTrailingNumber = true;
     int helpContext = 9;
+    // The document's own file, saved again: replaced without the question.
+    bool replaceWithoutAsking = false;
     // The files written with a name (a card's frame texts): a name counts as
     // taken when any of them exists, so that a save never overwrites another
     // card's texts without the question.

@@ -24,6 +24,10 @@ bool PatternCache::load(const QString &fileName)
 
 const QImage &PatternCache::stretchedTo(const QSize &size)
 {
+    // A drawing is drawn again at the size it covers; a picture is scaled.
+    if (stretched.size() != size && isVectorPicture(file))
+        stretched = readVectorPictureAt(file, size, cardBounds::kMaxSide)
+                        .convertToFormat(QImage::Format_RGB32);
     if (stretched.size() != size)
         stretched = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return stretched;

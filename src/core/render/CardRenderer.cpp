@@ -6,6 +6,7 @@
 #include "core/render/FrameLines.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
@@ -20,6 +21,12 @@ QString iconKind(const QString &iconFile)
     if (iconFile.endsWith(QLatin1Char('o')))
         return QStringLiteral("ico");
     if (iconFile.endsWith(QLatin1Char('p')))
+        return QStringLiteral("bmp");
+    static const QStringList kPictureSuffixes{
+        QStringLiteral("png"),  QStringLiteral("jpg"),  QStringLiteral("jpeg"),
+        QStringLiteral("gif"),  QStringLiteral("webp"), QStringLiteral("tif"),
+        QStringLiteral("tiff"), QStringLiteral("svg"),  QStringLiteral("svgz")};
+    if (kPictureSuffixes.contains(QFileInfo(iconFile).suffix().toLower()))
         return QStringLiteral("bmp");
     return QString();
 }
@@ -58,6 +65,17 @@ const QImage &CardPictures::icon(const CardModel &card)
         }
     }
     return iconPicture;
+}
+
+const QImage &CardPictures::iconDrawnAt(const CardModel &card, const QSize &deviceSize)
+{
+    if (!isVectorPicture(card.iconFile))
+        return icon(card);
+    if (drawnIconFile != card.iconFile || drawnIcon.size() != deviceSize) {
+        drawnIconFile = card.iconFile;
+        drawnIcon = readVectorPictureAt(card.iconFile, deviceSize, cardBounds::kMaxSide);
+    }
+    return drawnIcon.isNull() ? icon(card) : drawnIcon;
 }
 
 namespace {
@@ -174,7 +192,8 @@ CardDrawing paintCard(QPainter &painter, const CardModel &card, CardPictures &pi
     }
 
     if (!card.iconFile.isEmpty()) {
-        const QImage &icon = pictures.icon(card);
+        const QImage &icon = pictures.iconDrawnAt(
+            card, painter.transform().mapRect(QRectF(card.icon.rect())).toAlignedRect().size());
         if (icon.isNull()) {
             drawing.iconUnreadable = true;
         } else {
@@ -437,11 +456,11 @@ CardDrawing paintPrintedCard(QPainter &painter, const CardModel &card, CardPictu
     }
 
     if (!card.iconFile.isEmpty()) {
-        const QImage &icon = pictures.icon(card);
+        const QRect box = scaledRect(card.icon.rect(), r.topLeft(), m);
+        const QImage &icon = pictures.iconDrawnAt(card, box.size());
         if (icon.isNull()) {
             drawing.iconUnreadable = true;
         } else {
-            const QRect box = scaledRect(card.icon.rect(), r.topLeft(), m);
             if (pictures.iconIsIcoFile(card)) {
                 // An icon keeps its natural size, cut to its box; the whole
                 // picture is drawn and clipped, so that a document holds it

@@ -24,6 +24,9 @@ public:
     // box. Null when the card names no icon or it cannot be read.
     const QImage &icon(const CardModel &card);
     bool iconIsIcoFile(const CardModel &card) const;
+    // The icon for a box of `deviceSize` device pixels: a drawing (SVG) is
+    // drawn at that size, any other picture is icon(card).
+    const QImage &iconDrawnAt(const CardModel &card, const QSize &deviceSize);
 
     // The pattern stretched over the card with the transparent frames' texts,
     // or a null image when no frame is transparent. Without a pattern file
@@ -46,6 +49,8 @@ private:
     QMargins edgedBorder;
     QString iconFile;
     QImage iconPicture;
+    QString drawnIconFile;
+    QImage drawnIcon;
     QImage flooded;
     QString floodedFile;
     Colour floodedColour = 0;
@@ -60,7 +65,9 @@ struct CardDrawing
 };
 
 // The icon file's kind, by the last letter of its name as the card has always
-// told them apart: "ico" for an icon, "bmp" for a bitmap, empty otherwise.
+// told them apart: "ico" for an icon, "bmp" for a bitmap; the pictures of
+// today's formats (PNG, JPEG, SVG...) fill their box as a bitmap does.
+// Empty otherwise.
 QString iconKind(const QString &iconFile);
 
 // The picture of an icon file nearest to the icon box's usual size.

@@ -61,3 +61,8 @@ void readStartDirectories()
 {
     startDirectories() = storedStartDirectories();
 }
+
+CardHistory &cardHistory()
+{
+    return runState().cardHistory;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/card/CardHistory.h"
 #include "core/card/CardModel.h"
 #include "core/card/GeometrySnapshot.h"
 #include "core/minicv/MiniCvModel.h"
@@ -26,6 +27,8 @@ public:
 
     ProgramState program;
     CardModel card;
+    // The card editor's undo history.
+    CardHistory cardHistory{card};
     MiniCvModel miniCv;
     PrinterMetrics printerMetrics;
     PrintState print;
@@ -45,6 +48,7 @@ private:
 RunState &runState();
 
 CardModel &cardModel();
+CardHistory &cardHistory();
 MiniCvModel &miniCvModel();
 PrinterMetrics &printerMetrics();
 GeometrySnapshot &geometrySnapshot();

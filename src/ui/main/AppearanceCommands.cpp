@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -282,6 +283,20 @@ void setFrameTransparency(MainWindow &main, int frame, bool transparent)
     form->frameEditor(frame)->show();
 }
 
+// The pictures Qt's image plugins read, as a file dialog's filter.
+const QString kPictureFilter =
+    QStringLiteral("images|*.png *.jpg *.jpeg *.bmp *.ico *.svg *.svgz *.gif *.webp *.tif *.tiff");
+
+// The picture dialogs start in the card's own folder, where its pictures
+// usually are; a card without a file starts in the pictures' working folder.
+QString pictureFolder()
+{
+    const QString card = cardModel().parameterFile;
+    if (!card.isEmpty() && QFileInfo(card).absoluteDir().exists())
+        return QFileInfo(card).absolutePath();
+    return readSetting(WorkingDirectory::Images);
+}
+
 // Asks for a picture until the user cancels or names a file that exists.
 std::optional<QString> choosePicture(const FileDialogRequest &request)
 {
@@ -443,8 +458,8 @@ void MainWindow::choosePattern()
     if (!form)
         return;
     FileDialogRequest request;
-    request.directory = readSetting(WorkingDirectory::Images);
-    request.filter = QStringLiteral("fichiers bmp|*.bmp");
+    request.directory = pictureFolder();
+    request.filter = QStringLiteral("fichiers bmp|*.bmp|") + kPictureFilter;
     const auto chosen = choosePicture(request);
     if (!chosen)
         return;
@@ -499,8 +514,8 @@ void MainWindow::chooseIcon()
         card.builtInIconShown = false;
     }
     FileDialogRequest request;
-    request.directory = readSetting(WorkingDirectory::Images);
-    request.filter = QStringLiteral("fichiers bmp|*.bmp|fichiers icone|*.ico");
+    request.directory = pictureFolder();
+    request.filter = QStringLiteral("fichiers bmp|*.bmp|fichiers icone|*.ico|") + kPictureFilter;
     request.filterIndex = 2;
     const auto chosen = choosePicture(request);
     if (!chosen)
@@ -511,7 +526,7 @@ void MainWindow::chooseIcon()
     // of the icon before.
     if (chosen->endsWith(QLatin1Char('o')))
         form->resources.iconType = QStringLiteral("ico");
-    else if (chosen->endsWith(QLatin1Char('p')))
+    else if (chosen->endsWith(QLatin1Char('p')) || !iconKind(*chosen).isEmpty())
         form->resources.iconType = QStringLiteral("bmp");
     form->renderIcon();
     form->iconBox->show();
@@ -523,4 +538,56 @@ void MainWindow::chooseIcon()
 void MainWindow::chooseFontListOptions()
 {
     showFontListOptions(this);
+}
+
+void MainWindow::showRestoredCard()
+{
+    const CardModel &card = cardModel();
+    frame1TransparentBox->setChecked(card.frames[0].transparent);
+    frame2TransparentBox->setChecked(card.frames[1].transparent);
+    {
+        const QSignalBlocker blocker(patternModeBox);
+        const Qt::CheckState state = card.patternMode == PatternMode::Tile ? Qt::Checked
+                                     : card.patternMode == PatternMode::Stretch
+                                         ? Qt::PartiallyChecked
+                                         : Qt::Unchecked;
+        patternModeBox->setCheckState(state);
+        patternModeBox->setProperty(kShownState, int(state));
+        patternModeLabel->setText(state == Qt::Checked            ? QStringLiteral("brush")
+                                  : state == Qt::PartiallyChecked ? QStringLiteral("stretch")
+                                                                  : QStringLiteral("dim"));
+    }
+    const bool flood = card.fillStyle == FillStyle::Flood;
+    fillStyleBox->setChecked(flood);
+    fillStyleLabel->setText(flood ? QStringLiteral("flood") : QStringLiteral("fill"));
+    iconPreview->resize(card.icon.width, card.icon.height);
+    iconBackgroundPreview->resize(card.icon.width, card.icon.height);
+
+    CardPreviewWindow *form = preview();
+    if (!form)
+        return;
+    PreviewResources &res = form->resources;
+    // The pictures are read again for the state put back; the same files
+    // come from the cache's own check.
+    res.patternCache.release();
+    res.composite = QImage();
+    const bool iconChanged = res.lastIconFile != card.iconFile;
+    if (iconChanged) {
+        res.iconType.clear();
+        res.iconImage = QImage();
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (card.frames[i].transparent)
+            form->makeFrameTransparent(i + 1);
+        else
+            form->frameEditor(i)->show();
+    }
+    if (iconChanged && card.iconFile.isEmpty()) {
+        form->iconBox->clear();
+        form->iconBox->hide();
+        res.lastIconFile.clear();
+    } else if (iconChanged) {
+        form->iconBox->show();
+    }
+    redrawCard(*form);
 }

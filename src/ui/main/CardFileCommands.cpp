@@ -3,13 +3,16 @@
 #include "ui/main/CardFileCommands.h"
 
 #include "core/card/CardFile.h"
+#include "core/card/CardHistory.h"
 #include "core/card/CardLoading.h"
 #include "core/card/GeometrySnapshot.h"
 #include "core/card/TextAttributes.h"
+#include "core/catalogue/ProgramCaptions.h"
 #include "core/io/BoundedFile.h"
 #include "core/io/FileSet.h"
 #include "core/io/TargetName.h"
 #include "core/platform/Dialogs.h"
+#include "core/settings/RecentFiles.h"
 #include "core/settings/Settings.h"
 #include "core/state/ProgramState.h"
 #include "core/text/RichTextFiles.h"
@@ -125,8 +128,9 @@ bool loadCardAfterChoice(const QString &path)
         }
         main->showCardFileInTitle(path);
         main->placeMainWindow();
-        main->markCardSaved();
+        main->startCardHistory();
     }
+    addRecentFile(path);
     return true;
 }
 
@@ -161,9 +165,25 @@ void MainWindow::saveCard()
     const auto chosen = dialogs().saveFile(request);
     if (!chosen)
         return;
+    writeCard(*chosen, false);
+}
 
+void MainWindow::saveCardToItsFile()
+{
+    const QString own = cardModel().parameterFile;
+    if (previewState().cardAccessOpen || own.isEmpty() || !QFileInfo(own).isFile()) {
+        saveCard();
+        return;
+    }
+    writeCard(own, true);
+}
+
+void MainWindow::writeCard(const QString &chosen, bool ownFile)
+{
+    CardModel &card = cardModel();
     TargetNameRequest naming;
-    naming.chosen = *chosen;
+    naming.chosen = chosen;
+    naming.replaceWithoutAsking = ownFile;
     naming.defaultSuffix = QStringLiteral("vk1");
     naming.extensionText = QStringLiteral(".vk1");
     naming.kindWord = QStringLiteral("carte");
@@ -193,33 +213,57 @@ void MainWindow::saveCard()
     if (!target.existing.isEmpty())
         finalName = replaceExistingFile(target);
     card.parameterFile = finalName;
-    showCardFileInTitle(finalName);
     markCardSaved();
+    showCardFileInTitle(finalName);
+    addRecentFile(finalName);
+    showStatus(programCaption(ProgramCaption::SavedStatus, programState().currentLanguage) +
+               QFileInfo(finalName).fileName());
 }
 
-QString cardFileTitle(const QString &path)
+QString cardWindowTitle(const QString &path, bool unsaved)
 {
-    // Whatever way the file was named (a shell's relative name, a dialog's
-    // absolute one), the title names the same file the same way.
-    const QString absolute = path.isEmpty() ? path : QFileInfo(path).absoluteFilePath();
-    const QString extension = QFileInfo(absolute).suffix();
-    const qsizetype at = extension.isEmpty() ? -1 : absolute.indexOf(QLatin1Char('.') + extension);
-    return at < 0 ? absolute : absolute.left(at);
+    const QString mark = unsaved ? QStringLiteral("*") : QString();
+    if (path.isEmpty())
+        return QStringLiteral("édition de cartes") + mark;
+    return QFileInfo(path).fileName() + mark + QStringLiteral(" — Vokira");
 }
 
 void MainWindow::showCardFileInTitle(const QString &path)
 {
-    setWindowTitle(cardFileTitle(path));
+    titleFile = path;
+    updateTitle();
+}
+
+void MainWindow::updateTitle()
+{
+    setWindowTitle(cardWindowTitle(titleFile, !cardHistory().stack().isClean()));
 }
 
 void MainWindow::markCardSaved()
 {
-    savedCardContents = cardContents(cardModel());
+    cardHistory().markSaved();
+    updateTitle();
+}
+
+void MainWindow::startCardHistory()
+{
+    cardHistory().reset();
+    updateTitle();
 }
 
 bool MainWindow::hasUnsavedCardChanges() const
 {
-    return cardContents(cardModel()) != savedCardContents;
+    return cardHistory().hasUnsavedChanges();
+}
+
+void MainWindow::undoCardChange()
+{
+    cardHistory().undo();
+}
+
+void MainWindow::redoCardChange()
+{
+    cardHistory().redo();
 }
 
 bool MainWindow::confirmLeavingCard()

@@ -12,5 +12,7 @@ bool readCardParameterFile(const QString &path, int *transparencyCode = nullptr)
 // transparency boxes and the window's caption.
 bool loadCardAfterChoice(const QString &path);
 
-// The window title for a card file: its absolute path without the extension.
-QString cardFileTitle(const QString &path);
+// The main window's title for a card file: its name, marked while the card
+// has unsaved changes ("carte.vk1* — Vokira"); the window's own caption
+// for a card without a file.
+QString cardWindowTitle(const QString &path, bool unsaved);

@@ -9,6 +9,7 @@
 #include "core/platform/ScreenMetrics.h"
 #include "core/state/ProgramState.h"
 #include "ui/main/MainWindow.h"
+#include "ui/platform/Widgets.h"
 #include "ui/preview/CardPreviewWindow.h"
 #include "ui/session/Session.h"
 
@@ -31,7 +32,12 @@ const QString &language()
 void MainWindow::frameEntry(int frame, FrameField field, QComboBox *combo)
 {
     const int increment = readIncrement(combo->currentText(), field == FrameField::LeftEdge);
-    const QString notice = applyFrameEntry(cardModel(), frame, field, increment, language());
+    showFrameNotice(frame, applyFrameEntry(cardModel(), frame, field, increment, language()));
+    afterFrameOrCardChange();
+}
+
+void MainWindow::showFrameNotice(int frame, const QString &notice)
+{
     QLabel *label = frame == 0 ? frame1Notice : frame2Notice;
     if (notice.isEmpty()) {
         label->clear();
@@ -40,7 +46,24 @@ void MainWindow::frameEntry(int frame, FrameField field, QComboBox *combo)
         label->setText(notice);
         label->show();
     }
-    afterFrameOrCardChange();
+}
+
+void MainWindow::showPlace(int target)
+{
+    const CardModel &card = cardModel();
+    const bool icon = target == 2;
+    const QRect box = icon ? card.icon.rect() : card.frames[target].rect();
+    const VGroupBox *group = icon ? iconGroup : target == 0 ? frame1Group : frame2Group;
+    auto word = [](Msg id) { return lookupMessage(language(), id); };
+    showStatus(QStringLiteral("%1 : %2 %3, %4 %5, %6 %7, %8 %9")
+                   .arg(group->title().trimmed(), word(icon ? Msg::MarginWord : Msg::LeftEdgeWord))
+                   .arg(box.left())
+                   .arg(word(Msg::HeightWord))
+                   .arg(box.top())
+                   .arg(word(Msg::WidthWord))
+                   .arg(box.width())
+                   .arg(word(Msg::LengthWord))
+                   .arg(box.height()));
 }
 
 void MainWindow::afterFrameOrCardChange()

@@ -118,6 +118,10 @@ void applyLanguageToMainWindow(MainWindow &window, const QString &language)
     window.exportPdfAction->setText(programCaption(ProgramCaption::ExportPdf, language));
     window.sheetLayoutAction->setText(programCaption(ProgramCaption::SheetLayout, language));
     window.calibrationAction->setText(programCaption(ProgramCaption::PrinterCalibration, language));
+    window.undoAction->setText(programCaption(ProgramCaption::Undo, language));
+    window.redoAction->setText(programCaption(ProgramCaption::Redo, language));
+    window.quickSaveAction->setText(programCaption(ProgramCaption::QuickSave, language));
+    window.recentFilesMenu->setTitle(programCaption(ProgramCaption::RecentFiles, language));
     for (QCheckBox *box : {window.cardWidthResetBox, window.cardHeightResetBox,
                            window.iconLeftResetBox, window.iconTopResetBox, window.hiddenBox})
         box->setText(QString());

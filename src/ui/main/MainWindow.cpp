@@ -1,6 +1,7 @@
 #include "ui/main/MainWindow.h"
 
 #include "core/base/Rounding.h"
+#include "core/card/CardHistory.h"
 #include "core/card/CardModel.h"
 #include "core/catalogue/ProgramCaptions.h"
 #include "core/minicv/MiniCvModel.h"
@@ -34,6 +35,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QSlider>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -79,10 +81,50 @@ MainWindow::MainWindow(QWidget *parent)
     // The help file the windows name is not shipped: F1 opens the assistance.
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, [this] { openAssistance(); });
+
+    CardHistory &history = cardHistory();
+    history.restored = [this] { showRestoredCard(); };
+    connect(&history, &CardHistory::savedChanged, this, [this] { updateTitle(); });
+    connect(&history.stack(), &QUndoStack::canUndoChanged, undoAction, &QAction::setEnabled);
+    connect(&history.stack(), &QUndoStack::canRedoChanged, redoAction, &QAction::setEnabled);
+    undoAction->setEnabled(false);
+    redoAction->setEnabled(false);
+    // Typing in a frame is no command of this window: the step is recorded
+    // once the edit is over, and a burst of typing makes one.
+    for (int i = 0; i < 2; ++i) {
+        const auto kind = i == 0 ? CardStepKind::Frame1Text : CardStepKind::Frame2Text;
+        connect(&cardModel().frameText(i), &QTextDocument::contentsChanged, this, [this, kind] {
+            if (commandDepth == 0)
+                QTimer::singleShot(0, this, [this, kind] {
+                    if (commandDepth == 0)
+                        cardHistory().record(kind);
+                });
+        });
+    }
     onCreated();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    cardHistory().restored = nullptr;
+}
+
+void MainWindow::runCommand(const std::function<void()> &command, CardStepKind kind)
+{
+    ++commandDepth;
+    command();
+    --commandDepth;
+    // A command that ran another (a quit that saves) makes one step.
+    if (commandDepth == 0)
+        cardHistory().record(kind);
+}
+
+void MainWindow::showStatus(const QString &text)
+{
+    statusLine->setText(text);
+    statusLine->setAccessibleName(text);
+    statusLine->show();
+}
 
 QComboBox *MainWindow::makeCombo(QWidget *parent, const char *name, const QString &text, int left,
                                  int top, int width, void (MainWindow::*keyUp)())
@@ -125,7 +167,8 @@ QPushButton *MainWindow::makeButton(QWidget *parent, const char *name, const QSt
     auto *button = new QPushButton(text, parent);
     button->setObjectName(QLatin1String(name));
     placeControl(button, left, top, width, height);
-    connect(button, &QPushButton::clicked, this, [this, click] { (this->*click)(); });
+    connect(button, &QPushButton::clicked, this,
+            [this, click] { runCommand([this, click] { (this->*click)(); }); });
     if (focusOnHover) {
         button->setMouseTracking(true);
         button->installEventFilter(this);
@@ -193,7 +236,7 @@ void MainWindow::buildFrameGroups()
         makeCheck(frame1Group, "frame1TransparentBox", QStringLiteral("T1"), 8, 258, 60);
     frame1TransparentBox->setToolTip(QStringLiteral("transparence"));
     connect(frame1TransparentBox, &QCheckBox::clicked, this,
-            [this] { toggleFrame1Transparency(); });
+            [this] { runCommand([this] { toggleFrame1Transparency(); }); });
     frame1Notice = makeLabel(frame1Group, "frame1Notice", QString(), 6, 280, w1, 48);
     frame1Notice->setWordWrap(true);
     frame1Notice->setStyleSheet(QStringLiteral("color: red;"));
@@ -232,7 +275,7 @@ void MainWindow::buildFrameGroups()
         makeCheck(frame2Group, "frame2TransparentBox", QStringLiteral("T2"), 8, 258, 60);
     frame2TransparentBox->setToolTip(QStringLiteral("transparence"));
     connect(frame2TransparentBox, &QCheckBox::clicked, this,
-            [this] { toggleFrame2Transparency(); });
+            [this] { runCommand([this] { toggleFrame2Transparency(); }); });
     frame2Notice = makeLabel(frame2Group, "frame2Notice", QString(), 6, 280, w2, 48);
     frame2Notice->setWordWrap(true);
     frame2Notice->setStyleSheet(QStringLiteral("color: red;"));
@@ -250,17 +293,20 @@ void MainWindow::buildCardGroup()
                                &MainWindow::cardWidthEntered);
     cardWidthResetBox = makeCheck(cardGroup, "cardWidthResetBox", QString(), 111, 4, 16);
     cardWidthResetBox->setToolTip(QStringLiteral("remise à l'état initial"));
-    connect(cardWidthResetBox, &QCheckBox::stateChanged, this, [this] { resetCardWidth(); });
+    connect(cardWidthResetBox, &QCheckBox::stateChanged, this,
+            [this] { runCommand([this] { resetCardWidth(); }); });
     cardHeightEntry = makeCombo(cardGroup, "cardHeightEntry", QStringLiteral("longueur"), 4, 27, w,
                                 &MainWindow::cardHeightEntered);
     cardHeightResetBox = makeCheck(cardGroup, "cardHeightResetBox", QString(), 111, 29, 16);
     cardHeightResetBox->setToolTip(QStringLiteral("remise à l'état initial"));
-    connect(cardHeightResetBox, &QCheckBox::stateChanged, this, [this] { resetCardHeight(); });
+    connect(cardHeightResetBox, &QCheckBox::stateChanged, this,
+            [this] { runCommand([this] { resetCardHeight(); }); });
     // A format typed by its name and Enter is chosen as from the list: the
     // combo box finds the item and tells it activated.
     standardFormatList = makeCombo(cardGroup, "standardFormatList",
                                    QStringLiteral("formats standards"), 4, 52, 133, nullptr);
-    connect(standardFormatList, &QComboBox::activated, this, [this] { chooseStandardFormat(); });
+    connect(standardFormatList, &QComboBox::activated, this,
+            [this] { runCommand([this] { chooseStandardFormat(); }); });
     orientationEntry = makeCombo(cardGroup, "orientationEntry", QStringLiteral("orientation"), 4,
                                  77, w, &MainWindow::orientationEntered);
     orientationEntry->setMaxVisibleItems(3);
@@ -273,7 +319,8 @@ void MainWindow::buildCardGroup()
     cardTopSlider->setRange(1, 100);
     cardTopSlider->setToolTip(QStringLiteral("deplacement vertical de a carte"));
     placeControl(cardTopSlider, 113, 77, 24, 96);
-    connect(cardTopSlider, &QSlider::valueChanged, this, [this] { cardTopSliderMoved(); });
+    connect(cardTopSlider, &QSlider::valueChanged, this,
+            [this] { runCommand([this] { cardTopSliderMoved(); }, CardStepKind::CardTop); });
 
     fitA4Button = makeButton(cardGroup, "fitA4Button", QStringLiteral("ajustement A4"), 4, 128, w,
                              23, &MainWindow::fitToA4, false);
@@ -282,11 +329,13 @@ void MainWindow::buildCardGroup()
     patternModeBox = makeCheck(cardGroup, "patternModeBox", QStringLiteral("MOTIF "), 6, 182, 86);
     patternModeBox->setTristate(true);
     patternModeBox->setToolTip(QStringLiteral("affichage étendu ou répétitif de limage"));
-    connect(patternModeBox, &QCheckBox::clicked, this, [this] { cyclePatternMode(); });
+    connect(patternModeBox, &QCheckBox::clicked, this,
+            [this] { runCommand([this] { cyclePatternMode(); }); });
     patternModeLabel =
         makeLabel(cardGroup, "patternModeLabel", QStringLiteral("dim"), 94, 182, 42, 17);
     fillStyleBox = makeCheck(cardGroup, "fillStyleBox", QStringLiteral("STYLE"), 6, 203, 86);
-    connect(fillStyleBox, &QCheckBox::clicked, this, [this] { toggleFillStyle(); });
+    connect(fillStyleBox, &QCheckBox::clicked, this,
+            [this] { runCommand([this] { toggleFillStyle(); }); });
     fillStyleLabel =
         makeLabel(cardGroup, "fillStyleLabel", QStringLiteral("fill"), 94, 203, 42, 17);
 }
@@ -306,12 +355,14 @@ void MainWindow::buildIconGroup()
                               &MainWindow::iconLeftEntered);
     iconLeftResetBox = makeCheck(iconGroup, "iconLeftResetBox", QString(), 111, 58, 16);
     iconLeftResetBox->setToolTip(QStringLiteral("remise à l'état initial"));
-    connect(iconLeftResetBox, &QCheckBox::stateChanged, this, [this] { resetIconLeft(); });
+    connect(iconLeftResetBox, &QCheckBox::stateChanged, this,
+            [this] { runCommand([this] { resetIconLeft(); }); });
     iconTopEntry = makeCombo(iconGroup, "iconTopEntry", QStringLiteral("hauteur"), 4, 82, w,
                              &MainWindow::iconTopEntered);
     iconTopResetBox = makeCheck(iconGroup, "iconTopResetBox", QString(), 111, 84, 16);
     iconTopResetBox->setToolTip(QStringLiteral("remise à l'état initial"));
-    connect(iconTopResetBox, &QCheckBox::stateChanged, this, [this] { resetIconTop(); });
+    connect(iconTopResetBox, &QCheckBox::stateChanged, this,
+            [this] { runCommand([this] { resetIconTop(); }); });
 }
 
 void MainWindow::buildButtonsAndPanels()
@@ -370,6 +421,10 @@ void MainWindow::buildButtonsAndPanels()
     sideStrip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sideStrip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sideStrip->viewport()->setCursor(Qt::ArrowCursor);
+
+    // Below the panels: what was just saved or exported.
+    statusLine = makeLabel(this, "statusLine", QString(), 16, 536, 505, 17);
+    statusLine->hide();
 }
 
 QAction *MainWindow::makeAction(QMenu *menu, const char *name, const QString &text,
@@ -379,7 +434,8 @@ QAction *MainWindow::makeAction(QMenu *menu, const char *name, const QString &te
     action->setObjectName(QLatin1String(name));
     menu->addAction(action);
     if (handler)
-        connect(action, &QAction::triggered, this, std::move(handler));
+        connect(action, &QAction::triggered, this,
+                [this, handler = std::move(handler)] { runCommand(handler); });
     return action;
 }
 
@@ -432,11 +488,41 @@ void MainWindow::buildMenus()
                    programCaption(ProgramCaption::PrinterCalibration, QStringLiteral("fr")),
                    [this] { calibrateCurrentPrinter(this); });
     quitAction = makeAction(fileMenu, "quitAction", QStringLiteral("&Quitter"), [this] { quit(); });
+    quickSaveAction = makeAction(fileMenu, "quickSaveAction", QStringLiteral("Enregistrer"),
+                                 [this] { saveCardToItsFile(); });
+    fileMenu->insertAction(saveCardAction, quickSaveAction);
+    recentFilesMenu = makeSubmenu(fileMenu, "recentFilesMenu", QStringLiteral("Fichiers récents"));
+    fileMenu->insertMenu(workingFolderAction, recentFilesMenu);
+    connect(recentFilesMenu, &QMenu::aboutToShow, this, [this] { fillRecentFilesMenu(); });
+    // The shortcuts every desktop editor has, shown beside the items; they
+    // work while the menus are closed, as the items belong to the window too.
+    const std::pair<QAction *, QList<QKeySequence>> shortcuts[] = {
+        {loadCardAction, {QKeySequence::Open}},
+        {quickSaveAction, {QKeySequence::Save}},
+        {saveCardAction, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}},
+        {printColourAction, {QKeySequence::Print}},
+        {exportPdfAction, {QKeySequence(Qt::CTRL | Qt::Key_E)}},
+        {quitAction, {QKeySequence(Qt::CTRL | Qt::Key_Q)}},
+    };
+    for (const auto &[item, keys] : shortcuts) {
+        item->setShortcuts(keys);
+        addAction(item);
+    }
     // Loading and saving become available once the window is prepared.
     loadCardAction->setEnabled(false);
     saveCardAction->setEnabled(false);
 
     elementsMenu = newMenu("elementsMenu");
+    undoAction = makeAction(elementsMenu, "undoAction", QStringLiteral("Annuler"),
+                            [this] { undoCardChange(); });
+    undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    redoAction = makeAction(elementsMenu, "redoAction", QStringLiteral("Rétablir"),
+                            [this] { redoCardChange(); });
+    redoAction->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    addAction(undoAction);
+    addAction(redoAction);
+    elementsMenu->addSeparator();
     cardEditingAction = makeAction(elementsMenu, "cardEditingAction", QStringLiteral("accès carte"),
                                    [this] { toggleCardEditing(); });
     text1Menu = makeSubmenu(elementsMenu, "text1Menu", QStringLiteral("Texte_&1"));
@@ -473,6 +559,9 @@ void MainWindow::buildMenus()
     helpMenu = newMenu("helpMenu");
     assistanceAction = makeAction(helpMenu, "assistanceAction", QStringLiteral("&Assistance"),
                                   [this] { openAssistance(); });
+    // Shown only: the window's own F1 opens it.
+    assistanceAction->setShortcut(QKeySequence(Qt::Key_F1));
+    assistanceAction->setShortcutContext(Qt::WidgetShortcut);
     aboutAction =
         makeAction(helpMenu, "aboutAction", QStringLiteral("A &propos"), [this] { openAbout(); });
     fileAssociationAction =
@@ -746,6 +835,18 @@ void MainWindow::mouseMoveEvent(QMouseEvent *event)
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
+    case QEvent::ShortcutOverride: {
+        // An entry field would take the undo keys for its own typing: they
+        // undo the card's changes.
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (keyUpHandlers.contains(watched) &&
+            (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+             QKeySequence(key->keyCombination()) == QKeySequence(Qt::CTRL | Qt::Key_Y))) {
+            event->ignore();
+            return true;
+        }
+        break;
+    }
     case QEvent::KeyPress: {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && keyUpHandlers.contains(watched))
@@ -759,7 +860,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && enterPressedOn == watched) {
             enterPressedOn = nullptr;
             if (const auto handler = keyUpHandlers.value(watched))
-                (this->*handler)();
+                runCommand([this, handler] { (this->*handler)(); });
         }
         break;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/card/CardHistory.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QPoint>
@@ -62,10 +64,26 @@ public:
     // Beside the preview while it is shown.
     void placeMainWindow();
 
-    // The title names the card's file, without its extension.
+    // The title names the card's file, with a mark while it has unsaved
+    // changes.
     void showCardFileInTitle(const QString &path);
-    // The card as it is now is the one on disk (or the one started with).
+    // The card as it is now is the one just saved.
     void markCardSaved();
+    // A card read or started: its history starts here, saved.
+    void startCardHistory();
+    // Runs one command of the user's; what it changed on the card becomes
+    // one step of the undo history.
+    void runCommand(const std::function<void()> &command, CardStepKind kind = CardStepKind::Single);
+    // The card was put back to an earlier state: the controls and the card
+    // window show it.
+    void showRestoredCard();
+    // A short line under the panels saying what was just done.
+    void showStatus(const QString &text);
+    // The notice under a frame's group box (empty: none).
+    void showFrameNotice(int frame, const QString &notice);
+    // The place of a frame (0, 1) or of the icon (2) on the status line,
+    // while it is dragged on the card.
+    void showPlace(int target);
     bool hasUnsavedCardChanges() const;
     // Asks whether to save the card's unsaved changes first: true when the
     // window may go on to close (saved or discarded), false on Cancel.
@@ -137,6 +155,7 @@ public:
     CommandPanel *controlPanel = nullptr;
     CommandPanel *miniCvPanel = nullptr;
     QTextEdit *sideStrip = nullptr;
+    QLabel *statusLine = nullptr;
 
     // Popup menus and their items
     QMenu *fileMenu = nullptr;
@@ -151,7 +170,11 @@ public:
     QAction *sheetLayoutAction = nullptr;
     QAction *calibrationAction = nullptr;
     QAction *quitAction = nullptr;
+    QAction *quickSaveAction = nullptr;
+    QMenu *recentFilesMenu = nullptr;
     QMenu *elementsMenu = nullptr;
+    QAction *undoAction = nullptr;
+    QAction *redoAction = nullptr;
     QAction *cardEditingAction = nullptr;
     QMenu *text1Menu = nullptr;
     QAction *loadText1Action = nullptr;
@@ -243,6 +266,11 @@ public:
 
     void loadCard();
     void saveCard();
+    // Writes the card to its own file without asking; asks as saveCard does
+    // when the card has none yet.
+    void saveCardToItsFile();
+    void undoCardChange();
+    void redoCardChange();
     void chooseWorkingFolder();
     void pasteFromClipboard();
     void choosePrinter();
@@ -302,9 +330,12 @@ private:
     bool cardEntriesInLandscape() const;
     void afterFrameOrCardChange();
     void popup(QMenu *menu, const QPoint &at);
+    void updateTitle();
+    void writeCard(const QString &chosen, bool ownFile);
+    void fillRecentFilesMenu();
+    void openRecentFile(const QString &path);
 
     QHash<QObject *, void (MainWindow::*)()> keyUpHandlers;
-    QByteArray savedCardContents;
     // The entry field that Enter went down in, until it comes up.
     QObject *enterPressedOn = nullptr;
     // Lent to each entry field's line edit while it joins its combo box (see
@@ -313,6 +344,8 @@ private:
     QEventLoop *loop = nullptr;
     int result = 0;
     QPoint popupAt;
+    QString titleFile;
+    int commandDepth = 0;
     QMenu *popupShown = nullptr;
 };
 

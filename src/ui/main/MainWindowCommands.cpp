@@ -1,7 +1,10 @@
 // The commands of the main window whose work lives in the other parts of the
 // program. Each stays a no-op until its part is built.
 #include "core/catalogue/MessageCatalogue.h"
+#include "core/catalogue/ProgramCaptions.h"
 #include "core/platform/Dialogs.h"
+#include "core/settings/RecentFiles.h"
+#include "ui/main/CardFileCommands.h"
 #include "ui/main/MainWindow.h"
 #include "ui/minicv/MiniCvPrintCommands.h"
 
@@ -20,6 +23,8 @@
 #include "ui/print/PrintCommands.h"
 #include "ui/session/Session.h"
 
+#include <QFileInfo>
+#include <QMenu>
 #include <QPushButton>
 
 void MainWindow::showCard()
@@ -83,7 +88,51 @@ void MainWindow::printInColour()
 
 void MainWindow::exportPdf()
 {
-    exportSheetAsPdf();
+    const QString written = exportSheetAsPdf();
+    if (!written.isEmpty())
+        showStatus(
+            programCaption(ProgramCaption::PdfWrittenStatus, programState().currentLanguage) +
+            QFileInfo(written).fileName());
+}
+
+void MainWindow::fillRecentFilesMenu()
+{
+    recentFilesMenu->clear();
+    const QStringList files = recentFiles();
+    for (const QString &file : files) {
+        // A "&" in a name is no accelerator.
+        QString shown = file;
+        auto *item =
+            recentFilesMenu->addAction(shown.replace(QLatin1Char('&'), QStringLiteral("&&")));
+        connect(item, &QAction::triggered, this,
+                [this, file] { runCommand([this, file] { openRecentFile(file); }); });
+    }
+    recentFilesMenu->setEnabled(!files.isEmpty());
+}
+
+void MainWindow::openRecentFile(const QString &path)
+{
+    const QString language = programState().currentLanguage;
+    if (!QFileInfo(path).isFile()) {
+        removeRecentFile(path);
+        fillRecentFilesMenu();
+        dialogs().showMessage(MessageKind::Information,
+                              programCaption(ProgramCaption::RecentFileMissing, language) + path,
+                              MessageButton::Ok, 9);
+        return;
+    }
+    if (QFileInfo(path).suffix().compare(QStringLiteral("vk4"), Qt::CaseInsensitive) == 0) {
+        MiniCvEditorWindow &editor = ensureMiniCvEditor();
+        miniCvModel().editorReady = true;
+        if (readMiniCvIntoEditor(editor, path, MiniCvReportMode::Interactive)) {
+            miniCvModel().lastFile = path;
+            addRecentFile(path);
+            openMiniCvEditor();
+        }
+        refreshCommandStates();
+        return;
+    }
+    loadCardAfterChoice(path);
 }
 
 void MainWindow::toggleCardEditing()
@@ -154,6 +203,11 @@ void MainWindow::loadMiniCv()
     // One editor for the run, kept hidden, read into as by its "simple".
     MiniCvEditorWindow &editor = ensureMiniCvEditor();
     miniCvModel().editorReady = true;
+    const QString before = miniCvModel().lastFile;
     loadMiniCvVersions(editor, 1);
+    // The mini-CV read joins the recent files; its editor does not say more.
+    const QString read = miniCvModel().lastFile;
+    if (read != before && QFileInfo(read).isFile())
+        addRecentFile(read);
     refreshCommandStates();
 }

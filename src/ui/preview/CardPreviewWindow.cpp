@@ -4,6 +4,8 @@
 
 #include "core/base/CardBounds.h"
 #include "core/base/Rounding.h"
+#include "core/card/CardHistory.h"
+#include "core/card/DimensionEntry.h"
 #include "core/card/GeometrySnapshot.h"
 #include "core/catalogue/MessageCatalogue.h"
 #include "core/io/BoundedFile.h"
@@ -15,11 +17,15 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
+#include <QShortcut>
+#include <QTextDocument>
 #include <QTimer>
+#include <QWheelEvent>
 
 int mainWindowLeftBesidePreview(int screenWidth, int mainWidth, int previewLeft, int previewWidth)
 {
@@ -66,7 +72,23 @@ CardPreviewWindow::CardPreviewWindow(CardModel &cardModel, QWidget *parent)
         frame->setMouseTracking(true);
         frame->viewport()->setMouseTracking(true);
         frame->viewport()->installEventFilter(this);
+        frame->installEventFilter(this);
+        // The card's history is the one undo: the editor's own would undo
+        // behind its back.
+        frame->document()->setUndoRedoEnabled(false);
     }
+    setFocusPolicy(Qt::ClickFocus);
+
+    const std::pair<QList<QKeySequence>, void (CardPreviewWindow::*)()> zoomKeys[] = {
+        {{QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+         &CardPreviewWindow::zoomIn},
+        {{QKeySequence::ZoomOut}, &CardPreviewWindow::zoomOut},
+    };
+    for (const auto &[keys, slot] : zoomKeys)
+        for (const QKeySequence &key : keys)
+            connect(new QShortcut(key, this), &QShortcut::activated, this, slot);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), this), &QShortcut::activated, this,
+            [this] { setZoom(1.0); });
 
     editingMenu = new QMenu(this);
     editingMenu->setObjectName(QStringLiteral("editingMenu"));
@@ -117,7 +139,8 @@ void CardPreviewWindow::cardChanged(CardChange what, int frame)
 {
     switch (what) {
     case CardChange::CardGeometry:
-        resize(card.width, card.height);
+        resize(qMax(1, roundEven(card.width * zoomFactor)),
+               qMax(1, roundEven(card.height * zoomFactor)));
         break;
     case CardChange::CardColour:
         update();
@@ -137,6 +160,14 @@ void CardPreviewWindow::cardChanged(CardChange what, int frame)
     case CardChange::Appearance:
         update();
         break;
+    }
+    if (zoomFactor != 1.0) {
+        // Zoomed, the renderer draws the whole card; the editors and the
+        // icon box wait for the card at its size.
+        frame1Editor->hide();
+        frame2Editor->hide();
+        iconBox->hide();
+        update();
     }
 }
 
@@ -265,6 +296,14 @@ void CardPreviewWindow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painting = true;
+    if (zoomFactor != 1.0) {
+        if (!programState().quitRequested) {
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            ::paintCard(painter, card, zoomPictures, QPointF(), zoomFactor, &pastedImage());
+        }
+        painting = false;
+        return;
+    }
     paintCard(painter);
     painting = false;
     if (!pendingMessages.isEmpty())
@@ -308,8 +347,12 @@ void CardPreviewWindow::compositeIconOverBackground()
         renderBackground().copy(box).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&composite);
     if (resources.iconType == QLatin1String("bmp")) {
+        // A drawing is drawn at the box's size, a picture stretched into it.
         const QList<QImage> pictures =
-            readPictures(card.readableIconFile(), cardBounds::kMaxSide, false);
+            isVectorPicture(card.readableIconFile())
+                ? QList<QImage>{readVectorPictureAt(card.readableIconFile(), box.size(),
+                                                    cardBounds::kMaxSide)}
+                : readPictures(card.readableIconFile(), cardBounds::kMaxSide, false);
         const QImage bitmap = pictures.isEmpty() ? QImage() : pictures.first();
         if (bitmap.isNull()) {
             painter.end();
@@ -507,17 +550,315 @@ void CardPreviewWindow::clearFrameSelections()
 void CardPreviewWindow::mousePressEvent(QMouseEvent *event)
 {
     onMousePressed(event->button());
+    if (event->button() == Qt::LeftButton && pressForDrag(event->position().toPoint()))
+        return;
     QWidget::mousePressEvent(event);
 }
 
 void CardPreviewWindow::mouseMoveEvent(QMouseEvent *event)
 {
     onPointerMoved();
+    if (moveForDrag(event->position().toPoint(), event->buttons(), this))
+        return;
     QWidget::mouseMoveEvent(event);
+}
+
+void CardPreviewWindow::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && releaseForDrag())
+        return;
+    QWidget::mouseReleaseEvent(event);
+}
+
+void CardPreviewWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (arrowKey(event))
+        return;
+    QWidget::keyPressEvent(event);
+}
+
+void CardPreviewWindow::wheelEvent(QWheelEvent *event)
+{
+    if (event->modifiers() & Qt::ControlModifier) {
+        if (event->angleDelta().y() > 0)
+            zoomIn();
+        else if (event->angleDelta().y() < 0)
+            zoomOut();
+        event->accept();
+        return;
+    }
+    QWidget::wheelEvent(event);
+}
+
+// ---- Direct editing with the mouse and the keys
+
+namespace {
+
+// How close to an edge the pointer takes hold of it, in card pixels.
+constexpr int kEdgeMargin = 4;
+// A frame or icon is never dragged smaller than this.
+constexpr int kSmallestSide = 8;
+constexpr double kZoomSteps[] = {0.5, 0.75, 1.0, 1.5, 2.0, 3.0, 4.0};
+
+Qt::CursorShape cursorFor(int edges)
+{
+    if (edges & DragMove)
+        return Qt::SizeAllCursor;
+    const bool horizontal = edges & (DragLeft | DragRight);
+    const bool vertical = edges & (DragTop | DragBottom);
+    if (horizontal && vertical)
+        return ((edges & DragLeft) != 0) == ((edges & DragTop) != 0) ? Qt::SizeFDiagCursor
+                                                                     : Qt::SizeBDiagCursor;
+    if (horizontal)
+        return Qt::SizeHorCursor;
+    if (vertical)
+        return Qt::SizeVerCursor;
+    return Qt::ArrowCursor;
+}
+
+CardStepKind nudgeKind(CardPreviewWindow::Target target)
+{
+    switch (target) {
+    case CardPreviewWindow::Target::Frame1:
+        return CardStepKind::Frame1Nudge;
+    case CardPreviewWindow::Target::Frame2:
+        return CardStepKind::Frame2Nudge;
+    default:
+        return CardStepKind::IconNudge;
+    }
+}
+
+} // namespace
+
+bool CardPreviewWindow::textBeingEdited() const
+{
+    return previewState().cardAccessOpen;
+}
+
+QRect CardPreviewWindow::targetBox(Target target) const
+{
+    switch (target) {
+    case Target::Frame1:
+    case Target::Frame2:
+        return card.frames[int(target)].rect();
+    case Target::Icon:
+        return card.icon.rect();
+    case Target::None:
+        break;
+    }
+    return QRect();
+}
+
+CardPreviewWindow::Target CardPreviewWindow::targetAt(const QPointF &cardPoint, int *edges) const
+{
+    const QPoint point(int(std::floor(cardPoint.x())), int(std::floor(cardPoint.y())));
+    // The icon first: it is the smaller, and a frame around it can still be
+    // taken by its edges. The frames only while their texts are not edited.
+    const bool framesFree = !textBeingEdited();
+    const bool iconShown =
+        zoomFactor != 1.0 ? !card.iconFile.isEmpty() || iconShownBeforeZoom : iconBox->isVisible();
+    std::vector<Target> order;
+    if (iconShown)
+        order.push_back(Target::Icon);
+    // A transparent frame is drawn into the background picture: it moves
+    // by its entries, once opaque, as they tell.
+    if (framesFree)
+        for (const Target frame : {Target::Frame2, Target::Frame1})
+            if (!card.frames[int(frame)].transparent)
+                order.push_back(frame);
+    for (const Target target : order) {
+        const int found = dragEdgesAt(targetBox(target), point, kEdgeMargin);
+        if (found != 0) {
+            *edges = found;
+            return target;
+        }
+    }
+    *edges = 0;
+    return Target::None;
+}
+
+void CardPreviewWindow::placeTarget(Target target, const QRect &wanted)
+{
+    if (target == Target::Icon) {
+        applyIconDrag(card, wanted);
+        // The icon box shows the background beneath it.
+        if (!card.iconFile.isEmpty())
+            renderIcon();
+    } else {
+        const int frame = int(target);
+        emit frameNotice(frame,
+                         applyFrameDrag(card, frame, wanted, programState().currentLanguage));
+    }
+    emit placeChanged(int(target));
+}
+
+bool CardPreviewWindow::pressForDrag(const QPoint &at)
+{
+    int edges = 0;
+    const Target target = targetAt(QPointF(at) / zoomFactor, &edges);
+    if (target == Target::None)
+        return false;
+    drag = Drag{target, edges, at, targetBox(target), false};
+    selected = target;
+    setFocus(Qt::MouseFocusReason);
+    return true;
+}
+
+bool CardPreviewWindow::moveForDrag(const QPoint &at, Qt::MouseButtons buttons, QWidget *under)
+{
+    if (drag.target == Target::None || !(buttons & Qt::LeftButton)) {
+        drag.target = Target::None;
+        // An editor's own pointer says where the text can be clicked.
+        if (under != this && textBeingEdited())
+            return false;
+        int edges = 0;
+        const Target target = targetAt(QPointF(at) / zoomFactor, &edges);
+        if (target == Target::None)
+            under->unsetCursor();
+        else
+            under->setCursor(cursorFor(edges));
+        return false;
+    }
+    const QPoint delta(roundEven((at.x() - drag.pressedAt.x()) / zoomFactor),
+                       roundEven((at.y() - drag.pressedAt.y()) / zoomFactor));
+    if (delta.isNull() && !drag.moved)
+        return true;
+    drag.moved = true;
+    placeTarget(drag.target, draggedBox(drag.start, drag.edges, delta, kSmallestSide));
+    return true;
+}
+
+bool CardPreviewWindow::releaseForDrag()
+{
+    if (drag.target == Target::None)
+        return false;
+    const bool moved = std::exchange(drag, Drag{}).moved;
+    // The whole drag is one step of the history.
+    if (moved)
+        cardHistory().record();
+    return true;
+}
+
+void CardPreviewWindow::nudgeSelected(const QPoint &delta)
+{
+    if (selected == Target::None)
+        return;
+    placeTarget(selected, targetBox(selected).translated(delta));
+    cardHistory().record(nudgeKind(selected));
+}
+
+bool CardPreviewWindow::arrowKey(QKeyEvent *event)
+{
+    if (selected == Target::None || textBeingEdited())
+        return false;
+    const int step = (event->modifiers() & Qt::ShiftModifier) ? 10 : 1;
+    QPoint delta;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        delta = QPoint(-step, 0);
+        break;
+    case Qt::Key_Right:
+        delta = QPoint(step, 0);
+        break;
+    case Qt::Key_Up:
+        delta = QPoint(0, -step);
+        break;
+    case Qt::Key_Down:
+        delta = QPoint(0, step);
+        break;
+    default:
+        return false;
+    }
+    nudgeSelected(delta);
+    return true;
+}
+
+void CardPreviewWindow::setZoom(double factor)
+{
+    factor = std::clamp(factor, kZoomSteps[0], kZoomSteps[std::size(kZoomSteps) - 1]);
+    if (factor == zoomFactor)
+        return;
+    const bool wasZoomed = zoomFactor != 1.0;
+    if (!wasZoomed)
+        iconShownBeforeZoom = iconBox->isVisible();
+    zoomFactor = factor;
+    if (factor == 1.0) {
+        for (int i = 0; i < 2; ++i)
+            frameEditor(i)->setVisible(!card.frames[i].transparent);
+        iconBox->setVisible(iconShownBeforeZoom);
+    }
+    // The pictures are drawn at the new scale from their files.
+    zoomPictures = CardPictures();
+    cardChanged(CardChange::CardGeometry, -1);
+    update();
+}
+
+void CardPreviewWindow::zoomIn()
+{
+    for (const double step : kZoomSteps)
+        if (step > zoomFactor) {
+            setZoom(step);
+            return;
+        }
+}
+
+void CardPreviewWindow::zoomOut()
+{
+    for (auto it = std::rbegin(kZoomSteps); it != std::rend(kZoomSteps); ++it)
+        if (*it < zoomFactor) {
+            setZoom(*it);
+            return;
+        }
 }
 
 bool CardPreviewWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    for (RichEdit *frame : {frame1Editor, frame2Editor}) {
+        if (watched == frame && event->type() == QEvent::ShortcutOverride) {
+            // The editor would take the undo keys for its own history.
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+                QKeySequence(key->keyCombination()) == QKeySequence(Qt::CTRL | Qt::Key_Y)) {
+                event->ignore();
+                return true;
+            }
+        }
+        // In an editor that takes typing, the arrows are the text's.
+        if (watched == frame && event->type() == QEvent::KeyPress && frame->isReadOnly() &&
+            arrowKey(static_cast<QKeyEvent *>(event)))
+            return true;
+        if (watched != frame->viewport())
+            continue;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            if (mouse->button() == Qt::LeftButton &&
+                pressForDrag(frame->viewport()->mapTo(this, mouse->position().toPoint())))
+                return true;
+            break;
+        }
+        case QEvent::MouseMove: {
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            if (moveForDrag(frame->viewport()->mapTo(this, mouse->position().toPoint()),
+                            mouse->buttons(), frame->viewport()))
+                return true;
+            break;
+        }
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && releaseForDrag())
+                return true;
+            break;
+        case QEvent::Wheel:
+            if (static_cast<QWheelEvent *>(event)->modifiers() & Qt::ControlModifier) {
+                wheelEvent(static_cast<QWheelEvent *>(event));
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+    }
     if (event->type() == QEvent::MouseMove) {
         for (RichEdit *frame : {frame1Editor, frame2Editor})
             if (watched == frame->viewport())

@@ -2,6 +2,7 @@
 
 #include "core/card/CardModel.h"
 #include "core/render/CardPainting.h"
+#include "core/render/CardRenderer.h"
 
 #include <QImage>
 #include <QWidget>
@@ -105,6 +106,23 @@ public:
 
     static QPixmap builtInIcon();
 
+    // Direct editing with the mouse and the arrow keys: a frame or the icon
+    // is moved by dragging it, resized by an edge or a corner, each drag one
+    // step of the card's history. The frames are taken hold of while
+    // "accès carte" is closed: open, a click is the text's.
+    enum class Target { None = -1, Frame1 = 0, Frame2 = 1, Icon = 2 };
+    Target selectedTarget() const { return selected; }
+    // Moves the chosen frame or icon by `delta` card pixels, as the arrow
+    // keys do.
+    void nudgeSelected(const QPoint &delta);
+
+    // The card window's zoom: the card drawn by the renderer at that scale.
+    // At 1 the frames are the editors themselves.
+    double zoom() const { return zoomFactor; }
+    void setZoom(double factor);
+    void zoomIn();
+    void zoomOut();
+
     // The menu item whose caption tells that the card is being edited, until
     // an editing menu names its own.
     void setCardAccessItem(QAction *item) { cardAccessItem = item; }
@@ -116,11 +134,19 @@ signals:
     void iconPreviewCleared();
     void iconBackgroundRendered(const QPixmap &background);
     void iconRendered(const QPixmap &icon);
+    // A frame was dragged against the card's edge: the notice its entries
+    // would give (empty: none).
+    void frameNotice(int frame, const QString &notice);
+    // A frame or the icon was moved or resized on the card.
+    void placeChanged(int target);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -132,7 +158,29 @@ private:
     void tellError(const QString &text);
     void flushMessages();
 
+    // `at` in the window's pixels; true when the event was the drag's.
+    bool pressForDrag(const QPoint &at);
+    bool moveForDrag(const QPoint &at, Qt::MouseButtons buttons, QWidget *under);
+    bool releaseForDrag();
+    Target targetAt(const QPointF &cardPoint, int *edges) const;
+    QRect targetBox(Target target) const;
+    void placeTarget(Target target, const QRect &wanted);
+    bool arrowKey(QKeyEvent *event);
+    bool textBeingEdited() const;
+
     CardModel &card;
+    Target selected = Target::None;
+    struct Drag
+    {
+        Target target = Target::None;
+        int edges = 0;
+        QPoint pressedAt;
+        QRect start;
+        bool moved = false;
+    } drag;
+    double zoomFactor = 1.0;
+    bool iconShownBeforeZoom = false;
+    CardPictures zoomPictures;
     bool painting = false;
     QList<std::pair<bool, QString>> pendingMessages;
     QAction *cardAccessItem = nullptr;

@@ -152,7 +152,7 @@ void printTestCard()
     printCardSheets(answer == MessageButton::No ? PrintMode::BlackAndWhite : PrintMode::Colour);
 }
 
-void exportSheetAsPdf()
+QString exportSheetAsPdf()
 {
     CardModel &card = cardModel();
     FileDialogRequest request;
@@ -166,7 +166,7 @@ void exportSheetAsPdf()
     request.defaultSuffix = QStringLiteral("pdf");
     const std::optional<QString> path = dialogs().saveFile(request);
     if (!path || path->isEmpty())
-        return;
+        return QString();
 
     const BusyCursor busy;
     CardPictures pictures;
@@ -179,6 +179,9 @@ void exportSheetAsPdf()
     sheet.pastedImage = &runState().pastedImage;
     const PrintOutcome outcome = exportCardPdf(*path, card, pictures, pdf, sheet, 1);
     keepMeasuredMetrics(outcome);
-    if (!outcome.done)
+    if (!outcome.done) {
         reportFailure(ProgramCaption::PdfFailed, outcome.error);
+        return QString();
+    }
+    return *path;
 }

@@ -29,7 +29,8 @@ void choosePrinterAndReport(const std::function<void()> &refreshCardCommands);
 void printTestCard();
 
 // Asks for a file name and writes the sheet into it as a PDF file in colour.
-void exportSheetAsPdf();
+// Returns the file written, empty when none was.
+QString exportSheetAsPdf();
 
 // The printer's characteristics as the report shows them, one a line.
 QString printerReport(const PrinterMetrics &metrics, const QString &language);

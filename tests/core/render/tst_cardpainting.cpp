@@ -1,6 +1,9 @@
 #include "core/card/GeometrySnapshot.h"
 #include "core/render/CardPainting.h"
+#include "core/render/CardRenderer.h"
 
+#include <QFile>
+#include <QImageReader>
 #include <QPainter>
 #include <QPicture>
 #include <QTemporaryDir>
@@ -22,6 +25,8 @@ private slots:
     void missingPattern();
     void printedCardRect();
     void snapshotOfTheStartCard();
+    void picturesOfTodaysFormats_data();
+    void picturesOfTodaysFormats();
 
 private:
     QTemporaryDir dir;
@@ -212,3 +217,79 @@ void TestCardPainting::snapshotOfTheStartCard()
 
 QTEST_MAIN(TestCardPainting)
 #include "tst_cardpainting.moc"
+
+namespace {
+
+// The pixels of a drawn disc that stand off the ideal one by more than a
+// quarter of the way from paper to ink: a picture blown up shows its pixels
+// all round the edge, a drawing drawn at size almost none.
+int pixelsOffTheDisc(const QImage &drawn, double radius)
+{
+    QImage ideal(drawn.size(), QImage::Format_RGB32);
+    ideal.fill(Qt::white);
+    {
+        QPainter painter(&ideal);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0xff, 0x00, 0xff));
+        painter.drawEllipse(QPointF(drawn.width() / 2.0, drawn.height() / 2.0), radius, radius);
+    }
+    int off = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            off += std::abs(qGreen(drawn.pixel(x, y)) - qGreen(ideal.pixel(x, y))) > 64;
+    return off;
+}
+
+} // namespace
+
+void TestCardPainting::picturesOfTodaysFormats_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("vector");
+    QTest::newRow("SVG") << "rond.svg" << true;
+    QTest::newRow("PNG") << "rond.png" << false;
+    QTest::newRow("JPEG") << "rond.jpg" << false;
+}
+
+void TestCardPainting::picturesOfTodaysFormats()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, vector);
+    // A magenta disc on white, as a drawing and as 32-pixel pictures.
+    const QString svg = dir.filePath(QStringLiteral("rond.svg"));
+    {
+        QFile out(svg);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" "
+                  "viewBox=\"0 0 32 32\"><rect width=\"32\" height=\"32\" fill=\"#ffffff\"/>"
+                  "<circle cx=\"16\" cy=\"16\" r=\"15\" fill=\"#ff00ff\"/></svg>");
+    }
+    QImageReader drawing(svg);
+    QVERIFY2(drawing.canRead(), "Qt's SVG image plugin (libqt6svg6) is missing");
+    const QImage small = drawing.read();
+    small.save(dir.filePath(QStringLiteral("rond.png")));
+    small.save(dir.filePath(QStringLiteral("rond.jpg")), "JPEG", 95);
+
+    CardModel card;
+    card.iconFile = dir.filePath(name);
+    card.setIconGeometry({10, 10, 32, 32});
+    QCOMPARE(iconKind(card.iconFile), QStringLiteral("bmp"));
+    // Eight device pixels a card pixel, as a printer at 768 dots an inch.
+    QImage page(card.width * 8, card.height * 8, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    CardPictures pictures;
+    {
+        QPainter painter(&page);
+        const CardDrawing drawn = paintCard(painter, card, pictures, QPointF(), 8.0);
+        QVERIFY(!drawn.iconUnreadable);
+    }
+    const QImage icon = page.copy(80, 80, 256, 256);
+    // The middle of the disc is ink whatever the format.
+    QVERIFY(qGreen(icon.pixel(128, 128)) < 40);
+    const int off = pixelsOffTheDisc(icon, 15 * 8);
+    if (vector)
+        QVERIFY2(off < 40, qPrintable(QString::number(off)));
+    else
+        QVERIFY2(off > 200, qPrintable(QString::number(off)));
+}

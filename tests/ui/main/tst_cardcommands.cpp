@@ -103,7 +103,7 @@ void TestCardCommands::saveThenStartWithTheFile()
     QVERIFY(!preview->frame1Editor->isModified());
     QVERIFY(card.hasContent);
     QVERIFY(appWindows().mainWindow->auditAction->isEnabled());
-    QCOMPARE(appWindows().mainWindow->windowTitle(), path(QStringLiteral("carte")));
+    QCOMPARE(appWindows().mainWindow->windowTitle(), QStringLiteral("carte.vk1 — Vokira"));
     QVERIFY(fixture.dialogs->messages().isEmpty());
 }
 
@@ -295,7 +295,7 @@ void TestCardCommands::loadFromTheMenu()
     QCOMPARE(w->frame1TextAlignmentEntry->currentText(), QStringLiteral("centre"));
     QCOMPARE(w->frame2TextAlignmentEntry->currentText(), QStringLiteral("droit"));
     QCOMPARE(cardModel().parameterFile, file);
-    QCOMPARE(w->windowTitle(), here.filePath(QStringLiteral("CARTE")));
+    QCOMPARE(w->windowTitle(), QFileInfo(file).fileName() + QStringLiteral(" — Vokira"));
     QCOMPARE(appWindows().preview->frame1Editor->lines().first(), QStringLiteral("Anne Lefèvre"));
     // Cancelling the dialog changes nothing.
     cardModel().setCardSize(1, 1);
@@ -384,11 +384,11 @@ void TestCardCommands::titleFollowsTheFile()
     prepareMainWindow(QStringLiteral("carte.vk1"));
     QDir::setCurrent(before);
     MainWindow *w = appWindows().mainWindow;
-    QCOMPARE(w->windowTitle(), path(QStringLiteral("carte")));
+    QCOMPARE(w->windowTitle(), QStringLiteral("carte.vk1 — Vokira"));
     const QString renamed = path(QStringLiteral("neu.vk1"));
     fixture.dialogs->answers << renamed;
     w->saveCardAction->trigger();
-    QCOMPARE(w->windowTitle(), path(QStringLiteral("neu")));
+    QCOMPARE(w->windowTitle(), QStringLiteral("neu.vk1 — Vokira"));
 }
 
 void TestCardCommands::leavingWithUnsavedChanges_data()

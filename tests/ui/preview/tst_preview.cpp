@@ -295,7 +295,10 @@ void TestPreview::iconTypeComesFromTheLastLetter_data()
                          << "bmp";
     QTest::newRow("capital O") << "LOGO.ICO"
                                << "";
-    QTest::newRow("other") << "logo.png"
+    // Today's pictures fill their box as a bitmap does.
+    QTest::newRow("png") << "logo.png"
+                         << "bmp";
+    QTest::newRow("other") << "logo.txt"
                            << "";
 }
 
