@@ -69,11 +69,12 @@ const QImage &CardPictures::icon(const CardModel &card)
 
 const QImage &CardPictures::iconDrawnAt(const CardModel &card, const QSize &deviceSize)
 {
-    if (!isVectorPicture(card.iconFile))
+    const QString file = card.readableIconFile();
+    if (!isVectorPicture(file))
         return icon(card);
-    if (drawnIconFile != card.iconFile || drawnIcon.size() != deviceSize) {
-        drawnIconFile = card.iconFile;
-        drawnIcon = readVectorPictureAt(card.iconFile, deviceSize, cardBounds::kMaxSide);
+    if (drawnIconFile != file || drawnIcon.size() != deviceSize) {
+        drawnIconFile = file;
+        drawnIcon = readVectorPictureAt(file, deviceSize, cardBounds::kMaxSide);
     }
     return drawnIcon.isNull() ? icon(card) : drawnIcon;
 }
