@@ -1,5 +1,5 @@
 #include "batch/CardBatch.h"
-#include "batch/BatchTool.h"
+#include "batch/BatchUsage.h"
 #include "batch/TextJson.h"
 
 #include "core/base/Rounding.h"
