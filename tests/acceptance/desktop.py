@@ -214,7 +214,11 @@ class Desktop:
                                 env=self.env, capture_output=True, timeout=20)
         return result.stdout if result.returncode == 0 else b""
 
+    def grab(self):
+        """What the screen shows, read from the X server by python3-pil itself."""
+        from PIL import ImageGrab
+        return ImageGrab.grab(xdisplay=self.env["DISPLAY"])
+
     def screenshot(self, path):
-        """A picture of the screen for a failed test, when ImageMagick is there."""
-        if shutil.which("import"):
-            self.run(["import", "-window", "root", path], check=False)
+        """A picture of the screen, written to `path`."""
+        self.grab().save(path)

@@ -7,7 +7,6 @@ Run: /usr/bin/python3 test_minicv_editor.py --vokira BUILD/vokira --batch BUILD/
 
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -40,10 +39,7 @@ class MiniCvEditorJourneys(Journey):
         self.program.choose_at(extents.x + 3, extents.y + extents.height // 2, *path)
 
     def pixel(self, x, y):
-        from PIL import Image
-        shot = os.path.join(self.work, f"screen-{time.monotonic_ns()}.png")
-        SUITE.desktop.screenshot(shot)
-        return Image.open(shot).convert("RGB").getpixel((x, y))
+        return SUITE.desktop.grab().convert("RGB").getpixel((x, y))
 
     def window_colour(self, editor):
         extents = editor.queryComponent().getExtents(program_module.pyatspi.DESKTOP_COORDS)
