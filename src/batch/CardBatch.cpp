@@ -319,7 +319,7 @@ int pdfCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
         const bool hasValue = i + 1 < arguments.size();
         if (a == QLatin1String("--layout") && hasValue) {
             const QString name = arguments[++i];
-            const std::optional<SheetLayoutSpec> layout = findLayout(allLayouts(), name);
+            const std::optional<SheetLayoutDefinition> layout = findLayout(allLayouts(), name);
             if (!layout) {
                 err << "error: no sheet layout is named \"" << name
                     << "\"; vokira-batch layouts lists them\n";
@@ -439,7 +439,7 @@ int layoutsCommand(const QStringList &arguments, QTextStream &out, QTextStream &
     const QPageLayout page(pdf.paper, paperOrientation(card), QMarginsF(), QPageLayout::Millimeter);
     const PrinterMetrics metrics =
         printerMetricsFrom(page, QSize(pdf.dotsPerInch, pdf.dotsPerInch), card.screenResolution);
-    for (const SheetLayoutSpec &layout : allLayouts()) {
+    for (const SheetLayoutDefinition &layout : allLayouts()) {
         SheetOptions options;
         options.choices.layout = layout;
         out << layout.name << '\t' << describeGeometry(sheetGeometry(card, metrics, options))

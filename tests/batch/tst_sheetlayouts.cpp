@@ -152,7 +152,7 @@ void TestSheetLayouts::initTestCase()
 // sheet has it.
 void TestSheetLayouts::listing()
 {
-    SheetLayoutSpec mine;
+    SheetLayoutDefinition mine;
     mine.name = QStringLiteral("Mes cartes");
     mine.kind = LayoutKind::Fixed;
     mine.paper = QPageSize::A4;
@@ -163,7 +163,7 @@ void TestSheetLayouts::listing()
     mine.pitchMm = QSizeF(95, 65);
     QVERIFY(storeLayout(mine));
     // A built-in layout's name is not the user's to take.
-    SheetLayoutSpec taken = mine;
+    SheetLayoutDefinition taken = mine;
     taken.name = QStringLiteral("disposition d'origine");
     QVERIFY(!storeLayout(taken));
 
@@ -272,7 +272,7 @@ void TestSheetLayouts::cropMarksOutsideCards()
 {
     if (!haveTools())
         QSKIP("poppler-utils is not installed");
-    SheetLayoutSpec gaps;
+    SheetLayoutDefinition gaps;
     gaps.name = QStringLiteral("gaps");
     gaps.kind = LayoutKind::Fixed;
     gaps.columns = 2;

@@ -118,7 +118,7 @@ std::unique_ptr<PrintJob> beginPdfJob(const QString &path, const PdfOptions &opt
 PrintOutcome exportCardPdf(const QString &path, CardModel &card, CardPictures &pictures,
                            PdfOptions pdf, const SheetOptions &sheet, int sheets)
 {
-    const SheetLayoutSpec &layout = sheet.choices.layout;
+    const SheetLayoutDefinition &layout = sheet.choices.layout;
     pdf.orientation = sheetOrientation(card, layout);
     if (layout.kind == LayoutKind::Centred || layout.kind == LayoutKind::Fixed) {
         pdf.paper = QPageSize(layout.paper);

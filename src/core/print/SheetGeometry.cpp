@@ -15,22 +15,22 @@ constexpr double kInch = 25.4;
 
 // A built-in card sheet: `firstMm` and `pitchMm` for a fixed one, `gapMm`
 // for a centred one.
-SheetLayoutSpec cardSheet(const QString &name, LayoutKind kind, QPageSize::PageSizeId paper,
-                          QSize grid, const QSizeF &cardMm, const QPointF &firstMm = {},
-                          const QSizeF &pitchMm = {}, double gapMm = 0.0)
+SheetLayoutDefinition cardSheet(const QString &name, LayoutKind kind, QPageSize::PageSizeId paper,
+                                QSize grid, const QSizeF &cardMm, const QPointF &firstMm = {},
+                                const QSizeF &pitchMm = {}, double gapMm = 0.0)
 {
-    SheetLayoutSpec spec;
-    spec.name = name;
-    spec.kind = kind;
-    spec.paper = paper;
-    spec.columns = grid.width();
-    spec.rows = grid.height();
-    spec.cardMm = cardMm;
-    spec.firstMm = firstMm;
-    spec.pitchMm = pitchMm;
-    spec.gapMm = gapMm;
-    spec.builtIn = true;
-    return spec;
+    SheetLayoutDefinition definition;
+    definition.name = name;
+    definition.kind = kind;
+    definition.paper = paper;
+    definition.columns = grid.width();
+    definition.rows = grid.height();
+    definition.cardMm = cardMm;
+    definition.firstMm = firstMm;
+    definition.pitchMm = pitchMm;
+    definition.gapMm = gapMm;
+    definition.builtIn = true;
+    return definition;
 }
 
 QString normalisedName(const QString &name)
@@ -72,31 +72,31 @@ QString number(double value)
 
 } // namespace
 
-SheetLayoutSpec designLayout()
+SheetLayoutDefinition designLayout()
 {
-    SheetLayoutSpec spec;
-    spec.name = QStringLiteral("disposition d'origine");
-    spec.kind = LayoutKind::Design;
-    spec.builtIn = true;
-    return spec;
+    SheetLayoutDefinition definition;
+    definition.name = QStringLiteral("disposition d'origine");
+    definition.kind = LayoutKind::Design;
+    definition.builtIn = true;
+    return definition;
 }
 
-SheetLayoutSpec cardPerPageLayout()
+SheetLayoutDefinition cardPerPageLayout()
 {
-    SheetLayoutSpec spec;
-    spec.name = QStringLiteral("une carte par page");
-    spec.kind = LayoutKind::CardPerPage;
-    spec.columns = 1;
-    spec.rows = 1;
-    spec.builtIn = true;
-    return spec;
+    SheetLayoutDefinition definition;
+    definition.name = QStringLiteral("une carte par page");
+    definition.kind = LayoutKind::CardPerPage;
+    definition.columns = 1;
+    definition.rows = 1;
+    definition.builtIn = true;
+    return definition;
 }
 
-QList<SheetLayoutSpec> builtInLayouts()
+QList<SheetLayoutDefinition> builtInLayouts()
 {
     const double inch = kInch;
     const auto centred = LayoutKind::Centred;
-    QList<SheetLayoutSpec> layouts{
+    QList<SheetLayoutDefinition> layouts{
         designLayout(),
         cardSheet(QStringLiteral("A4 centré"), centred, QPageSize::A4, QSize(), QSizeF()),
         cardSheet(QStringLiteral("Letter centré"), centred, QPageSize::Letter, QSize(), QSizeF()),
@@ -112,30 +112,30 @@ QList<SheetLayoutSpec> builtInLayouts()
     return layouts;
 }
 
-std::optional<SheetLayoutSpec> findLayout(const QList<SheetLayoutSpec> &layouts,
-                                          const QString &name)
+std::optional<SheetLayoutDefinition> findLayout(const QList<SheetLayoutDefinition> &layouts,
+                                                const QString &name)
 {
     const QString wanted = normalisedName(name);
-    for (const SheetLayoutSpec &spec : layouts)
-        if (normalisedName(spec.name) == wanted)
-            return spec;
+    for (const SheetLayoutDefinition &definition : layouts)
+        if (normalisedName(definition.name) == wanted)
+            return definition;
     return std::nullopt;
 }
 
-QSizeF paperSizeMm(const SheetLayoutSpec &spec)
+QSizeF paperSizeMm(const SheetLayoutDefinition &definition)
 {
-    const QSizeF size = QPageSize(spec.paper).size(QPageSize::Millimeter);
-    return spec.landscapePaper ? size.transposed() : size;
+    const QSizeF size = QPageSize(definition.paper).size(QPageSize::Millimeter);
+    return definition.landscapePaper ? size.transposed() : size;
 }
 
-SheetGeometry resolveLayout(const SheetLayoutSpec &spec, const QSizeF &cardMm,
+SheetGeometry resolveLayout(const SheetLayoutDefinition &definition, const QSizeF &cardMm,
                             const PrinterMetrics &m, int cardGap, int cardScreenPpi, double bleedMm,
                             double markRoomMm)
 {
     SheetGeometry g;
-    g.paperName = QPageSize(spec.paper).key();
-    g.paperMm = paperSizeMm(spec);
-    switch (spec.kind) {
+    g.paperName = QPageSize(definition.paper).key();
+    g.paperMm = paperSizeMm(definition);
+    switch (definition.kind) {
     case LayoutKind::Design: {
         // The paper is the printer's; the places are those the design's
         // layout gives in dots.
@@ -179,14 +179,16 @@ SheetGeometry resolveLayout(const SheetLayoutSpec &spec, const QSizeF &cardMm,
         return g;
     }
     case LayoutKind::Centred: {
-        g.cardMm = spec.cardMm.isEmpty() ? cardMm : spec.cardMm;
-        const double gap = qMax(0.0, spec.gapMm);
+        g.cardMm = definition.cardMm.isEmpty() ? cardMm : definition.cardMm;
+        const double gap = qMax(0.0, definition.gapMm);
         // As many as fit leave the printers' usual 5 mm edge free.
         const double edge = 5.0;
-        g.columns = spec.columns > 0 ? spec.columns
-                                     : fitting(g.paperMm.width() - 2 * edge, g.cardMm.width(), gap);
-        g.rows = spec.rows > 0 ? spec.rows
-                               : fitting(g.paperMm.height() - 2 * edge, g.cardMm.height(), gap);
+        g.columns = definition.columns > 0
+                        ? definition.columns
+                        : fitting(g.paperMm.width() - 2 * edge, g.cardMm.width(), gap);
+        g.rows = definition.rows > 0
+                     ? definition.rows
+                     : fitting(g.paperMm.height() - 2 * edge, g.cardMm.height(), gap);
         g.pitchMm = QSizeF(g.cardMm.width() + gap, g.cardMm.height() + gap);
         const double blockW = g.columns * g.cardMm.width() + qMax(0, g.columns - 1) * gap;
         const double blockH = g.rows * g.cardMm.height() + qMax(0, g.rows - 1) * gap;
@@ -194,11 +196,11 @@ SheetGeometry resolveLayout(const SheetLayoutSpec &spec, const QSizeF &cardMm,
         break;
     }
     case LayoutKind::Fixed:
-        g.cardMm = spec.cardMm.isEmpty() ? cardMm : spec.cardMm;
-        g.columns = qMax(1, spec.columns);
-        g.rows = qMax(1, spec.rows);
-        g.firstMm = spec.firstMm;
-        g.pitchMm = spec.pitchMm;
+        g.cardMm = definition.cardMm.isEmpty() ? cardMm : definition.cardMm;
+        g.columns = qMax(1, definition.columns);
+        g.rows = qMax(1, definition.rows);
+        g.firstMm = definition.firstMm;
+        g.pitchMm = definition.pitchMm;
         break;
     }
     // A card of the other orientation than its place is turned into it.
@@ -319,37 +321,39 @@ QString kindName(LayoutKind kind)
 
 } // namespace
 
-QList<SheetLayoutSpec> storedLayouts()
+QList<SheetLayoutDefinition> storedLayouts()
 {
-    QList<SheetLayoutSpec> layouts;
+    QList<SheetLayoutDefinition> layouts;
     const std::unique_ptr<QSettings> store = openSettingsStore();
     if (store->status() != QSettings::NoError)
         return layouts;
     const int count = store->beginReadArray(kLayoutsArray);
     for (int i = 0; i < count; ++i) {
         store->setArrayIndex(i);
-        SheetLayoutSpec spec;
-        spec.name = store->value(QStringLiteral("name")).toString().left(kSettingReadLength);
-        if (spec.name.trimmed().isEmpty())
+        SheetLayoutDefinition definition;
+        definition.name = store->value(QStringLiteral("name")).toString().left(kSettingReadLength);
+        if (definition.name.trimmed().isEmpty())
             continue;
-        spec.kind = store->value(QStringLiteral("kind")).toString() == QLatin1String("centred")
-                        ? LayoutKind::Centred
-                        : LayoutKind::Fixed;
-        spec.paper = store->value(QStringLiteral("paper")).toString() == QLatin1String("Letter")
-                         ? QPageSize::Letter
-                         : QPageSize::A4;
-        spec.landscapePaper = store->value(QStringLiteral("landscape")).toBool();
+        definition.kind =
+            store->value(QStringLiteral("kind")).toString() == QLatin1String("centred")
+                ? LayoutKind::Centred
+                : LayoutKind::Fixed;
+        definition.paper =
+            store->value(QStringLiteral("paper")).toString() == QLatin1String("Letter")
+                ? QPageSize::Letter
+                : QPageSize::A4;
+        definition.landscapePaper = store->value(QStringLiteral("landscape")).toBool();
         auto real = [&](const char *key, double low, double high) {
             const double v = store->value(QLatin1String(key)).toDouble();
             return std::isfinite(v) ? std::clamp(v, low, high) : low;
         };
-        spec.columns = int(real("columns", 0, 20));
-        spec.rows = int(real("rows", 0, 20));
-        spec.cardMm = QSizeF(real("cardWidth", 0, 500), real("cardHeight", 0, 500));
-        spec.firstMm = QPointF(real("left", -500, 500), real("top", -500, 500));
-        spec.pitchMm = QSizeF(real("pitchX", 0, 500), real("pitchY", 0, 500));
-        spec.gapMm = real("gap", 0, 100);
-        layouts.append(spec);
+        definition.columns = int(real("columns", 0, 20));
+        definition.rows = int(real("rows", 0, 20));
+        definition.cardMm = QSizeF(real("cardWidth", 0, 500), real("cardHeight", 0, 500));
+        definition.firstMm = QPointF(real("left", -500, 500), real("top", -500, 500));
+        definition.pitchMm = QSizeF(real("pitchX", 0, 500), real("pitchY", 0, 500));
+        definition.gapMm = real("gap", 0, 100);
+        layouts.append(definition);
     }
     store->endArray();
     return layouts;
@@ -357,7 +361,7 @@ QList<SheetLayoutSpec> storedLayouts()
 
 namespace {
 
-bool writeLayouts(const QList<SheetLayoutSpec> &layouts)
+bool writeLayouts(const QList<SheetLayoutDefinition> &layouts)
 {
     const std::unique_ptr<QSettings> store = openSettingsStore();
     if (store->status() != QSettings::NoError || !store->isWritable())
@@ -365,21 +369,21 @@ bool writeLayouts(const QList<SheetLayoutSpec> &layouts)
     store->remove(kLayoutsArray);
     store->beginWriteArray(kLayoutsArray, int(layouts.size()));
     for (int i = 0; i < layouts.size(); ++i) {
-        const SheetLayoutSpec &spec = layouts[i];
+        const SheetLayoutDefinition &definition = layouts[i];
         store->setArrayIndex(i);
-        store->setValue(QStringLiteral("name"), spec.name);
-        store->setValue(QStringLiteral("kind"), kindName(spec.kind));
-        store->setValue(QStringLiteral("paper"), QPageSize(spec.paper).key());
-        store->setValue(QStringLiteral("landscape"), spec.landscapePaper);
-        store->setValue(QStringLiteral("columns"), spec.columns);
-        store->setValue(QStringLiteral("rows"), spec.rows);
-        store->setValue(QStringLiteral("cardWidth"), spec.cardMm.width());
-        store->setValue(QStringLiteral("cardHeight"), spec.cardMm.height());
-        store->setValue(QStringLiteral("left"), spec.firstMm.x());
-        store->setValue(QStringLiteral("top"), spec.firstMm.y());
-        store->setValue(QStringLiteral("pitchX"), spec.pitchMm.width());
-        store->setValue(QStringLiteral("pitchY"), spec.pitchMm.height());
-        store->setValue(QStringLiteral("gap"), spec.gapMm);
+        store->setValue(QStringLiteral("name"), definition.name);
+        store->setValue(QStringLiteral("kind"), kindName(definition.kind));
+        store->setValue(QStringLiteral("paper"), QPageSize(definition.paper).key());
+        store->setValue(QStringLiteral("landscape"), definition.landscapePaper);
+        store->setValue(QStringLiteral("columns"), definition.columns);
+        store->setValue(QStringLiteral("rows"), definition.rows);
+        store->setValue(QStringLiteral("cardWidth"), definition.cardMm.width());
+        store->setValue(QStringLiteral("cardHeight"), definition.cardMm.height());
+        store->setValue(QStringLiteral("left"), definition.firstMm.x());
+        store->setValue(QStringLiteral("top"), definition.firstMm.y());
+        store->setValue(QStringLiteral("pitchX"), definition.pitchMm.width());
+        store->setValue(QStringLiteral("pitchY"), definition.pitchMm.height());
+        store->setValue(QStringLiteral("gap"), definition.gapMm);
     }
     store->endArray();
     store->sync();
@@ -388,35 +392,35 @@ bool writeLayouts(const QList<SheetLayoutSpec> &layouts)
 
 } // namespace
 
-bool storeLayout(const SheetLayoutSpec &given)
+bool storeLayout(const SheetLayoutDefinition &given)
 {
-    SheetLayoutSpec spec = given;
-    spec.name = spec.name.simplified();
-    spec.builtIn = false;
-    if (spec.name.isEmpty() || findLayout(builtInLayouts(), spec.name) ||
-        (spec.kind != LayoutKind::Centred && spec.kind != LayoutKind::Fixed))
+    SheetLayoutDefinition definition = given;
+    definition.name = definition.name.simplified();
+    definition.builtIn = false;
+    if (definition.name.isEmpty() || findLayout(builtInLayouts(), definition.name) ||
+        (definition.kind != LayoutKind::Centred && definition.kind != LayoutKind::Fixed))
         return false;
-    QList<SheetLayoutSpec> layouts = storedLayouts();
-    const QString wanted = normalisedName(spec.name);
-    auto same = [&](const SheetLayoutSpec &s) { return normalisedName(s.name) == wanted; };
+    QList<SheetLayoutDefinition> layouts = storedLayouts();
+    const QString wanted = normalisedName(definition.name);
+    auto same = [&](const SheetLayoutDefinition &s) { return normalisedName(s.name) == wanted; };
     const auto at = std::find_if(layouts.begin(), layouts.end(), same);
     if (at != layouts.end())
-        *at = spec;
+        *at = definition;
     else
-        layouts.append(spec);
+        layouts.append(definition);
     return writeLayouts(layouts);
 }
 
 bool removeStoredLayout(const QString &name)
 {
-    QList<SheetLayoutSpec> layouts = storedLayouts();
+    QList<SheetLayoutDefinition> layouts = storedLayouts();
     const QString wanted = normalisedName(name);
     const qsizetype removed = layouts.removeIf(
-        [&](const SheetLayoutSpec &s) { return normalisedName(s.name) == wanted; });
+        [&](const SheetLayoutDefinition &s) { return normalisedName(s.name) == wanted; });
     return removed > 0 && writeLayouts(layouts);
 }
 
-QList<SheetLayoutSpec> allLayouts()
+QList<SheetLayoutDefinition> allLayouts()
 {
     return builtInLayouts() + storedLayouts();
 }

@@ -28,7 +28,7 @@ enum class LayoutKind {
 };
 
 // A layout as the user names it. Lengths in millimetres.
-struct SheetLayoutSpec
+struct SheetLayoutDefinition
 {
     QString name;
     LayoutKind kind = LayoutKind::Design;
@@ -69,13 +69,13 @@ struct CardPlace
 };
 
 // The design's layout: the default.
-SheetLayoutSpec designLayout();
+SheetLayoutDefinition designLayout();
 
 // How the user wants the cards on paper, kept for the run.
 struct SheetChoices
 {
     // Where the cards go; the design's layout unless the user chose another.
-    SheetLayoutSpec layout = designLayout();
+    SheetLayoutDefinition layout = designLayout();
     // The first sheet starts at this card (1 for the first place), so that
     // a half-used sheet of cards can be finished; the next sheets are whole.
     int startAt = 1;
@@ -89,21 +89,21 @@ struct SheetChoices
 
 // The layouts the program brings: the design's one first, then a few common
 // card-sheet geometries, named by their geometry.
-QList<SheetLayoutSpec> builtInLayouts();
+QList<SheetLayoutDefinition> builtInLayouts();
 // One card a page, for print shops.
-SheetLayoutSpec cardPerPageLayout();
+SheetLayoutDefinition cardPerPageLayout();
 
 // The layout of that name among `layouts`, "×" read as "x" and case ignored.
-std::optional<SheetLayoutSpec> findLayout(const QList<SheetLayoutSpec> &layouts,
-                                          const QString &name);
+std::optional<SheetLayoutDefinition> findLayout(const QList<SheetLayoutDefinition> &layouts,
+                                                const QString &name);
 
 // The paper's size in millimetres, upright or turned as the layout says.
-QSizeF paperSizeMm(const SheetLayoutSpec &spec);
+QSizeF paperSizeMm(const SheetLayoutDefinition &definition);
 
 // The layout for a card of `cardMm` (upright as the card is drawn). The
 // design's layout needs the printer's metrics and the card's gap in card
 // pixels; `bleedMm` and `markRoomMm` widen the card-per-page paper.
-SheetGeometry resolveLayout(const SheetLayoutSpec &spec, const QSizeF &cardMm,
+SheetGeometry resolveLayout(const SheetLayoutDefinition &definition, const QSizeF &cardMm,
                             const PrinterMetrics &metrics, int cardGap, int cardScreenPpi,
                             double bleedMm = 0.0, double markRoomMm = 0.0);
 
@@ -121,10 +121,10 @@ QList<QLine> cropMarks(const QList<QRect> &cards, const PrinterMetrics &metrics,
                        double lengthMm = 4.0);
 
 // The user's layouts kept in the settings, in the order they were saved.
-QList<SheetLayoutSpec> storedLayouts();
+QList<SheetLayoutDefinition> storedLayouts();
 // Saves (or replaces, by name) a user layout; false when the store refuses it
 // or the name is a built-in layout's.
-bool storeLayout(const SheetLayoutSpec &spec);
+bool storeLayout(const SheetLayoutDefinition &definition);
 bool removeStoredLayout(const QString &name);
 // The built-in layouts, then the user's.
-QList<SheetLayoutSpec> allLayouts();
+QList<SheetLayoutDefinition> allLayouts();

@@ -196,7 +196,8 @@ QPageLayout::Orientation paperOrientation(const CardModel &card)
     return card.isLandscape() ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
-QPageLayout::Orientation sheetOrientation(const CardModel &card, const SheetLayoutSpec &layout)
+QPageLayout::Orientation sheetOrientation(const CardModel &card,
+                                          const SheetLayoutDefinition &layout)
 {
     if (layout.kind == LayoutKind::Centred || layout.kind == LayoutKind::Fixed)
         return layout.landscapePaper ? QPageLayout::Landscape : QPageLayout::Portrait;

@@ -92,4 +92,5 @@ PrintOutcome printSheets(PrintJob &job, CardModel &card, CardPictures &pictures,
 QPageLayout::Orientation paperOrientation(const CardModel &card);
 // The orientation of the paper for a sheet in that layout: the card's for
 // the design's layout and one card a page, the layout's own otherwise.
-QPageLayout::Orientation sheetOrientation(const CardModel &card, const SheetLayoutSpec &layout);
+QPageLayout::Orientation sheetOrientation(const CardModel &card,
+                                          const SheetLayoutDefinition &layout);

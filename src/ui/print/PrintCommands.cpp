@@ -49,7 +49,7 @@ void keepMeasuredMetrics(const PrintOutcome &outcome)
 }
 
 // One card a page is a print shop's PDF: a printer prints the sheet.
-SheetLayoutSpec printerLayout(const SheetChoices &choices)
+SheetLayoutDefinition printerLayout(const SheetChoices &choices)
 {
     return choices.layout.kind == LayoutKind::CardPerPage ? designLayout() : choices.layout;
 }

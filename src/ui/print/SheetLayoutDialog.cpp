@@ -106,8 +106,8 @@ SheetLayoutDialog::SheetLayoutDialog(const SheetChoices &choices, const QSizeF &
     setWindowTitle(QStringLiteral("Vokira : disposition des cartes"));
 
     layoutBox = new QComboBox;
-    for (const SheetLayoutSpec &spec : std::as_const(layouts))
-        layoutBox->addItem(spec.name);
+    for (const SheetLayoutDefinition &definition : std::as_const(layouts))
+        layoutBox->addItem(definition.name);
     kindBox = new QComboBox;
     kindBox->addItems({QStringLiteral("centrée sur la feuille"), QStringLiteral("cotes données")});
     paperBox = new QComboBox;
@@ -190,7 +190,7 @@ SheetLayoutDialog::SheetLayoutDialog(const SheetChoices &choices, const QSizeF &
     whole->addLayout(top);
     whole->addWidget(buttons);
 
-    const std::optional<SheetLayoutSpec> chosen = findLayout(layouts, choices.layout.name);
+    const std::optional<SheetLayoutDefinition> chosen = findLayout(layouts, choices.layout.name);
     startBox->setValue(choices.startAt);
     cropMarksBox->setChecked(choices.cropMarks);
     programMarkBox->setChecked(choices.programMark);
@@ -261,7 +261,7 @@ void SheetLayoutDialog::changeUnit(int index)
 
 int SheetLayoutDialog::indexOfLayout(const QString &name) const
 {
-    const std::optional<SheetLayoutSpec> found = findLayout(layouts, name);
+    const std::optional<SheetLayoutDefinition> found = findLayout(layouts, name);
     for (int i = 0; found && i < layouts.size(); ++i)
         if (layouts[i].name == found->name)
             return i;
@@ -274,52 +274,53 @@ void SheetLayoutDialog::showLayout(int index)
         return;
     filling = true;
     layoutBox->setCurrentIndex(index);
-    const SheetLayoutSpec &spec = layouts[index];
-    const bool editable = spec.kind == LayoutKind::Centred || spec.kind == LayoutKind::Fixed;
+    const SheetLayoutDefinition &definition = layouts[index];
+    const bool editable =
+        definition.kind == LayoutKind::Centred || definition.kind == LayoutKind::Fixed;
     // The design's layout and one card a page follow the card: they are
     // shown, not edited.
     for (QWidget *field : std::initializer_list<QWidget *>{
              kindBox, paperBox, landscapeBox, columnsBox, rowsBox, cardWidthBox, cardHeightBox,
              leftBox, topBox, pitchXBox, pitchYBox, gapBox})
         field->setEnabled(editable);
-    kindBox->setCurrentIndex(spec.kind == LayoutKind::Fixed ? 1 : 0);
-    paperBox->setCurrentIndex(spec.paper == QPageSize::Letter ? 1 : 0);
-    landscapeBox->setChecked(spec.landscapePaper);
-    columnsBox->setValue(spec.columns);
-    rowsBox->setValue(spec.rows);
-    setLength(cardWidthBox, spec.cardMm.width());
-    setLength(cardHeightBox, spec.cardMm.height());
-    setLength(leftBox, spec.firstMm.x());
-    setLength(topBox, spec.firstMm.y());
-    setLength(pitchXBox, spec.pitchMm.width());
-    setLength(pitchYBox, spec.pitchMm.height());
-    setLength(gapBox, spec.gapMm);
-    nameEdit->setText(spec.builtIn ? QString() : spec.name);
-    removeButton->setEnabled(!spec.builtIn);
+    kindBox->setCurrentIndex(definition.kind == LayoutKind::Fixed ? 1 : 0);
+    paperBox->setCurrentIndex(definition.paper == QPageSize::Letter ? 1 : 0);
+    landscapeBox->setChecked(definition.landscapePaper);
+    columnsBox->setValue(definition.columns);
+    rowsBox->setValue(definition.rows);
+    setLength(cardWidthBox, definition.cardMm.width());
+    setLength(cardHeightBox, definition.cardMm.height());
+    setLength(leftBox, definition.firstMm.x());
+    setLength(topBox, definition.firstMm.y());
+    setLength(pitchXBox, definition.pitchMm.width());
+    setLength(pitchYBox, definition.pitchMm.height());
+    setLength(gapBox, definition.gapMm);
+    nameEdit->setText(definition.builtIn ? QString() : definition.name);
+    removeButton->setEnabled(!definition.builtIn);
     edited = false;
     filling = false;
     refresh();
 }
 
-SheetLayoutSpec SheetLayoutDialog::editedLayout() const
+SheetLayoutDefinition SheetLayoutDialog::editedLayout() const
 {
     const int index = layoutBox->currentIndex();
     if (!edited && index >= 0 && index < layouts.size())
         return layouts[index];
-    SheetLayoutSpec spec;
-    spec.name = nameEdit->text().simplified();
-    if (spec.name.isEmpty())
-        spec.name = QStringLiteral("disposition personnelle");
-    spec.kind = kindBox->currentIndex() == 1 ? LayoutKind::Fixed : LayoutKind::Centred;
-    spec.paper = paperBox->currentIndex() == 1 ? QPageSize::Letter : QPageSize::A4;
-    spec.landscapePaper = landscapeBox->isChecked();
-    spec.columns = columnsBox->value();
-    spec.rows = rowsBox->value();
-    spec.cardMm = QSizeF(lengthMm(cardWidthBox), lengthMm(cardHeightBox));
-    spec.firstMm = QPointF(lengthMm(leftBox), lengthMm(topBox));
-    spec.pitchMm = QSizeF(lengthMm(pitchXBox), lengthMm(pitchYBox));
-    spec.gapMm = lengthMm(gapBox);
-    return spec;
+    SheetLayoutDefinition definition;
+    definition.name = nameEdit->text().simplified();
+    if (definition.name.isEmpty())
+        definition.name = QStringLiteral("disposition personnelle");
+    definition.kind = kindBox->currentIndex() == 1 ? LayoutKind::Fixed : LayoutKind::Centred;
+    definition.paper = paperBox->currentIndex() == 1 ? QPageSize::Letter : QPageSize::A4;
+    definition.landscapePaper = landscapeBox->isChecked();
+    definition.columns = columnsBox->value();
+    definition.rows = rowsBox->value();
+    definition.cardMm = QSizeF(lengthMm(cardWidthBox), lengthMm(cardHeightBox));
+    definition.firstMm = QPointF(lengthMm(leftBox), lengthMm(topBox));
+    definition.pitchMm = QSizeF(lengthMm(pitchXBox), lengthMm(pitchYBox));
+    definition.gapMm = lengthMm(gapBox);
+    return definition;
 }
 
 SheetChoices SheetLayoutDialog::choices() const
@@ -377,8 +378,8 @@ void SheetLayoutDialog::refresh()
 bool SheetLayoutDialog::saveLayout()
 {
     edited = true;
-    const SheetLayoutSpec spec = editedLayout();
-    if (nameEdit->text().simplified().isEmpty() || !storeLayout(spec)) {
+    const SheetLayoutDefinition definition = editedLayout();
+    if (nameEdit->text().simplified().isEmpty() || !storeLayout(definition)) {
         dialogs().showMessage(MessageKind::Warning,
                               QStringLiteral("La disposition ne peut être enregistrée : donnez-lui "
                                              "un nom qui n'est pas celui d'une disposition "
@@ -386,7 +387,7 @@ bool SheetLayoutDialog::saveLayout()
                               MessageButton::Ok, 9);
         return false;
     }
-    relist(spec.name);
+    relist(definition.name);
     return true;
 }
 
@@ -395,7 +396,7 @@ void SheetLayoutDialog::relist(const QString &shown)
     filling = true;
     layouts = allLayouts();
     layoutBox->clear();
-    for (const SheetLayoutSpec &layout : std::as_const(layouts))
+    for (const SheetLayoutDefinition &layout : std::as_const(layouts))
         layoutBox->addItem(layout.name);
     filling = false;
     showLayout(indexOfLayout(shown));

@@ -50,7 +50,7 @@ public:
     // The choices as the dialog shows them.
     SheetChoices choices() const;
     // The layout the fields describe.
-    SheetLayoutSpec editedLayout() const;
+    SheetLayoutDefinition editedLayout() const;
     // Saves the fields as a user layout under the name entered; false, with
     // the reason shown, when it cannot.
     bool saveLayout();
@@ -94,7 +94,7 @@ private:
     void relist(const QString &shown);
     void refresh();
 
-    QList<SheetLayoutSpec> layouts;
+    QList<SheetLayoutDefinition> layouts;
     QSizeF cardMm;
     int cardGap = 8;
     bool filling = false;

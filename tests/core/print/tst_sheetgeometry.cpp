@@ -29,7 +29,7 @@ PrinterMetrics metricsAt(int dpi)
     return m;
 }
 
-SheetLayoutSpec builtIn(const QString &name)
+SheetLayoutDefinition builtIn(const QString &name)
 {
     return *findLayout(builtInLayouts(), name);
 }

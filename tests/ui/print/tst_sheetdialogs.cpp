@@ -185,7 +185,7 @@ void TestSheetDialogs::userLayoutSaved()
     QVERIFY(near(places.first(), QRectF(15, 13.5, 85, 55)));
     QVERIFY(near(places.last(), QRectF(110, 208.5, 85, 55)));
     QCOMPARE(printState().sheet.layout.name, QStringLiteral("Ma feuille"));
-    const QList<SheetLayoutSpec> stored = storedLayouts();
+    const QList<SheetLayoutDefinition> stored = storedLayouts();
     QCOMPARE(stored.size(), qsizetype(1));
     QCOMPARE(stored.first().name, QStringLiteral("Ma feuille"));
     QCOMPARE(stored.first().kind, LayoutKind::Fixed);
