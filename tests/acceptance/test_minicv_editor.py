@@ -11,6 +11,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from desktop import wait_until  # noqa: E402
+from program import role, showing, walk  # noqa: E402
 from journeys import SUITE, Journey, run, setUpModule, tearDownModule  # noqa: E402,F401
 import program as program_module  # noqa: E402
 
@@ -49,6 +50,23 @@ class MiniCvEditorJourneys(Journey):
         button = self.program.find(editor, "push button", end)
         extents = button.queryComponent().getExtents(program_module.pyatspi.DESKTOP_COORDS)
         return self.pixel(extents.x + extents.width // 2, extents.y - 3)
+
+    def field_beside(self, editor, caption):
+        """The entry field on the row of a label, right of it, as a person finds it."""
+        label = self.program.find(editor, "label", caption)
+        at = label.queryComponent().getExtents(program_module.pyatspi.DESKTOP_COORDS)
+        row = at.y + at.height // 2
+
+        def beside(node):
+            box = node.queryComponent().getExtents(program_module.pyatspi.DESKTOP_COORDS)
+            return box.x > at.x and box.y <= row <= box.y + box.height
+        return next(node for node in walk(editor)
+                    if role(node) == "text" and showing(node) and beside(node))
+
+    @staticmethod
+    def typed(field):
+        text = field.queryText()
+        return text.getText(0, text.characterCount)
 
     def assert_titles(self, editor):
         for title in TITLES:
@@ -105,6 +123,40 @@ class MiniCvEditorJourneys(Journey):
             self.assertEqual(original, f.read())
         self.assertEqual(before, self.info(self.cv))
         self.assertEqual(CLEAN, self.indicator(editor))
+
+    def test_typing_taken_back_with_the_keys(self):
+        self.start()
+        self.program.choose("Mini-CV", "Charger")
+        self.program.enter_file_name(self.open_file_dialog(), self.cv)
+        self.program.choose("Mini-CV", "Editer")
+        editor = self.editor()
+        self.assertEqual(CLEAN, self.indicator(editor))
+        field = self.field_beside(editor, "Prénom")
+        before = self.typed(field)
+
+        # Typed at the end of the first name: the CV differs from its file.
+        self.program.click(field)
+        SUITE.desktop.key("End")
+        SUITE.desktop.type_text(" Marie")
+        wait_until(lambda: self.typed(field) == before + " Marie", what="the typed name")
+        wait_until(lambda: self.indicator(editor) != CLEAN, what="the indicator to turn red")
+
+        # Ctrl+Z in the field takes the whole burst back: as read, green again.
+        SUITE.desktop.key("ctrl+z")
+        wait_until(lambda: self.typed(field) == before, what="the name as read")
+        wait_until(lambda: self.indicator(editor) == CLEAN, what="the indicator to turn green")
+
+        # Ctrl+Shift+Z does it again, and the menu offers both.
+        SUITE.desktop.key("ctrl+shift+z")
+        wait_until(lambda: self.typed(field) == before + " Marie", what="the name typed again")
+        wait_until(lambda: self.indicator(editor) != CLEAN, what="the indicator to turn red")
+        self.editor_menu(editor, "Annuler")
+        wait_until(lambda: self.typed(field) == before, what="the name as read")
+        wait_until(lambda: self.indicator(editor) == CLEAN, what="the indicator to turn green")
+        # Nothing left to save: "fin" asks nothing.
+        self.program.press_button(editor, "fin")
+        self.program.main_window()
+        self.assertEqual([], self.program.no_box_within(1))
 
 
 if __name__ == "__main__":

@@ -46,110 +46,23 @@ void restoreCardState(CardModel &card, const CardState &state)
     card.mirrorAll();
 }
 
-class CardStep : public QUndoCommand
-{
-public:
-    CardStep(CardHistory &history, CardState before, CardState after, CardStepKind kind, qint64 at)
-        : history(history)
-        , before(std::move(before))
-        , after(std::move(after))
-        , kind(kind)
-        , at(at)
-    {}
-
-    void undo() override { history.apply(before); }
-    void redo() override
-    {
-        // Pushed once the change is already made.
-        if (std::exchange(pushed, false))
-            return;
-        history.apply(after);
-    }
-    int id() const override { return int(kind); }
-    bool mergeWith(const QUndoCommand *other) override
-    {
-        const auto *next = static_cast<const CardStep *>(other);
-        if (next->at - at > CardHistory::kBurstMilliseconds)
-            return false;
-        after = next->after;
-        at = next->at;
-        return true;
-    }
-
-private:
-    CardHistory &history;
-    CardState before;
-    CardState after;
-    CardStepKind kind;
-    qint64 at;
-    bool pushed = true;
-};
-
 CardHistory::CardHistory(CardModel &card)
     : card(card)
-{
-    clock.start();
-    connect(&undoStack, &QUndoStack::cleanChanged, this, &CardHistory::savedChanged);
-}
+{}
 
 CardHistory::~CardHistory() = default;
 
-bool CardHistory::record(CardStepKind kind)
+EditHistory::StatePtr CardHistory::capture()
 {
-    if (applying)
-        return false;
-    CardState now = captureCardState(card);
-    if (now.contents == recorded.contents)
-        return false;
-    CardState before = std::exchange(recorded, now);
-    undoStack.push(new CardStep(*this, std::move(before), std::move(now), kind, clock.elapsed()));
-    return true;
+    return std::make_shared<EditState<CardState>>(captureCardState(card));
 }
 
-void CardHistory::reset()
+bool CardHistory::same(const State &a, const State &b) const
 {
-    recorded = captureCardState(card);
-    undoStack.clear();
-    undoStack.setClean();
+    return editStateValue<CardState>(a).contents == editStateValue<CardState>(b).contents;
 }
 
-void CardHistory::markSaved()
+void CardHistory::restore(const State &state)
 {
-    record();
-    // Saving may have rewritten the picture paths: the state to compare
-    // with is the card as written.
-    recorded = captureCardState(card);
-    undoStack.setClean();
-}
-
-bool CardHistory::hasUnsavedChanges()
-{
-    record();
-    return !undoStack.isClean();
-}
-
-void CardHistory::undo()
-{
-    // A change still waiting to be recorded is the first to go.
-    record();
-    undoStack.undo();
-}
-
-void CardHistory::redo()
-{
-    if (record())
-        return;
-    undoStack.redo();
-}
-
-void CardHistory::apply(const CardState &state)
-{
-    applying = true;
-    restoreCardState(card, state);
-    if (restored)
-        restored();
-    applying = false;
-    // The texts read back are the state to compare with from now on, even
-    // where reading them again spelt them otherwise.
-    recorded = captureCardState(card);
+    restoreCardState(card, editStateValue<CardState>(state));
 }

@@ -1,14 +1,11 @@
 #pragma once
 
+#include "core/base/EditHistory.h"
 #include "core/card/CardModel.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
-#include <QObject>
-#include <QUndoStack>
 
 #include <array>
-#include <functional>
 
 // The card at one point of its editing: its values and its two texts as
 // they would be saved.
@@ -40,11 +37,8 @@ enum class CardStepKind {
     CardTop = 6,
 };
 
-// The card editor's undo history. Every change of the card, however it was
-// made, is found by comparing the card with the state last recorded; the
-// windows record after each command of the user. A step restores a whole
-// state, so that no change can be missed by a setter that forgot to tell.
-class CardHistory : public QObject
+// The card editor's undo history: a state is the card's values and texts.
+class CardHistory : public EditHistory
 {
     Q_OBJECT
 
@@ -52,39 +46,13 @@ public:
     explicit CardHistory(CardModel &card);
     ~CardHistory() override;
 
-    QUndoStack &stack() { return undoStack; }
+    bool record(CardStepKind kind = CardStepKind::Single) { return EditHistory::record(int(kind)); }
 
-    // Records what changed since the last record as one step; steps of the
-    // same kind within a burst merge. Returns whether there was a change.
-    bool record(CardStepKind kind = CardStepKind::Single);
-    // A card read or started afresh: no history, and this is the saved card.
-    void reset();
-    // The card as it is now is the one on disk.
-    void markSaved();
-    // Any change not saved, recorded first if it was not yet.
-    bool hasUnsavedChanges();
-
-    void undo();
-    void redo();
-
-    // Called after a step put a state back, so that the windows show it.
-    std::function<void()> restored;
-
-    // Within this many milliseconds of the last one, a step of the same kind
-    // joins it.
-    static constexpr qint64 kBurstMilliseconds = 1500;
-
-signals:
-    // The card went from saved to changed or back.
-    void savedChanged(bool saved);
+protected:
+    StatePtr capture() override;
+    bool same(const State &a, const State &b) const override;
+    void restore(const State &state) override;
 
 private:
-    friend class CardStep;
-    void apply(const CardState &state);
-
     CardModel &card;
-    QUndoStack undoStack;
-    CardState recorded;
-    QElapsedTimer clock;
-    bool applying = false;
 };

@@ -186,6 +186,9 @@ void MiniCvDocument::adoptZone(int zone, std::shared_ptr<QTextDocument> document
     if (zones[zone])
         zones[zone]->disconnect(this);
     zones[zone] = std::move(document);
+    // The CV's history is the one undo: the text's own would undo behind
+    // its back.
+    zones[zone]->setUndoRedoEnabled(false);
     connect(zones[zone].get(), &QTextDocument::contentsChanged, this, [this] {
         if (!quiet)
             emit changed();
@@ -229,6 +232,7 @@ void MiniCvDocument::clear(const QString &language)
     quiet = false;
     markSaved();
     emit changed();
+    emit startedAfresh();
 }
 
 void MiniCvDocument::load(const LoadedMiniCv &loaded)
@@ -271,6 +275,57 @@ void MiniCvDocument::load(const LoadedMiniCv &loaded)
     savedRecord.elements = fileElements;
     if (replaced)
         emit zonesReplaced();
+    emit changed();
+    emit startedAfresh();
+}
+
+bool MiniCvDocumentState::operator==(const MiniCvDocumentState &other) const
+{
+    // The photo's bytes tell it; its decoded picture follows from them.
+    return values == other.values && states == other.states && labels == other.labels &&
+           fieldsFont == other.fieldsFont && photoFile == other.photoFile &&
+           photoType == other.photoType && photoData == other.photoData && zones == other.zones;
+}
+
+MiniCvDocumentState MiniCvDocument::state() const
+{
+    MiniCvDocumentState now;
+    now.values = values;
+    now.states = states;
+    now.labels = labels;
+    now.fieldsFont = fieldsFont;
+    now.photoFile = photoFile;
+    now.photo = photoPicture;
+    now.photoData = photoData;
+    now.photoType = photoType;
+    for (int z = 0; z < kMiniCvZones; ++z)
+        now.zones[z] = zoneText(zones[z].get());
+    return now;
+}
+
+void MiniCvDocument::restore(const MiniCvDocumentState &state)
+{
+    quiet = true;
+    values = state.values;
+    states = state.states;
+    labels = state.labels;
+    fieldsFont = state.fieldsFont;
+    photoFile = state.photoFile;
+    photoPicture = state.photo;
+    photoData = state.photoData;
+    photoType = state.photoType;
+    for (int z = 0; z < kMiniCvZones; ++z) {
+        QTextDocument &zone = *zones[z];
+        if (zoneText(&zone) == state.zones[z])
+            continue;
+        const qreal margin = zone.documentMargin();
+        zone.setHtml(state.zones[z]);
+        zone.setDocumentMargin(margin);
+        // Back to the text last saved is unchanged, however the text spells
+        // itself once read again.
+        zone.setModified(state.zones[z] != savedZones[z]);
+    }
+    quiet = false;
     emit changed();
 }
 

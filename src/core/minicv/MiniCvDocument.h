@@ -13,6 +13,23 @@
 
 struct LoadedMiniCv;
 
+// Every value of a mini-CV at one point of its editing, the zone texts as
+// HTML: what its undo history takes back.
+struct MiniCvDocumentState
+{
+    MiniCvRecord values;
+    std::array<quint8, kMiniCvElements> states{};
+    FrameFont labels;
+    FrameFont fieldsFont;
+    QString photoFile;
+    QImage photo;
+    QByteArray photoData;
+    QByteArray photoType;
+    std::array<QString, kMiniCvZones> zones;
+
+    bool operator==(const MiniCvDocumentState &other) const;
+};
+
 // The zone titles a CV starts with, in a language: what the sheet shows
 // until the user gives a zone a title of its own.
 QString defaultZoneTitle(const QString &language, int zone); // zone 0..3
@@ -86,6 +103,11 @@ public:
     // is missing are off, which counts as a change against the file.
     void load(const LoadedMiniCv &loaded);
 
+    // The whole CV as it is now, and put back as it was; restoring tells
+    // changed() once.
+    MiniCvDocumentState state() const;
+    void restore(const MiniCvDocumentState &state);
+
     bool isModified() const;
     // The elements whose state differs from the one last read or saved.
     std::array<bool, kMiniCvElements> changedElements() const;
@@ -98,6 +120,9 @@ signals:
     // The zone texts are other documents than before: editors showing them
     // take the new ones.
     void zonesReplaced();
+    // A CV was read or started: what came before is no longer the user's
+    // to take back.
+    void startedAfresh();
 
 private:
     void adoptZone(int zone, std::shared_ptr<QTextDocument> document);

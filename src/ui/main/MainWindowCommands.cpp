@@ -124,9 +124,11 @@ void MainWindow::openRecentFile(const QString &path)
     if (QFileInfo(path).suffix().compare(QStringLiteral("vk4"), Qt::CaseInsensitive) == 0) {
         MiniCvEditorWindow &editor = ensureMiniCvEditor();
         miniCvModel().editorReady = true;
-        if (readMiniCvIntoEditor(editor, path, MiniCvReportMode::Interactive)) {
+        // The CV shown is left as the editor's own load leaves it: asked
+        // about first when it has unsaved changes.
+        if (editor.confirmLeaving() &&
+            readMiniCvIntoEditor(editor, path, MiniCvReportMode::Interactive)) {
             miniCvModel().lastFile = path;
-            addRecentFile(path);
             openMiniCvEditor();
         }
         refreshCommandStates();
@@ -203,11 +205,6 @@ void MainWindow::loadMiniCv()
     // One editor for the run, kept hidden, read into as by its "simple".
     MiniCvEditorWindow &editor = ensureMiniCvEditor();
     miniCvModel().editorReady = true;
-    const QString before = miniCvModel().lastFile;
     loadMiniCvVersions(editor, 1);
-    // The mini-CV read joins the recent files; its editor does not say more.
-    const QString read = miniCvModel().lastFile;
-    if (read != before && QFileInfo(read).isFile())
-        addRecentFile(read);
     refreshCommandStates();
 }

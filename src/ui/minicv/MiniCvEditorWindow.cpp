@@ -1,4 +1,5 @@
 #include "ui/minicv/MiniCvEditorWindow.h"
+#include "ui/minicv/MiniCvEditActions.h"
 #include "ui/minicv/MiniCvFileCommands.h"
 #include "ui/minicv/MiniCvPrintCommands.h"
 
@@ -1380,6 +1381,7 @@ bool MiniCvEditorWindow::hasUnsavedChanges() const
 void MiniCvEditorWindow::markSaved()
 {
     document.markSaved();
+    history.markSaved();
     refreshSaveState();
 }
 
@@ -1500,6 +1502,7 @@ MiniCvEditorWindow &ensureMiniCvEditor()
     appWindows().miniCvEditor = editor;
     installMiniCvFileCommands(*editor);
     installMiniCvPrintCommands(*editor);
+    installMiniCvEditActions(*editor);
     return *editor;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/minicv/MiniCvDocument.h"
+#include "core/minicv/MiniCvHistory.h"
 #include "core/minicv/MiniCvLayout.h"
 #include "core/minicv/MiniCvModel.h"
 #include "ui/minicv/MiniCvHtmlCommands.h"
@@ -43,6 +44,8 @@ public:
     MiniCvModel &model;
     // The CV the sheet shows; the controls write into it as they change.
     MiniCvDocument document;
+    // Every change of the CV, to take back and do again.
+    MiniCvHistory history{document};
 
     // The window's size before any print per cent is applied.
     static constexpr QSize kDesignSize{647, 616};

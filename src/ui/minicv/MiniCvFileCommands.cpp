@@ -7,6 +7,7 @@
 #include "core/io/StoredPath.h"
 #include "core/io/TargetName.h"
 #include "core/platform/Dialogs.h"
+#include "core/settings/RecentFiles.h"
 #include "core/settings/Settings.h"
 #include "core/state/ProgramState.h"
 #include "ui/minicv/MiniCvEditorWindow.h"
@@ -51,6 +52,8 @@ void applyMiniCv(MiniCvEditorWindow &e, const LoadedMiniCv &loaded)
         model.lastFile = loaded.path;
     model.fileLoaded = true;
     e.refreshSaveState();
+    // Whatever showing the CV settled is where its history starts.
+    e.history.reset();
     programState().miniCvFileRead = true;
 }
 
@@ -60,6 +63,9 @@ bool readMiniCvIntoEditor(MiniCvEditorWindow &editor, const QString &path, MiniC
     if (!loaded)
         return false;
     applyMiniCv(editor, *loaded);
+    // A file the user opened, not one read again behind the scenes.
+    if (mode != MiniCvReportMode::Silent)
+        addRecentFile(path);
     return true;
 }
 
@@ -108,6 +114,7 @@ bool saveMiniCvFromEditor(MiniCvEditorWindow &e)
     }
     writeFolderOfFile(WorkingDirectory::Parameters, path);
     model.lastFile = path;
+    addRecentFile(path);
     return true;
 }
 

@@ -1,4 +1,5 @@
 // The mini-CV editor's captions in the chosen language.
+#include "ui/minicv/MiniCvEditActions.h"
 #include "ui/minicv/MiniCvEditorWindow.h"
 
 #include "core/catalogue/MessageCatalogue.h"
@@ -92,6 +93,7 @@ void applyLanguageToMiniCvEditor(MiniCvEditorWindow &editor, const QString &lang
     // Added by the printing's commands, with no catalogue row of its own.
     if (auto *pdf = editor.findChild<QAction *>(QStringLiteral("exportPdfAction")))
         pdf->setText(programCaption(ProgramCaption::ExportPdf, language));
+    applyLanguageToMiniCvEditActions(editor, language);
     editor.showFontName(editor.document.labelFont());
     refreshOptionalElementLabels(editor.model);
     // Only the captions change: the user's element choices not yet saved

@@ -6,6 +6,7 @@
 #include "ui/dialogs/TextViewerDialog.h"
 #include "ui/main/FrameTextCommands.h"
 #include "ui/minicv/MiniCvEditorWindow.h"
+#include "ui/platform/FontDialog.h"
 #include "ui/platform/RichEdit.h"
 #include "ui/platform/Widgets.h"
 #include "ui/preview/CardPreviewWindow.h"
@@ -22,6 +23,8 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <functional>
 
 namespace {
 
@@ -110,6 +113,10 @@ private slots:
     void zonesServeTheFrameTextRoutines();
     void startWithAMiniCvFile();
     void finishAfterStartShowsTheMainWindowAndKeepsTheRun();
+    void undoAndRedoInTheMenuAndOnTheKeys();
+    void eachChangeIsOneStepBackToTheSavedCv_data();
+    void eachChangeIsOneStepBackToTheSavedCv();
+    void shortcutsBesideTheItems();
 };
 
 void TestMiniCvEditor::opensFromTheMiniCvPanel()
@@ -770,6 +777,178 @@ void TestMiniCvEditor::finishAfterStartShowsTheMainWindowAndKeepsTheRun()
     QCOMPARE(steps, (QStringList{"fin", "main window"}));
     QVERIFY(appWindows().preview);
     QVERIFY(!appWindows().preview->isVisible());
+}
+
+namespace {
+
+QAction *editorAction(MiniCvEditorWindow *editor, const char *name)
+{
+    return editor->findChild<QAction *>(QLatin1String(name));
+}
+
+// The indicator's colour under "ok" and "fin".
+QColor indicator(MiniCvEditorWindow *editor)
+{
+    return editor->buttonPanel->palette().color(QPalette::Window);
+}
+
+// What the user sees of the values a step can change.
+QStringList seen(MiniCvEditorWindow *editor)
+{
+    return {editor->firstNameEdit->text(),
+            editor->zones[1]->toPlainText(),
+            QString::number(editor->elementBoxes[ElementAge]->checkState()),
+            QString::number(editor->ageEdit->isVisible()),
+            editor->palette().color(QPalette::Window).name(),
+            editor->zoneTitles[2]->text(),
+            editor->endButton->text(),
+            editor->fontLabel->text(),
+            QString::number(editor->mrButton->isChecked())};
+}
+
+MiniCvEditorWindow *activeEditor(ProgramFixture &fixture)
+{
+    MiniCvEditorWindow *editor = openFromPanel(fixture);
+    if (!editor)
+        return nullptr;
+    editor->activateWindow();
+    return QTest::qWaitForWindowActive(editor) ? editor : nullptr;
+}
+
+} // namespace
+
+void TestMiniCvEditor::undoAndRedoInTheMenuAndOnTheKeys()
+{
+    ProgramFixture fixture;
+    MiniCvEditorWindow *editor = activeEditor(fixture);
+    QVERIFY(editor);
+    QAction *undo = editorAction(editor, "undoAction");
+    QAction *redo = editorAction(editor, "redoAction");
+    QVERIFY(undo && redo);
+    // At the head of the editor's menu, with their keys beside them.
+    const QList<QAction *> items = editor->contextMenu->actions();
+    QCOMPARE(items.mid(0, 2), (QList<QAction *>{undo, redo}));
+    QCOMPARE(undo->text(), QStringLiteral("Annuler"));
+    QCOMPARE(redo->text(), QStringLiteral("Rétablir"));
+    QCOMPARE(undo->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+    QCOMPARE(redo->shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
+                                                     QKeySequence(QStringLiteral("Ctrl+Y"))}));
+    QVERIFY(!undo->isEnabled());
+    const QColor clean(0x00, 0x80, 0x00);
+
+    // Typed into a field, the keys pressed there: the field's own undo does
+    // not take them.
+    editor->firstNameEdit->setFocus();
+    QTest::keyClicks(editor->firstNameEdit, QStringLiteral("Anne"));
+    QCoreApplication::processEvents();
+    QVERIFY(undo->isEnabled());
+    QVERIFY(indicator(editor) != clean);
+    QVERIFY(!editor->quitAllAction->isEnabled());
+    QTest::keyClick(editor->firstNameEdit, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(editor->firstNameEdit->text(), QString());
+    QCOMPARE(indicator(editor), clean);
+    QVERIFY(editor->quitAllAction->isEnabled());
+    QTest::keyClick(editor->firstNameEdit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(editor->firstNameEdit->text(), QStringLiteral("Anne"));
+    QTest::keyClick(editor->firstNameEdit, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(editor->firstNameEdit, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(editor->firstNameEdit->text(), QStringLiteral("Anne"));
+
+    // Typing in a zone: one burst, one step, taken back from the zone.
+    editor->zones[3]->setFocus();
+    QTest::keyClicks(editor->zones[3], QStringLiteral("voile"));
+    QCoreApplication::processEvents();
+    QCOMPARE(editor->history.stack().count(), 2);
+    QTest::keyClick(editor->zones[3], Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(editor->zones[3]->toPlainText(), QString());
+    QCOMPARE(editor->firstNameEdit->text(), QStringLiteral("Anne"));
+    // Leaving with the field still typed asks; back to nothing, it does not.
+    undo->trigger();
+    QTest::mouseClick(editor->endButton, Qt::LeftButton);
+    QVERIFY(!editor->isVisible());
+    QCOMPARE(shown(*fixture.dialogs), QStringList());
+
+    // In the program's language.
+    applyLanguageToMiniCvEditor(*editor, QStringLiteral("de"));
+    QCOMPARE(undo->text(), QStringLiteral("Rückgängig"));
+    QCOMPARE(redo->text(), QStringLiteral("Wiederherstellen"));
+}
+
+void TestMiniCvEditor::eachChangeIsOneStepBackToTheSavedCv_data()
+{
+    using Change = std::function<void(MiniCvEditorWindow *, ProgramFixture &)>;
+    QTest::addColumn<Change>("change");
+    QTest::newRow("element box") << Change(
+        [](MiniCvEditorWindow *e, ProgramFixture &) { e->elementBoxes[ElementAge]->click(); });
+    QTest::newRow("civility") << Change(
+        [](MiniCvEditorWindow *e, ProgramFixture &) { e->mrButton->click(); });
+    QTest::newRow("colour") << Change([](MiniCvEditorWindow *e, ProgramFixture &f) {
+        f.dialogs->answers << QVariant::fromValue(QColor(0x33, 0x66, 0x99));
+        e->backgroundColourAction->trigger();
+    });
+    QTest::newRow("label font") << Change([](MiniCvEditorWindow *e, ProgramFixture &f) {
+        f.dialogs->answers << QVariant::fromValue(
+            FontChoice{QFont(QStringLiteral("Liberation Serif"), 11), Qt::blue});
+        e->labelFontAction->trigger();
+    });
+    QTest::newRow("zone title") << Change([](MiniCvEditorWindow *e, ProgramFixture &f) {
+        f.dialogs->answers << QStringLiteral("3") << QStringLiteral("Projets");
+        e->frameTitlesAction->trigger();
+    });
+    QTest::newRow("language") << Change(
+        [](MiniCvEditorWindow *e, ProgramFixture &) { e->englishAction->trigger(); });
+}
+
+void TestMiniCvEditor::eachChangeIsOneStepBackToTheSavedCv()
+{
+    QFETCH(std::function<void(MiniCvEditorWindow *, ProgramFixture &)>, change);
+    ProgramFixture fixture;
+    MiniCvEditorWindow *editor = activeEditor(fixture);
+    QVERIFY(editor);
+    const QStringList before = seen(editor);
+    change(editor, fixture);
+    QCoreApplication::processEvents();
+    const QStringList after = seen(editor);
+    QVERIFY(after != before);
+    QCOMPARE(editor->history.stack().count(), 1);
+    QVERIFY(editor->hasUnsavedChanges());
+
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(seen(editor), before);
+    QVERIFY(!editor->hasUnsavedChanges());
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(seen(editor), after);
+    QVERIFY(editor->hasUnsavedChanges());
+    QCOMPARE(editor->history.stack().count(), 1);
+}
+
+void TestMiniCvEditor::shortcutsBesideTheItems()
+{
+    ProgramFixture fixture;
+    MiniCvEditorWindow *editor = activeEditor(fixture);
+    QVERIFY(editor);
+    const std::pair<QAction *, QString> keys[] = {
+        {editor->loadSimpleAction, QStringLiteral("Ctrl+O")},
+        {editor->saveCvAction, QStringLiteral("Ctrl+S")},
+        {editor->printColourAction, QStringLiteral("Ctrl+P")},
+        {editorAction(editor, "exportPdfAction"), QStringLiteral("Ctrl+E")},
+        {editor->quitAllAction, QStringLiteral("Ctrl+Q")},
+    };
+    for (const auto &[item, key] : keys) {
+        QVERIFY(item);
+        QCOMPARE(item->shortcut(), QKeySequence(key));
+        // Working while the menu is closed.
+        QVERIFY(editor->actions().contains(item));
+    }
+    // Ctrl+S in a field saves the CV.
+    int saves = 0;
+    editor->saveHandler = [&](MiniCvEditorWindow &) {
+        ++saves;
+        return true;
+    };
+    editor->firstNameEdit->setFocus();
+    QTest::keyClick(editor->firstNameEdit, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(saves, 1);
 }
 
 QTEST_MAIN(TestMiniCvEditor)

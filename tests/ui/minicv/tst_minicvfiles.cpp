@@ -1,4 +1,5 @@
 #include "core/minicv/MiniCvFile.h"
+#include "core/settings/RecentFiles.h"
 #include "core/state/ProgramState.h"
 #include "support/TestFiles.h"
 #include "support/TestSupport.h"
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -85,6 +87,7 @@ private slots:
     void twoVersionsThenSaveWritesTheOneShown();
     void mainWindowLoadsAndSaves();
     void startWithTheExample();
+    void recentFilesHoldTheCvsOfTheEditor();
 };
 
 void TestMiniCvFiles::saveAndReadBack()
@@ -427,6 +430,44 @@ void TestMiniCvFiles::startWithTheExample()
     QVERIFY(zones[0].startsWith(QStringLiteral("2016")));
     QCOMPARE(cut, QStringList());
     QCOMPARE(fixture.dialogs->messages().size(), 0);
+}
+
+void TestMiniCvFiles::recentFilesHoldTheCvsOfTheEditor()
+{
+    ProgramFixture fixture;
+    MiniCvEditorWindow &editor = editorOf(fixture);
+    QTemporaryDir dir;
+    const QString first = writeCv(dir.path(), "premier", person("Premier"));
+    const QString second = writeCv(dir.path(), "second", person("Second"));
+    // Opened and saved inside the editor, newest first.
+    fixture.dialogs->answers = {first};
+    editor.loadSimpleAction->trigger();
+    QCOMPARE(::recentFiles(), QStringList{first});
+    const QString copy = dir.filePath(QStringLiteral("copie.vk4"));
+    fixture.dialogs->answers = {copy};
+    QVERIFY(editor.saveCv());
+    QCOMPARE(::recentFiles(), (QStringList{copy, first}));
+
+    // Chosen from the main window's list, a CV opens in the editor; one with
+    // unsaved changes is asked about first.
+    addRecentFile(second);
+    QTest::keyClicks(editor.phoneEdit, QStringLiteral("06"));
+    MainWindow *w = appWindows().mainWindow;
+    emit w->recentFilesMenu->aboutToShow();
+    QAction *item = w->recentFilesMenu->actions().first();
+    QCOMPARE(item->text(), second);
+    fixture.dialogs->answers = {QVariant::fromValue(MessageButton::Cancel)};
+    item->trigger();
+    QCOMPARE(editor.nameEdit->text(), QStringLiteral("Premier"));
+    QCOMPARE(fixture.dialogs->messages().size(), 1);
+    QCOMPARE(fixture.dialogs->messages()[0].kind, MessageKind::Confirmation);
+    fixture.dialogs->answers = {QVariant::fromValue(MessageButton::No)};
+    item->trigger();
+    QCOMPARE(editor.nameEdit->text(), QStringLiteral("Second"));
+    QVERIFY(editor.isVisible());
+    QVERIFY(!editor.hasUnsavedChanges());
+    QCOMPARE(editor.history.stack().count(), 0);
+    QCOMPARE(::recentFiles(), (QStringList{second, copy, first}));
 }
 
 QTEST_MAIN(TestMiniCvFiles)
