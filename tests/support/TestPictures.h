@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QString>
@@ -22,6 +23,16 @@ inline QString writeHalvesPattern(const QString &folder, int w, int h,
     const QString name = QDir(folder).filePath(
         fileName.isEmpty() ? QStringLiteral("halves-%1x%2.bmp").arg(w).arg(h) : fileName);
     image.save(name, "BMP");
+    return name;
+}
+
+// A drawing (SVG) of the given text, written into `folder`.
+inline QString writeDrawing(const QString &folder, const QString &fileName, const char *svg)
+{
+    const QString name = QDir(folder).filePath(fileName);
+    QFile out(name);
+    if (out.open(QIODevice::WriteOnly))
+        out.write(svg);
     return name;
 }
 

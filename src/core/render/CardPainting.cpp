@@ -6,6 +6,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 bool PatternCache::load(const QString &fileName)
@@ -38,6 +40,55 @@ void PatternCache::release()
     file.clear();
     picture = QImage();
     stretched = QImage();
+    drawnTile = QImage();
+}
+
+bool PatternCache::isDrawing() const
+{
+    return !picture.isNull() && isVectorPicture(file);
+}
+
+QSizeF PatternCache::tileOnCard(int cardResolution) const
+{
+    if (!isDrawing())
+        return QSizeF(picture.size());
+    const double scale = double(cardResolution) / cardBounds::kDefaultResolution;
+    return QSizeF(picture.width() * scale, picture.height() * scale);
+}
+
+const QImage &PatternCache::tileDrawnAt(const QSize &deviceSize)
+{
+    if (!isDrawing() || deviceSize == picture.size())
+        return picture;
+    if (drawnTile.size() != deviceSize)
+        drawnTile = readVectorPictureAt(file, deviceSize, cardBounds::kMaxSide)
+                        .convertToFormat(QImage::Format_RGB32);
+    // Larger than any picture may be: the drawing at its own size, scaled.
+    return drawnTile.isNull() ? picture : drawnTile;
+}
+
+bool tileFitsCard(const PatternCache &cache, const CardModel &card)
+{
+    const QSizeF tile = cache.tileOnCard(card.screenResolution);
+    return roundEven(tile.width()) <= roundEven(card.width / 2.0) &&
+           roundEven(tile.height()) <= roundEven(card.height / 2.0);
+}
+
+QBrush patternTileBrush(PatternCache &cache, const CardModel &card, const QPainter &painter,
+                        const QPointF &corner, const QSizeF &cardPixel)
+{
+    const QSizeF onCard = cache.tileOnCard(card.screenResolution);
+    const QSizeF units(onCard.width() * cardPixel.width(), onCard.height() * cardPixel.height());
+    const QTransform device = painter.combinedTransform();
+    const QSize pixels(
+        std::max(1, roundEven(units.width() * std::hypot(device.m11(), device.m12()))),
+        std::max(1, roundEven(units.height() * std::hypot(device.m21(), device.m22()))));
+    const QImage &tile = cache.tileDrawnAt(pixels);
+    QBrush brush(tile);
+    brush.setTransform(
+        QTransform::fromScale(units.width() / tile.width(), units.height() / tile.height()) *
+        QTransform::fromTranslate(corner.x(), corner.y()));
+    return brush;
 }
 
 QRect cardRectOnSurface(const CardModel &card, const QPoint &origin, double scaleX, double scaleY)
@@ -100,19 +151,20 @@ bool surfaceIsImage(QPainter &painter)
     return painter.device() && painter.device()->devType() == QInternal::Image;
 }
 
-void tile(QPainter &painter, const QImage &pattern, const QRect &cardRect)
+void tile(QPainter &painter, PatternCache &cache, const CardModel &card, const QRect &cardRect)
 {
-    QBrush brush(pattern);
-    brush.setTransform(QTransform::fromTranslate(cardRect.left(), cardRect.top()));
-    painter.fillRect(cardRect, brush);
+    const QSizeF cardPixel(double(cardRect.width()) / std::max(1, card.width),
+                           double(cardRect.height()) / std::max(1, card.height));
+    painter.fillRect(cardRect,
+                     patternTileBrush(cache, card, painter, cardRect.topLeft(), cardPixel));
 }
 
-void flood(QPainter &painter, const QImage &pattern, const QRect &cardRect)
+void flood(QPainter &painter, PatternCache &cache, const CardModel &card, const QRect &cardRect)
 {
     if (!surfaceIsImage(painter)) {
         // Nothing to read back on this surface: the fill covers the card as
         // a tiling would.
-        tile(painter, pattern, cardRect);
+        tile(painter, cache, card, cardRect);
         return;
     }
     // The fill reads the surface as painted so far.
@@ -121,7 +173,8 @@ void flood(QPainter &painter, const QImage &pattern, const QRect &cardRect)
     layer.fill(Qt::transparent);
     {
         QPainter p(&layer);
-        tile(p, pattern, cardRect);
+        p.setTransform(painter.transform());
+        tile(p, cache, card, cardRect);
     }
     // Keep the tiled layer only where the fill reaches.
     for (int y = 0; y < mask.height(); ++y) {
@@ -151,9 +204,7 @@ PatternOutcome paintPattern(QPainter &painter, const CardModel &card, PatternCac
         outcome.status = PatternUnreadable;
         return outcome;
     }
-    const QImage &pattern = cache.image();
-    outcome.fitsTile = pattern.width() <= roundEven(card.width / 2.0) &&
-                       pattern.height() <= roundEven(card.height / 2.0);
+    outcome.fitsTile = tileFitsCard(cache, card);
     if (!painter.isActive()) {
         outcome.drawFailed = true;
         return outcome;
@@ -163,8 +214,8 @@ PatternOutcome paintPattern(QPainter &painter, const CardModel &card, PatternCac
     if (stretch)
         painter.drawImage(cardRect.topLeft(), cache.stretchedTo(cardRect.size()));
     else if (card.fillStyle == FillStyle::Flood)
-        flood(painter, pattern, cardRect);
+        flood(painter, cache, card, cardRect);
     else
-        tile(painter, pattern, cardRect);
+        tile(painter, cache, card, cardRect);
     return outcome;
 }

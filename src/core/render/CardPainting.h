@@ -2,6 +2,7 @@
 
 #include "core/card/CardModel.h"
 
+#include <QBrush>
 #include <QImage>
 #include <QString>
 
@@ -21,10 +22,21 @@ public:
     // Forget the picture (a new pattern was chosen, or the program quits).
     void release();
 
+    // A drawing (SVG) rather than a picture of pixels.
+    bool isDrawing() const;
+    // A tile's size in card pixels: a picture's pixel is a card pixel; a
+    // drawing is as large as its own size (CSS pixels, 96 to the inch) at
+    // the card's pixels per inch, as the card window shows it.
+    QSizeF tileOnCard(int cardResolution) const;
+    // The tile drawn for `deviceSize` device pixels: a drawing is drawn
+    // afresh at that size, a picture is itself.
+    const QImage &tileDrawnAt(const QSize &deviceSize);
+
 private:
     QString file;
     QImage picture;
     QImage stretched;
+    QImage drawnTile;
 };
 
 // What painting the pattern did.
@@ -43,12 +55,22 @@ struct PatternOutcome
     bool drawFailed = false;
 };
 
+// Whether a tile is at most half the card in both directions.
+bool tileFitsCard(const PatternCache &cache, const CardModel &card);
+
+// The brush that tiles the pattern over a card whose corner lies at
+// `corner` and whose pixel measures `cardPixel` of the painter's units. A
+// tile covers on every surface what it covers in the card window; a drawing
+// is drawn at the size it takes on the painter's device, so that it stays
+// sharp zoomed and on paper.
+QBrush patternTileBrush(PatternCache &cache, const CardModel &card, const QPainter &painter,
+                        const QPointF &corner, const QSizeF &cardPixel);
+
 // Paints the card's background pattern into `cardRect` of the painter's
 // device: stretched, tiled or flood-filled by the card's pattern mode and
-// fill style. A tile is never scaled, so on paper one pattern pixel covers
-// one printer dot. The flood fill needs to read the surface: it only acts
-// when the device is an image, from its point (1, 1) over the connected area
-// of the card colour.
+// fill style. The flood fill needs to read the surface: it only acts when
+// the device is an image, from its point (1, 1) over the connected area of
+// the card colour.
 PatternOutcome paintPattern(QPainter &painter, const CardModel &card, PatternCache &cache,
                             const QRect &cardRect);
 

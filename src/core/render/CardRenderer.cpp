@@ -297,12 +297,10 @@ void printLines(QPainter &painter, const CardModel &card, int frame, const QRect
 }
 
 // Stretched over the card rather than tiled, by the card's pattern mode.
-bool patternStretched(const CardModel &card, const QImage &pattern)
+bool patternStretched(const CardModel &card, const PatternCache &pattern)
 {
-    const bool fitsTile = pattern.width() <= roundEven(card.width / 2.0) &&
-                          pattern.height() <= roundEven(card.height / 2.0);
     return card.patternMode == PatternMode::Stretch ||
-           (card.patternMode == PatternMode::TileWhenSmall && !fitsTile);
+           (card.patternMode == PatternMode::TileWhenSmall && !tileFitsCard(pattern, card));
 }
 
 } // namespace
@@ -410,7 +408,7 @@ CardDrawing paintPrintedCard(QPainter &painter, const CardModel &card, CardPictu
     if (hasPattern) {
         if (!pictures.pattern.load(card.readablePatternFile())) {
             drawing.patternUnreadable = true;
-        } else if (transparentFrame || patternStretched(card, pictures.pattern.image())) {
+        } else if (transparentFrame || patternStretched(card, pictures.pattern)) {
             // The picture itself, scaled by the device: a document keeps it
             // once however many cards show it. The transparent frames lie
             // over the pattern stretched, whatever its mode, as the preview
@@ -426,10 +424,8 @@ CardDrawing paintPrintedCard(QPainter &painter, const CardModel &card, CardPictu
         } else {
             // Tiled at the size the card window shows, anchored at the card's
             // corner and reaching into the bleed.
-            QBrush brush(pictures.pattern.image());
-            brush.setTransform(QTransform::fromScale(m.scaleX, m.scaleY) *
-                               QTransform::fromTranslate(r.left(), r.top()));
-            painter.fillRect(bled, brush);
+            painter.fillRect(bled, patternTileBrush(pictures.pattern, card, painter, r.topLeft(),
+                                                    QSizeF(m.scaleX, m.scaleY)));
         }
     } else if (pasted) {
         drawStretchedWithBleed(painter, pictures, *options.pastedImage, r, options.bleed);

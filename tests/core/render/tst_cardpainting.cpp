@@ -2,12 +2,16 @@
 #include "core/render/CardPainting.h"
 #include "core/render/CardRenderer.h"
 
+#include "core/base/Rounding.h"
+
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
 #include <QPicture>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cmath>
 
 #include "support/TestPictures.h"
 
@@ -27,6 +31,8 @@ private slots:
     void snapshotOfTheStartCard();
     void picturesOfTodaysFormats_data();
     void picturesOfTodaysFormats();
+    void drawnPatternTiledAsOnTheCard_data();
+    void drawnPatternTiledAsOnTheCard();
 
 private:
     QTemporaryDir dir;
@@ -215,6 +221,69 @@ void TestCardPainting::snapshotOfTheStartCard()
     QCOMPARE(snapshot.currentSlot, -1);
 }
 
+void TestCardPainting::drawnPatternTiledAsOnTheCard_data()
+{
+    QTest::addColumn<int>("resolution");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<bool>("printed");
+    QTest::newRow("card window") << 96 << 1.0 << false;
+    QTest::newRow("zoomed 400 %") << 96 << 4.0 << false;
+    QTest::newRow("printed at 600 dpi") << 96 << 6.25 << true;
+    QTest::newRow("card of 192 pixels an inch") << 192 << 1.0 << false;
+    QTest::newRow("card of 144 pixels an inch, printed") << 144 << 6.25 << true;
+}
+
+void TestCardPainting::drawnPatternTiledAsOnTheCard()
+{
+    QFETCH(int, resolution);
+    QFETCH(double, scale);
+    QFETCH(bool, printed);
+    // A drawing 20 x 10 (CSS pixels): its left half red, its right half blue.
+    const QString svg =
+        writeDrawing(dir.path(), QStringLiteral("moitie.svg"),
+                     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"10\" "
+                     "viewBox=\"0 0 20 10\"><rect width=\"10\" height=\"10\" fill=\"#ff0000\"/>"
+                     "<rect x=\"10\" width=\"10\" height=\"10\" fill=\"#0000ff\"/></svg>");
+    CardModel card;
+    card.screenResolution = resolution;
+    card.patternFile = svg;
+    card.patternMode = PatternMode::Tile;
+    // As large as its own size at the card's pixels per inch, on every
+    // surface: what the card window shows is what the paper shows.
+    const double tile = 20.0 * resolution / 96;
+    QImage surface(roundEven(card.width * scale), roundEven(card.height * scale),
+                   QImage::Format_RGB32);
+    surface.fill(Qt::white);
+    CardPictures pictures;
+    {
+        QPainter painter(&surface);
+        if (printed) {
+            PrinterMetrics metrics;
+            metrics.scaleX = metrics.scaleY = scale;
+            paintPrintedCard(painter, card, pictures, surface.rect(), metrics, CardPrintOptions());
+        } else {
+            paintCard(painter, card, pictures, QPointF(), scale);
+        }
+    }
+    for (double x = 3; x < 100; x += tile / 4) {
+        const bool red = std::fmod(x, tile) < tile / 2;
+        // A device pixel well inside a half: drawn at this size, no blur
+        // reaches it.
+        const int middle = roundEven((std::floor(x / (tile / 2)) + 0.5) * tile / 2 * scale);
+        QCOMPARE(surface.pixelColor(middle, roundEven(20 * scale)), red ? kRed : kBlue);
+    }
+    // The edge between the halves falls between two device pixels of pure
+    // colour, however large the tile is drawn.
+    const int edge = int(std::floor(tile / 2 * scale));
+    const auto pure = [&](int x, const QColor &colour) {
+        const QColor seen = surface.pixelColor(x, roundEven(20 * scale));
+        return std::abs(seen.red() - colour.red()) <= 2 &&
+               std::abs(seen.blue() - colour.blue()) <= 2 && seen.green() <= 2;
+    };
+    QVERIFY(pure(edge - 1, kRed));
+    QVERIFY(pure(edge + 1, kBlue));
+}
+
 QTEST_MAIN(TestCardPainting)
 #include "tst_cardpainting.moc"
 
@@ -257,14 +326,11 @@ void TestCardPainting::picturesOfTodaysFormats()
     QFETCH(QString, name);
     QFETCH(bool, vector);
     // A magenta disc on white, as a drawing and as 32-pixel pictures.
-    const QString svg = dir.filePath(QStringLiteral("rond.svg"));
-    {
-        QFile out(svg);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" "
-                  "viewBox=\"0 0 32 32\"><rect width=\"32\" height=\"32\" fill=\"#ffffff\"/>"
-                  "<circle cx=\"16\" cy=\"16\" r=\"15\" fill=\"#ff00ff\"/></svg>");
-    }
+    const QString svg =
+        writeDrawing(dir.path(), QStringLiteral("rond.svg"),
+                     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" "
+                     "viewBox=\"0 0 32 32\"><rect width=\"32\" height=\"32\" fill=\"#ffffff\"/>"
+                     "<circle cx=\"16\" cy=\"16\" r=\"15\" fill=\"#ff00ff\"/></svg>");
     QImageReader drawing(svg);
     QVERIFY2(drawing.canRead(), "Qt's SVG image plugin (libqt6svg6) is missing");
     const QImage small = drawing.read();
