@@ -73,6 +73,7 @@ void connectCardWindow(CardPreviewWindow &preview, MainWindow &main)
     QObject::connect(&preview, &CardPreviewWindow::frameNotice, &main,
                      &MainWindow::showFrameNotice);
     QObject::connect(&preview, &CardPreviewWindow::placeChanged, &main, &MainWindow::showPlace);
+    QObject::connect(&preview, &CardPreviewWindow::zoomChanged, &main, &MainWindow::showStatus);
     const QSize iconBox = preview.iconBox->size();
     main.iconPreview->resize(iconBox);
     main.iconBackgroundPreview->resize(iconBox);

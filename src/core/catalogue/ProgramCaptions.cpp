@@ -45,6 +45,7 @@ const CaptionRow kCaptions[] = {
      "Diese Datei gibt es nicht mehr; sie wird aus der Liste genommen: "},
     {ProgramCaption::SavedStatus, "Enregistré : ", "Saved: ", "Gespeichert: "},
     {ProgramCaption::PdfWrittenStatus, "PDF écrit : ", "PDF written: ", "PDF geschrieben: "},
+    {ProgramCaption::ZoomStatus, "Zoom : %1 %", "Zoom: %1%", "Zoom: %1 %"},
     {ProgramCaption::SaveChangesQuestion, " : voulez-vous les sauvegarder ?",
      " : do you want to save them?", " : moechten Sie sie speichern?"},
 };

@@ -31,6 +31,8 @@ enum class ProgramCaption {
     RecentFileMissing,
     SavedStatus,
     PdfWrittenStatus,
+    // The card window's zoom, "%1" the per cent.
+    ZoomStatus,
 };
 
 QString programCaption(ProgramCaption caption, const QString &language);

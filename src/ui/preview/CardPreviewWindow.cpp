@@ -8,10 +8,12 @@
 #include "core/card/DimensionEntry.h"
 #include "core/card/GeometrySnapshot.h"
 #include "core/catalogue/MessageCatalogue.h"
+#include "core/catalogue/ProgramCaptions.h"
 #include "core/io/BoundedFile.h"
 #include "core/platform/Dialogs.h"
 #include "core/state/ProgramState.h"
 #include "ui/platform/RichEdit.h"
+#include "ui/preview/SelectionMarker.h"
 #include "ui/session/Session.h"
 
 #include <QAction>
@@ -78,6 +80,7 @@ CardPreviewWindow::CardPreviewWindow(CardModel &cardModel, QWidget *parent)
         frame->document()->setUndoRedoEnabled(false);
     }
     setFocusPolicy(Qt::ClickFocus);
+    selectionMarker = new SelectionMarker(this);
 
     const std::pair<QList<QKeySequence>, void (CardPreviewWindow::*)()> zoomKeys[] = {
         {{QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)},
@@ -169,6 +172,7 @@ void CardPreviewWindow::cardChanged(CardChange what, int frame)
         iconBox->hide();
         update();
     }
+    updateSelectionMarker();
 }
 
 // ---- Messages
@@ -484,6 +488,7 @@ void CardPreviewWindow::toggleCardEditing(QAction *menuItem)
             frameEditor(i)->setReadOnly(true);
             card.setFrameColor(i, card.frames[i].baseColor, false);
         }
+        updateSelectionMarker();
         return;
     }
     state.cardAccessOpen = true;
@@ -494,6 +499,7 @@ void CardPreviewWindow::toggleCardEditing(QAction *menuItem)
     state.savedFrameColor1 = fromQColor(frame1Editor->backgroundColour());
     state.savedFrameColor2 = fromQColor(frame2Editor->backgroundColour());
     ++programState().cardAccessCount;
+    updateSelectionMarker();
 }
 
 void CardPreviewWindow::highlightFrameUnderPointer(QWidget *sender)
@@ -534,6 +540,7 @@ void CardPreviewWindow::finishEditing()
     frame2Editor->setBackgroundColour(toQColor(state.savedFrameColor2));
     if (QAction *item = cardAccessItem)
         item->setText(QStringLiteral("accès carte +"));
+    updateSelectionMarker();
 }
 
 void CardPreviewWindow::onPointerMoved()
@@ -700,6 +707,7 @@ bool CardPreviewWindow::pressForDrag(const QPoint &at)
         return false;
     drag = Drag{target, edges, at, targetBox(target), false};
     selected = target;
+    updateSelectionMarker();
     setFocus(Qt::MouseFocusReason);
     return true;
 }
@@ -791,6 +799,31 @@ void CardPreviewWindow::setZoom(double factor)
     zoomPictures = CardPictures();
     cardChanged(CardChange::CardGeometry, -1);
     update();
+    // The window has no title bar to show it: its title is for the screen
+    // readers, the main window's status line for the eye.
+    setWindowTitle(factor == 1.0 ? QStringLiteral("carte")
+                                 : QStringLiteral("carte — ") + zoomText());
+    emit zoomChanged(zoomText());
+}
+
+QString CardPreviewWindow::zoomText() const
+{
+    return programCaption(ProgramCaption::ZoomStatus, programState().currentLanguage)
+        .arg(roundEven(zoomFactor * 100));
+}
+
+void CardPreviewWindow::updateSelectionMarker()
+{
+    // Marked while the arrow keys and a drag would act on it.
+    if (selected == Target::None || textBeingEdited()) {
+        selectionMarker->mark(QRect());
+        return;
+    }
+    const QRect box = targetBox(selected);
+    const auto scaled = [this](int value) { return roundEven(value * zoomFactor); };
+    selectionMarker->mark(
+        QRect(QPoint(scaled(box.left()), scaled(box.top())),
+              QPoint(scaled(box.left() + box.width()) - 1, scaled(box.top() + box.height()) - 1)));
 }
 
 void CardPreviewWindow::zoomIn()

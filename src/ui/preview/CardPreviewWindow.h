@@ -11,6 +11,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class RichEdit;
+class SelectionMarker;
 
 // What the preview draws with, kept for the whole run.
 struct PreviewResources
@@ -122,6 +123,10 @@ public:
     void setZoom(double factor);
     void zoomIn();
     void zoomOut();
+    // The zoom as the program's language writes it ("Zoom : 150 %").
+    QString zoomText() const;
+    // The ring round the selected frame or icon, on screen only.
+    SelectionMarker *selectionMarker = nullptr;
 
     // The menu item whose caption tells that the card is being edited, until
     // an editing menu names its own.
@@ -139,6 +144,8 @@ signals:
     void frameNotice(int frame, const QString &notice);
     // A frame or the icon was moved or resized on the card.
     void placeChanged(int target);
+    // The card window was zoomed: the zoom as the user reads it.
+    void zoomChanged(const QString &text);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -167,6 +174,7 @@ private:
     void placeTarget(Target target, const QRect &wanted);
     bool arrowKey(QKeyEvent *event);
     bool textBeingEdited() const;
+    void updateSelectionMarker();
 
     CardModel &card;
     Target selected = Target::None;

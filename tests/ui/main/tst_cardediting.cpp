@@ -10,9 +10,13 @@
 #include "ui/platform/FontDialog.h"
 #include "ui/platform/RichEdit.h"
 #include "ui/preview/CardPreviewWindow.h"
+#include "ui/preview/SelectionMarker.h"
+#include "ui/print/CardOutputCommands.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -83,6 +87,7 @@ private slots:
     void dragBeyondTheCardComesBack();
     void arrowKeysMoveTheSelection();
     void zoomDrawsTheCardAtItsScale();
+    void selectionMarkedOnScreenOnly();
 
 private:
     QTemporaryDir dir;
@@ -394,13 +399,17 @@ void TestCardEditing::arrowKeysMoveTheSelection()
 void TestCardEditing::zoomDrawsTheCardAtItsScale()
 {
     ProgramFixture fixture;
-    openSavedCard(fixture);
+    MainWindow *w = openSavedCard(fixture);
     CardPreviewWindow *card = preview();
     card->show();
     card->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(card));
     QTest::keyClick(card, Qt::Key_Plus, Qt::ControlModifier);
     QCOMPARE(card->zoom(), 1.5);
+    // The window has no title bar: the zoom is told in the main window's
+    // status line, and in the title for screen readers.
+    QCOMPARE(w->statusLine->text(), QStringLiteral("Zoom : 150 %"));
+    QCOMPARE(card->windowTitle(), QStringLiteral("carte — Zoom : 150 %"));
     card->setZoom(2.0);
     QCOMPARE(card->size(), QSize(414, 642));
     QVERIFY(card->frame1Editor->isHidden());
@@ -421,6 +430,58 @@ void TestCardEditing::zoomDrawsTheCardAtItsScale()
     QCOMPARE(card->size(), QSize(207, 321));
     QVERIFY(!card->frame1Editor->isHidden());
     QCOMPARE(card->frame1Editor->geometry(), QRect(40, 40, 160, 60));
+    QCOMPARE(card->windowTitle(), QStringLiteral("carte"));
+    QCOMPARE(w->statusLine->text(), QStringLiteral("Zoom : 100 %"));
+    programState().currentLanguage = QStringLiteral("en");
+    card->setZoom(0.5);
+    QCOMPARE(w->statusLine->text(), QStringLiteral("Zoom: 50%"));
+}
+
+void TestCardEditing::selectionMarkedOnScreenOnly()
+{
+    ProgramFixture fixture;
+    MainWindow *w = openSavedCard(fixture);
+    CardPreviewWindow *card = preview();
+    card->show();
+    QVERIFY(card->selectionMarker->isHidden());
+    const QImage unmarked = card->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    CardPictures pictures;
+    const QImage drawn = renderCard(cardModel(), pictures);
+
+    QWidget *viewport = card->frame1Editor->viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, viewport->rect().center());
+    const QRect frame(20, 30, 160, 60);
+    QCOMPARE(card->selectionMarker->markedBox(), frame);
+    // On the screen a ring round the frame, the rest as it was.
+    const QImage marked = card->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect outer = frame.adjusted(-2, -2, 2, 2);
+    int ringDiffers = 0;
+    for (int y = 0; y < marked.height(); ++y)
+        for (int x = 0; x < marked.width(); ++x) {
+            const bool onRing = outer.contains(x, y) && !frame.contains(x, y);
+            const bool differs = marked.pixel(x, y) != unmarked.pixel(x, y);
+            if (!onRing)
+                QVERIFY2(!differs, qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
+            ringDiffers += differs;
+        }
+    QVERIFY(ringDiffers > 200);
+    const QColor ringColour = marked.pixelColor(frame.left() + 1, frame.top() - 1);
+    QVERIFY(ringColour == QColor(Qt::white) || ringColour == SelectionMarker::kColour);
+    // Never in the copy.
+    copyCardPictureToClipboard();
+    QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+             drawn.convertToFormat(QImage::Format_RGB32));
+
+    // It follows the frame, the zoom and the access to the texts.
+    QTest::keyClick(card, Qt::Key_Right);
+    QCOMPARE(card->selectionMarker->markedBox(), frame.translated(1, 0));
+    card->setZoom(2.0);
+    QCOMPARE(card->selectionMarker->markedBox(), QRect(42, 60, 320, 120));
+    card->setZoom(1.0);
+    w->cardEditingAction->trigger();
+    QVERIFY(card->selectionMarker->isHidden());
+    w->cardEditingAction->trigger();
+    QCOMPARE(card->selectionMarker->markedBox(), frame.translated(1, 0));
 }
 
 QTEST_MAIN(TestCardEditing)
