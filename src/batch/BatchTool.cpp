@@ -4,13 +4,14 @@
 #include "batch/CardBatch.h"
 #include "batch/MiniCvBatch.h"
 #include "core/base/ProgramVersion.h"
-#include "core/catalogue/MessageCatalogue.h"
+#include "core/catalogue/ProgramLanguages.h"
 
 #include <QTextStream>
 
 namespace {
 
-// The catalogue for translators to review: one row a line, ascending.
+// The catalogue for translators to review: one row a line, ascending, each
+// language's text in the list's order.
 int messages(const QStringList &options, QTextStream &out, QTextStream &err)
 {
     int only = -1;
@@ -23,24 +24,41 @@ int messages(const QStringList &options, QTextStream &out, QTextStream &err)
             return usageError(err);
         }
     }
-    for (const CatalogueRow &row : catalogueRows()) {
-        const char *texts[] = {row.fr, row.en, row.de};
+    const auto languages = programLanguages();
+    for (const CatalogueText &row : languages.front().catalogue()) {
         out << row.number;
-        for (int lang = 0; lang < 3; ++lang)
+        for (int lang = 0; lang < kLanguageCount; ++lang)
             if (only < 0 || only == lang)
-                out << '\t' << QString::fromUtf8(texts[lang]);
+                out << '\t' << lookupMessage(QLatin1String(languages[lang].code), row.number);
         out << '\n';
     }
     out.flush();
     return 0;
 }
 
+// Takes "--lang CODE" out of the arguments, wherever it stands; false for a
+// code the program does not know or a missing one.
+bool takeLanguage(QStringList &arguments, QString &language)
+{
+    const qsizetype at = arguments.indexOf(QLatin1String("--lang"));
+    if (at < 0)
+        return true;
+    if (at + 1 >= arguments.size() || languageIndex(arguments[at + 1]) < 0)
+        return false;
+    language = arguments[at + 1];
+    arguments.remove(at, 2);
+    return true;
+}
+
 } // namespace
 
-int runBatch(const QStringList &arguments, QTextStream &out, QTextStream &err)
+int runBatch(const QStringList &commandLine, QTextStream &out, QTextStream &err)
 {
-    if (arguments.isEmpty())
+    QStringList arguments = commandLine;
+    QString language = QStringLiteral("fr");
+    if (!takeLanguage(arguments, language) || arguments.isEmpty())
         return usageError(err);
+    messageLanguage() = language;
     const QString command = arguments.constFirst();
     if (command == QLatin1String("--help") && arguments.size() == 1) {
         writeHelp(out);
@@ -52,8 +70,12 @@ int runBatch(const QStringList &arguments, QTextStream &out, QTextStream &err)
         out.flush();
         return 0;
     }
-    if (command == QLatin1String("messages"))
-        return messages(arguments.mid(1), out, err);
+    if (command == QLatin1String("messages")) {
+        QStringList options = arguments.mid(1);
+        if (commandLine.contains(QLatin1String("--lang")))
+            options << QStringLiteral("--lang") << language;
+        return messages(options, out, err);
+    }
     if (command == QLatin1String("pdf") && arguments.size() > 1 && isMiniCvFileName(arguments[1]))
         return miniCvPdfCommand(arguments.mid(1), out, err);
     if (command == QLatin1String("pdf"))

@@ -1,15 +1,25 @@
 #include "batch/BatchUsage.h"
 
+#include "core/catalogue/ProgramLanguages.h"
 #include "core/io/FileSet.h"
 
 #include <QTextStream>
 
 namespace {
 
+// The codes of the languages the program knows, as an option takes them.
+QString withLanguageCodes(const char *text)
+{
+    QStringList codes;
+    for (const ProgramLanguage &language : programLanguages())
+        codes << QLatin1String(language.code);
+    return QString::fromUtf8(text).replace(QLatin1String("LANGS"), codes.join(QLatin1Char('|')));
+}
+
 // Every command's synopsis, in the order the help lists them. The usage
 // errors and --help print from here, so that they never tell two stories.
 constexpr const char *kSynopses[] = {
-    "messages [--lang fr|en|de]",
+    "messages [--lang LANGS]",
     "check FILE.vk1",
     "info FILE.vk1",
     "convert IN.vk1 OUT.vk1 [--force]",
@@ -31,7 +41,8 @@ constexpr const char *kHelp =
     "without a display. The file's extension tells a mini-CV from a card.\n"
     "\n"
     "Commands:\n"
-    "  messages  print the message catalogue: number, fr, en, de, tab-separated\n"
+    "  messages  print the message catalogue: the number, then each language's\n"
+    "            text, tab-separated\n"
     "  check     read the file as the program does; fail on any problem told\n"
     "  info      print the file as JSON, with the problems the read told\n"
     "  convert   write the file again under OUT, with its texts in element/\n"
@@ -42,7 +53,8 @@ constexpr const char *kHelp =
     "            the card (85 x 55 mm without one): name, a tab, the geometry\n"
     "\n"
     "Options:\n"
-    "  --lang fr|en|de     messages: only that language\n"
+    "  --lang LANGS     the language of the messages told (fr);\n"
+    "                      messages: only that language\n"
     "  --force             convert: replace OUT and its texts if they exist\n"
     "  --bw                pdf: in black and white\n"
     "  --sheets N          pdf of a card: N sheets, 1 to 100 (1)\n"
@@ -72,7 +84,7 @@ void writeSynopses(QTextStream &stream, const QString &command, const QString &k
 {
     bool first = true;
     for (const char *synopsis : kSynopses) {
-        const QLatin1String line(synopsis);
+        const QString line = withLanguageCodes(synopsis);
         if ((!command.isEmpty() && !line.startsWith(command + QLatin1Char(' '))) ||
             (!kind.isEmpty() && !line.contains(kind)))
             continue;
@@ -82,6 +94,12 @@ void writeSynopses(QTextStream &stream, const QString &command, const QString &k
 }
 
 } // namespace
+
+QString &messageLanguage()
+{
+    static QString language = QStringLiteral("fr");
+    return language;
+}
 
 int usageError(QTextStream &err, const QString &command, const QString &kind)
 {
@@ -104,5 +122,5 @@ bool outputAllowed(const QString &target, const QStringList &read, QTextStream &
 void writeHelp(QTextStream &out)
 {
     writeSynopses(out, {}, {});
-    out << '\n' << kHelp;
+    out << '\n' << withLanguageCodes(kHelp);
 }

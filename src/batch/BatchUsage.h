@@ -7,6 +7,10 @@ class QTextStream;
 // What every command of the batch tool shares: how it is used, and whether
 // it may write where it is asked to.
 
+// The language of the catalogue's messages the commands tell, as --lang
+// chose it; French by default, as the program starts.
+QString &messageLanguage();
+
 // Writes the usage of `command` for files of `kind` (".vk1", ".vk4"), all
 // commands or all kinds when empty, then where to read more; returns the
 // usage error's status.

@@ -223,6 +223,7 @@ int cardCommand(const QString &command, const QStringList &arguments, QTextStrea
             return 1;
     // Each command reads its card afresh, as a new process would.
     RunState run;
+    run.program.currentLanguage = messageLanguage();
     CardPictures pictures;
     const bool writes = command == QLatin1String("convert") || command == QLatin1String("png");
     const bool read =
@@ -379,6 +380,7 @@ int pdfCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
     if (!outputAllowed(files[1], filesRead(files[0], false), err))
         return 1;
     RunState run;
+    run.program.currentLanguage = messageLanguage();
     CardPictures pictures;
     int status = 0;
     if (!readCard(files[0], pictures, err, BeyondBounds::Refused)) {
@@ -421,6 +423,7 @@ int layoutsCommand(const QStringList &arguments, QTextStream &out, QTextStream &
         }
     }
     RunState run;
+    run.program.currentLanguage = messageLanguage();
     CardPictures pictures;
     CardModel &card = cardModel();
     if (!cardFile.isEmpty()) {

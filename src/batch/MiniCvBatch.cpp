@@ -75,6 +75,7 @@ public:
         auto scripted = std::make_unique<ScriptedDialogs>();
         scripted->echo = &err;
         setDialogs(std::move(scripted));
+        run.program.currentLanguage = messageLanguage();
     }
     ~CommandRun() { setDialogs(nullptr); }
     CommandRun(const CommandRun &) = delete;

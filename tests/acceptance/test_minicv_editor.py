@@ -158,6 +158,20 @@ class MiniCvEditorJourneys(Journey):
         self.program.main_window()
         self.assertEqual([], self.program.no_box_within(1))
 
+    def test_the_editor_offers_the_printer_calibration_in_its_language(self):
+        self.start()
+        self.program.choose("Mini-CV", "Editer")
+        editor = self.editor()
+        self.editor_menu(editor, "language", "anglais")
+        editor = self.editor("end")
+        # The suite has no printer: the calibration says so, in English, as printing does.
+        self.editor_menu(editor, "Printer calibration…")
+        box = self.program.box()
+        self.assertIn("No printer defined, you will not be able to launch printing - Warning 10",
+                      self.program.box_texts(box))
+        self.program.answer(box, "OK")
+        wait_until(lambda: not self.program.boxes(), what="the notice to close")
+
 
 if __name__ == "__main__":
     sys.exit(run())

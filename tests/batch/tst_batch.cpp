@@ -49,6 +49,8 @@ private slots:
     void usage();
     void checkCards_data();
     void checkCards();
+    void messagesInTheChosenLanguage_data();
+    void messagesInTheChosenLanguage();
     void infoOfTheExample();
     void convert();
     void png();
@@ -225,6 +227,8 @@ void TestBatch::usage_data()
     QTest::newRow("unknown option") << QStringList{"messages", "--all"};
     QTest::newRow("unknown language") << QStringList{"messages", "--lang", "it"};
     QTest::newRow("language missing") << QStringList{"messages", "--lang"};
+    QTest::newRow("unknown language for a command")
+        << QStringList{"--lang", "it", "check", "a.vk1"};
     QTest::newRow("check without file") << QStringList{"check"};
     QTest::newRow("png without output") << QStringList{"png", "a.vk1"};
     QTest::newRow("force outside convert") << QStringList{"info", "a.vk1", "--force"};
@@ -282,6 +286,31 @@ void TestBatch::checkCards()
         QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
     else
         QVERIFY2(r.err.contains(stderr), qPrintable(r.err));
+}
+
+void TestBatch::messagesInTheChosenLanguage_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // FILE stands for the damaged card
+    QTest::addColumn<QString>("language");
+    QTest::newRow("French by default") << QStringList{"check", "FILE"} << "fr";
+    QTest::newRow("en before the command") << QStringList{"--lang", "en", "check", "FILE"} << "en";
+    QTest::newRow("de after the file") << QStringList{"info", "FILE", "--lang", "de"} << "de";
+}
+
+// The catalogue's messages a command tells come in the language asked for.
+void TestBatch::messagesInTheChosenLanguage()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, language);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("abimee.vk1"));
+    writeBytes(file, "**\r\n1 - texte 1 : \r\n2 - texte 2 : \r\n3 - orientation portrait\r\n");
+    arguments.replace(arguments.indexOf(QStringLiteral("FILE")), file);
+    const Run r = run(arguments);
+    const QString told = lookupMessage(language, Msg::CardFileAnomaly);
+    QVERIFY(!told.isEmpty());
+    QCOMPARE(told == lookupMessage("fr", Msg::CardFileAnomaly), language == QLatin1String("fr"));
+    QVERIFY2(r.err.contains(QStringLiteral("information: ") + told), qPrintable(r.err));
 }
 
 void TestBatch::infoOfTheExample()

@@ -1,5 +1,7 @@
 #include "core/catalogue/AssistanceText.h"
 
+#include "core/catalogue/ProgramLanguages.h"
+
 QString assistanceTitle()
 {
     return QStringLiteral(
@@ -122,7 +124,7 @@ QStringList assistanceSections()
             "l'association des fichiers .vk1 : un double clic sur un fichier .vk1 ouvre alors "
             "la carte dans Vokira."),
         QStringLiteral("   La langue des fenêtres (français, anglais ou allemand) se choisit par "
-                       "« contrôle », « language » ; cette aide reste en français."),
+                       "« contrôle », « language » ; cette aide la suit."),
         QString(),
         QStringLiteral("POSITION DES ELEMENTS :"),
         QStringLiteral(
@@ -302,6 +304,16 @@ QStringList assistanceSections()
 QStringList assistanceLines()
 {
     return QStringList{assistanceTitle()} + minimalConfiguration() + assistanceSections();
+}
+
+QStringList frenchAssistance()
+{
+    return assistanceLines();
+}
+
+QStringList assistanceLines(const QString &language)
+{
+    return programLanguage(language).assistance();
 }
 
 bool isAssistanceHeading(const QString &line)

@@ -1,30 +1,21 @@
 #include "core/catalogue/MessageCatalogue.h"
 
-#include <algorithm>
+#include "core/catalogue/ProgramLanguages.h"
 
-int languageIndex(const QString &language)
-{
-    if (language == QLatin1String("fr"))
-        return 0;
-    if (language == QLatin1String("en"))
-        return 1;
-    if (language == QLatin1String("de"))
-        return 2;
-    return -1;
-}
+#include <algorithm>
 
 QString lookupMessage(const QString &language, int number)
 {
     const int lang = languageIndex(language);
-    if (lang < 0 || number < 1 || number > 1171)
+    if (lang < 0)
         return {};
-    const auto rows = catalogueRows();
-    const auto it = std::lower_bound(rows.begin(), rows.end(), number,
-                                     [](const CatalogueRow &row, int n) { return row.number < n; });
+    const auto rows = programLanguages()[lang].catalogue();
+    const auto it =
+        std::lower_bound(rows.begin(), rows.end(), number,
+                         [](const CatalogueText &row, int n) { return row.number < n; });
     if (it == rows.end() || it->number != number)
         return {};
-    const char *texts[] = {it->fr, it->en, it->de};
-    return QString::fromUtf8(texts[lang]);
+    return QString::fromUtf8(it->text);
 }
 
 QString lookupMessage(const QString &language, Msg id)
@@ -37,9 +28,9 @@ namespace {
 struct ComposedPieces
 {
     int number;
-    // French, English, German: the text before "first", between "first" and
-    // "second", and after "second".
-    const char *before[3];
+    // The text before "first" in each language of the list, between "first"
+    // and "second", and after "second".
+    const char *before[kLanguageCount];
     const char *between;
     const char *after;
 };
@@ -95,7 +86,7 @@ QString composeMessage(const QString &language, int number, const QString &first
         // The texts with a single insertion ignore "second", as the pieces
         // after "first" are empty or complete the sentence on their own.
         const bool takesSecond = number == 1138 || number == 1140 || number == 1144;
-        QString text = QString::fromUtf8(pieces.before[lang]) + first;
+        QString text = captionColumn(pieces.before, language) + first;
         text += QString::fromUtf8(pieces.between);
         if (takesSecond)
             text += second;

@@ -6,20 +6,17 @@
 
 #include <span>
 
-// One row of the catalogue: the same message in the program's three languages.
-struct CatalogueRow
+// One row of a language's catalogue: a message by its number.
+struct CatalogueText
 {
     quint16 number;
-    const char *fr;
-    const char *en;
-    const char *de;
+    const char *text;
 };
 
-// Every row, sorted by number.
-std::span<const CatalogueRow> catalogueRows();
-
-// 0 for "fr", 1 for "en", 2 for "de", -1 for anything else (case matters).
-int languageIndex(const QString &language);
+// Each language's rows, sorted by number; the languages' list names them.
+std::span<const CatalogueText> frenchCatalogue();
+std::span<const CatalogueText> englishCatalogue();
+std::span<const CatalogueText> germanCatalogue();
 
 // The text of a message in a language; empty for an unknown language or
 // number.

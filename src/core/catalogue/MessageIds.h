@@ -20,6 +20,14 @@ enum class Msg : int {
     TrainingHeading = 39,
     ExperienceHeading = 40,
     Horizontal = 75,
+    // A language's name in the mini-CV editor's language menu, and in the
+    // main window's.
+    FrenchName = 66,
+    EnglishName = 67,
+    GermanName = 68,
+    FrenchMenuName = 1067,
+    EnglishMenuName = 1054,
+    GermanMenuName = 1053,
     Vertical = 76,
     // "An existing file named " ... " could not be replaced. The newly
     // created file was named :" ...

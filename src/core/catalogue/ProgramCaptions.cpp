@@ -1,53 +1,139 @@
 #include "core/catalogue/ProgramCaptions.h"
 
-#include "core/catalogue/MessageCatalogue.h"
+#include "core/catalogue/ProgramLanguages.h"
 
 namespace {
 
 struct CaptionRow
 {
     ProgramCaption caption;
-    const char *fr;
-    const char *en;
-    const char *de;
+    // In each language of the list, in its order.
+    const char *texts[kLanguageCount];
 };
 
 const CaptionRow kCaptions[] = {
-    {ProgramCaption::ExportPdf, "Exporter en PDF…", "Export as PDF…", "Als PDF exportieren…"},
-    {ProgramCaption::SheetLayout, "Disposition des cartes…", "Card layout…", "Kartenanordnung…"},
-    {ProgramCaption::PrinterCalibration, "Étalonnage de l'imprimante…", "Printer calibration…",
-     "Drucker kalibrieren…"},
+    {ProgramCaption::ExportPdf, {"Exporter en PDF…", "Export as PDF…", "Als PDF exportieren…"}},
+    {ProgramCaption::SheetLayout, {"Disposition des cartes…", "Card layout…", "Kartenanordnung…"}},
+    {ProgramCaption::PrinterCalibration,
+     {"Étalonnage de l'imprimante…", "Printer calibration…", "Drucker kalibrieren…"}},
     {ProgramCaption::PrintFailed,
-     "L'impression n'a pas pu se faire : ", "Printing failed: ", "Der Druck ist fehlgeschlagen: "},
-    {ProgramCaption::PdfFailed, "Le fichier PDF n'a pas pu être écrit : ",
-     "The PDF file could not be written: ", "Die PDF-Datei konnte nicht geschrieben werden: "},
-    {ProgramCaption::CardTopSlider, "deplacement vertical de a carte",
-     "vertical position of the card", "senkrechte Lage der Karte"},
-    {ProgramCaption::IconPreview, "icône de la carte", "icon of the card", "Symbol der Karte"},
-    {ProgramCaption::IconOverBackgroundPreview, "icône sur le fond de la carte",
-     "icon over the card's background", "Symbol auf dem Kartenhintergrund"},
+     {"L'impression n'a pas pu se faire : ", "Printing failed: ",
+      "Der Druck ist fehlgeschlagen: "}},
+    {ProgramCaption::PdfFailed,
+     {"Le fichier PDF n'a pas pu être écrit : ", "The PDF file could not be written: ",
+      "Die PDF-Datei konnte nicht geschrieben werden: "}},
+    {ProgramCaption::CardTopSlider,
+     {"deplacement vertical de a carte", "vertical position of the card",
+      "senkrechte Lage der Karte"}},
+    {ProgramCaption::IconPreview, {"icône de la carte", "icon of the card", "Symbol der Karte"}},
+    {ProgramCaption::IconOverBackgroundPreview,
+     {"icône sur le fond de la carte", "icon over the card's background",
+      "Symbol auf dem Kartenhintergrund"}},
     {ProgramCaption::PasteUnderPattern,
-     "La carte a un motif : l'image du presse-papier ne peut pas s'y voir. Retirez le motif "
-     "avant de la copier.",
-     "The card has a pattern: the clipboard's picture cannot show on it. Remove the pattern "
-     "before pasting it.",
-     "Die Karte hat ein Muster: das Bild der Zwischenablage ist darauf nicht zu sehen. Entfernen "
-     "Sie das Muster vor dem Einfuegen."},
-    {ProgramCaption::MiniCvFontLabel, "FONT :", "FONT:", "SCHRIFT:"},
-    {ProgramCaption::BrowserOpenFailed, "Le navigateur n'a pas pu ouvrir : ",
-     "The browser could not open: ", "Der Browser konnte nicht oeffnen: "},
-    {ProgramCaption::Undo, "Annuler", "Undo", "Rückgängig"},
-    {ProgramCaption::Redo, "Rétablir", "Redo", "Wiederherstellen"},
-    {ProgramCaption::QuickSave, "Enregistrer", "Save to its file", "In ihre Datei speichern"},
-    {ProgramCaption::RecentFiles, "Fichiers récents", "Recent files", "Zuletzt geöffnet"},
-    {ProgramCaption::RecentFileMissing, "Ce fichier n'existe plus ; il est retiré de la liste : ",
-     "This file no longer exists; it is taken off the list: ",
-     "Diese Datei gibt es nicht mehr; sie wird aus der Liste genommen: "},
-    {ProgramCaption::SavedStatus, "Enregistré : ", "Saved: ", "Gespeichert: "},
-    {ProgramCaption::PdfWrittenStatus, "PDF écrit : ", "PDF written: ", "PDF geschrieben: "},
-    {ProgramCaption::ZoomStatus, "Zoom : %1 %", "Zoom: %1%", "Zoom: %1 %"},
-    {ProgramCaption::SaveChangesQuestion, " : voulez-vous les sauvegarder ?",
-     " : do you want to save them?", " : moechten Sie sie speichern?"},
+     {"La carte a un motif : l'image du presse-papier ne peut pas s'y voir. Retirez le motif "
+      "avant de la copier.",
+      "The card has a pattern: the clipboard's picture cannot show on it. Remove the pattern "
+      "before pasting it.",
+      "Die Karte hat ein Muster: das Bild der Zwischenablage ist darauf nicht zu sehen. Entfernen "
+      "Sie das Muster vor dem Einfuegen."}},
+    {ProgramCaption::MiniCvFontLabel, {"FONT :", "FONT:", "SCHRIFT:"}},
+    {ProgramCaption::BrowserOpenFailed,
+     {"Le navigateur n'a pas pu ouvrir : ", "The browser could not open: ",
+      "Der Browser konnte nicht oeffnen: "}},
+    {ProgramCaption::Undo, {"Annuler", "Undo", "Rückgängig"}},
+    {ProgramCaption::Redo, {"Rétablir", "Redo", "Wiederherstellen"}},
+    {ProgramCaption::QuickSave, {"Enregistrer", "Save to its file", "In ihre Datei speichern"}},
+    {ProgramCaption::RecentFiles, {"Fichiers récents", "Recent files", "Zuletzt geöffnet"}},
+    {ProgramCaption::RecentFileMissing,
+     {"Ce fichier n'existe plus ; il est retiré de la liste : ",
+      "This file no longer exists; it is taken off the list: ",
+      "Diese Datei gibt es nicht mehr; sie wird aus der Liste genommen: "}},
+    {ProgramCaption::SavedStatus, {"Enregistré : ", "Saved: ", "Gespeichert: "}},
+    {ProgramCaption::PdfWrittenStatus, {"PDF écrit : ", "PDF written: ", "PDF geschrieben: "}},
+    {ProgramCaption::ZoomStatus, {"Zoom : %1 %", "Zoom: %1%", "Zoom: %1 %"}},
+    {ProgramCaption::SaveChangesQuestion,
+     {" : voulez-vous les sauvegarder ?", " : do you want to save them?",
+      " : moechten Sie sie speichern?"}},
+    {ProgramCaption::SheetLayoutTitle,
+     {"Vokira : disposition des cartes", "Vokira : card layout", "Vokira : Kartenanordnung"}},
+    {ProgramCaption::SheetPreview,
+     {"Aperçu de la feuille", "Preview of the sheet", "Vorschau des Bogens"}},
+    {ProgramCaption::LayoutField, {"Disposition :", "Layout:", "Anordnung:"}},
+    {ProgramCaption::PlacementField, {"Placement :", "Placement:", "Platzierung:"}},
+    {ProgramCaption::CentredOnSheet,
+     {"centrée sur la feuille", "centred on the sheet", "auf dem Bogen zentriert"}},
+    {ProgramCaption::MeasuresGiven, {"cotes données", "measures given", "angegebene Maße"}},
+    {ProgramCaption::PaperField, {"Papier :", "Paper:", "Papier:"}},
+    {ProgramCaption::LandscapePaper,
+     {"feuille à l'italienne", "landscape sheet", "Bogen im Querformat"}},
+    {ProgramCaption::UnitField, {"Unité :", "Unit:", "Einheit:"}},
+    {ProgramCaption::Millimetres, {"millimètres", "millimetres", "Millimeter"}},
+    {ProgramCaption::Inches, {"pouces", "inches", "Zoll"}},
+    {ProgramCaption::ColumnsField, {"Colonnes :", "Columns:", "Spalten:"}},
+    {ProgramCaption::RowsField, {"Rangées :", "Rows:", "Reihen:"}},
+    {ProgramCaption::AsManyAsFit,
+     {"autant que possible", "as many as fit", "so viele wie möglich"}},
+    {ProgramCaption::CardWidthField,
+     {"Largeur d'une carte :", "Width of a card:", "Breite einer Karte:"}},
+    {ProgramCaption::CardHeightField,
+     {"Hauteur d'une carte :", "Height of a card:", "Höhe einer Karte:"}},
+    {ProgramCaption::CardsOwnSize, {"celle de la carte", "the card's own", "die der Karte"}},
+    {ProgramCaption::FirstLeftField,
+     {"Marge gauche de la 1re carte :", "Left margin of the 1st card:",
+      "Linker Rand der 1. Karte:"}},
+    {ProgramCaption::FirstTopField,
+     {"Marge haute de la 1re carte :", "Top margin of the 1st card:", "Oberer Rand der 1. Karte:"}},
+    {ProgramCaption::PitchXField,
+     {"Pas horizontal :", "Horizontal pitch:", "Waagerechter Abstand:"}},
+    {ProgramCaption::PitchYField, {"Pas vertical :", "Vertical pitch:", "Senkrechter Abstand:"}},
+    {ProgramCaption::GapField,
+     {"Écart entre cartes :", "Gap between cards:", "Lücke zwischen den Karten:"}},
+    {ProgramCaption::NameField, {"Nom :", "Name:", "Name:"}},
+    {ProgramCaption::SaveLayout,
+     {"Enregistrer la disposition", "Save the layout", "Anordnung speichern"}},
+    {ProgramCaption::RemoveLayout,
+     {"Supprimer la disposition", "Remove the layout", "Anordnung löschen"}},
+    {ProgramCaption::StartAtField,
+     {"Commencer à la carte :", "Start at card:", "Beginnen bei Karte:"}},
+    {ProgramCaption::CropMarks, {"traits de coupe", "crop marks", "Schnittmarken"}},
+    {ProgramCaption::ProgramMark, {"marque du programme", "program mark", "Programmzeichen"}},
+    {ProgramCaption::BleedField,
+     {"Fond perdu (export PDF) :", "Bleed (PDF export):", "Beschnittzugabe (PDF-Export):"}},
+    {ProgramCaption::UnnamedLayout, {"disposition personnelle", "own layout", "eigene Anordnung"}},
+    {ProgramCaption::LayoutNotSaved,
+     {"La disposition ne peut être enregistrée : donnez-lui un nom qui n'est pas celui d'une "
+      "disposition fournie.",
+      "The layout cannot be saved: give it a name that is not one of the layouts provided.",
+      "Die Anordnung kann nicht gespeichert werden: geben Sie ihr einen Namen, den keine "
+      "mitgelieferte Anordnung trägt."}},
+    {ProgramCaption::DialogOk, {"OK", "OK", "OK"}},
+    {ProgramCaption::DialogCancel, {"Annuler", "Cancel", "Abbrechen"}},
+    {ProgramCaption::CalibrationTitle,
+     {"Vokira : étalonnage de l'imprimante", "Vokira : printer calibration",
+      "Vokira : Drucker kalibrieren"}},
+    {ProgramCaption::CalibrationNotice,
+     {"Imprimez la page, mesurez la croix : elle doit être à 30 mm des bords gauche et haut. "
+      "Entrez le déplacement à appliquer (vers la droite et vers le bas positifs) et, si les "
+      "graduations sont trop longues ou trop courtes, l'échelle.",
+      "Print the page and measure the cross: it should be 30 mm from the left and top edges. Enter "
+      "the shift to apply (right and down are positive) and, if the graduations are too long or "
+      "too short, the scale.",
+      "Drucken Sie die Seite und messen Sie das Kreuz: es sollte 30 mm vom linken und oberen Rand "
+      "entfernt sein. Geben Sie die nötige Verschiebung ein (nach rechts und nach unten positiv) "
+      "und, wenn die Skalen zu lang oder zu kurz sind, den Maßstab."}},
+    {ProgramCaption::PrinterField, {"Imprimante :", "Printer:", "Drucker:"}},
+    {ProgramCaption::OffsetXField,
+     {"Décalage horizontal :", "Horizontal offset:", "Waagerechte Verschiebung:"}},
+    {ProgramCaption::OffsetYField,
+     {"Décalage vertical :", "Vertical offset:", "Senkrechte Verschiebung:"}},
+    {ProgramCaption::ScaleXField,
+     {"Échelle horizontale :", "Horizontal scale:", "Waagerechter Maßstab:"}},
+    {ProgramCaption::ScaleYField,
+     {"Échelle verticale :", "Vertical scale:", "Senkrechter Maßstab:"}},
+    {ProgramCaption::PrintCalibrationPage,
+     {"Imprimer la page d'étalonnage", "Print the calibration page", "Kalibrierseite drucken"}},
+    {ProgramCaption::CalibrationJob,
+     {"Vokira : étalonnage", "Vokira : calibration", "Vokira : Kalibrierung"}},
 };
 
 } // namespace
@@ -57,8 +143,7 @@ QString programCaption(ProgramCaption caption, const QString &language)
     for (const CaptionRow &row : kCaptions) {
         if (row.caption != caption)
             continue;
-        const int lang = languageIndex(language);
-        return QString::fromUtf8(lang == 1 ? row.en : lang == 2 ? row.de : row.fr);
+        return captionColumn(row.texts, language);
     }
     return QString();
 }

@@ -1,6 +1,7 @@
 #include "core/minicv/MiniCvFile.h"
 
 #include "core/catalogue/MessageCatalogue.h"
+#include "core/catalogue/ProgramLanguages.h"
 #include "core/io/BoundedFile.h"
 #include "core/minicv/MiniCvModel.h"
 #include "core/state/ProgramState.h"
@@ -260,8 +261,7 @@ MiniCvReading readMiniCvBytes(QByteArrayView bytes)
             r.zoneTitles[z] = *values[31 + z];
     if (values[35]) {
         const QString language = values[35]->trimmed().left(2);
-        if (language == QLatin1String("fr") || language == QLatin1String("en") ||
-            language == QLatin1String("de")) {
+        if (languageIndex(language) >= 0) {
             r.language = language;
             replacedUnless(values[35]->trimmed() == language, 35);
         } else {

@@ -1,6 +1,7 @@
 #include "core/print/SheetPrinting.h"
 
 #include "core/base/Rounding.h"
+#include "core/catalogue/ProgramLanguages.h"
 #include "core/platform/Dialogs.h"
 #include "core/platform/PrinterService.h"
 #include "core/print/SheetLayout.h"
@@ -16,10 +17,8 @@ QString programMarkText(const QDateTime &now, const QString &language)
 {
     // The program's language, not the system's, says how the date reads; the
     // time is the local one, without a zone, as a wall clock shows it.
-    const QLocale locale =
-        language == QLatin1String("de")   ? QLocale(QLocale::German, QLocale::Germany)
-        : language == QLatin1String("en") ? QLocale(QLocale::English, QLocale::UnitedKingdom)
-                                          : QLocale(QLocale::French, QLocale::France);
+    const ProgramLanguage &program = programLanguage(language);
+    const QLocale locale(program.locale, program.territory);
     const QDateTime local = now.toLocalTime();
     return QStringLiteral("Vokira-Zelvorin : ") +
            locale.toString(local.date(), QLocale::ShortFormat) + QLatin1Char(' ') +

@@ -26,6 +26,11 @@ QString message(Msg id)
     return lookupMessage(programState().currentLanguage, id);
 }
 
+QString captionText(ProgramCaption id)
+{
+    return programCaption(id, programState().currentLanguage);
+}
+
 MessageButton askToSaveChanges(int helpContext)
 {
     return dialogs().showMessage(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/catalogue/MessageIds.h"
+#include "core/catalogue/ProgramCaptions.h"
 
 #include <QList>
 #include <QString>
@@ -36,6 +37,8 @@ void installProgramState(ProgramState *state);
 
 // Shorthand for the catalogue text of a message in the current language.
 QString message(Msg id);
+// A caption of the program's own tables in the current language.
+QString captionText(ProgramCaption id);
 
 enum class MessageButton;
 // Asks whether the unsaved changes of the window's document are saved first:

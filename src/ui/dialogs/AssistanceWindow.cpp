@@ -143,7 +143,7 @@ AssistanceWindow::AssistanceWindow(QWidget *parent)
 void AssistanceWindow::fillHelpText()
 {
     helpText->clear();
-    helpText->setPlainText(assistanceLines().join(QLatin1Char('\n')));
+    helpText->setPlainText(assistanceLines(programState().currentLanguage).join(QLatin1Char('\n')));
     QTextCharFormat bold;
     bold.setFontWeight(QFont::Bold);
     for (QTextBlock block = helpText->document()->begin(); block.isValid(); block = block.next()) {

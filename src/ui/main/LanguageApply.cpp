@@ -2,6 +2,7 @@
 
 #include "core/catalogue/MessageCatalogue.h"
 #include "core/catalogue/ProgramCaptions.h"
+#include "core/catalogue/ProgramLanguages.h"
 #include "core/state/ProgramState.h"
 #include "ui/main/MainWindow.h"
 #include "ui/platform/Widgets.h"
@@ -67,8 +68,6 @@ QList<CaptionRow> mainWindowCaptions(const MainWindow &w)
         {1050, {w.controlPanel}},
         {1051, {w.miniCvPanel}},
         {1052, {w.cardEditingAction}},
-        {1053, {w.germanAction}},
-        {1054, {w.englishAction}},
         {1055, {w.aboutAction}},
         {1056, {w.assistanceAction}},
         {1057, {w.fileAssociationAction}},
@@ -78,7 +77,6 @@ QList<CaptionRow> mainWindowCaptions(const MainWindow &w)
         {1061, {w.iconAction}},
         {1062, {w.patternAction}},
         {1064, {w.editMiniCvAction}},
-        {1067, {w.frenchAction}},
         {1069, {w.printColourAction}},
         {1070, {w.printBlackAndWhiteAction}},
         {1071, {w.printerAction}},
@@ -115,6 +113,9 @@ void applyLanguageToMainWindow(MainWindow &window, const QString &language)
         for (QObject *control : row.controls)
             setControlCaption(control, text);
     }
+    const auto languages = programLanguages();
+    for (int i = 0; i < kLanguageCount; ++i)
+        window.languageActions[i]->setText(lookupMessage(language, languages[i].menuName));
     window.exportPdfAction->setText(programCaption(ProgramCaption::ExportPdf, language));
     window.sheetLayoutAction->setText(programCaption(ProgramCaption::SheetLayout, language));
     window.calibrationAction->setText(programCaption(ProgramCaption::PrinterCalibration, language));

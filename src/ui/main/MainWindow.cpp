@@ -4,6 +4,7 @@
 #include "core/card/CardHistory.h"
 #include "core/card/CardModel.h"
 #include "core/catalogue/ProgramCaptions.h"
+#include "core/catalogue/ProgramLanguages.h"
 #include "core/minicv/MiniCvModel.h"
 #include "core/platform/Dialogs.h"
 #include "core/platform/PrinterMetrics.h"
@@ -570,12 +571,11 @@ void MainWindow::buildMenus()
     helpLanguageMenu = makeSubmenu(helpMenu, "helpLanguageMenu", QStringLiteral("Language"));
     // This submenu switches the language like the one of the "contrôle"
     // panel: a language menu that does nothing would only puzzle users.
-    helpFrenchAction = makeAction(helpLanguageMenu, "helpFrenchAction", QStringLiteral("Français"),
-                                  [this] { switchLanguage(QStringLiteral("fr")); });
-    helpEnglishAction = makeAction(helpLanguageMenu, "helpEnglishAction", QStringLiteral("Anglais"),
-                                   [this] { switchLanguage(QStringLiteral("en")); });
-    helpGermanAction = makeAction(helpLanguageMenu, "helpGermanAction", QStringLiteral("Allemand"),
-                                  [this] { switchLanguage(QStringLiteral("de")); });
+    for (const ProgramLanguage &language : programLanguages())
+        helpLanguageActions << makeAction(
+            helpLanguageMenu, qPrintable(languageActionName("help", language)),
+            lookupMessage(QStringLiteral("fr"), language.menuName),
+            [this, code = QString::fromLatin1(language.code)] { switchLanguage(code); });
 
     controlMenu = newMenu("controlMenu");
     auditAction =
@@ -586,12 +586,11 @@ void MainWindow::buildMenus()
     fontOptionsAction = makeAction(optionsMenu, "fontOptionsAction", QStringLiteral("polices"),
                                    [this] { chooseFontListOptions(); });
     languageMenu = makeSubmenu(controlMenu, "languageMenu", QStringLiteral("language"));
-    frenchAction = makeAction(languageMenu, "frenchAction", QStringLiteral("français"),
-                              [this] { switchLanguage(QStringLiteral("fr")); });
-    englishAction = makeAction(languageMenu, "englishAction", QStringLiteral("anglais"),
-                               [this] { switchLanguage(QStringLiteral("en")); });
-    germanAction = makeAction(languageMenu, "germanAction", QStringLiteral("allemand"),
-                              [this] { switchLanguage(QStringLiteral("de")); });
+    for (const ProgramLanguage &language : programLanguages())
+        languageActions << makeAction(
+            languageMenu, qPrintable(languageActionName("", language)),
+            lookupMessage(QStringLiteral("fr"), language.editorMenuName),
+            [this, code = QString::fromLatin1(language.code)] { switchLanguage(code); });
 
     miniCvMenu = newMenu("miniCvMenu");
     editMiniCvAction = makeAction(miniCvMenu, "editMiniCvAction", QStringLiteral("Editer"),
@@ -954,6 +953,12 @@ void MainWindow::quit()
     if (appWindows().preview)
         appWindows().preview->close();
     closeAllWindows();
+}
+
+QAction *MainWindow::languageAction(const QString &code) const
+{
+    const int at = languageIndex(code);
+    return at < 0 ? nullptr : languageActions.value(at);
 }
 
 void MainWindow::switchLanguage(const QString &language)

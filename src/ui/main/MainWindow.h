@@ -194,18 +194,15 @@ public:
     QAction *aboutAction = nullptr;
     QAction *fileAssociationAction = nullptr;
     QMenu *helpLanguageMenu = nullptr;
-    QAction *helpFrenchAction = nullptr;
-    QAction *helpEnglishAction = nullptr;
-    QAction *helpGermanAction = nullptr;
+    // One entry per language of the list, in its order.
+    QList<QAction *> helpLanguageActions;
     QMenu *controlMenu = nullptr;
     QAction *auditAction = nullptr;
     QAction *printTestAction = nullptr;
     QMenu *optionsMenu = nullptr;
     QAction *fontOptionsAction = nullptr;
     QMenu *languageMenu = nullptr;
-    QAction *frenchAction = nullptr;
-    QAction *englishAction = nullptr;
-    QAction *germanAction = nullptr;
+    QList<QAction *> languageActions;
     QMenu *miniCvMenu = nullptr;
     QAction *editMiniCvAction = nullptr;
     QAction *printMiniCvAction = nullptr;
@@ -294,6 +291,9 @@ public:
     void chooseFontListOptions();
     // "fr", "en" or "de": the captions, the lists and Qt's own words.
     void switchLanguage(const QString &language);
+    // The "contrôle" panel's entry of a language; null for a code not in the
+    // list.
+    QAction *languageAction(const QString &code) const;
     void editMiniCv();
     void printMiniCv();
     void saveMiniCv();

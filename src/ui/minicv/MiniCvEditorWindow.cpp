@@ -7,6 +7,7 @@
 #include "core/card/TextAttributes.h"
 #include "core/catalogue/MessageCatalogue.h"
 #include "core/catalogue/ProgramCaptions.h"
+#include "core/catalogue/ProgramLanguages.h"
 #include "core/minicv/MiniCvLoading.h"
 #include "core/platform/Dialogs.h"
 #include "core/platform/PrinterService.h"
@@ -481,12 +482,11 @@ void MiniCvEditorWindow::buildMenus()
     verboseAction = add(optionsMenu, "verboseAction", QStringLiteral("mode verbeux"),
                         [this] { toggleVerboseMode(); });
     languageMenu = newMenu("languageMenu", contextMenu, QStringLiteral("language"));
-    frenchAction = add(languageMenu, "frenchAction", QStringLiteral("français"),
-                       [this] { switchLanguage(QStringLiteral("fr")); });
-    englishAction = add(languageMenu, "englishAction", QStringLiteral("anglais"),
-                        [this] { switchLanguage(QStringLiteral("en")); });
-    germanAction = add(languageMenu, "germanAction", QStringLiteral("allemand"),
-                       [this] { switchLanguage(QStringLiteral("de")); });
+    for (const ProgramLanguage &language : programLanguages())
+        languageActions << add(
+            languageMenu, qPrintable(languageActionName("", language)),
+            lookupMessage(QStringLiteral("fr"), language.editorMenuName),
+            [this, code = QString::fromLatin1(language.code)] { switchLanguage(code); });
     fileAssociationAction =
         add(contextMenu, "fileAssociationAction", QStringLiteral("association des fichiers"),
             [this] { associateFiles(); });

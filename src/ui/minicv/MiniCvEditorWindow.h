@@ -150,9 +150,8 @@ public:
     QAction *browserAction = nullptr;
     QAction *verboseAction = nullptr;
     QMenu *languageMenu = nullptr;
-    QAction *frenchAction = nullptr;
-    QAction *englishAction = nullptr;
-    QAction *germanAction = nullptr;
+    // One entry per language of the list, in its order.
+    QList<QAction *> languageActions;
     QAction *fileAssociationAction = nullptr;
     QAction *quitAllAction = nullptr;
     // The HTML panel's and the tests panel's menus

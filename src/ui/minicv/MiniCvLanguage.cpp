@@ -4,6 +4,7 @@
 
 #include "core/catalogue/MessageCatalogue.h"
 #include "core/catalogue/ProgramCaptions.h"
+#include "core/catalogue/ProgramLanguages.h"
 #include "core/state/ProgramState.h"
 #include "ui/platform/Widgets.h"
 
@@ -65,9 +66,6 @@ QList<CaptionRow> editorCaptions(const MiniCvEditorWindow &e)
         {63, e.quitAllAction},
         {64, e.signatureAction},
         {65, e.marginsAction},
-        {66, e.frenchAction},
-        {67, e.englishAction},
-        {68, e.germanAction},
         {69, e.fileAssociationAction},
         {70, e.alignStateAction},
         {71, e.alignContactAction},
@@ -90,10 +88,15 @@ void applyLanguageToMiniCvEditor(MiniCvEditorWindow &editor, const QString &lang
 {
     for (const CaptionRow &row : editorCaptions(editor))
         setControlCaption(row.control, lookupMessage(language, row.number));
-    // Added by the printing's commands, with no catalogue row of its own.
+    const auto languages = programLanguages();
+    for (int i = 0; i < kLanguageCount; ++i)
+        editor.languageActions[i]->setText(lookupMessage(language, languages[i].editorMenuName));
+    // Added by the printing's commands, with no catalogue row of their own.
     if (auto *pdf = editor.findChild<QAction *>(QStringLiteral("exportPdfAction")))
         pdf->setText(programCaption(ProgramCaption::ExportPdf, language));
     applyLanguageToMiniCvEditActions(editor, language);
+    if (auto *calibration = editor.findChild<QAction *>(QStringLiteral("calibrationAction")))
+        calibration->setText(programCaption(ProgramCaption::PrinterCalibration, language));
     editor.showFontName(editor.document.labelFont());
     refreshOptionalElementLabels(editor.model);
     // Only the captions change: the user's element choices not yet saved

@@ -14,6 +14,7 @@
 #include "ui/minicv/MiniCvFileCommands.h"
 #include "ui/minicv/MiniCvSnapshot.h"
 #include "ui/print/PrintCommands.h"
+#include "ui/print/PrinterCalibrationDialog.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -206,6 +207,13 @@ void installMiniCvPrintCommands(MiniCvEditorWindow &e)
     pdf->setObjectName(QStringLiteral("exportPdfAction"));
     e.contextMenu->insertAction(e.backgroundColourAction, pdf);
     QObject::connect(pdf, &QAction::triggered, &e, [&e] { exportMiniCvPdf(e); });
+    // The pages are calibrated like the cards' sheets: the calibration is at
+    // hand where the pages are printed.
+    auto *calibration = new QAction(
+        programCaption(ProgramCaption::PrinterCalibration, programState().currentLanguage), &e);
+    calibration->setObjectName(QStringLiteral("calibrationAction"));
+    e.contextMenu->insertAction(e.backgroundColourAction, calibration);
+    QObject::connect(calibration, &QAction::triggered, &e, [&e] { calibrateCurrentPrinter(&e); });
 
     QObject::connect(e.orientationList, &QComboBox::activated, &e, [&e](int index) {
         const bool vertical = index == 1;

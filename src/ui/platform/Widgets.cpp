@@ -1,6 +1,7 @@
 #include "ui/platform/Widgets.h"
 
 #include "core/card/CardModel.h"
+#include "core/catalogue/ProgramLanguages.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -149,4 +150,12 @@ void setControlCaption(QObject *control, const QString &text)
         label->setText(text);
     else if (auto *box = qobject_cast<QGroupBox *>(control))
         box->setTitle(text);
+}
+
+QString languageActionName(const char *prefix, const ProgramLanguage &language)
+{
+    QString name = QString::fromLatin1(language.actionName) + QLatin1String("Action");
+    if (*prefix)
+        name = QLatin1String(prefix) + name.front().toUpper() + name.mid(1);
+    return name;
 }

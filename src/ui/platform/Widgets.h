@@ -60,3 +60,8 @@ QList<QColor> colorDialogCustomColours();
 // Puts a caption where the control shows it: an action's or a submenu's
 // item, a command panel, an entry's text, a button, a label, a group's title.
 void setControlCaption(QObject *control, const QString &text);
+
+struct ProgramLanguage;
+// The object name of a language's entry in a language menu, after `prefix`:
+// "frenchAction", "helpFrenchAction".
+QString languageActionName(const char *prefix, const ProgramLanguage &language);

@@ -34,7 +34,7 @@ PrinterCalibrationDialog::PrinterCalibrationDialog(const QString &printerName,
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("PrinterCalibrationDialog"));
-    setWindowTitle(QStringLiteral("Vokira : étalonnage de l'imprimante"));
+    setWindowTitle(captionText(ProgramCaption::CalibrationTitle));
     printerLabel = new QLabel(printerName);
     const QString mm = QStringLiteral(" mm");
     offsetXBox = spin(-kCalibrationMaxOffsetMm, kCalibrationMaxOffsetMm, 2, mm);
@@ -45,22 +45,22 @@ PrinterCalibrationDialog::PrinterCalibrationDialog(const QString &printerName,
     offsetYBox->setValue(c.offsetYmm);
     scaleXBox->setValue(c.scaleX);
     scaleYBox->setValue(c.scaleY);
-    printPageButton = new QPushButton(QStringLiteral("Imprimer la page d'étalonnage"));
-    auto *help = new QLabel(QStringLiteral(
-        "Imprimez la page, mesurez la croix : elle doit être à 30 mm des bords gauche et haut. "
-        "Entrez le déplacement à appliquer (vers la droite et vers le bas positifs) et, si les "
-        "graduations sont trop longues ou trop courtes, l'échelle."));
+    printPageButton = new QPushButton(captionText(ProgramCaption::PrintCalibrationPage));
+    auto *help = new QLabel(captionText(ProgramCaption::CalibrationNotice));
+    help->setObjectName(QStringLiteral("calibrationNotice"));
     help->setWordWrap(true);
 
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Imprimante :"), printerLabel);
-    form->addRow(QStringLiteral("Décalage horizontal :"), offsetXBox);
-    form->addRow(QStringLiteral("Décalage vertical :"), offsetYBox);
-    form->addRow(QStringLiteral("Échelle horizontale :"), scaleXBox);
-    form->addRow(QStringLiteral("Échelle verticale :"), scaleYBox);
+    form->addRow(captionText(ProgramCaption::PrinterField), printerLabel);
+    form->addRow(captionText(ProgramCaption::OffsetXField), offsetXBox);
+    form->addRow(captionText(ProgramCaption::OffsetYField), offsetYBox);
+    form->addRow(captionText(ProgramCaption::ScaleXField), scaleXBox);
+    form->addRow(captionText(ProgramCaption::ScaleYField), scaleYBox);
     auto *buttons = new QDialogButtonBox;
-    okButton = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    cancelButton = buttons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
+    okButton =
+        buttons->addButton(captionText(ProgramCaption::DialogOk), QDialogButtonBox::AcceptRole);
+    cancelButton =
+        buttons->addButton(captionText(ProgramCaption::DialogCancel), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(printPageButton, &QPushButton::clicked, this,
@@ -81,7 +81,7 @@ PrinterCalibration PrinterCalibrationDialog::calibration() const
 bool printCalibrationPage(PrinterService &printers)
 {
     const std::unique_ptr<PrintJob> job =
-        printers.beginJob(QStringLiteral("Vokira : étalonnage"), QPageLayout::Portrait);
+        printers.beginJob(captionText(ProgramCaption::CalibrationJob), QPageLayout::Portrait);
     if (!job) {
         dialogs().showMessage(MessageKind::Warning, message(Msg::NoPrinter), MessageButton::Ok, 9);
         return false;

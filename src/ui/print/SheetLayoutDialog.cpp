@@ -5,6 +5,7 @@
 #include "core/print/PrintState.h"
 #include "core/print/SheetPrinting.h"
 #include "core/run/RunState.h"
+#include "core/state/ProgramState.h"
 #include "ui/platform/ModalRun.h"
 
 #include <QCheckBox>
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -26,7 +28,7 @@ SheetMiniature::SheetMiniature(QWidget *parent)
     : QWidget(parent)
 {
     setMinimumSize(160, 200);
-    setAccessibleName(QStringLiteral("Aperçu de la feuille"));
+    setAccessibleName(captionText(ProgramCaption::SheetPreview));
 }
 
 void SheetMiniature::setSheet(const SheetGeometry &g, int start, bool withMarks, double bleedMm)
@@ -76,6 +78,13 @@ void SheetMiniature::paintEvent(QPaintEvent *)
 
 namespace {
 
+// A field's name for screen readers: its label without the colon.
+QString fieldName(QString label)
+{
+    label.remove(QRegularExpression(QStringLiteral("\\s*:$")));
+    return label;
+}
+
 QDoubleSpinBox *millimetres(double high, double low = 0.0)
 {
     auto *box = new QDoubleSpinBox;
@@ -103,70 +112,74 @@ SheetLayoutDialog::SheetLayoutDialog(const SheetChoices &choices, const QSizeF &
     , cardGap(gap)
 {
     setObjectName(QStringLiteral("SheetLayoutDialog"));
-    setWindowTitle(QStringLiteral("Vokira : disposition des cartes"));
+    setWindowTitle(captionText(ProgramCaption::SheetLayoutTitle));
 
     layoutBox = new QComboBox;
     for (const SheetLayoutDefinition &definition : std::as_const(layouts))
         layoutBox->addItem(definition.name);
     kindBox = new QComboBox;
-    kindBox->addItems({QStringLiteral("centrée sur la feuille"), QStringLiteral("cotes données")});
+    kindBox->addItems(
+        {captionText(ProgramCaption::CentredOnSheet), captionText(ProgramCaption::MeasuresGiven)});
     paperBox = new QComboBox;
     paperBox->addItems({QStringLiteral("A4"), QStringLiteral("Letter")});
-    landscapeBox = new QCheckBox(QStringLiteral("feuille à l'italienne"));
+    landscapeBox = new QCheckBox(captionText(ProgramCaption::LandscapePaper));
     columnsBox = count(0, 20);
-    columnsBox->setSpecialValueText(QStringLiteral("autant que possible"));
+    columnsBox->setSpecialValueText(captionText(ProgramCaption::AsManyAsFit));
     rowsBox = count(0, 20);
-    rowsBox->setSpecialValueText(QStringLiteral("autant que possible"));
+    rowsBox->setSpecialValueText(captionText(ProgramCaption::AsManyAsFit));
     cardWidthBox = millimetres(500);
-    cardWidthBox->setSpecialValueText(QStringLiteral("celle de la carte"));
+    cardWidthBox->setSpecialValueText(captionText(ProgramCaption::CardsOwnSize));
     cardHeightBox = millimetres(500);
-    cardHeightBox->setSpecialValueText(QStringLiteral("celle de la carte"));
+    cardHeightBox->setSpecialValueText(captionText(ProgramCaption::CardsOwnSize));
     leftBox = millimetres(500);
     topBox = millimetres(500);
     pitchXBox = millimetres(500);
     pitchYBox = millimetres(500);
     gapBox = millimetres(100);
     unitBox = new QComboBox;
-    unitBox->addItems({QStringLiteral("millimètres"), QStringLiteral("pouces")});
+    unitBox->addItems(
+        {captionText(ProgramCaption::Millimetres), captionText(ProgramCaption::Inches)});
     nameEdit = new QLineEdit;
-    saveButton = new QPushButton(QStringLiteral("Enregistrer la disposition"));
-    removeButton = new QPushButton(QStringLiteral("Supprimer la disposition"));
+    saveButton = new QPushButton(captionText(ProgramCaption::SaveLayout));
+    removeButton = new QPushButton(captionText(ProgramCaption::RemoveLayout));
     startBox = count(1, 100);
-    cropMarksBox = new QCheckBox(QStringLiteral("traits de coupe"));
-    programMarkBox = new QCheckBox(QStringLiteral("marque du programme"));
+    cropMarksBox = new QCheckBox(captionText(ProgramCaption::CropMarks));
+    programMarkBox = new QCheckBox(captionText(ProgramCaption::ProgramMark));
     bleedBox = millimetres(10);
     geometryLabel = new QLabel;
     geometryLabel->setWordWrap(true);
     miniature = new SheetMiniature;
 
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Disposition :"), layoutBox);
-    form->addRow(QStringLiteral("Placement :"), kindBox);
-    form->addRow(QStringLiteral("Papier :"), paperBox);
+    form->addRow(captionText(ProgramCaption::LayoutField), layoutBox);
+    form->addRow(captionText(ProgramCaption::PlacementField), kindBox);
+    form->addRow(captionText(ProgramCaption::PaperField), paperBox);
     form->addRow(QString(), landscapeBox);
-    form->addRow(QStringLiteral("Unité :"), unitBox);
-    form->addRow(QStringLiteral("Colonnes :"), columnsBox);
-    form->addRow(QStringLiteral("Rangées :"), rowsBox);
-    form->addRow(QStringLiteral("Largeur d'une carte :"), cardWidthBox);
-    form->addRow(QStringLiteral("Hauteur d'une carte :"), cardHeightBox);
-    form->addRow(QStringLiteral("Marge gauche de la 1re carte :"), leftBox);
-    form->addRow(QStringLiteral("Marge haute de la 1re carte :"), topBox);
-    form->addRow(QStringLiteral("Pas horizontal :"), pitchXBox);
-    form->addRow(QStringLiteral("Pas vertical :"), pitchYBox);
-    form->addRow(QStringLiteral("Écart entre cartes :"), gapBox);
+    form->addRow(captionText(ProgramCaption::UnitField), unitBox);
+    form->addRow(captionText(ProgramCaption::ColumnsField), columnsBox);
+    form->addRow(captionText(ProgramCaption::RowsField), rowsBox);
+    form->addRow(captionText(ProgramCaption::CardWidthField), cardWidthBox);
+    form->addRow(captionText(ProgramCaption::CardHeightField), cardHeightBox);
+    form->addRow(captionText(ProgramCaption::FirstLeftField), leftBox);
+    form->addRow(captionText(ProgramCaption::FirstTopField), topBox);
+    form->addRow(captionText(ProgramCaption::PitchXField), pitchXBox);
+    form->addRow(captionText(ProgramCaption::PitchYField), pitchYBox);
+    form->addRow(captionText(ProgramCaption::GapField), gapBox);
     auto *saving = new QHBoxLayout;
     saving->addWidget(nameEdit);
     saving->addWidget(saveButton);
     saving->addWidget(removeButton);
-    form->addRow(QStringLiteral("Nom :"), saving);
-    form->addRow(QStringLiteral("Commencer à la carte :"), startBox);
+    form->addRow(captionText(ProgramCaption::NameField), saving);
+    form->addRow(captionText(ProgramCaption::StartAtField), startBox);
     form->addRow(QString(), cropMarksBox);
     form->addRow(QString(), programMarkBox);
-    form->addRow(QStringLiteral("Fond perdu (export PDF) :"), bleedBox);
+    form->addRow(captionText(ProgramCaption::BleedField), bleedBox);
 
     auto *buttons = new QDialogButtonBox;
-    okButton = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    cancelButton = buttons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
+    okButton =
+        buttons->addButton(captionText(ProgramCaption::DialogOk), QDialogButtonBox::AcceptRole);
+    cancelButton =
+        buttons->addButton(captionText(ProgramCaption::DialogCancel), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -183,9 +196,9 @@ SheetLayoutDialog::SheetLayoutDialog(const SheetChoices &choices, const QSizeF &
                                                  : nullptr);
         QLayoutItem *field = form->itemAt(i, QFormLayout::FieldRole);
         if (label && field && field->widget() && !label->text().isEmpty())
-            field->widget()->setAccessibleName(label->text().remove(QStringLiteral(" :")));
+            field->widget()->setAccessibleName(fieldName(label->text()));
     }
-    nameEdit->setAccessibleName(QStringLiteral("Nom"));
+    nameEdit->setAccessibleName(fieldName(captionText(ProgramCaption::NameField)));
     auto *whole = new QVBoxLayout(this);
     whole->addLayout(top);
     whole->addWidget(buttons);
@@ -310,7 +323,7 @@ SheetLayoutDefinition SheetLayoutDialog::editedLayout() const
     SheetLayoutDefinition definition;
     definition.name = nameEdit->text().simplified();
     if (definition.name.isEmpty())
-        definition.name = QStringLiteral("disposition personnelle");
+        definition.name = captionText(ProgramCaption::UnnamedLayout);
     definition.kind = kindBox->currentIndex() == 1 ? LayoutKind::Fixed : LayoutKind::Centred;
     definition.paper = paperBox->currentIndex() == 1 ? QPageSize::Letter : QPageSize::A4;
     definition.landscapePaper = landscapeBox->isChecked();
@@ -380,10 +393,7 @@ bool SheetLayoutDialog::saveLayout()
     edited = true;
     const SheetLayoutDefinition definition = editedLayout();
     if (nameEdit->text().simplified().isEmpty() || !storeLayout(definition)) {
-        dialogs().showMessage(MessageKind::Warning,
-                              QStringLiteral("La disposition ne peut être enregistrée : donnez-lui "
-                                             "un nom qui n'est pas celui d'une disposition "
-                                             "fournie."),
+        dialogs().showMessage(MessageKind::Warning, captionText(ProgramCaption::LayoutNotSaved),
                               MessageButton::Ok, 9);
         return false;
     }

@@ -1,4 +1,7 @@
+#include "core/catalogue/AssistanceText.h"
 #include "core/catalogue/MessageCatalogue.h"
+#include "core/catalogue/ProgramCaptions.h"
+#include "core/catalogue/ProgramLanguages.h"
 
 #include <QtTest>
 
@@ -11,7 +14,8 @@ private slots:
     void lookup();
     void compose_data();
     void compose();
-    void rowsAreWholeAndOrdered();
+    void everyLanguageIsWhole_data();
+    void everyLanguageIsWhole();
 };
 
 void TestCatalogue::lookup_data()
@@ -115,32 +119,66 @@ void TestCatalogue::compose()
     QCOMPARE(composeMessage(language, number, first, second), expected);
 }
 
-// The table is the program's contract with its translators and with the
-// texts other windows quote: 296 numbered rows, each in all three languages.
-void TestCatalogue::rowsAreWholeAndOrdered()
+// Each catalogue is the program's contract with its translators and with the
+// texts other windows quote: 296 numbered rows, in every language of the
+// list, with every caption of the program's own tables and a help.
+void TestCatalogue::everyLanguageIsWhole_data()
 {
-    const auto rows = catalogueRows();
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < kLanguageCount; ++i)
+        QTest::newRow(programLanguages()[i].code) << i;
+}
+
+void TestCatalogue::everyLanguageIsWhole()
+{
+    QFETCH(int, index);
+    const ProgramLanguage &language = programLanguages()[index];
+    const QString code = QLatin1String(language.code);
+    QCOMPARE(languageIndex(code), index);
+    const auto rows = language.catalogue();
     QCOMPARE(rows.size(), std::size_t(296));
-    int previous = 0;
-    for (const CatalogueRow &row : rows) {
-        QVERIFY2(row.number > previous, qPrintable(QString::number(row.number)));
+    const auto french = frenchCatalogue();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const CatalogueText &row = rows[i];
+        QCOMPARE(row.number, french[i].number);
         QVERIFY(row.number >= 1 && row.number <= 1171);
-        previous = row.number;
-        const bool empty = row.number == 37 || row.number == 122;
-        for (const char *text : {row.fr, row.en, row.de}) {
-            const QString s = QString::fromUtf8(text);
-            QCOMPARE(s.isEmpty(), empty);
-            QVERIFY2(!s.contains(QLatin1Char('\n')), qPrintable(QString::number(row.number)));
-        }
+        if (i > 0)
+            QVERIFY2(row.number > rows[i - 1].number, qPrintable(QString::number(row.number)));
+        const QString text = QString::fromUtf8(row.text);
+        QCOMPARE(text.isEmpty(), row.number == 37 || row.number == 122);
+        QVERIFY2(!text.contains(QLatin1Char('\n')), qPrintable(QString::number(row.number)));
         // German and English texts stay plain ASCII so that they survive any
         // code page; 157 keeps its historical spelling.
-        if (row.number != 157) {
-            for (const char *text : {row.en, row.de})
-                for (const char *c = text; *c; ++c)
-                    QVERIFY2(static_cast<unsigned char>(*c) < 0x80,
-                             qPrintable(QString::number(row.number)));
-        }
+        if (index > 0 && row.number != 157)
+            for (const char *c = row.text; *c; ++c)
+                QVERIFY2(static_cast<unsigned char>(*c) < 0x80,
+                         qPrintable(QString::number(row.number)));
     }
+    // Its name in its own menus and in every other language's.
+    for (const ProgramLanguage &other : programLanguages()) {
+        QVERIFY(!lookupMessage(QLatin1String(other.code), language.menuName).isEmpty());
+        QVERIFY(!lookupMessage(QLatin1String(other.code), language.editorMenuName).isEmpty());
+    }
+    for (int c = 0; c < int(ProgramCaption::Count); ++c)
+        QVERIFY2(!programCaption(ProgramCaption(c), code).isEmpty(),
+                 qPrintable(QString::number(c)));
+    for (int number : {1022, 1025, 1028, 1029, 1030, 1052, 1141, 1142, 1146, 1148})
+        QVERIFY2(!composeMessage(code, number, QString()).isEmpty(),
+                 qPrintable(QString::number(number)));
+    // The help says what the French one says, line for line: its blank
+    // lines, headings and numbered points where the French has them.
+    const QStringList help = language.assistance();
+    const QStringList frenchHelp = frenchAssistance();
+    QCOMPARE(help.size(), frenchHelp.size());
+    const QRegularExpression point(QStringLiteral("^(\\d+) ?:"));
+    for (qsizetype i = 0; i < help.size(); ++i) {
+        const QString &line = help[i];
+        QVERIFY2(line.size() <= 255, qPrintable(line));
+        QVERIFY2(line.isEmpty() == frenchHelp[i].isEmpty(), qPrintable(line));
+        QVERIFY2(isAssistanceHeading(line) == isAssistanceHeading(frenchHelp[i]), qPrintable(line));
+        QCOMPARE(point.match(line).captured(1), point.match(frenchHelp[i]).captured(1));
+    }
+    QCOMPARE(assistanceLines(code), help);
 }
 
 QTEST_GUILESS_MAIN(TestCatalogue)

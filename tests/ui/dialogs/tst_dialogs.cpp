@@ -119,6 +119,8 @@ private slots:
     void assistanceShowsTheHelp();
     void commandsOpenTheAssistance_data();
     void commandsOpenTheAssistance();
+    void assistanceFollowsTheLanguage_data();
+    void assistanceFollowsTheLanguage();
 
     void resizeKeepsProportions_data();
     void resizeKeepsProportions();
@@ -403,6 +405,49 @@ void TestDialogs::commandsOpenTheAssistance()
     QCOMPARE(fixture.ran, QStringList{"AssistanceWindow"});
     QCOMPARE(remembered, QSize(696, 521));
     QCOMPARE(firstLine, assistanceTitle());
+}
+
+void TestDialogs::assistanceFollowsTheLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("en") << "en"
+                        << "HELP FOR THE BUSINESS CARD AND MINI-CV EDITING PROGRAM: VOKIRA 2.0"
+                        << "COMMON PROBLEMS:";
+    QTest::newRow("de") << "de"
+                        << "HILFE ZUM PROGRAMM FÜR VISITENKARTEN UND MINI-CV: VOKIRA 2.0"
+                        << "HÄUFIGE PROBLEME:";
+    QTest::newRow("fr") << "fr" << assistanceTitle() << "PROBLEMES COURANTS :";
+}
+
+// After a switch of the windows' language, the help opens in it, its
+// headings in bold as in French.
+void TestDialogs::assistanceFollowsTheLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, title);
+    QFETCH(QString, heading);
+    DialogsFixture fixture;
+    MainWindow *main = fixture.start();
+    main->languageAction(QStringLiteral("en"))->trigger();
+    main->languageAction(language)->trigger();
+    QStringList shown;
+    bool headingBold = false;
+    fixture.drive = [&](QDialog &window) {
+        auto &help = static_cast<AssistanceWindow &>(window);
+        for (QTextBlock b = help.helpText->document()->begin(); b.isValid(); b = b.next()) {
+            shown << b.text();
+            if (b.text() == heading)
+                headingBold = b.begin().fragment().charFormat().fontWeight() == QFont::Bold;
+        }
+        return int(ModalCancel);
+    };
+    main->assistanceAction->trigger();
+    QCOMPARE(shown.value(0), title);
+    QVERIFY(shown.contains(heading));
+    QVERIFY(headingBold);
+    QCOMPARE(shown, assistanceLines(language));
 }
 
 // ---- Resizing the assistance window

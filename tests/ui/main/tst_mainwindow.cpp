@@ -652,7 +652,7 @@ void TestMainWindow::languageSwitch()
     QCOMPARE(caption(w, QStringLiteral("helpFrenchAction")), QStringLiteral("Français"));
 
     // And back.
-    w->frenchAction->trigger();
+    w->languageAction("fr")->trigger();
     QCOMPARE(caption(w, QStringLiteral("showCardButton")), QStringLiteral("Voir carte"));
     QCOMPARE(items(w->frame1WidthEntry)[0], QStringLiteral("largeur + 20"));
 }
@@ -681,12 +681,12 @@ void TestMainWindow::languageFromHelpMenu()
 {
     ProgramFixture fixture;
     MainWindow *w = fixture.start();
-    w->helpGermanAction->trigger();
+    w->findChild<QAction *>("helpGermanAction")->trigger();
     QCOMPARE(programState().currentLanguage, QStringLiteral("de"));
     QCOMPARE(caption(w, QStringLiteral("helpPanel")), lookupMessage("de", Msg::Help));
-    w->helpEnglishAction->trigger();
+    w->findChild<QAction *>("helpEnglishAction")->trigger();
     QCOMPARE(caption(w, QStringLiteral("frame2WidthEntry")), QStringLiteral("width"));
-    w->helpFrenchAction->trigger();
+    w->findChild<QAction *>("helpFrenchAction")->trigger();
     QCOMPARE(programState().currentLanguage, QStringLiteral("fr"));
 }
 

@@ -1,6 +1,7 @@
 #include "core/base/Rounding.h"
 #include "core/catalogue/MessageCatalogue.h"
 #include "core/catalogue/ProgramCaptions.h"
+#include "core/catalogue/ProgramLanguages.h"
 #include "core/settings/Settings.h"
 #include "support/TestSupport.h"
 #include "ui/dialogs/TextViewerDialog.h"
@@ -250,10 +251,7 @@ void TestMiniCvEditor::languageSwitchRelabelsOnly()
     editor->elementBoxes[ElementAge]->setChecked(false);
     editor->elementBoxes[ElementPhoto]->setChecked(true);
 
-    QAction *entry = language == QLatin1String("en")   ? editor->englishAction
-                     : language == QLatin1String("de") ? editor->germanAction
-                                                       : editor->frenchAction;
-    entry->trigger();
+    editor->languageActions.at(languageIndex(language))->trigger();
     QCOMPARE(programState().currentLanguage, language);
     QCOMPARE(editor->nameLabel->text(), nameCaption);
     QCOMPARE(editor->endButton->text(), endCaption);
@@ -262,6 +260,8 @@ void TestMiniCvEditor::languageSwitchRelabelsOnly()
     QCOMPARE(editor->orientationList->count(), 2);
     QCOMPARE(editor->findChild<QAction *>(QStringLiteral("exportPdfAction"))->text(),
              programCaption(ProgramCaption::ExportPdf, language));
+    QCOMPARE(editor->findChild<QAction *>(QStringLiteral("calibrationAction"))->text(),
+             programCaption(ProgramCaption::PrinterCalibration, language));
     QCOMPARE(editor->fontLabel->text(), programCaption(ProgramCaption::MiniCvFontLabel, language) +
                                             QStringLiteral(" arial; 9"));
     QCOMPARE(miniCvModel().elementCaption, optionalElementCaptions(language));

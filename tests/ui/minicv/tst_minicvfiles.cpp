@@ -209,10 +209,10 @@ void TestMiniCvFiles::theCvSurvivesReopeningLanguageAndElementBoxes()
     editor.open();
     // Another language and back: the window's captions change, the CV's
     // titles do not.
-    editor.englishAction->trigger();
+    editor.findChild<QAction *>("englishAction")->trigger();
     QCOMPARE(editor.endButton->text(), QStringLiteral("end"));
     QCOMPARE(editor.zoneTitles[0]->text(), QStringLiteral("Études"));
-    editor.frenchAction->trigger();
+    editor.findChild<QAction *>("frenchAction")->trigger();
     // The third zone's box is named after the zone as titled, and hides that
     // zone.
     QCOMPARE(editor.elementBoxes[ElementZone3]->text(), QStringLiteral("Langues"));

@@ -178,7 +178,7 @@ void TestMiniCvHtmlCommands::previewOpensATemporaryPage()
 
     // A browser that does not start is said, in the editor's language.
     opens = false;
-    editor.englishAction->trigger();
+    editor.findChild<QAction *>("englishAction")->trigger();
     editor.browseAction->trigger();
     QCOMPARE(fixture.dialogs->messages().size(), 1);
     QCOMPARE(fixture.dialogs->messages().first().kind, MessageKind::Error);

@@ -248,9 +248,9 @@ void TestPrintCommands::exportPdf()
         QVERIFY(!QFileInfo::exists(path));
     }
     // The captions follow the language.
-    w->englishAction->trigger();
+    w->languageAction("en")->trigger();
     QCOMPARE(w->exportPdfAction->text(), QStringLiteral("Export as PDF…"));
-    w->germanAction->trigger();
+    w->languageAction("de")->trigger();
     QCOMPARE(w->exportPdfAction->text(), QStringLiteral("Als PDF exportieren…"));
 }
 

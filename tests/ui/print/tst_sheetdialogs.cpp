@@ -2,14 +2,18 @@
 #include "core/print/PrinterCalibration.h"
 #include "core/run/RunState.h"
 #include "ui/main/CardFileCommands.h"
+#include "ui/minicv/MiniCvEditorWindow.h"
 #include "ui/print/PrinterCalibrationDialog.h"
 #include "ui/print/SheetLayoutDialog.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -29,6 +33,8 @@ private slots:
     void userLayoutSaved();
     void bleedOnlyInThePdf();
     void calibrationMovesThePrintedSheet();
+    void calibrationFromTheMiniCvEditor();
+    void captionsFollowTheLanguage_data();
     void captionsFollowTheLanguage();
 };
 
@@ -278,18 +284,125 @@ void TestSheetDialogs::calibrationMovesThePrintedSheet()
                             .arg(after.y())));
 }
 
-void TestSheetDialogs::captionsFollowTheLanguage()
+// The mini-CV editor's pages are calibrated too: its menu has the same
+// calibration, named in the editor's language, kept for the printer.
+void TestSheetDialogs::calibrationFromTheMiniCvEditor()
 {
     ProgramFixture fixture;
     MainWindow *w = fixture.start();
-    QCOMPARE(w->sheetLayoutAction->text(), QStringLiteral("Disposition des cartes…"));
-    QCOMPARE(w->calibrationAction->text(), QStringLiteral("Étalonnage de l'imprimante…"));
-    w->englishAction->trigger();
-    QCOMPARE(w->sheetLayoutAction->text(), QStringLiteral("Card layout…"));
-    QCOMPARE(w->calibrationAction->text(), QStringLiteral("Printer calibration…"));
-    w->germanAction->trigger();
-    QCOMPARE(w->sheetLayoutAction->text(), QStringLiteral("Kartenanordnung…"));
-    QCOMPARE(w->calibrationAction->text(), QStringLiteral("Drucker kalibrieren…"));
+    w->editMiniCvAction->trigger();
+    MiniCvEditorWindow *editor = miniCvEditor();
+    QVERIFY(editor);
+    auto *entry = editor->findChild<QAction *>(QStringLiteral("calibrationAction"));
+    QVERIFY(entry && editor->contextMenu->actions().contains(entry));
+    QCOMPARE(entry->text(), QStringLiteral("Étalonnage de l'imprimante…"));
+
+    QWidget *parent = nullptr;
+    QString printer;
+    whenOpened<PrinterCalibrationDialog>([&](PrinterCalibrationDialog &d) {
+        parent = d.parentWidget();
+        printer = d.printerLabel->text();
+        d.offsetXBox->setValue(-0.8);
+        d.scaleYBox->setValue(1.01);
+        return int(ModalOk);
+    });
+    entry->trigger();
+    QCOMPARE(parent, editor);
+    QCOMPARE(printer, QStringLiteral("Bureau"));
+    const PrinterCalibration stored = storedCalibration(QStringLiteral("Bureau"));
+    QCOMPARE(stored.offsetXmm, -0.8);
+    QCOMPARE(stored.scaleY, 1.01);
+
+    editor->findChild<QAction *>(QStringLiteral("germanAction"))->trigger();
+    QCOMPARE(entry->text(), QStringLiteral("Drucker kalibrieren…"));
+}
+
+namespace {
+
+// What a dialog shows the user: its title, labels, buttons, the entries of
+// its lists and the words its number boxes show for their special values.
+// The layouts' names, the geometry and the printer's name are data, not
+// captions, and stay as they are.
+QStringList textsOf(QDialog &dialog, const QList<QWidget *> &data)
+{
+    QStringList texts{dialog.windowTitle()};
+    for (QLabel *label : dialog.findChildren<QLabel *>())
+        if (!data.contains(label))
+            texts << label->text();
+    for (QAbstractButton *button : dialog.findChildren<QAbstractButton *>())
+        texts << button->text();
+    for (QComboBox *list : dialog.findChildren<QComboBox *>())
+        if (!data.contains(list))
+            for (int i = 0; i < list->count(); ++i)
+                texts << list->itemText(i);
+    for (QAbstractSpinBox *box : dialog.findChildren<QAbstractSpinBox *>())
+        texts << box->specialValueText();
+    texts.removeAll(QString());
+    return texts;
+}
+
+// Both dialogs' texts as each language of the menus shows them.
+QStringList dialogTexts()
+{
+    SheetLayoutDialog layout(printState().sheet, QSizeF(85, 55), 8);
+    PrinterCalibrationDialog calibration(QStringLiteral("Bureau"), PrinterCalibration{});
+    return textsOf(layout, {layout.layoutBox, layout.geometryLabel}) +
+           textsOf(calibration, {calibration.printerLabel});
+}
+
+} // namespace
+
+void TestSheetDialogs::captionsFollowTheLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("layoutCaption");
+    QTest::addColumn<QString>("calibrationCaption");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("fr") << "fr" << "Disposition des cartes…" << "Étalonnage de l'imprimante…"
+                        << QStringList{"Vokira : disposition des cartes", "Colonnes :",
+                                       "autant que possible", "traits de coupe", "Annuler",
+                                       "Vokira : étalonnage de l'imprimante",
+                                       "Imprimer la page d'étalonnage", "Décalage horizontal :"};
+    QTest::newRow("en") << "en" << "Card layout…" << "Printer calibration…"
+                        << QStringList{"Vokira : card layout", "Columns:", "as many as fit",
+                                       "crop marks", "Cancel", "Vokira : printer calibration",
+                                       "Print the calibration page", "Horizontal offset:"};
+    QTest::newRow("de") << "de" << "Kartenanordnung…" << "Drucker kalibrieren…"
+                        << QStringList{"Vokira : Kartenanordnung", "Spalten:",
+                                       "so viele wie möglich", "Schnittmarken", "Abbrechen",
+                                       "Vokira : Drucker kalibrieren", "Kalibrierseite drucken",
+                                       "Waagerechte Verschiebung:"};
+}
+
+// The menus' entries and every text of the two dialogs follow the language;
+// in English and German no French caption is left behind.
+void TestSheetDialogs::captionsFollowTheLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, layoutCaption);
+    QFETCH(QString, calibrationCaption);
+    QFETCH(QStringList, shown);
+    ProgramFixture fixture;
+    MainWindow *w = fixture.start();
+    const QStringList french = dialogTexts();
+    w->languageAction(language)->trigger();
+    QCOMPARE(w->sheetLayoutAction->text(), layoutCaption);
+    QCOMPARE(w->calibrationAction->text(), calibrationCaption);
+    const QStringList texts = dialogTexts();
+    for (const QString &text : std::as_const(shown))
+        QVERIFY2(texts.contains(text), qPrintable(text));
+    if (language == QLatin1String("fr"))
+        return;
+    const QStringList sameEverywhere{"OK", "A4", "Letter"};
+    for (const QString &text : texts)
+        QVERIFY2(sameEverywhere.contains(text) || !french.contains(text), qPrintable(text));
+    // The notice reads in the language too, and screen readers hear the
+    // fields by their translated labels.
+    PrinterCalibrationDialog calibration(QStringLiteral("Bureau"), PrinterCalibration{});
+    const auto *notice = calibration.findChild<QLabel *>(QStringLiteral("calibrationNotice"));
+    QVERIFY(notice && !french.contains(notice->text()));
+    SheetLayoutDialog layout(printState().sheet, QSizeF(85, 55), 8);
+    QCOMPARE(layout.columnsBox->accessibleName() + QLatin1Char(':'), shown.at(1));
 }
 
 QTEST_MAIN(TestSheetDialogs)
