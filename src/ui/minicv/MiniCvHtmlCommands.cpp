@@ -12,23 +12,14 @@
 #include "ui/dialogs/WorkingFolderDialog.h"
 #include "ui/minicv/MiniCvEditorWindow.h"
 #include "ui/minicv/MiniCvSnapshot.h"
-#include "ui/platform/RichEdit.h"
 
-#include <QAbstractButton>
 #include <QBuffer>
-#include <QCheckBox>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
-#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QRadioButton>
 #include <QTemporaryDir>
-#include <QTextDocument>
-#include <QTextDocumentFragment>
 #include <QUrl>
 
 namespace {
