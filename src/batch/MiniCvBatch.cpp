@@ -98,6 +98,16 @@ QStringList filesRead(const QString &path, const LoadedMiniCv *loaded)
     return files;
 }
 
+// Reads a CV as the editor's "simple" load does, every question answered
+// OK, and tells on stderr every problem met, as the editor's boxes would.
+std::optional<LoadedMiniCv> readTellingProblems(const QString &path, QTextStream &err)
+{
+    MiniCvFileRead read = readMiniCvFile(path, MiniCvReportMode::Interactive);
+    for (const MiniCvReadProblem &problem : std::as_const(read.problems))
+        err << messageKindName(problem.kind) << ": " << problem.text << Qt::endl;
+    return std::move(read.loaded);
+}
+
 } // namespace
 
 bool isMiniCvFileName(const QString &path)
@@ -201,7 +211,7 @@ int miniCvCommand(const QString &command, const QStringList &arguments, QTextStr
     const CommandRun commandRun(err);
     // Read as the editor's "simple" load does, every question answered OK,
     // so that all problems are told.
-    std::optional<LoadedMiniCv> loaded = readMiniCvFile(files[0], MiniCvReportMode::Interactive);
+    std::optional<LoadedMiniCv> loaded = readTellingProblems(files[0], err);
     int status = loaded ? 0 : 1;
     if (command == QLatin1String("check") && !programState().readMessages.isEmpty())
         status = 1;
@@ -289,8 +299,7 @@ int miniCvPdfCommand(const QStringList &arguments, QTextStream &out, QTextStream
         return 1;
     const CommandRun commandRun(err);
     int status = 1;
-    if (const std::optional<LoadedMiniCv> loaded =
-            readMiniCvFile(files[0], MiniCvReportMode::Interactive);
+    if (const std::optional<LoadedMiniCv> loaded = readTellingProblems(files[0], err);
         loaded && outputAllowed(files[1], filesRead(files[0], &*loaded), err)) {
         PdfOptions pdf;
         pdf.paper = paperForLocale();
@@ -335,8 +344,7 @@ int miniCvHtmlCommand(const QStringList &arguments, QTextStream &out, QTextStrea
         return 1;
     const CommandRun commandRun(err);
     int status = 1;
-    if (const std::optional<LoadedMiniCv> loaded =
-            readMiniCvFile(files[0], MiniCvReportMode::Interactive);
+    if (const std::optional<LoadedMiniCv> loaded = readTellingProblems(files[0], err);
         loaded && outputAllowed(files[1], filesRead(files[0], &*loaded), err)) {
         const MiniCvRecord &r = loaded->record;
         const QString person =

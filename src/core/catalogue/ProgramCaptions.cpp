@@ -40,6 +40,17 @@ const CaptionRow kCaptions[] = {
     {ProgramCaption::BrowserOpenFailed,
      {"Le navigateur n'a pas pu ouvrir : ", "The browser could not open: ",
       "Der Browser konnte nicht oeffnen: "}},
+    {ProgramCaption::BrowserTypeMenu, {"Browser", "Browser type", "Browsertyp"}},
+    {ProgramCaption::BrowserTypeTitle,
+     {"Propriétés de conversion html", "HTML conversion properties",
+      "Eigenschaften der HTML-Umwandlung"}},
+    {ProgramCaption::BrowserTypePrompt,
+     {"Veuillez sélectionner le type de browser : nombre de 1 à 6\r\n\r\n"
+      "1: default - 2: chrome - 3: IE5 plus\r\n4: Mozilla 5 - 5: Edge - 6: Opera",
+      "Please choose the type of browser: a number from 1 to 6\r\n\r\n"
+      "1: default - 2: chrome - 3: IE5 plus\r\n4: Mozilla 5 - 5: Edge - 6: Opera",
+      "Bitte wählen Sie den Browsertyp: eine Zahl von 1 bis 6\r\n\r\n"
+      "1: Standard - 2: chrome - 3: IE5 plus\r\n4: Mozilla 5 - 5: Edge - 6: Opera"}},
     {ProgramCaption::Undo, {"Annuler", "Undo", "Rückgängig"}},
     {ProgramCaption::Redo, {"Rétablir", "Redo", "Wiederherstellen"}},
     {ProgramCaption::QuickSave, {"Enregistrer", "Save to its file", "In ihre Datei speichern"}},

@@ -23,6 +23,11 @@ enum class ProgramCaption {
     // browser that would not start.
     MiniCvFontLabel,
     BrowserOpenFailed,
+    // The HTML page's browser type: the menu entry, its question's title
+    // and prompt.
+    BrowserTypeMenu,
+    BrowserTypeTitle,
+    BrowserTypePrompt,
     // The card editor's history, its quick save and its recent files.
     Undo,
     Redo,

@@ -148,9 +148,9 @@ QString allowedPictureType(const QByteArray &type)
     return {};
 }
 
-QString boxMark(const HtmlControl &control)
+QString boxMark(const SheetControl &control)
 {
-    const bool radio = control.kind == HtmlControl::Kind::RadioButton;
+    const bool radio = control.kind == SheetControlKind::Radio;
     QString mark =
         QStringLiteral("<span class=\"m%1\">").arg(radio ? QLatin1Char('r') : QLatin1Char('c'));
     if (control.checked)
@@ -159,7 +159,7 @@ QString boxMark(const HtmlControl &control)
     return mark + QStringLiteral("</span>");
 }
 
-QString zoneHtml(const QTextDocument &document, const HtmlControl &zone)
+QString zoneHtml(const QTextDocument &document, const SheetControl &zone)
 {
     QString html;
     const QFont base = document.defaultFont();
@@ -180,7 +180,7 @@ QString zoneHtml(const QTextDocument &document, const HtmlControl &zone)
             const QFont font = format.font().resolve(base);
             const QColor colour = format.hasProperty(QTextFormat::ForegroundBrush)
                                       ? format.foreground().color()
-                                      : zone.textColour;
+                                      : zone.foreground;
             QString css = fontCss(font, colour);
             if (format.hasProperty(QTextFormat::BackgroundBrush) &&
                 format.background().style() != Qt::NoBrush)
@@ -223,48 +223,48 @@ struct PageOut
     }
 };
 
-void writeControl(PageOut &out, const HtmlControl &control, double factor)
+void writeControl(PageOut &out, const SheetControl &control, const HtmlSheet &page, double factor)
 {
-    QString css = QStringLiteral("left:%1;top:%2;width:%3;height:%4")
-                      .arg(px(scaled(control.geometry.left(), factor)),
-                           px(scaled(control.geometry.top(), factor)),
-                           px(scaled(control.geometry.width(), factor)),
-                           px(scaled(control.geometry.height(), factor)));
+    QString css =
+        QStringLiteral("left:%1;top:%2;width:%3;height:%4")
+            .arg(px(scaled(control.rect.left(), factor)), px(scaled(control.rect.top(), factor)),
+                 px(scaled(control.rect.width(), factor)),
+                 px(scaled(control.rect.height(), factor)));
     if (control.background.isValid())
         css += QStringLiteral(";background:") + colourCss(control.background);
 
-    using Kind = HtmlControl::Kind;
+    using Kind = SheetControlKind;
     QString cls = QStringLiteral("c");
     QString inner;
     QString photoType;
     QString photoStyle;
     switch (control.kind) {
     case Kind::Panel:
-        if (control.framed)
+        if (control.border)
             cls += QLatin1String(" raised");
         break;
     case Kind::Label:
     case Kind::Edit:
         cls += control.kind == Kind::Edit ? QLatin1String(" edit") : QLatin1String(" label");
-        if (control.kind == Kind::Edit && control.framed)
+        if (control.kind == Kind::Edit && control.border)
             cls += QLatin1String(" sunken");
         css += QStringLiteral(";justify-content:%1;align-items:%2;%3")
                    .arg(horizontalCss(control.alignment), verticalCss(control.alignment),
-                        fontCss(control.font, control.textColour));
+                        fontCss(control.font, control.foreground));
         inner = QStringLiteral("<span class=\"%1\" style=\"text-align:%2\">%3</span>")
                     .arg(control.wordWrap ? QLatin1String("wrap") : QLatin1String("t"),
                          textAlignCss(control.alignment), escapeHtml(control.text));
         break;
-    case Kind::CheckBox:
-    case Kind::RadioButton:
+    case Kind::Check:
+    case Kind::Radio:
         cls += QLatin1String(" box");
-        css += QLatin1Char(';') + fontCss(control.font, control.textColour);
+        css += QLatin1Char(';') + fontCss(control.font, control.foreground);
         inner = boxMark(control) +
                 QStringLiteral("<span class=\"t\">%1</span>").arg(escapeHtml(control.text));
         break;
     case Kind::Zone:
         cls += QLatin1String(" zone");
-        if (control.framed)
+        if (control.border)
             cls += QLatin1String(" sunken");
         if (control.document) {
             const QTextDocument &document = *control.document;
@@ -275,10 +275,10 @@ void writeControl(PageOut &out, const HtmlControl &control, double factor)
             inner = zoneHtml(document, control);
         }
         break;
-    case Kind::Photo: {
-        const QString type = allowedPictureType(control.pictureType);
-        if (!type.isEmpty() && !control.pictureBytes.isEmpty()) {
-            const QRect &p = control.pictureRect;
+    case Kind::Image: {
+        const QString type = allowedPictureType(page.pictureType);
+        if (!type.isEmpty() && !page.pictureBytes.isEmpty() && !control.imageRect.isEmpty()) {
+            const QRect p = control.imageRect.translated(-control.rect.topLeft());
             photoStyle = QStringLiteral("position:absolute;left:%1;top:%2;width:%3;height:%4")
                              .arg(px(scaled(p.left(), factor)), px(scaled(p.top(), factor)),
                                   px(scaled(p.width(), factor)), px(scaled(p.height(), factor)));
@@ -292,11 +292,9 @@ void writeControl(PageOut &out, const HtmlControl &control, double factor)
     out.html += inner;
     if (!photoType.isEmpty()) {
         out.html += QStringLiteral("<img alt=\"\" src=\"data:%1;base64,").arg(photoType);
-        out.appendBase64(control.pictureBytes);
+        out.appendBase64(page.pictureBytes);
         out.html += QStringLiteral("\" style=\"%1\">").arg(photoStyle);
     }
-    for (const HtmlControl &child : control.children)
-        writeControl(out, child, factor);
     out.html += QLatin1String("</div>\n");
 }
 
@@ -359,8 +357,9 @@ QString cssFontFamilies(const QString &family)
     return list.join(QLatin1String(", "));
 }
 
-QByteArray miniCvHtmlPage(const HtmlSheet &sheet, double factor)
+QByteArray miniCvHtmlPage(const HtmlSheet &page, double factor)
 {
+    const MiniCvSheet &sheet = page.sheet;
     const QString background =
         sheet.background.isValid() ? colourCss(sheet.background) : QStringLiteral("#FFDEAD");
     PageOut out;
@@ -385,13 +384,13 @@ QByteArray miniCvHtmlPage(const HtmlSheet &sheet, double factor)
                        "border-width:0 2px 2px 0;transform:rotate(45deg)}\n"
                        ".p{white-space:pre;margin:0}\n"
                        "</style>\n</head>\n<body>\n")
-            .arg(escapeHtml(sheet.title), background);
+            .arg(escapeHtml(page.title), background);
     html += QStringLiteral("<div class=\"c\" style=\"left:0px;top:0px;width:%1;height:%2;"
                            "background:%3\">\n")
                 .arg(px(scaled(sheet.size.width(), factor)),
                      px(scaled(sheet.size.height(), factor)), background);
-    for (const HtmlControl &control : sheet.controls)
-        writeControl(out, control, factor);
+    for (const SheetControl &control : sheet.controls)
+        writeControl(out, control, page, factor);
     html += QLatin1String("</div>\n</body>\n</html>\n");
     return out.finish();
 }
@@ -401,51 +400,11 @@ HtmlSheet htmlSheetOf(const MiniCvSheet &sheet, const QString &title, const QByt
 {
     HtmlSheet page;
     page.title = title;
-    page.background = sheet.background;
-    page.size = sheet.size;
-    for (const SheetControl &c : sheet.controls) {
-        HtmlControl control;
-        switch (c.kind) {
-        case SheetControlKind::Panel:
-            control.kind = HtmlControl::Kind::Panel;
-            break;
-        case SheetControlKind::Label:
-            control.kind = HtmlControl::Kind::Label;
-            break;
-        case SheetControlKind::Edit:
-            control.kind = HtmlControl::Kind::Edit;
-            break;
-        case SheetControlKind::Radio:
-            control.kind = HtmlControl::Kind::RadioButton;
-            break;
-        case SheetControlKind::Check:
-            control.kind = HtmlControl::Kind::CheckBox;
-            break;
-        case SheetControlKind::Zone:
-            control.kind = HtmlControl::Kind::Zone;
-            break;
-        case SheetControlKind::Image:
-            control.kind = HtmlControl::Kind::Photo;
-            break;
-        }
-        control.geometry = c.rect;
-        control.text = c.text;
-        control.font = c.font;
-        control.textColour = c.foreground;
-        control.background = c.background;
-        control.framed = c.border;
-        control.checked = c.checked;
-        control.alignment = c.alignment;
-        control.wordWrap = c.wordWrap;
-        control.document = c.document;
-        if (c.kind == SheetControlKind::Image && !photoBytes.isEmpty() && !photoFormat.isEmpty()) {
-            // The file's own bytes, as the editor's page embeds them.
-            control.pictureBytes = photoBytes;
-            control.pictureType =
-                "image/" + (photoFormat == "jpg" ? QByteArray("jpeg") : photoFormat);
-            control.pictureRect = c.imageRect.translated(-c.rect.topLeft());
-        }
-        page.controls << control;
+    page.sheet = sheet;
+    if (!photoBytes.isEmpty() && !photoFormat.isEmpty()) {
+        // The file's own bytes, smaller than any picture written anew.
+        page.pictureBytes = photoBytes;
+        page.pictureType = "image/" + (photoFormat == "jpg" ? QByteArray("jpeg") : photoFormat);
     }
     return page;
 }

@@ -6,7 +6,6 @@
 #include "core/io/BoundedFile.h"
 #include "core/io/FileSet.h"
 #include "core/io/StoredPath.h"
-#include "core/platform/Dialogs.h"
 #include "core/state/ProgramState.h"
 #include "core/text/RichTextFiles.h"
 
@@ -15,23 +14,49 @@
 
 namespace {
 
-constexpr int kHelpContext = 0;
-
-// Tells one problem; false when the read is to stop.
-bool tell(const MiniCvProblem &problem, MiniCvReportMode mode)
+// The problems of one read, handed to the caller's answer as they come.
+class ProblemLog
 {
-    noteReadMessage(problem.id);
-    if (mode == MiniCvReportMode::Silent)
-        return problem.notice;
-    const QString text = miniCvProblemText(problem);
-    if (problem.notice || mode == MiniCvReportMode::StopAtFirst) {
-        dialogs().showMessage(MessageKind::Information, text, MessageButton::Ok, kHelpContext);
-        return problem.notice;
+public:
+    ProblemLog(MiniCvReportMode mode, const MiniCvProblemAnswer &answer)
+        : mode(mode)
+        , answer(answer)
+    {}
+
+    // A problem that ends the read before anything was taken from the file.
+    void fail(Msg id, MessageKind kind, const QString &text)
+    {
+        noteReadMessage(id);
+        put({id, kind, text, MessageButton::Ok});
     }
-    return dialogs().showMessage(MessageKind::Information, text,
-                                 MessageButton::Ok | MessageButton::Abort,
-                                 kHelpContext) == MessageButton::Ok;
-}
+
+    // Tells one problem; false when the read is to stop.
+    bool tell(const MiniCvProblem &problem)
+    {
+        noteReadMessage(problem.id);
+        MiniCvReadProblem told{problem.id, MessageKind::Information, miniCvProblemText(problem),
+                               MessageButton::Ok};
+        const bool question = !problem.notice && mode == MiniCvReportMode::Interactive;
+        if (question)
+            told.buttons |= MessageButton::Abort;
+        const MessageButton answered = put(told);
+        return question ? answered == MessageButton::Ok : problem.notice;
+    }
+
+    QList<MiniCvReadProblem> problems;
+
+private:
+    MessageButton put(const MiniCvReadProblem &problem)
+    {
+        problems << problem;
+        if (mode == MiniCvReportMode::Silent || !answer)
+            return MessageButton::Ok;
+        return answer(problem);
+    }
+
+    MiniCvReportMode mode;
+    const MiniCvProblemAnswer &answer;
+};
 
 } // namespace
 
@@ -40,36 +65,34 @@ PictureRead readMiniCvPhoto(const QString &path)
     return readPictureFile(path, kMiniCvPhotoSide, kMiniCvPhotoMaxDecodedSide);
 }
 
-std::optional<LoadedMiniCv> readMiniCvFile(const QString &path, MiniCvReportMode mode)
+MiniCvFileRead readMiniCvFile(const QString &path, MiniCvReportMode mode,
+                              const MiniCvProblemAnswer &answer)
 {
     programState().readMessages.clear();
+    ProblemLog log(mode, answer);
+    MiniCvFileRead result;
+    auto stopped = [&] {
+        result.problems = log.problems;
+        return result;
+    };
     if (path.size() <= 4) {
-        noteReadMessage(Msg::BadFileName);
-        if (mode != MiniCvReportMode::Silent)
-            dialogs().showMessage(MessageKind::Error, message(Msg::BadFileName), MessageButton::Ok,
-                                  kHelpContext);
-        return std::nullopt;
+        log.fail(Msg::BadFileName, MessageKind::Error, message(Msg::BadFileName));
+        return stopped();
     }
     const BoundedRead file = readRegularFile(path, kMaxCardFileBytes);
     if (!file.ok()) {
         const bool missing = file.status == BoundedRead::NotFound;
-        noteReadMessage(missing ? Msg::FileNotFound : Msg::Uncatalogued);
-        if (mode != MiniCvReportMode::Silent)
-            dialogs().showMessage(MessageKind::Error,
-                                  missing ? message(Msg::FileNotFound) + path
-                                          : file.error + QStringLiteral(" : ") + path,
-                                  MessageButton::Ok, kHelpContext);
-        return std::nullopt;
+        log.fail(missing ? Msg::FileNotFound : Msg::Uncatalogued, MessageKind::Error,
+                 missing ? message(Msg::FileNotFound) + path
+                         : file.error + QStringLiteral(" : ") + path);
+        return stopped();
     }
     MiniCvReading reading = readMiniCvBytes(file.bytes);
     if (!reading.isMiniCv) {
         // A card file or any other text is never applied as a mini-CV.
-        noteReadMessage(Msg::MiniCvFileAnomaly);
-        if (mode != MiniCvReportMode::Silent)
-            dialogs().showMessage(MessageKind::Information,
-                                  message(Msg::MiniCvFileAnomaly) + QLatin1Char('\n') + path,
-                                  MessageButton::Ok, kHelpContext);
-        return std::nullopt;
+        log.fail(Msg::MiniCvFileAnomaly, MessageKind::Information,
+                 message(Msg::MiniCvFileAnomaly) + QLatin1Char('\n') + path);
+        return stopped();
     }
 
     LoadedMiniCv loaded;
@@ -127,9 +150,11 @@ std::optional<LoadedMiniCv> readMiniCvFile(const QString &path, MiniCvReportMode
         problems.begin(), problems.end(),
         [](const MiniCvProblem &a, const MiniCvProblem &b) { return a.value < b.value; });
     for (const MiniCvProblem &problem : std::as_const(problems))
-        if (!tell(problem, mode))
-            return std::nullopt;
-    return loaded;
+        if (!log.tell(problem))
+            return stopped();
+    result.loaded = std::move(loaded);
+    result.problems = log.problems;
+    return result;
 }
 
 MiniCvWrite writeMiniCvFile(MiniCvRecord &record,

@@ -3,11 +3,13 @@
 #include "core/io/BoundedFile.h"
 #include "core/minicv/MiniCvFile.h"
 #include "core/minicv/MiniCvModel.h"
+#include "core/platform/Dialogs.h"
 
 #include <QImage>
 #include <QTextDocument>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -50,11 +52,35 @@ struct LoadedMiniCv
     QList<int> replaced;
 };
 
+// One problem met reading a mini-CV, as the user is to be told it.
+struct MiniCvReadProblem
+{
+    Msg id = Msg::MiniCvFileAnomaly;
+    MessageKind kind = MessageKind::Information;
+    QString text;
+    // OK alone, or OK and Abort where the read may stop there.
+    MessageButtons buttons = MessageButton::Ok;
+};
+
+// Called for each problem as the read meets it, in order, unless the mode
+// is silent: the caller tells the user and gives the answer, OK to go on
+// where the problem offers Abort.
+using MiniCvProblemAnswer = std::function<MessageButton(const MiniCvReadProblem &)>;
+
+struct MiniCvFileRead
+{
+    // Nothing when the read stopped: the caller keeps what it shows.
+    std::optional<LoadedMiniCv> loaded;
+    // Everything met, told or not, in the order met.
+    QList<MiniCvReadProblem> problems;
+};
+
 // Reads a mini-CV file: the whole file, its zone files and photo are checked
-// before anything is given back, each problem told as `mode` says through
-// the dialogs and noted among the read messages. Nothing when the read
-// stopped: the caller keeps what it shows.
-std::optional<LoadedMiniCv> readMiniCvFile(const QString &path, MiniCvReportMode mode);
+// before anything is given back, each problem noted among the read messages
+// and handed to `answer` as `mode` says. Without `answer` every question is
+// taken as answered OK.
+MiniCvFileRead readMiniCvFile(const QString &path, MiniCvReportMode mode,
+                              const MiniCvProblemAnswer &answer = {});
 
 struct MiniCvWrite
 {

@@ -6,29 +6,419 @@
 #include "core/text/DesignedFont.h"
 
 #include <QFontMetrics>
-#include <QHash>
 #include <QTextDocument>
 #include <QTextOption>
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
-
-// The editor lays its sheet out in steps, each starting from where the last
-// left the controls: the design, the language's captions, the element
-// states, the label font's column, then the element layout once more. The
-// sheet printed without a window goes through the same steps on plain
-// rectangles, so that a file prints as the editor shows it once read.
 
 namespace {
 
-// The editor's design places, in pixels of the sheet.
-constexpr int kSheetWidth = 449;
-constexpr int kCivilRowHeight = 21;
-// The zones' editors have no frame and a margin of one pixel.
-constexpr int kZoneMargin = 1;
-// The web site's caption has no entry in the catalogue.
-const char *const kWebCaption = "Site internet";
+using K = SheetControlKind;
+
+const SheetDesignRow kDesign[] = {
+    {K::Panel, "sheet", nullptr, {0, 0, 449, 601}, -1, 0, "", 0},
+    {K::Image, "photo", "sheet", {330, 14, 110, 130}, ElementPhoto, 0, "", 0},
+
+    {K::Panel, "civilityGroup", "sheet", {15, 5, 300, 25}, ElementCivility, 0, "", 0},
+    {K::Radio, "mrsButton", "civilityGroup", {10, 4, 80, 17}, -1, 10, "Mme", 0},
+    {K::Radio, "missButton", "civilityGroup", {95, 4, 80, 17}, -1, 11, "Mlle", 0},
+    {K::Radio, "mrButton", "civilityGroup", {180, 4, 80, 17}, -1, 12, "Mr", 0},
+
+    {K::Panel, "civilPanel", "sheet", {15, 40, 300, 105}, -1, 0, "", 0},
+    {K::Label, "firstNameLabel", "civilPanel", {10, 5, 95, 15}, -1, 2, "Prénom", 0},
+    {K::Edit, "firstNameEdit", "civilPanel", {110, 6, 155, 21}, -1, 0, "", 0},
+    {K::Label, "nameLabel", "civilPanel", {10, 27, 95, 15}, -1, 1, "NOM", 0},
+    {K::Edit, "nameEdit", "civilPanel", {110, 28, 155, 21}, -1, 0, "", 0},
+    {K::Label, "ageLabel", "civilPanel", {10, 55, 33, 15}, ElementAge, 3, "Age", 0},
+    {K::Edit, "ageEdit", "civilPanel", {110, 50, 30, 21}, ElementAge, 0, "", -150},
+    {K::Label,
+     "nationalityLabel",
+     "civilPanel",
+     {152, 55, 52, 15},
+     ElementNationality,
+     30,
+     "nationalité",
+     150},
+    {K::Edit, "nationalityEdit", "civilPanel", {205, 50, 90, 21}, ElementNationality, 0, "", 205},
+    {K::Label,
+     "maritalLabel",
+     "civilPanel",
+     {10, 79, 97, 15},
+     ElementMaritalStatus,
+     4,
+     "Situation familiale",
+     0},
+    {K::Edit, "maritalEdit", "civilPanel", {110, 77, 155, 21}, ElementMaritalStatus, 0, "", 0},
+
+    {K::Panel, "contactPanel", "sheet", {16, 150, 425, 125}, -1, 0, "", 0},
+    {K::Label, "addressLabel", "contactPanel", {10, 5, 95, 15}, -1, 5, "Adresse", 0},
+    {K::Edit, "addressEdit", "contactPanel", {110, 4, 300, 19}, -1, 0, "", 0},
+    {K::Edit, "address2Edit", "contactPanel", {110, 26, 300, 19}, -1, 0, "", 0},
+    {K::Label, "phoneLabel", "contactPanel", {10, 51, 76, 15}, ElementPhone, 19, "Téléphone :", 0},
+    {K::Edit, "phoneEdit", "contactPanel", {110, 50, 200, 19}, ElementPhone, 0, "", 0},
+    {K::Label, "mobileLabel", "contactPanel", {10, 73, 98, 15}, ElementMobile, 6, "Portable", 0},
+    {K::Edit, "mobileEdit", "contactPanel", {110, 72, 200, 19}, ElementMobile, 0, "", 0},
+    {K::Label, "emailLabel", "contactPanel", {10, 92, 95, 15}, ElementEmail, 7, "E-mail", 0},
+    {K::Edit, "emailEdit", "contactPanel", {110, 91, 220, 19}, ElementEmail, 0, "", 0},
+    // The web site's caption has no entry in the catalogue.
+    {K::Label, "webLabel", "contactPanel", {10, 51, 80, 15}, ElementWebSite, 0, "Site internet", 0},
+    {K::Edit, "webEdit", "contactPanel", {110, 50, 300, 19}, ElementWebSite, 0, "", 0},
+
+    {K::Panel, "mobilityPanel", "sheet", {15, 280, 425, 309}, -1, 0, "", 0},
+    {K::Panel, "vehicleGroup", "mobilityPanel", {12, 5, 171, 40}, ElementVehicle, 0, "", 0},
+    {K::Label, "vehicleLabel", "vehicleGroup", {5, 13, 62, 15}, -1, 8, "Véhicule", 0},
+    {K::Panel, "vehicleChoice", "vehicleGroup", {68, 5, 98, 30}, -1, 0, "", 0},
+    {K::Radio, "vehicleYesButton", "vehicleChoice", {4, 6, 45, 17}, -1, 32, "oui", 0},
+    {K::Radio, "vehicleNoButton", "vehicleChoice", {50, 6, 46, 17}, -1, 33, "non", 0},
+    {K::Panel, "licenceGroup", "mobilityPanel", {200, 5, 200, 40}, ElementLicence, 0, "", 0},
+    {K::Label, "licenceLabel", "licenceGroup", {6, 3, 188, 14}, -1, 9, "Permis de conduire", 0},
+    {K::Panel, "licenceChoice", "licenceGroup", {5, 17, 190, 20}, -1, 0, "", 0},
+    {K::Check, "licenceABox", "licenceChoice", {6, 2, 34, 16}, -1, 0, "A", 0},
+    {K::Check, "licenceBBox", "licenceChoice", {43, 2, 34, 16}, -1, 0, "B", 0},
+    {K::Check, "licenceCBox", "licenceChoice", {80, 2, 34, 16}, -1, 0, "C", 0},
+    {K::Check, "licenceDBox", "licenceChoice", {117, 2, 34, 16}, -1, 0, "D", 0},
+    {K::Check, "licenceEBox", "licenceChoice", {154, 2, 34, 16}, -1, 0, "E", 0},
+
+    {K::Panel, "zonePanel", "mobilityPanel", {8, 70, 393, 234}, -1, 0, "", 0},
+    {K::Label,
+     "zone1Title",
+     "zonePanel",
+     {10, 8, 370, 20},
+     ElementZone1,
+     0,
+     "Langues étrangères",
+     0},
+    {K::Zone, "zone1", "zonePanel", {10, 28, 370, 40}, ElementZone1, 0, "", 0},
+    {K::Panel, "zoneBlock2", "zonePanel", {0, 74, 393, 55}, ElementZone2, 0, "", 0},
+    {K::Label,
+     "zone2Title",
+     "zoneBlock2",
+     {10, 8, 370, 20},
+     -1,
+     0,
+     "Stages de formation professionnelle",
+     0},
+    {K::Zone, "zone2", "zoneBlock2", {10, 28, 370, 20}, -1, 0, "", 0},
+    {K::Panel, "zoneBlock3", "zonePanel", {0, 129, 393, 55}, ElementZone3, 0, "", 0},
+    {K::Label,
+     "zone3Title",
+     "zoneBlock3",
+     {10, 8, 370, 20},
+     -1,
+     0,
+     "Expérience professionnelle",
+     0},
+    {K::Zone, "zone3", "zoneBlock3", {10, 28, 370, 20}, -1, 0, "", 0},
+    {K::Panel, "zoneBlock4", "zonePanel", {0, 184, 393, 49}, ElementZone4, 0, "", 0},
+    {K::Label,
+     "zone4Title",
+     "zoneBlock4",
+     {10, 8, 370, 20},
+     -1,
+     0,
+     "Centres d'intérêt et hobbies",
+     0},
+    {K::Zone, "zone4", "zoneBlock4", {10, 28, 370, 20}, -1, 0, "", 0},
+};
+
+bool isOn(const std::array<int, kMiniCvElements> &states, int element)
+{
+    return states[size_t(element)] == 1;
+}
+
+} // namespace
+
+std::span<const SheetDesignRow> miniCvSheetDesign()
+{
+    return kDesign;
+}
+
+MiniCvSheetGeometry::MiniCvSheetGeometry()
+{
+    for (const SheetDesignRow &row : kDesign) {
+        Place p;
+        p.kind = row.kind;
+        p.name = QLatin1String(row.name);
+        p.parent = row.parent ? indexOf(QLatin1String(row.parent)) : -1;
+        p.rect = row.rect;
+        p.text = QString::fromUtf8(row.designCaption);
+        p.tag = row.tag;
+        places.push_back(p);
+    }
+}
+
+int MiniCvSheetGeometry::indexOf(const QString &name) const
+{
+    for (size_t i = 0; i < places.size(); ++i)
+        if (places[i].name == name)
+            return int(i);
+    Q_ASSERT_X(false, "MiniCvSheetGeometry", qPrintable(name));
+    return 0;
+}
+
+void MiniCvSheetGeometry::placeRow(const QString &label, int labelLeft, const QString &edit,
+                                   int editLeft, int top)
+{
+    // A label beside its box, their middles on one line.
+    move(edit, editLeft, top);
+    move(label, labelLeft, top + (at(edit).rect.height() - at(label).rect.height()) / 2);
+    at(edit).shown = true;
+    at(label).shown = true;
+}
+
+void MiniCvSheetGeometry::hideRow(const QString &label, const QString &edit)
+{
+    at(edit).shown = false;
+    at(label).shown = false;
+}
+
+void MiniCvSheetGeometry::layOutCivil(const std::array<int, kMiniCvElements> &states,
+                                      const QFont &labelFont, const SheetColumnMemory &columns)
+{
+    const bool civility = isOn(states, ElementCivility);
+    at(QStringLiteral("civilityGroup")).shown = civility;
+    at(QStringLiteral("civilityGroup")).rect = QRect(15, 10, 280, 28);
+    at(QStringLiteral("civilPanel")).rect = QRect(15, civility ? 45 : 10, 300, 100);
+
+    const QString ageLabel = QStringLiteral("ageLabel"), ageEdit = QStringLiteral("ageEdit");
+    const QString natLabel = QStringLiteral("nationalityLabel"),
+                  natEdit = QStringLiteral("nationalityEdit");
+    const RowGrid grid = rowGrid(at(ageEdit).rect.height());
+    const int column = at(QStringLiteral("firstNameEdit")).rect.left();
+    const bool age = isOn(states, ElementAge);
+    const bool nationality = isOn(states, ElementNationality);
+    if (age)
+        placeRow(ageLabel, 10, ageEdit, column, grid.row1);
+    else
+        hideRow(ageLabel, ageEdit);
+    if (nationality) {
+        if (age) {
+            // Beside the age, where the design has it, pushed right when a
+            // larger font widened the age column.
+            const QRect ageBox = at(ageEdit).rect;
+            placeRow(natLabel, std::max(columns.pairLabelLeft, ageBox.left() + ageBox.width() + 5),
+                     natEdit, columns.pairEditLeft, grid.row1);
+            fitNationalityPair(labelFont, columns.pairEditLeft);
+        } else {
+            // In the age's place, its box in the column of the others.
+            const int room = at(QStringLiteral("civilPanel")).rect.width() - 5 - column;
+            at(natEdit).rect.setWidth(std::clamp(room, 0, 90));
+            placeRow(natLabel, 10, natEdit, column, grid.row1);
+        }
+    } else {
+        hideRow(natLabel, natEdit);
+    }
+    if (isOn(states, ElementMaritalStatus))
+        placeRow(QStringLiteral("maritalLabel"), 10, QStringLiteral("maritalEdit"), column,
+                 age || nationality ? grid.row2 - 1 : grid.row1);
+    else
+        hideRow(QStringLiteral("maritalLabel"), QStringLiteral("maritalEdit"));
+}
+
+void MiniCvSheetGeometry::fitNationalityPair(const QFont &font, int editLeftAtLeast)
+{
+    // The nationality's caption is long in some languages; the box beside
+    // it gives way rather than cover it.
+    Place &label = at(QStringLiteral("nationalityLabel"));
+    const int textWidth = QFontMetrics(font).horizontalAdvance(label.text) + 2;
+    label.rect.setWidth(std::max(textWidth, 52));
+    const int editLeft = std::max(editLeftAtLeast, label.rect.left() + textWidth + 3);
+    const int room = at(QStringLiteral("civilPanel")).rect.width() - 5 - editLeft;
+    Place &edit = at(QStringLiteral("nationalityEdit"));
+    // A widget never gets narrower than nothing.
+    edit.rect = QRect(editLeft, edit.rect.top(), std::clamp(room, 0, 90), edit.rect.height());
+}
+
+ContactPlacement MiniCvSheetGeometry::layOutContact(const std::array<int, kMiniCvElements> &states,
+                                                    int *lowestRow)
+{
+    const RowGrid grid = rowGrid(at(QStringLiteral("ageEdit")).rect.height());
+    ContactRows rows;
+    rows.phone = isOn(states, ElementPhone);
+    rows.mobile = isOn(states, ElementMobile);
+    rows.email = isOn(states, ElementEmail);
+    rows.webChecked = isOn(states, ElementWebSite);
+    const auto option = ContactOption(std::min(states[ElementContactOption], 2));
+    const ContactPlacement placement = placeContactRows(grid, rows, option);
+    // The contact rows line up with the address, whatever font moved it.
+    const int column = at(QStringLiteral("addressEdit")).rect.left();
+    const char *pairs[4][2] = {{"phoneLabel", "phoneEdit"},
+                               {"mobileLabel", "mobileEdit"},
+                               {"emailLabel", "emailEdit"},
+                               {"webLabel", "webEdit"}};
+    for (size_t i = 0; i < 4; ++i) {
+        const QString label = QLatin1String(pairs[i][0]), edit = QLatin1String(pairs[i][1]);
+        if (placement.top[i] > 0)
+            placeRow(label, 10, edit, column, placement.top[i]);
+        else
+            hideRow(label, edit);
+    }
+    if (placement.extraLine) {
+        move(QStringLiteral("webEdit"), column, kExtraLineTop);
+        at(QStringLiteral("webEdit")).shown = true;
+    }
+    const int lowest = lowestContactRow(placement, grid, option);
+    if (lowestRow)
+        *lowestRow = lowest;
+    at(QStringLiteral("contactPanel")).rect.setHeight(lowest + 25);
+    return placement;
+}
+
+void MiniCvSheetGeometry::layOutMobility(const std::array<int, kMiniCvElements> &states)
+{
+    const bool vehicle = isOn(states, ElementVehicle);
+    at(QStringLiteral("vehicleGroup")).shown = vehicle;
+    at(QStringLiteral("licenceGroup")).shown = isOn(states, ElementLicence);
+    move(QStringLiteral("licenceGroup"), vehicle ? 190 : 10,
+         at(QStringLiteral("licenceGroup")).rect.top());
+    const QRect contact = at(QStringLiteral("contactPanel")).rect;
+    Place &mobility = at(QStringLiteral("mobilityPanel"));
+    mobility.rect.moveTo(mobility.rect.left(), contact.bottom() + 1 + 5);
+}
+
+ZoneStack MiniCvSheetGeometry::layOutZones(const std::array<int, kMiniCvElements> &states,
+                                           const std::array<int, 4> &editorHeights)
+{
+    std::array<bool, 4> shown{};
+    std::array<int, 4> heights{};
+    ZoneStack stack;
+    for (size_t z = 0; z < 4; ++z) {
+        shown[z] = isOn(states, ElementZone1 + int(z));
+        heights[z] = editorHeights[z] + kZoneChrome;
+        stack.heights[z] = shown[z] ? heights[z] : 0;
+    }
+    stack.tops = stackZones(heights, shown);
+    at(QStringLiteral("zone1Title")).shown = shown[0];
+    at(QStringLiteral("zone1")).shown = shown[0];
+    at(QStringLiteral("zone1Title")).rect = QRect(10, 8, kZoneEditorWidth, 20);
+    at(QStringLiteral("zone1")).rect =
+        QRect(10, kZoneEditorTop, kZoneEditorWidth, editorHeights[0]);
+    int bottom = shown[0] ? heights[0] : 0;
+    for (size_t z = 1; z < 4; ++z) {
+        const QString n = QString::number(z + 1);
+        Place &block = at(QStringLiteral("zoneBlock") + n);
+        block.shown = shown[z];
+        block.rect = QRect(0, stack.tops[z], kZoneFrameWidth, heights[z]);
+        at(QStringLiteral("zone%1Title").arg(n)).shown = true;
+        at(QStringLiteral("zone%1Title").arg(n)).rect = QRect(10, 8, kZoneEditorWidth, 20);
+        at(QStringLiteral("zone") + n).shown = true;
+        at(QStringLiteral("zone") + n).rect =
+            QRect(10, kZoneEditorTop, kZoneEditorWidth, editorHeights[z]);
+        if (shown[z])
+            bottom = stack.tops[z] + heights[z];
+    }
+    const int frameTop = zoneFrameTop(isOn(states, ElementVehicle), isOn(states, ElementLicence));
+    Place &zones = at(QStringLiteral("zonePanel"));
+    zones.rect = QRect(0, frameTop, kZoneFrameWidth, std::max(bottom + 5, 20));
+    Place &mobility = at(QStringLiteral("mobilityPanel"));
+    mobility.rect.setHeight(frameTop + zones.rect.height() + 5);
+    at(QStringLiteral("sheet")).rect.setHeight(mobility.rect.bottom() + 1 + 10);
+    return stack;
+}
+
+void MiniCvSheetGeometry::applyLabelFont(const QFont &font, SheetColumnMemory &columns)
+{
+    const QFontMetrics metrics(font);
+    for (const char *panelName : {"civilPanel", "contactPanel"}) {
+        const bool civil = qstrcmp(panelName, "civilPanel") == 0;
+        const int panel = indexOf(QLatin1String(panelName));
+        int largestEditLeft = 0;
+        int labelRight = 0;
+        for (Place &c : places) {
+            if (c.parent != panel || !c.shown)
+                continue;
+            const int left = c.rect.left();
+            if (c.kind == K::Edit && c.tag == 0) {
+                largestEditLeft = std::max(largestEditLeft, left);
+                if (civil && columns.defaultEditLeft == 0)
+                    columns.defaultEditLeft = left;
+            }
+            if (c.tag > 0 && c.kind == K::Edit && columns.nationalityEditLeft == 0)
+                columns.nationalityEditLeft = left;
+            if (c.tag > 0 && c.kind == K::Label && columns.nationalityLabelLeft == 0)
+                columns.nationalityLabelLeft = left;
+            if (c.kind == K::Label && c.tag == 0) {
+                const int textWidth = metrics.horizontalAdvance(c.text);
+                // The label grows with its text, as an autosized label does.
+                c.rect.setSize({std::max(c.rect.width(), textWidth + 2),
+                                std::max(c.rect.height(), metrics.height())});
+                labelRight = std::max(labelRight, left + textWidth);
+            }
+        }
+        int column = roundEven(1.05 * labelRight);
+        if (largestEditLeft >= labelRight && columns.stateColumn > labelRight) {
+            if (civil)
+                columns.stateColumn = roundEven(1.05 * labelRight);
+            else
+                column = columns.stateColumn;
+        }
+        for (Place &c : places)
+            if (c.parent == panel && c.shown && c.kind == K::Edit && c.tag == 0)
+                c.rect.moveLeft(column);
+        if (civil) {
+            Place &age = at(QStringLiteral("ageEdit"));
+            age.rect.moveLeft(roundEven(1.05 * labelRight));
+            Place &label = at(QStringLiteral("nationalityLabel"));
+            label.rect.moveLeft(roundEven(1.025 * (age.rect.left() + age.rect.width())));
+            at(QStringLiteral("nationalityEdit"))
+                .rect.moveLeft(roundEven(1.005 * (label.rect.left() + label.rect.width())));
+        }
+    }
+}
+
+void MiniCvSheetGeometry::restoreDefaultColumns(const SheetColumnMemory &columns)
+{
+    const int civil = indexOf(QStringLiteral("civilPanel"));
+    const int contact = indexOf(QStringLiteral("contactPanel"));
+    for (Place &c : places) {
+        if (c.parent == civil && c.kind == K::Edit)
+            c.rect.moveLeft(c.tag > 0 ? columns.nationalityEditLeft : columns.defaultEditLeft);
+        else if (c.parent == civil && c.kind == K::Label && c.tag > 0)
+            c.rect.moveLeft(columns.nationalityLabelLeft);
+        else if (c.parent == contact && c.kind == K::Edit)
+            c.rect.moveLeft(columns.defaultEditLeft);
+    }
+}
+
+void MiniCvSheetGeometry::shiftStateColumn(int shift, SheetColumnMemory &columns)
+{
+    const int nameLeft = at(QStringLiteral("nameEdit")).rect.left();
+    const QString edits[] = {QStringLiteral("firstNameEdit"), QStringLiteral("nameEdit"),
+                             QStringLiteral("ageEdit"), QStringLiteral("maritalEdit")};
+    const QString pair[] = {QStringLiteral("nationalityLabel"), QStringLiteral("nationalityEdit")};
+    std::vector<ColumnItem> items;
+    for (const QString &edit : edits)
+        items.push_back({0, at(edit).rect.width()});
+    // The nationality pair moves as far as the name's box does.
+    for (const QString &p : pair)
+        items.push_back({at(p).rect.left() - nameLeft, at(p).rect.width()});
+    const int column = clampColumnLeft(at(edits[0]).rect.left() + shift, items,
+                                       at(QStringLiteral("civilPanel")).rect.width());
+    const int moved = column - nameLeft;
+    for (const QString &edit : edits)
+        at(edit).rect.moveLeft(column);
+    for (const QString &p : pair)
+        at(p).rect.moveLeft(at(p).rect.left() + moved);
+    columns.pairLabelLeft += moved;
+    columns.pairEditLeft += moved;
+}
+
+void MiniCvSheetGeometry::shiftContactColumn(int shift)
+{
+    const QString edits[] = {QStringLiteral("addressEdit"),  QStringLiteral("phoneEdit"),
+                             QStringLiteral("mobileEdit"),   QStringLiteral("emailEdit"),
+                             QStringLiteral("address2Edit"), QStringLiteral("webEdit")};
+    std::vector<ColumnItem> items;
+    for (const QString &edit : edits)
+        items.push_back({0, at(edit).rect.width()});
+    const int left = clampColumnLeft(at(edits[0]).rect.left() + shift, items,
+                                     at(QStringLiteral("contactPanel")).rect.width());
+    for (const QString &edit : edits)
+        at(edit).rect.moveLeft(left);
+}
+
+namespace {
 
 QFont designFont(const MiniCvFont &f)
 {
@@ -41,24 +431,13 @@ QFont designFont(const MiniCvFont &f)
     return font;
 }
 
-struct Control
-{
-    SheetControlKind kind = SheetControlKind::Label;
-    QString name;
-    int parent = -1;
-    QRect rect; // in the parent's coordinates
-    bool shown = true;
-    QString text;
-    // The editor's marks for the column re-alignment: the age box and the
-    // nationality pair move by rules of their own.
-    int tag = 0;
-    bool labelFont = false; // else the window's
-    bool labelColour = false;
-    bool framed = false; // filled with the frames' colour
-    bool checked = false;
-    int zone = -1; // 0..3 for a zone's editor
-};
+// The zones' editors have no frame and a margin of one pixel.
+constexpr int kZoneMargin = 1;
 
+// A file's CV through the editor's steps, on the geometry alone: the
+// design, the language's captions, the element states, the label font's
+// column, then the element layout once more, as the editor does after
+// reading a file.
 class Builder
 {
 public:
@@ -73,186 +452,45 @@ public:
     MiniCvSheet build();
 
 private:
-    int add(SheetControlKind kind, const QString &name, int parent, const QRect &rect,
-            const QString &text = {})
-    {
-        Control c;
-        c.kind = kind;
-        c.name = name;
-        c.parent = parent;
-        c.rect = rect;
-        c.text = text;
-        controls.push_back(c);
-        index.insert(name, int(controls.size()) - 1);
-        return int(controls.size()) - 1;
-    }
-    Control &at(const QString &name) { return controls[size_t(index.value(name))]; }
-    void place(const QString &name, int left, int top, int width, int height)
-    {
-        at(name).rect = QRect(left, top, width, height);
-    }
-    void move(const QString &name, int left, int top) { at(name).rect.moveTo(left, top); }
-    int left(const QString &name) { return at(name).rect.left(); }
-    void show(const QString &name, bool shown) { at(name).shown = shown; }
-
-    int state(int element) const
-    {
-        return element < int(states.size()) ? states[size_t(element)] : 0;
-    }
-    bool on(int element) const { return state(element) == 1; }
-
-    void design();
     void captions();
     void readStates();
-    void layOutCivil();
-    void placeRow(const QString &label, int labelLeft, const QString &edit, int editLeft, int top);
-    void hideRow(const QString &label, const QString &edit);
-    void fitNationalityPair(const QFont &font);
-    void layOutContact();
-    void layOutMobility();
-    void layOutZones();
-    void applyLabelFont();
     int zoneEditorHeightOf(int zone);
     MiniCvSheet collect();
+    bool on(int element) const { return isOn(states, element); }
 
     const LoadedMiniCv &loaded;
     const MiniCvRecord &record;
     QFont windowFont;
     QFont labelFont;
     QFont fieldFont;
-    std::vector<Control> controls;
-    QHash<QString, int> index;
+    MiniCvSheetGeometry geometry;
+    SheetColumnMemory columns;
     std::array<int, kMiniCvElements> states{};
     std::array<int, 4> zoneHeights{};
     std::array<std::shared_ptr<QTextDocument>, 4> zoneDocuments;
 };
 
-void Builder::design()
-{
-    using K = SheetControlKind;
-    const int sheet = add(K::Panel, QStringLiteral("sheet"), -1, {0, 0, kSheetWidth, 601});
-    add(K::Image, QStringLiteral("photo"), sheet, {330, 14, 110, 130});
-
-    const int civility = add(K::Panel, QStringLiteral("civilityGroup"), sheet, {15, 5, 300, 25});
-    add(K::Radio, QStringLiteral("mrsButton"), civility, {10, 4, 80, 17});
-    add(K::Radio, QStringLiteral("missButton"), civility, {95, 4, 80, 17});
-    add(K::Radio, QStringLiteral("mrButton"), civility, {180, 4, 80, 17});
-
-    const int civil = add(K::Panel, QStringLiteral("civilPanel"), sheet, {15, 40, 300, 105});
-    add(K::Label, QStringLiteral("firstNameLabel"), civil, {10, 5, 95, 15});
-    add(K::Edit, QStringLiteral("firstNameEdit"), civil, {110, 6, 155, 21}, record.fields[0]);
-    add(K::Label, QStringLiteral("nameLabel"), civil, {10, 27, 95, 15});
-    add(K::Edit, QStringLiteral("nameEdit"), civil, {110, 28, 155, 21}, record.fields[1]);
-    add(K::Label, QStringLiteral("ageLabel"), civil, {10, 55, 33, 15});
-    controls[size_t(add(K::Edit, QStringLiteral("ageEdit"), civil, {110, 50, 30, 21},
-                        record.fields[2]))]
-        .tag = -150;
-    controls[size_t(add(K::Label, QStringLiteral("nationalityLabel"), civil, {152, 55, 52, 15}))]
-        .tag = 150;
-    controls[size_t(add(K::Edit, QStringLiteral("nationalityEdit"), civil, {205, 50, 90, 21},
-                        record.fields[3]))]
-        .tag = 205;
-    add(K::Label, QStringLiteral("maritalLabel"), civil, {10, 79, 97, 15});
-    add(K::Edit, QStringLiteral("maritalEdit"), civil, {110, 77, 155, 21}, record.fields[4]);
-
-    const int contact = add(K::Panel, QStringLiteral("contactPanel"), sheet, {16, 150, 425, 125});
-    add(K::Label, QStringLiteral("addressLabel"), contact, {10, 5, 95, 15});
-    add(K::Edit, QStringLiteral("addressEdit"), contact, {110, 4, 300, 19}, record.fields[8]);
-    add(K::Edit, QStringLiteral("address2Edit"), contact, {110, 26, 300, 19}, record.fields[9]);
-    add(K::Label, QStringLiteral("phoneLabel"), contact, {10, 51, 76, 15});
-    add(K::Edit, QStringLiteral("phoneEdit"), contact, {110, 50, 200, 19}, record.fields[5]);
-    add(K::Label, QStringLiteral("mobileLabel"), contact, {10, 73, 98, 15});
-    add(K::Edit, QStringLiteral("mobileEdit"), contact, {110, 72, 200, 19}, record.fields[6]);
-    add(K::Label, QStringLiteral("emailLabel"), contact, {10, 92, 95, 15});
-    add(K::Edit, QStringLiteral("emailEdit"), contact, {110, 91, 220, 19}, record.fields[7]);
-    add(K::Label, QStringLiteral("webLabel"), contact, {10, 51, 80, 15},
-        QString::fromLatin1(kWebCaption));
-    add(K::Edit, QStringLiteral("webEdit"), contact, {110, 50, 300, 19}, record.fields[10]);
-
-    const int mobility = add(K::Panel, QStringLiteral("mobilityPanel"), sheet, {15, 280, 425, 309});
-    const int vehicle = add(K::Panel, QStringLiteral("vehicleGroup"), mobility, {12, 5, 171, 40});
-    add(K::Label, QStringLiteral("vehicleLabel"), vehicle, {5, 13, 62, 15});
-    const int choice = add(K::Panel, QStringLiteral("vehicleChoice"), vehicle, {68, 5, 98, 30});
-    add(K::Radio, QStringLiteral("vehicleYesButton"), choice, {4, 6, 45, 17});
-    add(K::Radio, QStringLiteral("vehicleNoButton"), choice, {50, 6, 46, 17});
-    const int licence = add(K::Panel, QStringLiteral("licenceGroup"), mobility, {200, 5, 200, 40});
-    add(K::Label, QStringLiteral("licenceLabel"), licence, {6, 3, 188, 14});
-    const int boxes = add(K::Panel, QStringLiteral("licenceChoice"), licence, {5, 17, 190, 20});
-    const QString letters = QStringLiteral("ABCDE");
-    for (int i = 0; i < 5; ++i) {
-        Control &box = controls[size_t(add(K::Check, QStringLiteral("licence%1Box").arg(letters[i]),
-                                           boxes, {6 + 37 * i, 2, 34, 16}, letters.mid(i, 1)))];
-        box.checked = record.licence.size() > i && record.licence[i] == u'1';
-    }
-
-    const int zones = add(K::Panel, QStringLiteral("zonePanel"), mobility, {8, 70, 393, 234});
-    add(K::Label, QStringLiteral("zone1Title"), zones, {10, 8, 370, 20});
-    controls[size_t(add(K::Zone, QStringLiteral("zone1"), zones, {10, 28, 370, 40}))].zone = 0;
-    const int blockTops[] = {74, 129, 184};
-    const int blockHeights[] = {55, 55, 49};
-    for (int i = 0; i < 3; ++i) {
-        const int block = add(K::Panel, QStringLiteral("zoneBlock%1").arg(i + 2), zones,
-                              {0, blockTops[i], 393, blockHeights[i]});
-        add(K::Label, QStringLiteral("zone%1Title").arg(i + 2), block, {10, 8, 370, 20});
-        controls[size_t(
-                     add(K::Zone, QStringLiteral("zone%1").arg(i + 2), block, {10, 28, 370, 20}))]
-            .zone = i + 1;
-    }
-
-    // The groups in the mobility frame take its colour as their own.
-    for (const char *name : {"civilityGroup", "civilPanel", "contactPanel", "mobilityPanel",
-                             "vehicleGroup", "vehicleChoice", "licenceGroup", "licenceChoice",
-                             "zonePanel", "zoneBlock2", "zoneBlock3", "zoneBlock4"})
-        at(QLatin1String(name)).framed = true;
-    for (Control &c : controls) {
-        const bool civilOrContact = c.parent == civil || c.parent == contact;
-        c.labelFont = (civilOrContact && c.kind == K::Label) || c.kind == K::Zone ||
-                      c.name.endsWith(QLatin1String("Title"));
-        c.labelColour = c.labelFont && c.tag == 0 && c.kind == K::Label;
-    }
-}
-
 void Builder::captions()
 {
-    const struct
-    {
-        int number;
-        const char *control;
-        const char *design;
-    } rows[] = {{2, "firstNameLabel", "Prénom"},
-                {1, "nameLabel", "NOM"},
-                {3, "ageLabel", "Age"},
-                {4, "maritalLabel", "Situation familiale"},
-                {19, "phoneLabel", "Téléphone :"},
-                {6, "mobileLabel", "Portable"},
-                {7, "emailLabel", "E-mail"},
-                {5, "addressLabel", "Adresse"},
-                {30, "nationalityLabel", "nationalité"},
-                {10, "mrsButton", "Mme"},
-                {11, "missButton", "Mlle"},
-                {12, "mrButton", "Mr"},
-                {32, "vehicleYesButton", "oui"},
-                {33, "vehicleNoButton", "non"},
-                {8, "vehicleLabel", "Véhicule"},
-                {9, "licenceLabel", "Permis de conduire"}};
     // The editor opens in French with its design's captions; a file in
     // another language relabels it from the catalogue, and the nationality
     // pair makes room for the new caption in the window's font.
     const bool relabel = record.language != QLatin1String("fr");
-    for (const auto &row : rows)
-        at(QLatin1String(row.control)).text =
-            relabel ? lookupMessage(record.language, row.number) : QString::fromUtf8(row.design);
-    if (relabel)
-        fitNationalityPair(windowFont);
+    if (relabel) {
+        for (const SheetDesignRow &row : miniCvSheetDesign())
+            if (row.caption > 0)
+                geometry.at(QLatin1String(row.name)).text =
+                    lookupMessage(record.language, row.caption);
+        geometry.fitNationalityPair(windowFont, columns.pairEditLeft);
+    }
     // The file's own titles, even empty ones, replace the language's.
     for (int z = 0; z < 4; ++z)
-        at(QStringLiteral("zone%1Title").arg(z + 1)).text = record.zoneTitles[z];
-    const QString civility[] = {QStringLiteral("mrsButton"), QStringLiteral("missButton"),
-                                QStringLiteral("mrButton")};
-    for (int i = 0; i < 3; ++i)
-        at(civility[i]).checked = record.civility == i;
-    at(QStringLiteral("vehicleYesButton")).checked = record.vehicle == 0;
-    at(QStringLiteral("vehicleNoButton")).checked = record.vehicle == 1;
+        geometry.at(QStringLiteral("zone%1Title").arg(z + 1)).text = record.zoneTitles[z];
+    const char *fields[kMiniCvFields] = {
+        "firstNameEdit", "nameEdit",  "ageEdit",     "nationalityEdit", "maritalEdit", "phoneEdit",
+        "mobileEdit",    "emailEdit", "addressEdit", "address2Edit",    "webEdit"};
+    for (int i = 0; i < kMiniCvFields; ++i)
+        geometry.at(QLatin1String(fields[i])).text = record.fields[i];
 }
 
 void Builder::readStates()
@@ -269,178 +507,6 @@ void Builder::readStates()
     // Phone and mobile together leave no row for the web site.
     if (on(ElementPhone) && on(ElementMobile) && states[ElementWebSite] == 1)
         states[ElementWebSite] = 2;
-}
-
-void Builder::placeRow(const QString &label, int labelLeft, const QString &edit, int editLeft,
-                       int top)
-{
-    move(edit, editLeft, top);
-    move(label, labelLeft, top + (at(edit).rect.height() - at(label).rect.height()) / 2);
-    show(edit, true);
-    show(label, true);
-}
-
-void Builder::hideRow(const QString &label, const QString &edit)
-{
-    show(edit, false);
-    show(label, false);
-}
-
-void Builder::fitNationalityPair(const QFont &font)
-{
-    // The nationality's caption is long in some languages; the box beside
-    // it gives way rather than cover it.
-    Control &label = at(QStringLiteral("nationalityLabel"));
-    const int textWidth = QFontMetrics(font).horizontalAdvance(label.text) + 2;
-    label.rect.setWidth(std::max(textWidth, 52));
-    const int editLeft = std::max(205, label.rect.left() + textWidth + 3);
-    const int room = at(QStringLiteral("civilPanel")).rect.width() - 5 - editLeft;
-    Control &edit = at(QStringLiteral("nationalityEdit"));
-    // A widget never gets narrower than nothing.
-    edit.rect = QRect(editLeft, edit.rect.top(), std::clamp(room, 0, 90), edit.rect.height());
-}
-
-void Builder::layOutCivil()
-{
-    const bool civility = on(ElementCivility);
-    show(QStringLiteral("civilityGroup"), civility);
-    place(QStringLiteral("civilityGroup"), 15, 10, 280, 28);
-    place(QStringLiteral("civilPanel"), 15, civility ? 45 : 10, 300, 100);
-
-    const RowGrid grid = rowGrid(kCivilRowHeight);
-    const int column = left(QStringLiteral("firstNameEdit"));
-    const bool age = on(ElementAge);
-    const bool nationality = on(ElementNationality);
-    const QString ageLabel = QStringLiteral("ageLabel"), ageEdit = QStringLiteral("ageEdit");
-    const QString natLabel = QStringLiteral("nationalityLabel"),
-                  natEdit = QStringLiteral("nationalityEdit");
-    if (age)
-        placeRow(ageLabel, 10, ageEdit, column, grid.row1);
-    else
-        hideRow(ageLabel, ageEdit);
-    if (nationality) {
-        if (age) {
-            const QRect ageBox = at(ageEdit).rect;
-            placeRow(natLabel, std::max(152, ageBox.left() + ageBox.width() + 5), natEdit, 205,
-                     grid.row1);
-            fitNationalityPair(labelFont);
-        } else {
-            const int room = at(QStringLiteral("civilPanel")).rect.width() - 5 - column;
-            at(natEdit).rect.setWidth(std::clamp(room, 0, 90));
-            placeRow(natLabel, 10, natEdit, column, grid.row1);
-        }
-    } else {
-        hideRow(natLabel, natEdit);
-    }
-    if (on(ElementMaritalStatus))
-        placeRow(QStringLiteral("maritalLabel"), 10, QStringLiteral("maritalEdit"), column,
-                 age || nationality ? grid.row2 - 1 : grid.row1);
-    else
-        hideRow(QStringLiteral("maritalLabel"), QStringLiteral("maritalEdit"));
-}
-
-void Builder::layOutContact()
-{
-    const RowGrid grid = rowGrid(kCivilRowHeight);
-    ContactRows rows;
-    rows.phone = on(ElementPhone);
-    rows.mobile = on(ElementMobile);
-    rows.email = on(ElementEmail);
-    rows.webChecked = on(ElementWebSite);
-    const auto option = ContactOption(std::min(state(ElementContactOption), 2));
-    const ContactPlacement placement = placeContactRows(grid, rows, option);
-    const int column = left(QStringLiteral("addressEdit"));
-    const char *pairs[4][2] = {{"phoneLabel", "phoneEdit"},
-                               {"mobileLabel", "mobileEdit"},
-                               {"emailLabel", "emailEdit"},
-                               {"webLabel", "webEdit"}};
-    for (int i = 0; i < 4; ++i) {
-        const QString label = QLatin1String(pairs[i][0]), edit = QLatin1String(pairs[i][1]);
-        if (placement.top[size_t(i)] > 0)
-            placeRow(label, 10, edit, column, placement.top[size_t(i)]);
-        else
-            hideRow(label, edit);
-    }
-    if (placement.extraLine) {
-        move(QStringLiteral("webEdit"), column, kExtraLineTop);
-        show(QStringLiteral("webEdit"), true);
-    }
-    const int lowest = lowestContactRow(placement, grid, option);
-    Control &frame = at(QStringLiteral("contactPanel"));
-    frame.rect.setHeight(lowest + 25);
-}
-
-void Builder::layOutMobility()
-{
-    const bool vehicle = on(ElementVehicle);
-    const bool licence = on(ElementLicence);
-    show(QStringLiteral("vehicleGroup"), vehicle);
-    show(QStringLiteral("licenceGroup"), licence);
-    move(QStringLiteral("licenceGroup"), vehicle ? 190 : 10, 5);
-    const QRect contact = at(QStringLiteral("contactPanel")).rect;
-    move(QStringLiteral("mobilityPanel"), left(QStringLiteral("mobilityPanel")),
-         contact.bottom() + 1 + 5);
-}
-
-void Builder::layOutZones()
-{
-    std::array<bool, 4> shown{};
-    std::array<int, 4> heights{};
-    for (int z = 0; z < 4; ++z) {
-        shown[size_t(z)] = on(ElementZone1 + z);
-        heights[size_t(z)] = zoneHeights[size_t(z)] + kZoneChrome;
-    }
-    const std::array<int, 4> tops = stackZones(heights, shown);
-    show(QStringLiteral("zone1Title"), shown[0]);
-    show(QStringLiteral("zone1"), shown[0]);
-    place(QStringLiteral("zone1Title"), 10, 8, kZoneEditorWidth, 20);
-    place(QStringLiteral("zone1"), 10, kZoneEditorTop, kZoneEditorWidth, zoneHeights[0]);
-    int bottom = shown[0] ? heights[0] : 0;
-    for (int z = 1; z < 4; ++z) {
-        show(QStringLiteral("zoneBlock%1").arg(z + 1), shown[size_t(z)]);
-        place(QStringLiteral("zoneBlock%1").arg(z + 1), 0, tops[size_t(z)], kZoneFrameWidth,
-              heights[size_t(z)]);
-        place(QStringLiteral("zone%1Title").arg(z + 1), 10, 8, kZoneEditorWidth, 20);
-        place(QStringLiteral("zone%1").arg(z + 1), 10, kZoneEditorTop, kZoneEditorWidth,
-              zoneHeights[size_t(z)]);
-        if (shown[size_t(z)])
-            bottom = tops[size_t(z)] + heights[size_t(z)];
-    }
-    const int frameTop = zoneFrameTop(on(ElementVehicle), on(ElementLicence));
-    place(QStringLiteral("zonePanel"), 0, frameTop, kZoneFrameWidth, std::max(bottom + 5, 20));
-    Control &mobility = at(QStringLiteral("mobilityPanel"));
-    mobility.rect.setHeight(frameTop + at(QStringLiteral("zonePanel")).rect.height() + 5);
-    at(QStringLiteral("sheet")).rect.setHeight(mobility.rect.bottom() + 1 + 10);
-}
-
-void Builder::applyLabelFont()
-{
-    const QFontMetrics metrics(labelFont);
-    for (const char *panelName : {"civilPanel", "contactPanel"}) {
-        const int panel = index.value(QLatin1String(panelName));
-        int labelRight = 0;
-        for (Control &c : controls) {
-            if (c.parent != panel || !c.shown || c.kind != SheetControlKind::Label || c.tag != 0)
-                continue;
-            const int textWidth = metrics.horizontalAdvance(c.text);
-            // The label grows with its text, as an autosized label does.
-            c.rect.setSize({std::max(c.rect.width(), textWidth + 2),
-                            std::max(c.rect.height(), metrics.height())});
-            labelRight = std::max(labelRight, c.rect.left() + textWidth);
-        }
-        const int column = roundEven(1.05 * labelRight);
-        for (Control &c : controls)
-            if (c.parent == panel && c.shown && c.kind == SheetControlKind::Edit && c.tag == 0)
-                c.rect.moveLeft(column);
-        if (QLatin1String(panelName) == QLatin1String("civilPanel")) {
-            Control &age = at(QStringLiteral("ageEdit"));
-            age.rect.moveLeft(column);
-            Control &label = at(QStringLiteral("nationalityLabel"));
-            label.rect.moveLeft(roundEven(1.025 * (age.rect.left() + age.rect.width())));
-            at(QStringLiteral("nationalityEdit"))
-                .rect.moveLeft(roundEven(1.005 * (label.rect.left() + label.rect.width())));
-        }
-    }
 }
 
 int Builder::zoneEditorHeightOf(int zone)
@@ -472,31 +538,40 @@ MiniCvSheet Builder::collect()
     sheet.background = background;
     sheet.widthFactor = record.widthPercent / 100.0;
     sheet.heightFactor = record.heightPercent / 100.0;
-    std::vector<QPoint> origins(controls.size());
-    std::vector<bool> visible(controls.size());
+    const std::vector<MiniCvSheetGeometry::Place> &places = geometry.places;
+    std::vector<QPoint> origins(places.size());
+    std::vector<bool> visible(places.size());
     const QImage &picture = loaded.photoPicture;
-    for (size_t i = 0; i < controls.size(); ++i) {
-        const Control &c = controls[i];
+    const int civil = geometry.indexOf(QStringLiteral("civilPanel"));
+    const int contact = geometry.indexOf(QStringLiteral("contactPanel"));
+    const QString letters = QStringLiteral("ABCDE");
+    for (size_t i = 0; i < places.size(); ++i) {
+        const MiniCvSheetGeometry::Place &c = places[i];
         const size_t parent = size_t(c.parent);
         visible[i] = c.shown && (c.parent < 0 || visible[parent]);
         origins[i] = (c.parent < 0 ? QPoint() : origins[parent]) + c.rect.topLeft();
         if (!visible[i])
             continue;
+        const bool title = c.name.endsWith(QLatin1String("Title"));
+        // The label font is the civil-status and contact labels', the zone
+        // titles' and the zones'; its colour is the labels' and titles'.
+        const bool inLabelFont =
+            ((c.parent == civil || c.parent == contact) && c.kind == SheetControlKind::Label) ||
+            c.kind == SheetControlKind::Zone || title;
         SheetControl s;
         s.kind = c.kind;
         s.name = c.name;
         s.rect = QRect(origins[i], c.rect.size());
         s.text = c.text;
-        s.checked = c.checked;
-        s.font = c.labelFont ? labelFont : windowFont;
-        s.foreground = c.labelColour ? toQColor(record.labelFont.color) : QColor(Qt::black);
+        s.font = inLabelFont ? labelFont : windowFont;
+        s.foreground = inLabelFont && c.tag == 0 && c.kind == SheetControlKind::Label
+                           ? toQColor(record.labelFont.color)
+                           : QColor(Qt::black);
         switch (c.kind) {
         case SheetControlKind::Panel:
             s.border = true;
-            if (c.parent < 0)
-                s.background = background;
-            else if (c.framed)
-                s.background = toQColor(kMiniCvFrameColour);
+            // The frames have their colour, the sheet the CV's.
+            s.background = c.parent < 0 ? background : toQColor(kMiniCvFrameColour);
             break;
         case SheetControlKind::Edit:
             s.font = fieldFont;
@@ -504,14 +579,13 @@ MiniCvSheet Builder::collect()
             s.background = Qt::white;
             s.border = true;
             break;
-        case SheetControlKind::Zone: {
+        case SheetControlKind::Zone:
             s.font = windowFont;
             s.background = Qt::white;
             // Text whose file names no colour is the editor's: black.
             s.foreground = Qt::black;
-            s.document = zoneDocuments[size_t(c.zone)];
+            s.document = zoneDocuments[size_t(c.name.mid(4).toInt() - 1)];
             break;
-        }
         case SheetControlKind::Image:
             if (!on(ElementPhoto) || picture.isNull())
                 continue;
@@ -520,10 +594,23 @@ MiniCvSheet Builder::collect()
             s.imageRect =
                 photoPlacement(picture.size(), s.rect.size()).translated(s.rect.topLeft());
             break;
+        case SheetControlKind::Radio:
+            s.checked = c.name == QLatin1String("mrsButton")          ? record.civility == 0
+                        : c.name == QLatin1String("missButton")       ? record.civility == 1
+                        : c.name == QLatin1String("mrButton")         ? record.civility == 2
+                        : c.name == QLatin1String("vehicleYesButton") ? record.vehicle == 0
+                                                                      : record.vehicle == 1;
+            break;
+        case SheetControlKind::Check: {
+            const qsizetype letter = letters.indexOf(c.text);
+            s.checked =
+                letter >= 0 && record.licence.size() > letter && record.licence[letter] == u'1';
+            break;
+        }
         default:
             break;
         }
-        if (c.name.endsWith(QLatin1String("Title")))
+        if (title)
             s.foreground = toQColor(record.labelFont.color);
         sheet.controls << s;
     }
@@ -533,21 +620,20 @@ MiniCvSheet Builder::collect()
 
 MiniCvSheet Builder::build()
 {
-    design();
     captions();
     readStates();
-    layOutCivil();
-    layOutContact();
-    layOutMobility();
-    applyLabelFont();
+    geometry.layOutCivil(states, labelFont, columns);
+    geometry.layOutContact(states);
+    geometry.layOutMobility(states);
+    geometry.applyLabelFont(labelFont, columns);
     for (int z = 0; z < 4; ++z)
         zoneHeights[size_t(z)] = zoneEditorHeightOf(z);
     // Once more with the fonts and texts in place, as the editor does after
     // reading a file.
-    layOutCivil();
-    layOutContact();
-    layOutMobility();
-    layOutZones();
+    geometry.layOutCivil(states, labelFont, columns);
+    geometry.layOutContact(states);
+    geometry.layOutMobility(states);
+    geometry.layOutZones(states, zoneHeights);
     return collect();
 }
 

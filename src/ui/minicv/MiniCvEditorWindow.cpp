@@ -55,6 +55,7 @@ constexpr int kHelp = 10;
 constexpr Colour kFrameColour = kMiniCvFrameColour;
 constexpr Colour kSideColour = 0xFFC0C0;
 constexpr QSize kPhotoBox(110, 130);
+constexpr int kSheetLeft = 8;
 // Wider than designed (145): the group box has the room, and the longer
 // captions need it.
 constexpr int kElementBoxWidth = 160;
@@ -257,85 +258,165 @@ MiniCvEditorWindow::~MiniCvEditorWindow()
 
 void MiniCvEditorWindow::buildSheet()
 {
-    sheet = makePanel(this, "sheet", 8, 0, 449, 601);
-
-    photo = new QLabel(sheet);
-    photo->setObjectName(QStringLiteral("photo"));
-    placeControl(photo, 330, 14, kPhotoBox.width(), kPhotoBox.height());
-
-    civilityGroup = makePanel(sheet, "civilityGroup", 15, 5, 300, 25);
-    mrsButton = makeRadio(civilityGroup, "mrsButton", QStringLiteral("Mme"), 10, 4, 80);
-    missButton = makeRadio(civilityGroup, "missButton", QStringLiteral("Mlle"), 95, 4, 80);
-    mrButton = makeRadio(civilityGroup, "mrButton", QStringLiteral("Mr"), 180, 4, 80);
-
-    civilPanel = makePanel(sheet, "civilPanel", 15, 40, 300, 105);
-    firstNameLabel = makeLabel(civilPanel, "firstNameLabel", QStringLiteral("Prénom"), 10, 5, 95);
-    firstNameEdit = makeEdit(civilPanel, "firstNameEdit", 110, 6, 155, 21);
-    nameLabel = makeLabel(civilPanel, "nameLabel", QStringLiteral("NOM"), 10, 27, 95);
-    nameEdit = makeEdit(civilPanel, "nameEdit", 110, 28, 155, 21);
-    ageLabel = makeLabel(civilPanel, "ageLabel", QStringLiteral("Age"), 10, 55, 33);
-    ageEdit = makeEdit(civilPanel, "ageEdit", 110, 50, 30, 21);
-    nationalityLabel =
-        makeLabel(civilPanel, "nationalityLabel", QStringLiteral("nationalité"), 152, 55, 52);
-    nationalityEdit = makeEdit(civilPanel, "nationalityEdit", 205, 50, 90, 21);
-    maritalLabel =
-        makeLabel(civilPanel, "maritalLabel", QStringLiteral("Situation familiale"), 10, 79, 97);
-    maritalEdit = makeEdit(civilPanel, "maritalEdit", 110, 77, 155, 21);
-    // The column re-alignment tells the age box and the nationality pair by
-    // these marks.
-    ageEdit->setProperty("tag", -150);
-    nationalityLabel->setProperty("tag", 150);
-    nationalityEdit->setProperty("tag", 205);
-
-    contactPanel = makePanel(sheet, "contactPanel", 16, 150, 425, 125);
-    addressLabel = makeLabel(contactPanel, "addressLabel", QStringLiteral("Adresse"), 10, 5, 95);
-    addressEdit = makeEdit(contactPanel, "addressEdit", 110, 4, 300, 19);
-    address2Edit = makeEdit(contactPanel, "address2Edit", 110, 26, 300, 19);
-    phoneLabel = makeLabel(contactPanel, "phoneLabel", QStringLiteral("Téléphone :"), 10, 51, 76);
-    phoneEdit = makeEdit(contactPanel, "phoneEdit", 110, 50, 200, 19);
-    mobileLabel = makeLabel(contactPanel, "mobileLabel", QStringLiteral("Portable"), 10, 73, 98);
-    mobileEdit = makeEdit(contactPanel, "mobileEdit", 110, 72, 200, 19);
-    emailLabel = makeLabel(contactPanel, "emailLabel", QStringLiteral("E-mail"), 10, 92, 95);
-    emailEdit = makeEdit(contactPanel, "emailEdit", 110, 91, 220, 19);
-    webLabel = makeLabel(contactPanel, "webLabel", QStringLiteral("Site internet"), 10, 51, 80);
-    webEdit = makeEdit(contactPanel, "webEdit", 110, 50, 300, 19);
-
-    mobilityPanel = makePanel(sheet, "mobilityPanel", 15, 280, 425, 309);
-    vehicleGroup = makePanel(mobilityPanel, "vehicleGroup", 12, 5, 171, 40);
-    vehicleLabel = makeLabel(vehicleGroup, "vehicleLabel", QStringLiteral("Véhicule"), 5, 13, 62);
-    vehicleChoice = makePanel(vehicleGroup, "vehicleChoice", 68, 5, 98, 30);
-    vehicleYesButton =
-        makeRadio(vehicleChoice, "vehicleYesButton", QStringLiteral("oui"), 4, 6, 45);
-    vehicleNoButton = makeRadio(vehicleChoice, "vehicleNoButton", QStringLiteral("non"), 50, 6, 46);
-    licenceGroup = makePanel(mobilityPanel, "licenceGroup", 200, 5, 200, 40);
-    licenceLabel = makeLabel(licenceGroup, "licenceLabel", QStringLiteral("Permis de conduire"), 6,
-                             3, 188, 14);
-    licenceChoice = makePanel(licenceGroup, "licenceChoice", 5, 17, 190, 20);
+    // The sheet's widgets are its design's rows, named as the layout names
+    // them.
+    for (const SheetDesignRow &row : miniCvSheetDesign()) {
+        QWidget *parent = row.parent ? sheetWidgets.value(QLatin1String(row.parent)) : this;
+        const QRect r = row.rect;
+        const QString caption = QString::fromUtf8(row.designCaption);
+        QWidget *made = nullptr;
+        switch (row.kind) {
+        case SheetControlKind::Panel:
+            // The sheet's own place is the window's: 8 pixels in.
+            made = makePanel(parent, row.name, row.parent ? r.left() : kSheetLeft, r.top(),
+                             r.width(), r.height());
+            break;
+        case SheetControlKind::Label:
+            made = makeLabel(parent, row.name, caption, r.left(), r.top(), r.width(), r.height());
+            break;
+        case SheetControlKind::Edit:
+            made = makeEdit(parent, row.name, r.left(), r.top(), r.width(), r.height());
+            break;
+        case SheetControlKind::Radio:
+            made = makeRadio(parent, row.name, caption, r.left(), r.top(), r.width());
+            break;
+        case SheetControlKind::Check:
+            made = new QCheckBox(caption, parent);
+            made->setObjectName(QLatin1String(row.name));
+            placeControl(made, r.left(), r.top(), r.width(), r.height());
+            break;
+        case SheetControlKind::Zone:
+            made = makeZone(parent, row.name, r.left(), r.top(), r.width(), r.height());
+            break;
+        case SheetControlKind::Image:
+            made = new QLabel(parent);
+            made->setObjectName(QLatin1String(row.name));
+            placeControl(made, r.left(), r.top(), kPhotoBox.width(), kPhotoBox.height());
+            break;
+        }
+        // The column re-alignment tells the age box and the nationality pair
+        // by these marks.
+        if (row.tag != 0)
+            made->setProperty("tag", row.tag);
+        sheetWidgets.insert(made->objectName(), made);
+    }
+    auto take = [this](auto *&member, const char *name) {
+        member = static_cast<std::remove_reference_t<decltype(member)>>(
+            sheetWidgets.value(QLatin1String(name)));
+    };
+    take(sheet, "sheet");
+    take(photo, "photo");
+    take(civilityGroup, "civilityGroup");
+    take(mrsButton, "mrsButton");
+    take(missButton, "missButton");
+    take(mrButton, "mrButton");
+    take(civilPanel, "civilPanel");
+    take(firstNameLabel, "firstNameLabel");
+    take(firstNameEdit, "firstNameEdit");
+    take(nameLabel, "nameLabel");
+    take(nameEdit, "nameEdit");
+    take(ageLabel, "ageLabel");
+    take(ageEdit, "ageEdit");
+    take(nationalityLabel, "nationalityLabel");
+    take(nationalityEdit, "nationalityEdit");
+    take(maritalLabel, "maritalLabel");
+    take(maritalEdit, "maritalEdit");
+    take(contactPanel, "contactPanel");
+    take(addressLabel, "addressLabel");
+    take(addressEdit, "addressEdit");
+    take(address2Edit, "address2Edit");
+    take(phoneLabel, "phoneLabel");
+    take(phoneEdit, "phoneEdit");
+    take(mobileLabel, "mobileLabel");
+    take(mobileEdit, "mobileEdit");
+    take(emailLabel, "emailLabel");
+    take(emailEdit, "emailEdit");
+    take(webLabel, "webLabel");
+    take(webEdit, "webEdit");
+    take(mobilityPanel, "mobilityPanel");
+    take(vehicleGroup, "vehicleGroup");
+    take(vehicleLabel, "vehicleLabel");
+    take(vehicleChoice, "vehicleChoice");
+    take(vehicleYesButton, "vehicleYesButton");
+    take(vehicleNoButton, "vehicleNoButton");
+    take(licenceGroup, "licenceGroup");
+    take(licenceLabel, "licenceLabel");
+    take(licenceChoice, "licenceChoice");
+    take(zonePanel, "zonePanel");
     const char *letters = "ABCDE";
-    for (int i = 0; i < 5; ++i) {
-        auto *box = new QCheckBox(QString(QLatin1Char(letters[i])), licenceChoice);
-        box->setObjectName(QStringLiteral("licence%1Box").arg(QLatin1Char(letters[i])));
-        placeControl(box, 6 + 37 * i, 2, 34, 16);
-        licenceBoxes[i] = box;
+    for (int i = 0; i < 5; ++i)
+        licenceBoxes[i] = static_cast<QCheckBox *>(
+            sheetWidgets.value(QStringLiteral("licence%1Box").arg(QLatin1Char(letters[i]))));
+    for (int z = 0; z < 4; ++z) {
+        zoneTitles[z] =
+            static_cast<QLabel *>(sheetWidgets.value(QStringLiteral("zone%1Title").arg(z + 1)));
+        zones[z] = static_cast<RichEdit *>(sheetWidgets.value(QStringLiteral("zone%1").arg(z + 1)));
     }
+    for (int i = 0; i < 3; ++i)
+        zoneBlocks[i] =
+            static_cast<QFrame *>(sheetWidgets.value(QStringLiteral("zoneBlock%1").arg(i + 2)));
+}
 
-    zonePanel = makePanel(mobilityPanel, "zonePanel", 8, 70, 393, 234);
-    zoneTitles[0] =
-        makeLabel(zonePanel, "zone1Title", QStringLiteral("Langues étrangères"), 10, 8, 370, 20);
-    zones[0] = makeZone(zonePanel, "zone1", 10, 28, 370, 40);
-    const int blockTops[] = {74, 129, 184};
-    const int blockHeights[] = {55, 55, 49};
-    const char *blockNames[] = {"zoneBlock2", "zoneBlock3", "zoneBlock4"};
-    const char *titleNames[] = {"zone2Title", "zone3Title", "zone4Title"};
-    const char *zoneNames[] = {"zone2", "zone3", "zone4"};
-    const QString titles[] = {QStringLiteral("Stages de formation professionnelle"),
-                              QStringLiteral("Expérience professionnelle"),
-                              QStringLiteral("Centres d'intérêt et hobbies")};
-    for (int i = 0; i < 3; ++i) {
-        zoneBlocks[i] = makePanel(zonePanel, blockNames[i], 0, blockTops[i], 393, blockHeights[i]);
-        zoneTitles[i + 1] = makeLabel(zoneBlocks[i], titleNames[i], titles[i], 10, 8, 370, 20);
-        zones[i + 1] = makeZone(zoneBlocks[i], zoneNames[i], 10, 28, 370, 20);
+MiniCvSheetGeometry MiniCvEditorWindow::sheetGeometry() const
+{
+    MiniCvSheetGeometry geometry;
+    for (MiniCvSheetGeometry::Place &place : geometry.places) {
+        const QWidget *widget = sheetWidgets.value(place.name);
+        place.rect = designGeometry(widget);
+        place.shown = !widget->isHidden();
+        if (auto *label = qobject_cast<const QLabel *>(widget))
+            place.text = label->text();
+        else if (auto *button = qobject_cast<const QAbstractButton *>(widget))
+            place.text = button->text();
+        else if (auto *edit = qobject_cast<const QLineEdit *>(widget))
+            place.text = edit->text();
     }
+    return geometry;
+}
+
+void MiniCvEditorWindow::placeSheet(const MiniCvSheetGeometry &geometry)
+{
+    for (const MiniCvSheetGeometry::Place &place : geometry.places) {
+        // The sheet itself stands where the window or its scroller puts it.
+        if (place.parent < 0)
+            continue;
+        QWidget *widget = sheetWidgets.value(place.name);
+        if (designGeometry(widget) != place.rect)
+            placeControl(widget, place.rect.left(), place.rect.top(), place.rect.width(),
+                         place.rect.height());
+        if (widget->isHidden() == place.shown)
+            widget->setVisible(place.shown);
+    }
+}
+
+SheetColumnMemory MiniCvEditorWindow::columnMemory() const
+{
+    SheetColumnMemory columns;
+    columns.defaultEditLeft = model.defaultEditLeft;
+    columns.nationalityEditLeft = model.nationalityEditLeft;
+    columns.nationalityLabelLeft = model.nationalityLabelLeft;
+    columns.stateColumn = model.stateColumn;
+    columns.pairLabelLeft = model.savedNationalityLabelLeft;
+    columns.pairEditLeft = model.savedNationalityEditLeft;
+    return columns;
+}
+
+void MiniCvEditorWindow::keepColumnMemory(const SheetColumnMemory &columns)
+{
+    model.defaultEditLeft = columns.defaultEditLeft;
+    model.nationalityEditLeft = columns.nationalityEditLeft;
+    model.nationalityLabelLeft = columns.nationalityLabelLeft;
+    model.stateColumn = columns.stateColumn;
+    model.savedNationalityLabelLeft = qint16(columns.pairLabelLeft);
+    model.savedNationalityEditLeft = qint16(columns.pairEditLeft);
+}
+
+std::array<int, kMiniCvElements> MiniCvEditorWindow::elementStates() const
+{
+    std::array<int, kMiniCvElements> states{};
+    for (int i = 0; i < kMiniCvElements; ++i)
+        states[size_t(i)] = document.elementState(i);
+    return states;
 }
 
 void MiniCvEditorWindow::buildSideGroups()
@@ -979,17 +1060,9 @@ void MiniCvEditorWindow::fitElementCaptions()
 
 void MiniCvEditorWindow::fitNationalityPair()
 {
-    // The nationality's caption is long in some languages; the box beside
-    // it gives way rather than cover it.
-    const QRect label = designGeometry(nationalityLabel);
-    const int textWidth =
-        QFontMetrics(nationalityLabel->font()).horizontalAdvance(nationalityLabel->text()) + 2;
-    nationalityLabel->resize(std::max(textWidth, 52), label.height());
-    const int editLeft =
-        std::max(int(model.savedNationalityEditLeft), label.left() + textWidth + 3);
-    const int room = designGeometry(civilPanel).width() - 5 - editLeft;
-    placeControl(nationalityEdit, editLeft, designGeometry(nationalityEdit).top(),
-                 std::clamp(room, 0, 90), nationalityEdit->height());
+    MiniCvSheetGeometry geometry = sheetGeometry();
+    geometry.fitNationalityPair(nationalityLabel->font(), model.savedNationalityEditLeft);
+    placeSheet(geometry);
 }
 
 int MiniCvEditorWindow::countChangedElements() const
@@ -1002,59 +1075,20 @@ int MiniCvEditorWindow::countChangedElements() const
 void MiniCvEditorWindow::applyLabelFont(const FrameFont &font)
 {
     const QFont qfont = qFontOf(font);
-    const QFontMetrics metrics(qfont);
     for (QFrame *panel : {civilPanel, contactPanel}) {
         panel->setFont(qfont);
-        int largestEditLeft = 0;
-        int labelRight = 0;
-        const QList<QWidget *> children =
-            panel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-        for (QWidget *child : children) {
-            if (child->isHidden())
+        for (QLabel *label : panel->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+            if (label->isHidden() || label->property("tag").toInt() != 0)
                 continue;
-            const int tag = child->property("tag").toInt();
-            const int left = designGeometry(child).left();
-            if (qobject_cast<QLineEdit *>(child) && tag == 0) {
-                largestEditLeft = std::max(largestEditLeft, left);
-                if (panel == civilPanel && model.defaultEditLeft == 0)
-                    model.defaultEditLeft = left;
-            }
-            if (tag > 0 && qobject_cast<QLineEdit *>(child) && model.nationalityEditLeft == 0)
-                model.nationalityEditLeft = left;
-            if (tag > 0 && qobject_cast<QLabel *>(child) && model.nationalityLabelLeft == 0)
-                model.nationalityLabelLeft = left;
-            if (auto *label = qobject_cast<QLabel *>(child); label && tag == 0) {
-                label->setFont(qfont);
-                setTextColour(label, font.color);
-                const int textWidth = metrics.horizontalAdvance(label->text());
-                // The label grows with its text, as an autosized label does.
-                label->resize(std::max(label->width(), textWidth + 2),
-                              std::max(label->height(), metrics.height()));
-                labelRight = std::max(labelRight, left + textWidth);
-            }
-        }
-        int column = roundEven(1.05 * labelRight);
-        if (largestEditLeft >= labelRight && model.stateColumn > labelRight) {
-            if (panel == contactPanel)
-                column = model.stateColumn;
-            else
-                model.stateColumn = roundEven(1.05 * labelRight);
-        }
-        for (QWidget *child : children)
-            if (qobject_cast<QLineEdit *>(child) && !child->isHidden() &&
-                child->property("tag").toInt() == 0)
-                moveControlTo(child, column, designGeometry(child).top());
-        if (panel == civilPanel) {
-            moveControlTo(ageEdit, roundEven(1.05 * labelRight), designGeometry(ageEdit).top());
-            const QRect age = designGeometry(ageEdit);
-            moveControlTo(nationalityLabel, roundEven(1.025 * (age.left() + age.width())),
-                          designGeometry(nationalityLabel).top());
-            const QRect nationality = designGeometry(nationalityLabel);
-            moveControlTo(nationalityEdit,
-                          roundEven(1.005 * (nationality.left() + nationality.width())),
-                          designGeometry(nationalityEdit).top());
+            label->setFont(qfont);
+            setTextColour(label, font.color);
         }
     }
+    MiniCvSheetGeometry geometry = sheetGeometry();
+    SheetColumnMemory columns = columnMemory();
+    geometry.applyLabelFont(qfont, columns);
+    keepColumnMemory(columns);
+    placeSheet(geometry);
     for (QLabel *title : zoneTitles) {
         title->setFont(qfont);
         setTextColour(title, font.color);
@@ -1110,22 +1144,15 @@ void MiniCvEditorWindow::chooseFieldStyle()
 void MiniCvEditorWindow::restoreDefaultFont()
 {
     const QFont small = qFontOf(model.smallFont);
-    for (QWidget *child : civilPanel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        const int tag = child->property("tag").toInt();
-        const int top = designGeometry(child).top();
-        if (qobject_cast<QLineEdit *>(child)) {
-            moveControlTo(child, tag > 0 ? model.nationalityEditLeft : model.defaultEditLeft, top);
-        } else if (auto *label = qobject_cast<QLabel *>(child); label && tag > 0) {
+    MiniCvSheetGeometry geometry = sheetGeometry();
+    geometry.restoreDefaultColumns(columnMemory());
+    placeSheet(geometry);
+    for (QWidget *child : civilPanel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (auto *label = qobject_cast<QLabel *>(child);
+            label && child->property("tag").toInt() > 0)
             label->setFont(small);
-            moveControlTo(label, model.nationalityLabelLeft, top);
-        }
-    }
-    for (QWidget *child : contactPanel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (qobject_cast<QLineEdit *>(child))
-            moveControlTo(child, model.defaultEditLeft, designGeometry(child).top());
-        else if (qobject_cast<QLabel *>(child))
-            child->setFont(small);
-    }
+    for (QLabel *label : contactPanel->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+        label->setFont(small);
     for (QFrame *panel : {civilityGroup, mobilityPanel})
         for (QLabel *label : panel->findChildren<QLabel *>())
             label->setFont(small);

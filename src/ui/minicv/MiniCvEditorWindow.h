@@ -4,8 +4,10 @@
 #include "core/minicv/MiniCvHistory.h"
 #include "core/minicv/MiniCvLayout.h"
 #include "core/minicv/MiniCvModel.h"
+#include "core/minicv/MiniCvSheetLayout.h"
 #include "ui/minicv/MiniCvHtmlCommands.h"
 
+#include <QHash>
 #include <QImage>
 #include <QSize>
 #include <QWidget>
@@ -207,9 +209,6 @@ public:
     // the element states, so the order in which a file's reader or the user
     // sets the boxes does not matter.
     void layOutSheet();
-    void layOutCivilFrame();
-    void layOutContactFrame();
-    void layOutMobilityRow();
     // Stacks the visible zones, sizes their frame and fits the window round
     // the sheet.
     void layOutZones();
@@ -310,6 +309,14 @@ private:
     void showPhoto();
     void recordRowGrid();
     void stackZoneBlocks();
+    // The sheet's widgets by their design names, and their places as the
+    // layout sees them: read, laid out, put back.
+    QHash<QString, QWidget *> sheetWidgets;
+    MiniCvSheetGeometry sheetGeometry() const;
+    void placeSheet(const MiniCvSheetGeometry &geometry);
+    SheetColumnMemory columnMemory() const;
+    void keepColumnMemory(const SheetColumnMemory &columns);
+    std::array<int, kMiniCvElements> elementStates() const;
     void seedZoneHeading(int zone);
     void applyElementRules(int element);
     void updateContactBoxes();

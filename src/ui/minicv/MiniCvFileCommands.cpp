@@ -59,10 +59,14 @@ void applyMiniCv(MiniCvEditorWindow &e, const LoadedMiniCv &loaded)
 
 bool readMiniCvIntoEditor(MiniCvEditorWindow &editor, const QString &path, MiniCvReportMode mode)
 {
-    const std::optional<LoadedMiniCv> loaded = readMiniCvFile(path, mode);
-    if (!loaded)
+    // The reader's questions are the user's: each problem a message box,
+    // as it is met.
+    const MiniCvFileRead read = readMiniCvFile(path, mode, [](const MiniCvReadProblem &problem) {
+        return dialogs().showMessage(problem.kind, problem.text, problem.buttons, 0);
+    });
+    if (!read.loaded)
         return false;
-    applyMiniCv(editor, *loaded);
+    applyMiniCv(editor, *read.loaded);
     // A file the user opened, not one read again behind the scenes.
     if (mode != MiniCvReportMode::Silent)
         addRecentFile(path);

@@ -11,111 +11,18 @@
 #include "ui/dialogs/TextInputDialog.h"
 #include "ui/dialogs/WorkingFolderDialog.h"
 #include "ui/minicv/MiniCvEditorWindow.h"
-#include "ui/platform/RichEdit.h"
+#include "ui/minicv/MiniCvSnapshot.h"
 
-#include <QAbstractButton>
 #include <QBuffer>
-#include <QCheckBox>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
-#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QRadioButton>
 #include <QTemporaryDir>
-#include <QTextDocument>
-#include <QTextDocumentFragment>
 #include <QUrl>
 
 namespace {
-
-QColor windowColour(const QWidget *widget)
-{
-    return widget->autoFillBackground() ? widget->palette().color(QPalette::Window) : QColor();
-}
-
-bool framed(const QFrame *frame)
-{
-    return frame->frameShape() != QFrame::NoFrame && frame->lineWidth() > 0;
-}
-
-void addPhoto(const MiniCvEditorWindow &editor, HtmlControl &control)
-{
-    control.kind = HtmlControl::Kind::Photo;
-    control.background = toQColor(editor.document.backgroundColour());
-    // The file's bytes as the editor read them, never the file again.
-    const QByteArray &format = editor.photoFileFormat();
-    QSize size = editor.photoPicture().size();
-    if (!format.isEmpty() && size.isValid() && !editor.photoFileBytes().isEmpty()) {
-        // The file as it is: smaller than any image written again, and the
-        // browser shows every type the editor reads.
-        control.pictureBytes = editor.photoFileBytes();
-        control.pictureType = "image/" + (format == "jpg" ? QByteArray("jpeg") : format);
-    } else if (!editor.photo->pixmap().isNull()) {
-        QBuffer buffer(&control.pictureBytes);
-        buffer.open(QIODevice::WriteOnly);
-        editor.photo->pixmap().save(&buffer, "PNG");
-        control.pictureType = "image/png";
-        size = editor.photo->pixmap().size();
-    }
-    if (!control.pictureBytes.isEmpty())
-        control.pictureRect = photoPlacement(size, control.geometry.size());
-}
-
-void addControls(const MiniCvEditorWindow &editor, const QWidget *parent,
-                 QList<HtmlControl> &controls)
-{
-    for (QObject *object : parent->children()) {
-        auto *widget = qobject_cast<QWidget *>(object);
-        if (!widget || widget->isHidden())
-            continue;
-        HtmlControl control;
-        control.geometry = widget->geometry();
-        control.font = widget->font();
-        control.textColour = widget->palette().color(QPalette::WindowText);
-        control.background = windowColour(widget);
-        if (auto *zone = qobject_cast<RichEdit *>(widget)) {
-            control.kind = HtmlControl::Kind::Zone;
-            control.framed = framed(zone);
-            control.textColour = zone->palette().color(QPalette::Text);
-            control.background = zone->viewport()->palette().color(QPalette::Base);
-            control.document = std::shared_ptr<const QTextDocument>(zone->document()->clone());
-        } else if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
-            control.kind = HtmlControl::Kind::Edit;
-            control.text = edit->text();
-            control.framed = edit->hasFrame();
-            control.textColour = edit->palette().color(QPalette::Text);
-            control.background = edit->palette().color(QPalette::Base);
-            control.alignment = edit->alignment();
-        } else if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
-            control.kind = qobject_cast<QRadioButton *>(button) ? HtmlControl::Kind::RadioButton
-                                                                : HtmlControl::Kind::CheckBox;
-            control.text = button->text();
-            control.checked = button->isChecked();
-        } else if (widget == editor.photo) {
-            addPhoto(editor, control);
-        } else if (auto *label = qobject_cast<QLabel *>(widget)) {
-            control.kind = HtmlControl::Kind::Label;
-            const bool rich =
-                label->textFormat() == Qt::RichText ||
-                (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
-            control.text =
-                rich ? QTextDocumentFragment::fromHtml(label->text()).toPlainText() : label->text();
-            control.alignment = label->alignment();
-            control.wordWrap = label->wordWrap();
-        } else if (auto *frame = qobject_cast<QFrame *>(widget)) {
-            control.kind = HtmlControl::Kind::Panel;
-            control.framed = framed(frame);
-            addControls(editor, frame, control.children);
-        } else {
-            continue;
-        }
-        controls << control;
-    }
-}
 
 QString pathReason(const QString &path, const QString &reason)
 {
@@ -143,16 +50,25 @@ QByteArray pageOf(const MiniCvEditorWindow &editor)
 
 HtmlSheet htmlSheetOf(const MiniCvEditorWindow &editor)
 {
-    HtmlSheet sheet;
     const QString person = (editor.firstNameEdit->text().trimmed() + QLatin1Char(' ') +
                             editor.nameEdit->text().trimmed())
                                .trimmed();
-    sheet.title =
+    const QString title =
         person.isEmpty() ? QStringLiteral("mini-CV") : QStringLiteral("mini-CV : ") + person;
-    sheet.background = editor.sheet->palette().color(QPalette::Window);
-    sheet.size = editor.sheet->size();
-    addControls(editor, editor.sheet, sheet.controls);
-    return sheet;
+    // The file's bytes as the editor read them, never the file again: smaller
+    // than any image written anew, and the browser shows every type the
+    // editor reads.
+    QByteArray bytes = editor.photoFileBytes();
+    QByteArray format = editor.photoFileFormat();
+    if ((bytes.isEmpty() || format.isEmpty()) && !editor.photoPicture().isNull()) {
+        bytes.clear();
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        editor.photoPicture().save(&buffer, "PNG");
+        format = "png";
+    }
+    // The same sheet as printing takes.
+    return htmlSheetOf(snapshotSheet(editor), title, bytes, format);
 }
 
 std::function<bool(const QUrl &)> &htmlPageOpener()
@@ -246,12 +162,11 @@ void askHtmlFactor(MiniCvEditorWindow &editor)
 
 void askBrowserFamily(MiniCvEditorWindow &editor)
 {
-    const QString prompt =
-        QStringLiteral("Veuillez sélectionner le type de browser : nombre de 1 à 6\r\n\r\n"
-                       "1: default - 2: chrome - 3: IE5 plus\r\n4: Mozilla 5 - 5: Edge - 6: Opera");
+    const QString &language = programState().currentLanguage;
     bool ok = false;
     const int answer =
-        askText(QStringLiteral("Propriétés de conversion html"), prompt, QStringLiteral("1"))
+        askText(programCaption(ProgramCaption::BrowserTypeTitle, language),
+                programCaption(ProgramCaption::BrowserTypePrompt, language), QStringLiteral("1"))
             .trimmed()
             .toInt(&ok);
     const int choice = ok ? answer : 0;

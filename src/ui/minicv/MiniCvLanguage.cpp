@@ -86,11 +86,18 @@ QList<CaptionRow> editorCaptions(const MiniCvEditorWindow &e)
 
 void applyLanguageToMiniCvEditor(MiniCvEditorWindow &editor, const QString &language)
 {
+    // The verbose entry's sign tells the mode: the new words keep it.
+    const QString verbose = editor.verboseAction->text();
+    const QString verboseSign =
+        verbose.endsWith(QLatin1Char('+')) || verbose.endsWith(QLatin1Char('-')) ? verbose.right(1)
+                                                                                 : QString();
     for (const CaptionRow &row : editorCaptions(editor))
         setControlCaption(row.control, lookupMessage(language, row.number));
     const auto languages = programLanguages();
     for (int i = 0; i < kLanguageCount; ++i)
         editor.languageActions[i]->setText(lookupMessage(language, languages[i].editorMenuName));
+    editor.verboseAction->setText(lookupMessage(language, 179) + verboseSign);
+    editor.browserAction->setText(programCaption(ProgramCaption::BrowserTypeMenu, language));
     // Added by the printing's commands, with no catalogue row of their own.
     if (auto *pdf = editor.findChild<QAction *>(QStringLiteral("exportPdfAction")))
         pdf->setText(programCaption(ProgramCaption::ExportPdf, language));

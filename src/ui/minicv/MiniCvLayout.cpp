@@ -44,21 +44,6 @@ int leftOf(const QWidget *widget)
     return designGeometry(widget).left();
 }
 
-// A label beside its box, their middles on one line.
-void placeRow(QLabel *label, int labelLeft, QLineEdit *edit, int editLeft, int top)
-{
-    moveControlTo(edit, editLeft, top);
-    moveControlTo(label, labelLeft, top + (edit->height() - label->height()) / 2);
-    edit->show();
-    label->show();
-}
-
-void hideRow(QLabel *label, QLineEdit *edit)
-{
-    edit->hide();
-    label->hide();
-}
-
 QString zoneHeading(int zone)
 {
     switch (zone) {
@@ -159,99 +144,18 @@ void MiniCvEditorWindow::layOutSheet()
     // The photo's visibility is its element's and the photo command's alone.
     placeControl(photo, 330, 14, 110, 130);
     updateContactBoxes();
-    layOutCivilFrame();
-    layOutContactFrame();
-    layOutMobilityRow();
-    layOutZones();
-}
-
-void MiniCvEditorWindow::layOutCivilFrame()
-{
-    const bool civility = on(document, ElementCivility);
-    civilityGroup->setVisible(civility);
-    placeControl(civilityGroup, 15, 10, 280, 28);
-    placeControl(civilPanel, 15, civility ? 45 : 10, 300, 100);
-
     recordRowGrid();
-    const RowGrid grid = rowGridNow();
-    const int column = model.editColumn;
-    const bool age = on(document, ElementAge);
-    const bool nationality = on(document, ElementNationality);
-    if (age)
-        placeRow(ageLabel, 10, ageEdit, column, grid.row1);
-    else
-        hideRow(ageLabel, ageEdit);
-    if (nationality) {
-        if (age) {
-            // Beside the age, where the design has it, pushed right when a
-            // larger font widened the age column.
-            const int ageRight = leftOf(ageEdit) + ageEdit->width();
-            placeRow(nationalityLabel, std::max<int>(model.savedNationalityLabelLeft, ageRight + 5),
-                     nationalityEdit, model.savedNationalityEditLeft, grid.row1);
-            fitNationalityPair();
-        } else {
-            // In the age's place, its box in the column of the others.
-            const int room = civilPanel->width() - 5 - column;
-            nationalityEdit->resize(std::clamp(room, 0, 90), nationalityEdit->height());
-            placeRow(nationalityLabel, 10, nationalityEdit, column, grid.row1);
-        }
-    } else {
-        hideRow(nationalityLabel, nationalityEdit);
-    }
-    if (on(document, ElementMaritalStatus))
-        placeRow(maritalLabel, 10, maritalEdit, column,
-                 age || nationality ? grid.row2 - 1 : grid.row1);
-    else
-        hideRow(maritalLabel, maritalEdit);
-}
-
-void MiniCvEditorWindow::layOutContactFrame()
-{
-    const RowGrid grid = rowGridNow();
-    ContactRows rows;
-    rows.phone = on(document, ElementPhone);
-    rows.mobile = on(document, ElementMobile);
-    rows.email = on(document, ElementEmail);
-    rows.webChecked = on(document, ElementWebSite);
-    const auto option =
-        ContactOption(std::min<int>(document.elementState(ElementContactOption), 2));
-    const ContactPlacement placement = placeContactRows(grid, rows, option);
+    const std::array<int, kMiniCvElements> states = elementStates();
+    MiniCvSheetGeometry geometry = sheetGeometry();
+    geometry.layOutCivil(states, nationalityLabel->font(), columnMemory());
+    int lowest = 0;
+    const ContactPlacement placement = geometry.layOutContact(states, &lowest);
     model.contactTop = {qint16(placement.top[0]), qint16(placement.top[1]),
                         qint16(placement.top[2]), qint16(placement.top[3])};
-
-    // The contact rows line up with the address, whatever font moved it.
-    const int column = leftOf(addressEdit);
-    const std::array<std::pair<QLabel *, QLineEdit *>, 4> pairs{{{phoneLabel, phoneEdit},
-                                                                 {mobileLabel, mobileEdit},
-                                                                 {emailLabel, emailEdit},
-                                                                 {webLabel, webEdit}}};
-    for (int i = 0; i < 4; ++i) {
-        auto [label, edit] = pairs[i];
-        if (placement.top[i] > 0)
-            placeRow(label, 10, edit, column, placement.top[i]);
-        else
-            hideRow(label, edit);
-    }
-    if (placement.extraLine) {
-        moveControlTo(webEdit, column, kExtraLineTop);
-        webEdit->show();
-    }
-
-    const int lowest = lowestContactRow(placement, grid, option);
     model.contactNeed = lowest + 20;
-    const QRect frame = designGeometry(contactPanel);
-    placeControl(contactPanel, frame.left(), frame.top(), frame.width(), lowest + 25);
-}
-
-void MiniCvEditorWindow::layOutMobilityRow()
-{
-    const bool vehicle = on(document, ElementVehicle);
-    const bool licence = on(document, ElementLicence);
-    vehicleGroup->setVisible(vehicle);
-    licenceGroup->setVisible(licence);
-    moveControlTo(licenceGroup, vehicle ? 190 : 10, designGeometry(licenceGroup).top());
-    const QRect contact = designGeometry(contactPanel);
-    moveControlTo(mobilityPanel, designGeometry(mobilityPanel).left(), contact.bottom() + 1 + 5);
+    geometry.layOutMobility(states);
+    placeSheet(geometry);
+    layOutZones();
 }
 
 void MiniCvEditorWindow::layOutZones()
@@ -274,39 +178,14 @@ void MiniCvEditorWindow::layOutZones()
 
 void MiniCvEditorWindow::stackZoneBlocks()
 {
-    std::array<bool, 4> shown{};
     std::array<int, 4> heights{};
-    for (int zone = 0; zone < 4; ++zone) {
-        shown[zone] = on(document, ElementZone1 + zone);
-        heights[zone] = zones[zone]->height() + kZoneChrome;
-        model.zoneHeight[zone] = shown[zone] ? heights[zone] : 0;
-    }
-    const std::array<int, 4> tops = stackZones(heights, shown);
-    model.zoneTop = tops;
-
-    zoneTitles[0]->setVisible(shown[0]);
-    zones[0]->setVisible(shown[0]);
-    placeControl(zoneTitles[0], 10, 8, kZoneEditorWidth, 20);
-    placeControl(zones[0], 10, kZoneEditorTop, kZoneEditorWidth, zones[0]->height());
-    int bottom = 0;
-    if (shown[0])
-        bottom = heights[0];
-    for (int i = 0; i < 3; ++i) {
-        QFrame *block = zoneBlocks[i];
-        block->setVisible(shown[i + 1]);
-        zoneTitles[i + 1]->show();
-        zones[i + 1]->show();
-        placeControl(block, 0, tops[i + 1], kZoneFrameWidth, heights[i + 1]);
-        placeControl(zoneTitles[i + 1], 10, 8, kZoneEditorWidth, 20);
-        placeControl(zones[i + 1], 10, kZoneEditorTop, kZoneEditorWidth, zones[i + 1]->height());
-        if (shown[i + 1])
-            bottom = tops[i + 1] + heights[i + 1];
-    }
-    const int frameTop = zoneFrameTop(on(document, ElementVehicle), on(document, ElementLicence));
-    placeControl(zonePanel, 0, frameTop, kZoneFrameWidth, std::max(bottom + 5, 20));
-    const QRect mobility = designGeometry(mobilityPanel);
-    placeControl(mobilityPanel, mobility.left(), mobility.top(), mobility.width(),
-                 frameTop + zonePanel->height() + 5);
+    for (int zone = 0; zone < 4; ++zone)
+        heights[zone] = zones[zone]->height();
+    MiniCvSheetGeometry geometry = sheetGeometry();
+    const ZoneStack stack = geometry.layOutZones(elementStates(), heights);
+    model.zoneTop = stack.tops;
+    model.zoneHeight = stack.heights;
+    placeSheet(geometry);
     fitWindowToSheet();
 }
 
@@ -415,36 +294,19 @@ void MiniCvEditorWindow::askColumnShift(bool stateColumn, bool contactColumn)
 
 void MiniCvEditorWindow::shiftStateColumn(int d)
 {
-    const int nameLeft = leftOf(nameEdit);
-    std::vector<ColumnItem> items;
-    for (QLineEdit *edit : {firstNameEdit, nameEdit, ageEdit, maritalEdit})
-        items.push_back({0, edit->width()});
-    // The nationality pair moves as far as the name's box does.
-    for (QWidget *pair :
-         {static_cast<QWidget *>(nationalityLabel), static_cast<QWidget *>(nationalityEdit)})
-        items.push_back({leftOf(pair) - nameLeft, pair->width()});
-    const int column = clampColumnLeft(leftOf(firstNameEdit) + d, items, civilPanel->width());
-    const int moved = column - nameLeft;
-    for (QLineEdit *edit : {firstNameEdit, nameEdit, ageEdit, maritalEdit})
-        moveControlTo(edit, column, designGeometry(edit).top());
-    for (QWidget *pair :
-         {static_cast<QWidget *>(nationalityLabel), static_cast<QWidget *>(nationalityEdit)})
-        moveControlTo(pair, leftOf(pair) + moved, designGeometry(pair).top());
-    model.savedNationalityLabelLeft = qint16(model.savedNationalityLabelLeft + moved);
-    model.savedNationalityEditLeft = qint16(model.savedNationalityEditLeft + moved);
-    model.editColumn = qint16(column);
+    MiniCvSheetGeometry geometry = sheetGeometry();
+    SheetColumnMemory columns = columnMemory();
+    geometry.shiftStateColumn(d, columns);
+    keepColumnMemory(columns);
+    placeSheet(geometry);
+    model.editColumn = qint16(leftOf(firstNameEdit));
 }
 
 void MiniCvEditorWindow::shiftContactColumn(int d)
 {
-    const QList<QLineEdit *> column = {addressEdit, phoneEdit,    mobileEdit,
-                                       emailEdit,   address2Edit, webEdit};
-    std::vector<ColumnItem> items;
-    for (QLineEdit *edit : column)
-        items.push_back({0, edit->width()});
-    const int left = clampColumnLeft(leftOf(addressEdit) + d, items, contactPanel->width());
-    for (QLineEdit *edit : column)
-        moveControlTo(edit, left, designGeometry(edit).top());
+    MiniCvSheetGeometry geometry = sheetGeometry();
+    geometry.shiftContactColumn(d);
+    placeSheet(geometry);
 }
 
 // ---- The save indicator

@@ -453,8 +453,12 @@ void TestMiniCvFile::reportModes()
         bytes.replace("mini-cv", "carte");
     QVERIFY(writeFile(root + "/cv.vk4", bytes));
 
-    const std::optional<LoadedMiniCv> loaded =
-        readMiniCvFile(root + "/cv.vk4", MiniCvReportMode(mode));
+    // Each problem told as the editor tells it, the scripted answers given back.
+    const MiniCvFileRead read =
+        readMiniCvFile(root + "/cv.vk4", MiniCvReportMode(mode), [&](const MiniCvReadProblem &p) {
+            return dialogs->showMessage(p.kind, p.text, p.buttons, 0);
+        });
+    const std::optional<LoadedMiniCv> &loaded = read.loaded;
     QCOMPARE(loaded.has_value(), applied);
     QStringList texts;
     for (const auto &call : dialogs->messages())
@@ -462,6 +466,14 @@ void TestMiniCvFile::reportModes()
     QCOMPARE(texts.size(), shown.size());
     for (int i = 0; i < shown.size(); ++i)
         QVERIFY2(texts[i].startsWith(shown[i]), qPrintable(texts[i]));
+    // The read gives back what it met, told or not: a silent read too.
+    QStringList met;
+    for (const MiniCvReadProblem &p : read.problems)
+        met << p.text;
+    if (mode != int(MiniCvReportMode::Silent))
+        QCOMPARE(met, texts);
+    else
+        QCOMPARE(met.isEmpty(), change.isEmpty());
     if (loaded) {
         QCOMPARE(loaded->uncheck[ElementZone3], change.contains("zone"));
         QCOMPARE(loaded->uncheck[ElementPhoto], change.contains("photo"));

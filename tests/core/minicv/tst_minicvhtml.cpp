@@ -6,24 +6,24 @@
 
 namespace {
 
-HtmlControl control(HtmlControl::Kind kind, const QRect &geometry, const QString &text = QString())
+SheetControl control(SheetControlKind kind, const QRect &rect, const QString &text = QString())
 {
-    HtmlControl c;
+    SheetControl c;
     c.kind = kind;
-    c.geometry = geometry;
+    c.rect = rect;
     c.text = text;
     c.font = QFont(QStringLiteral("Arial"), 8);
     return c;
 }
 
-HtmlSheet sheetOf(const QList<HtmlControl> &controls, const QString &title = QStringLiteral("CV"))
+HtmlSheet sheetOf(const QList<SheetControl> &controls, const QString &title = QStringLiteral("CV"))
 {
-    HtmlSheet sheet;
-    sheet.title = title;
-    sheet.background = QColor(0xFF, 0xCD, 0xC0);
-    sheet.size = QSize(449, 601);
-    sheet.controls = controls;
-    return sheet;
+    HtmlSheet page;
+    page.title = title;
+    page.sheet.background = QColor(0xFF, 0xCD, 0xC0);
+    page.sheet.size = QSize(449, 601);
+    page.sheet.controls = controls;
+    return page;
 }
 
 QString page(const HtmlSheet &sheet, double factor = 1.5)
@@ -97,14 +97,14 @@ void TestMiniCvHtml::hostileTextsComeOutLiterally_data()
 void TestMiniCvHtml::hostileTextsComeOutLiterally()
 {
     QFETCH(QString, text);
-    auto zone = control(HtmlControl::Kind::Zone, QRect(10, 28, 370, 40));
+    auto zone = control(SheetControlKind::Zone, QRect(10, 28, 370, 40));
     auto document = std::make_shared<QTextDocument>();
     document->setPlainText(QStringLiteral("zone ") + text);
     zone.document = document;
     const QString html = page(sheetOf(
-        {control(HtmlControl::Kind::Label, QRect(10, 5, 95, 15), QStringLiteral("label ") + text),
-         control(HtmlControl::Kind::Edit, QRect(110, 6, 155, 21), QStringLiteral("edit ") + text),
-         control(HtmlControl::Kind::CheckBox, QRect(6, 2, 34, 16), QStringLiteral("box ") + text),
+        {control(SheetControlKind::Label, QRect(10, 5, 95, 15), QStringLiteral("label ") + text),
+         control(SheetControlKind::Edit, QRect(110, 6, 155, 21), QStringLiteral("edit ") + text),
+         control(SheetControlKind::Check, QRect(6, 2, 34, 16), QStringLiteral("box ") + text),
          zone},
         QStringLiteral("title ") + text));
     // Nothing of the text is markup: each one is where it was put, whole.
@@ -146,7 +146,7 @@ void TestMiniCvHtml::fontFamiliesAreQuotedWithFallbacks()
     QFETCH(QString, css);
     QCOMPARE(cssFontFamilies(family), css);
 
-    auto label = control(HtmlControl::Kind::Label, QRect(0, 0, 50, 15), QStringLiteral("x"));
+    auto label = control(SheetControlKind::Label, QRect(0, 0, 50, 15), QStringLiteral("x"));
     label.font.setFamily(family);
     const QString html = page(sheetOf({label}));
     QVERIFY(html.contains(QStringLiteral("font-family:") + css));
@@ -155,15 +155,14 @@ void TestMiniCvHtml::fontFamiliesAreQuotedWithFallbacks()
 
 void TestMiniCvHtml::boxesShowTheirState()
 {
-    auto ticked = control(HtmlControl::Kind::CheckBox, QRect(6, 2, 34, 16), QStringLiteral("A"));
+    auto ticked = control(SheetControlKind::Check, QRect(6, 2, 34, 16), QStringLiteral("A"));
     ticked.checked = true;
     const auto unticked =
-        control(HtmlControl::Kind::CheckBox, QRect(43, 2, 34, 16), QStringLiteral("B"));
-    auto chosen =
-        control(HtmlControl::Kind::RadioButton, QRect(10, 4, 80, 17), QStringLiteral("Mme"));
+        control(SheetControlKind::Check, QRect(43, 2, 34, 16), QStringLiteral("B"));
+    auto chosen = control(SheetControlKind::Radio, QRect(10, 4, 80, 17), QStringLiteral("Mme"));
     chosen.checked = true;
     const auto other =
-        control(HtmlControl::Kind::RadioButton, QRect(95, 4, 80, 17), QStringLiteral("Mlle"));
+        control(SheetControlKind::Radio, QRect(95, 4, 80, 17), QStringLiteral("Mlle"));
 
     const QString html = page(sheetOf({ticked, unticked, chosen, other}));
     QCOMPARE(html.count(QStringLiteral("<span class=\"mc\"><span class=\"tick\"></span></span>"
@@ -179,8 +178,8 @@ void TestMiniCvHtml::boxesShowTheirState()
 
 void TestMiniCvHtml::zonesKeepTheirFormatting()
 {
-    auto zone = control(HtmlControl::Kind::Zone, QRect(10, 28, 370, 60));
-    zone.textColour = QColor(0x20, 0x30, 0x40);
+    auto zone = control(SheetControlKind::Zone, QRect(10, 28, 370, 60));
+    zone.foreground = QColor(0x20, 0x30, 0x40);
     zone.document = zoneDocument();
     const QString html = page(sheetOf({zone}));
 
@@ -203,42 +202,42 @@ void TestMiniCvHtml::photoIsEmbedded()
     QByteArray bytes(50 * 1024, '\0');
     for (int i = 0; i < bytes.size(); ++i)
         bytes[i] = char((i * 7919) % 251);
-    auto photo = control(HtmlControl::Kind::Photo, QRect(330, 14, 110, 130));
-    photo.pictureBytes = bytes;
-    photo.pictureType = "image/jpeg";
-    photo.pictureRect = QRect(5, 0, 100, 130);
-    const QByteArray html = miniCvHtmlPage(sheetOf({photo}), 2.0);
+    auto photo = control(SheetControlKind::Image, QRect(330, 14, 110, 130));
+    photo.imageRect = QRect(335, 14, 100, 130);
+    HtmlSheet withPhoto = sheetOf({photo});
+    withPhoto.pictureBytes = bytes;
+    withPhoto.pictureType = "image/jpeg";
+    const QByteArray html = miniCvHtmlPage(withPhoto, 2.0);
     QVERIFY(html.contains(
         "<img alt=\"\" src=\"data:image/jpeg;base64," + bytes.toBase64() +
         "\" style=\"position:absolute;left:10px;top:0px;width:200px;height:260px\">"));
     QVERIFY(html.size() <= 1.5 * bytes.size() + 30 * 1024);
 
     // A type that is no picture never reaches the page.
-    photo.pictureType = "text/html\"><script>";
-    const QByteArray refused = miniCvHtmlPage(sheetOf({photo}), 2.0);
+    withPhoto.pictureType = "text/html\"><script>";
+    const QByteArray refused = miniCvHtmlPage(withPhoto, 2.0);
     QVERIFY(!refused.contains("<img"));
     QVERIFY(!refused.contains("script"));
 }
 
 void TestMiniCvHtml::placesAreScaledAndRoundedToEven()
 {
-    auto panel = control(HtmlControl::Kind::Panel, QRect(15, 40, 300, 105));
-    panel.framed = true;
-    panel.children << control(HtmlControl::Kind::Edit, QRect(5, 7, 31, 21), QStringLiteral("x"));
-    const QString html = page(sheetOf({panel}), 1.5);
+    auto panel = control(SheetControlKind::Panel, QRect(15, 40, 300, 105));
+    panel.border = true;
+    const QString html = page(
+        sheetOf({panel, control(SheetControlKind::Edit, QRect(5, 7, 31, 21), QStringLiteral("x"))}),
+        1.5);
     // 22.5 -> 22, 157.5 -> 158, 7.5 -> 8, 10.5 -> 10, 46.5 -> 46.
     QVERIFY(html.contains(QStringLiteral(
         "<div class=\"c raised\" style=\"left:22px;top:60px;width:450px;height:158px\">")));
     QVERIFY(html.contains(QStringLiteral("left:8px;top:10px;width:46px;height:32px")));
     QVERIFY(html.contains(QStringLiteral("width:674px;height:902px")));
-    // The child sits inside its panel.
-    QVERIFY(html.indexOf(QStringLiteral("left:8px")) < html.indexOf(QStringLiteral("</div>")));
 }
 
 void TestMiniCvHtml::pageIsUtf8WithItsColour()
 {
     const QByteArray html = miniCvHtmlPage(
-        sheetOf({control(HtmlControl::Kind::Label, QRect(0, 0, 50, 15), QStringLiteral("Prénom"))}),
+        sheetOf({control(SheetControlKind::Label, QRect(0, 0, 50, 15), QStringLiteral("Prénom"))}),
         1.5);
     QVERIFY(html.startsWith("<!DOCTYPE html>\n"));
     QVERIFY(html.contains("<meta charset=\"utf-8\">"));
@@ -246,7 +245,7 @@ void TestMiniCvHtml::pageIsUtf8WithItsColour()
     QVERIFY(html.contains("body{margin:0;background:#FFCDC0}"));
 
     HtmlSheet unset = sheetOf({});
-    unset.background = QColor();
+    unset.sheet.background = QColor();
     QVERIFY(miniCvHtmlPage(unset, 1.5).contains("background:#FFDEAD}"));
 }
 

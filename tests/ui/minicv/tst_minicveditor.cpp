@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -250,6 +251,8 @@ void TestMiniCvEditor::languageSwitchRelabelsOnly()
     programState().miniCvFileRead = true;
     editor->elementBoxes[ElementAge]->setChecked(false);
     editor->elementBoxes[ElementPhoto]->setChecked(true);
+    // Verbose mode on: its sign outlives the new words.
+    editor->verboseAction->trigger();
 
     editor->languageActions.at(languageIndex(language))->trigger();
     QCOMPARE(programState().currentLanguage, language);
@@ -265,6 +268,22 @@ void TestMiniCvEditor::languageSwitchRelabelsOnly()
     QCOMPARE(editor->fontLabel->text(), programCaption(ProgramCaption::MiniCvFontLabel, language) +
                                             QStringLiteral(" arial; 9"));
     QCOMPARE(miniCvModel().elementCaption, optionalElementCaptions(language));
+    QCOMPARE(editor->verboseAction->text(), lookupMessage(language, 179) + QLatin1Char('-'));
+    QVERIFY(miniCvModel().verboseMode);
+    // The browser's entry and its question speak the editor's language.
+    QCOMPARE(editor->browserAction->text(),
+             programCaption(ProgramCaption::BrowserTypeMenu, language));
+    QString title, prompt;
+    setModalRunner([&](QDialog &dialog) {
+        title = dialog.windowTitle();
+        prompt = dialog.findChild<QPlainTextEdit *>()->toPlainText();
+        return int(ModalCancel);
+    });
+    editor->browserAction->trigger();
+    QCOMPARE(title, QStringLiteral("Vokira : ") +
+                        programCaption(ProgramCaption::BrowserTypeTitle, language));
+    QCOMPARE(prompt, programCaption(ProgramCaption::BrowserTypePrompt, language)
+                         .replace(QLatin1String("\r\n"), QLatin1String("\n")));
     QVERIFY(!editor->elementBoxes[ElementAge]->isChecked());
     QVERIFY(editor->elementBoxes[ElementPhoto]->isChecked());
     QCOMPARE(editor->document.elementState(ElementAge), quint8(0));

@@ -538,41 +538,76 @@ void TestMiniCvPrint::pageStopsWhenQuitIsRequested()
     QCOMPARE(inked, placesInked);
 }
 
-// What the batch tool prints from a file is the sheet the editor shows
-// after reading the same file: every control in its place, none more.
+// The sheet's layout, fixed: for each CV below, every control's place,
+// text, font and colours as laid out from the file, kept in
+// tests/data/minicv/layout/<case>.txt. The editor, after reading the same
+// file, shows the same sheet. VOKIRA_RECORD_LAYOUT=1 writes the files anew
+// from what is laid out now.
 void TestMiniCvPrint::fileSheetMatchesTheEditor_data()
 {
+    QTest::addColumn<QString>("name");
     QTest::addColumn<Changes>("changes");
-    QTest::newRow("example") << Changes{};
+    QTest::newRow("example") << "example" << Changes{};
     QTest::newRow("large label font")
+        << "large-label-font"
         << Changes{{"taille police formulaire  :9", "taille police formulaire  :12"}};
     // The nationality's caption then pushes its box out of the frame.
     QTest::newRow("largest label font")
+        << "largest-label-font"
         << Changes{{"taille police formulaire  :9", "taille police formulaire  :72"}};
     QTest::newRow("small label font")
+        << "small-label-font"
         << Changes{{"taille police formulaire  :9", "taille police formulaire  :7"}};
     // The element states, in the file's order: photo, civility, age, marital
     // status, phone, mobile, e-mail, web site, contact option, vehicle,
     // licence, the four zones, nationality.
     const QByteArray elements = "champs actifs :1111111001111111";
     QTest::newRow("no civility, no e-mail, compact contact")
-        << Changes{{elements, "champs actifs :1011110011111111"}};
+        << "compact-contact" << Changes{{elements, "champs actifs :1011110011111111"}};
     QTest::newRow("no photo, no vehicle, zones 1 and 3 off")
-        << Changes{{elements, "champs actifs :0111111000101011"}};
+        << "zones-1-3-off" << Changes{{elements, "champs actifs :0111111000101011"}};
     QTest::newRow("no age: nationality in its place")
-        << Changes{{elements, "champs actifs :1101111001111111"}};
+        << "no-age" << Changes{{elements, "champs actifs :1101111001111111"}};
     QTest::newRow("no phones: extra address line")
-        << Changes{{elements, "champs actifs :1111001021111111"}};
-    QTest::newRow("web site forced off") << Changes{{elements, "champs actifs :1111111201111111"}};
+        << "extra-address-line" << Changes{{elements, "champs actifs :1111001021111111"}};
+    QTest::newRow("web site forced off")
+        << "web-forced-off" << Changes{{elements, "champs actifs :1111111201111111"}};
     QTest::newRow("English, web site row")
+        << "english-web-row"
         << Changes{{elements, "champs actifs :1111101101111111"}, {"langue :fr", "langue :en"}};
-    QTest::newRow("German") << Changes{{"langue :fr", "langue :de"}};
+    QTest::newRow("German") << "german" << Changes{{"langue :fr", "langue :de"}};
     QTest::newRow("large zone font")
+        << "large-zone-font"
         << Changes{{"taille police zones texte  :10", "taille police zones texte  :14"}};
 }
 
+namespace {
+
+// One line a control: what the page shows of it.
+QStringList describe(const MiniCvSheet &sheet)
+{
+    QStringList lines{
+        QStringLiteral("sheet %1x%2").arg(sheet.size.width()).arg(sheet.size.height())};
+    for (const SheetControl &c : sheet.controls)
+        lines << QStringLiteral("%1 %2,%3 %4x%5 \"%6\" %7 %8px%9 %10 %11")
+                     .arg(c.name)
+                     .arg(c.rect.left())
+                     .arg(c.rect.top())
+                     .arg(c.rect.width())
+                     .arg(c.rect.height())
+                     .arg(c.text, c.font.family())
+                     .arg(c.font.pixelSize())
+                     .arg(c.font.bold() ? QStringLiteral(" bold") : QString())
+                     .arg(c.foreground.name(),
+                          c.background.isValid() ? c.background.name() : QStringLiteral("none"));
+    return lines;
+}
+
+} // namespace
+
 void TestMiniCvPrint::fileSheetMatchesTheEditor()
 {
+    QFETCH(QString, name);
     QFETCH(Changes, changes);
     QTemporaryDir dir;
     const QDir examples(QStringLiteral(VOKIRA_TEST_DATA "/../../examples"));
@@ -585,21 +620,35 @@ void TestMiniCvPrint::fileSheetMatchesTheEditor()
     writeBytes(path, bytes);
     const QDir element(examples.filePath(QStringLiteral("element")));
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("element")));
-    for (const QString &name : element.entryList(QDir::Files))
+    for (const QString &file : element.entryList(QDir::Files))
         QVERIFY(
-            QFile::copy(element.filePath(name), dir.filePath(QStringLiteral("element/") + name)));
+            QFile::copy(element.filePath(file), dir.filePath(QStringLiteral("element/") + file)));
+
+    ProgramFixture fixture;
+    const std::optional<LoadedMiniCv> loaded =
+        readMiniCvFile(path, MiniCvReportMode::Silent).loaded;
+    QVERIFY(loaded);
+    const MiniCvSheet fromFile = layOutMiniCvSheet(*loaded);
+    const QStringList laidOut = describe(fromFile);
+    const QString kept =
+        QStringLiteral(VOKIRA_TEST_DATA "/minicv/layout/") + name + QStringLiteral(".txt");
+    if (qEnvironmentVariableIsSet("VOKIRA_RECORD_LAYOUT")) {
+        QDir().mkpath(QFileInfo(kept).absolutePath());
+        writeBytes(kept, laidOut.join(QLatin1Char('\n')).toUtf8() + '\n');
+    }
+    const QStringList expected =
+        QString::fromUtf8(fileBytes(kept)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(laidOut, expected);
 
     // As a file opened at start, the way a user opens one from the desktop.
-    ProgramFixture fixture;
     MiniCvEditorWindow &editor = ensureMiniCvEditor();
     editor.prepareForStart();
     programState().currentLanguage = QStringLiteral("fr");
     QVERIFY(readMiniCvIntoEditor(editor, path, MiniCvReportMode::Silent));
     const MiniCvSheet shown = snapshotSheet(editor);
-    const std::optional<LoadedMiniCv> loaded = readMiniCvFile(path, MiniCvReportMode::Silent);
-    QVERIFY(loaded);
-    const MiniCvSheet fromFile = layOutMiniCvSheet(*loaded);
 
+    // The editor measures its fonts in points, the file's sheet in pixels:
+    // a pixel either way in places, two in sizes.
     QStringList differences;
     for (const SheetControl &c : shown.controls) {
         const SheetControl *other = fromFile.find(c.name);
