@@ -1,8 +1,6 @@
 #include "core/state/ProgramState.h"
 
 #include "core/catalogue/MessageCatalogue.h"
-#include "core/catalogue/ProgramCaptions.h"
-#include "core/platform/Dialogs.h"
 
 namespace {
 
@@ -24,15 +22,6 @@ ProgramState &programState()
 QString message(Msg id)
 {
     return lookupMessage(programState().currentLanguage, id);
-}
-
-MessageButton askToSaveChanges(int helpContext)
-{
-    return dialogs().showMessage(
-        MessageKind::Confirmation,
-        message(Msg::UnsavedChanges) +
-            programCaption(ProgramCaption::SaveChangesQuestion, programState().currentLanguage),
-        MessageButton::Yes | MessageButton::No | MessageButton::Cancel, helpContext);
 }
 
 void noteReadMessage(Msg id)

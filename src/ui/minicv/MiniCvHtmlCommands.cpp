@@ -12,6 +12,7 @@
 #include "ui/dialogs/WorkingFolderDialog.h"
 #include "ui/minicv/MiniCvEditorWindow.h"
 #include "ui/platform/RichEdit.h"
+#include "ui/platform/SaveSteps.h"
 
 #include <QAbstractButton>
 #include <QBuffer>

@@ -215,7 +215,6 @@ int CardPreviewWindow::paintPatternBackground(QPainter &surface, bool printing,
         return NoPatternFile;
     if (outcome.status == PatternUnreadable) {
         if (!resources.patternAccessWarned) {
-            noteReadMessage(Msg::FileNotAccessibleStart);
             tell(message(Msg::FileNotAccessibleStart) + card.patternFile +
                  message(Msg::FileNotAccessibleEnd));
         }
@@ -357,7 +356,6 @@ void CardPreviewWindow::compositeIconOverBackground()
         if (bitmap.isNull()) {
             painter.end();
             if (!resources.iconOpenWarned) {
-                noteReadMessage(Msg::CannotOpenImage);
                 tell(message(Msg::CannotOpenImage) + card.iconFile);
             }
             resources.iconOpenWarned = true;
@@ -388,7 +386,6 @@ void CardPreviewWindow::renderIcon()
             resources.iconImage = readIconPicture(card.readableIconFile());
             if (resources.iconImage.isNull()) {
                 if (!resources.iconOpenWarned) {
-                    noteReadMessage(Msg::CannotOpenImage);
                     tell(message(Msg::CannotOpenImage) + card.iconFile);
                 }
                 resources.iconOpenWarned = true;
@@ -456,7 +453,6 @@ void CardPreviewWindow::drawFrameIntoComposite(int index)
 
 void CardPreviewWindow::reportDrawingFailure()
 {
-    noteReadMessage(Msg::UnsupportedOperation);
     // Every repaint would fail again: one box for the run is enough.
     if (resources.drawingFailureWarned)
         return;
