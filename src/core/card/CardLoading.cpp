@@ -5,7 +5,6 @@
 #include "core/card/CardFile.h"
 #include "core/card/CardModel.h"
 #include "core/card/TextAttributes.h"
-#include "core/catalogue/MessageCatalogue.h"
 #include "core/io/BoundedFile.h"
 #include "core/io/FileSet.h"
 #include "core/io/StoredPath.h"
