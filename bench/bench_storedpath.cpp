@@ -10,7 +10,6 @@
 #include "core/card/CardLoading.h"
 #include "core/card/CardModel.h"
 #include "core/io/StoredPath.h"
-#include "core/platform/Dialogs.h"
 #include "core/run/RunState.h"
 
 #include <QDir>
@@ -70,14 +69,12 @@ void loadCard(benchmark::State &state, bool otherCase)
     if (!dir)
         return;
     RunState run;
-    setDialogs(std::make_unique<ScriptedDialogs>());
     const QString path = dir->filePath(QStringLiteral("carte-demo.vk1"));
     for (auto _ : state) {
         LoadedCard loaded;
-        if (!loadCardFile(path, cardModel(), loaded))
+        if (!loadCardFile(path, cardModel(), loaded).read)
             state.SkipWithError("the card was not read");
     }
-    setDialogs(nullptr);
 }
 
 void findFiles(benchmark::State &state, bool otherCase)

@@ -9,7 +9,6 @@
 #include "core/catalogue/MessageCatalogue.h"
 #include "core/io/FileSet.h"
 #include "core/io/TargetName.h"
-#include "core/platform/Dialogs.h"
 #include "core/platform/PrinterService.h"
 #include "core/platform/ScreenMetrics.h"
 #include "core/print/PdfExport.h"
@@ -55,17 +54,22 @@ QString absolute(const QString &path)
 
 enum class BeyondBounds { Told, Refused };
 
-// Reads the card as the program does, every message echoed on stderr and
-// every OK/Abort question answered OK, so that all problems are reported.
-// A command that writes what the card is refuses one holding a value beyond
+// Each box a problem would show, as "<kind>: <text>", in the order met.
+void printProblems(const QList<Problem> &problems, QTextStream &err)
+{
+    for (const Problem &problem : problems)
+        for (const ProblemBox &box : problemBoxes(problem, programState().currentLanguage))
+            err << severityName(box.severity) << ": " << box.text << Qt::endl;
+}
+
+// Reads the card as the program does, every damaged value read on as after
+// OK, so that all problems are reported: on stderr and in `problems`. A
+// command that writes what the card is refuses one holding a value beyond
 // any real card: it would write the card at its default size, not the one
 // stored.
-bool readCard(const QString &path, CardPictures &pictures, QTextStream &err,
-              BeyondBounds beyond = BeyondBounds::Told)
+bool readCard(const QString &path, CardPictures &pictures, QList<Problem> &problems,
+              QTextStream &err, BeyondBounds beyond = BeyondBounds::Told)
 {
-    auto scripted = std::make_unique<ScriptedDialogs>();
-    scripted->echo = &err;
-    setDialogs(std::move(scripted));
     // No printer is asked for: nothing is printed here.
     auto printers = std::make_unique<FakePrinterService>();
     printers->printers = {QStringLiteral("batch")};
@@ -73,7 +77,10 @@ bool readCard(const QString &path, CardPictures &pictures, QTextStream &err,
     CardModel &card = cardModel();
     card.setDefaults(screenPixelsPerInch());
     LoadedCard loaded;
-    if (!loadCardFile(path, card, loaded))
+    const CardRead read = loadCardFile(path, card, loaded);
+    problems = read.problems;
+    printProblems(problems, err);
+    if (!read.read)
         return false;
     if (beyond == BeyondBounds::Refused && !loaded.linesBeyondBounds.isEmpty()) {
         const int line = loaded.linesBeyondBounds.first();
@@ -87,12 +94,12 @@ bool readCard(const QString &path, CardPictures &pictures, QTextStream &err,
     const int code = loaded.transparencyCode;
     for (int i = 0; i < 2; ++i)
         card.setFrameTransparent(i, code >= 0 && code <= 3 && (code & (1 << i)));
+    QList<Problem> pictureProblems;
     // An icon file's picture keeps its natural size, as the card shows it.
     if (!card.iconFile.isEmpty()) {
         const QImage &icon = pictures.icon(card);
         if (icon.isNull()) {
-            noteReadMessage(Msg::CannotOpenImage);
-            dialogs().showMessage(message(Msg::CannotOpenImage) + card.iconFile);
+            pictureProblems.append({Msg::CannotOpenImage, {card.iconFile}, Severity::Note});
         } else if (pictures.iconIsIcoFile(card)) {
             CardIcon box = card.icon;
             box.width = icon.width();
@@ -101,11 +108,10 @@ bool readCard(const QString &path, CardPictures &pictures, QTextStream &err,
         }
     }
     // The pattern is read now, so that a check tells when it cannot be.
-    if (!card.patternFile.isEmpty() && !pictures.pattern.load(card.readablePatternFile())) {
-        noteReadMessage(Msg::FileNotAccessibleStart);
-        dialogs().showMessage(message(Msg::FileNotAccessibleStart) + card.patternFile +
-                              message(Msg::FileNotAccessibleEnd));
-    }
+    if (!card.patternFile.isEmpty() && !pictures.pattern.load(card.readablePatternFile()))
+        pictureProblems.append({Msg::FileNotAccessibleStart, {card.patternFile}, Severity::Note});
+    printProblems(pictureProblems, err);
+    problems += pictureProblems;
     return true;
 }
 
@@ -129,12 +135,12 @@ QStringList filesRead(const QString &path, bool cardRead)
 
 } // namespace
 
-QByteArray cardAsJson()
+QByteArray cardAsJson(const QList<Problem> &problems)
 {
     const CardModel &card = cardModel();
     QJsonArray messages;
-    for (int number : std::as_const(programState().readMessages))
-        messages.append(number);
+    for (const Problem &problem : problems)
+        messages.append(int(problem.id));
     QJsonArray frames;
     for (int i = 0; i < 2; ++i) {
         const CardFrame &f = card.frames[i];
@@ -226,20 +232,18 @@ int cardCommand(const QString &command, const QStringList &arguments, QTextStrea
     run.program.currentLanguage = messageLanguage();
     CardPictures pictures;
     const bool writes = command == QLatin1String("convert") || command == QLatin1String("png");
-    const bool read =
-        readCard(files[0], pictures, err, writes ? BeyondBounds::Refused : BeyondBounds::Told);
-    for (const QString &target : std::as_const(targets)) {
-        if (read && !outputAllowed(target, filesRead(files[0], true), err)) {
-            setDialogs(nullptr);
+    QList<Problem> problems;
+    const bool read = readCard(files[0], pictures, problems, err,
+                               writes ? BeyondBounds::Refused : BeyondBounds::Told);
+    for (const QString &target : std::as_const(targets))
+        if (read && !outputAllowed(target, filesRead(files[0], true), err))
             return 1;
-        }
-    }
     int status = read ? 0 : 1;
     // A check fails on any problem the reader told, the card read or not.
-    if (command == QLatin1String("check") && !programState().readMessages.isEmpty())
+    if (command == QLatin1String("check") && !problems.isEmpty())
         status = 1;
     if (read && command == QLatin1String("info")) {
-        out << QString::fromUtf8(cardAsJson());
+        out << QString::fromUtf8(cardAsJson(problems));
     } else if (read && command == QLatin1String("convert")) {
         const CardModel &card = cardModel();
         const QString base = QFileInfo(files[1]).completeBaseName();
@@ -278,7 +282,6 @@ int cardCommand(const QString &command, const QStringList &arguments, QTextStrea
     }
     out.flush();
     err.flush();
-    setDialogs(nullptr);
     return status;
 }
 
@@ -383,7 +386,8 @@ int pdfCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
     run.program.currentLanguage = messageLanguage();
     CardPictures pictures;
     int status = 0;
-    if (!readCard(files[0], pictures, err, BeyondBounds::Refused)) {
+    QList<Problem> problems;
+    if (!readCard(files[0], pictures, problems, err, BeyondBounds::Refused)) {
         status = 1;
     } else if (!outputAllowed(files[1], filesRead(files[0], true), err)) {
         status = 1;
@@ -393,6 +397,7 @@ int pdfCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
     } else {
         const PrintOutcome outcome =
             exportCardPdf(files[1], cardModel(), pictures, pdf, sheet, sheets);
+        printProblems(outcome.problems, err);
         if (!outcome.done) {
             err << "error: cannot write " << files[1] << ": " << outcome.error << '\n';
             status = 1;
@@ -400,7 +405,6 @@ int pdfCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
     }
     out.flush();
     err.flush();
-    setDialogs(nullptr);
     return status;
 }
 
@@ -427,9 +431,9 @@ int layoutsCommand(const QStringList &arguments, QTextStream &out, QTextStream &
     CardPictures pictures;
     CardModel &card = cardModel();
     if (!cardFile.isEmpty()) {
-        if (!readCard(cardFile, pictures, err)) {
+        QList<Problem> problems;
+        if (!readCard(cardFile, pictures, problems, err)) {
             err.flush();
-            setDialogs(nullptr);
             return 1;
         }
     } else {
@@ -450,6 +454,5 @@ int layoutsCommand(const QStringList &arguments, QTextStream &out, QTextStream &
     }
     out.flush();
     err.flush();
-    setDialogs(nullptr);
     return 0;
 }

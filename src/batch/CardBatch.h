@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/catalogue/Problem.h"
+
 #include <QStringList>
 
 class QTextStream;
@@ -16,5 +18,6 @@ int pdfCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
 // layouts [IN.vk1] [--paper a4|letter].
 int layoutsCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
 
-// The card as the batch tool's "info" prints it: one JSON object.
-QByteArray cardAsJson();
+// The card as the batch tool's "info" prints it: one JSON object, with the
+// numbers of the problems its read met.
+QByteArray cardAsJson(const QList<Problem> &problems);

@@ -1,15 +1,13 @@
-// Reading and writing a card with its two frame texts, the messages of the
-// reader included: the main window's commands and the batch tool share it.
+// Reading and writing a card with its two frame texts, what the reader met
+// included: the main window's commands and the batch tool share it.
 #include "core/card/CardLoading.h"
 
 #include "core/card/CardFile.h"
 #include "core/card/CardModel.h"
 #include "core/card/TextAttributes.h"
-#include "core/catalogue/MessageCatalogue.h"
 #include "core/io/BoundedFile.h"
 #include "core/io/FileSet.h"
 #include "core/io/StoredPath.h"
-#include "core/platform/Dialogs.h"
 #include "core/state/ProgramState.h"
 #include "core/text/RichTextFiles.h"
 
@@ -105,97 +103,71 @@ StoredPicture pictureToWrite(const QString &file, const StoredPicture &stored, c
 
 } // namespace
 
-bool loadTextFileInto(QTextDocument &document, const QString &path, int helpContext)
+std::optional<Problem> loadTextFileInto(QTextDocument &document, const QString &path)
 {
     const RichTextResult result = loadRichTextFile(document, path);
     switch (result.status) {
     case RichTextResult::Ok:
-        return true;
+        return std::nullopt;
     case RichTextResult::NotFound:
-        noteReadMessage(Msg::FileNotFound);
-        dialogs().showMessage(MessageKind::Error, message(Msg::FileNotFound) + path,
-                              MessageButton::Ok, helpContext);
-        return false;
+        return Problem{Msg::FileNotFound, {path}};
     case RichTextResult::TooLong:
         // A text longer than a frame can show is refused with the reason,
         // which no catalogue message gives.
-        noteReadMessage(Msg::Uncatalogued);
-        dialogs().showMessage(MessageKind::Error, path + QStringLiteral(" : ") + result.detail,
-                              MessageButton::Ok, helpContext);
-        return false;
+        return Problem{Msg::Uncatalogued, {path + QStringLiteral(" : ") + result.detail}};
     case RichTextResult::Unreadable:
     case RichTextResult::NotText:
-        if (!isRtfName(path)) {
-            noteReadMessage(Msg::Uncatalogued);
-            dialogs().showMessage(QStringLiteral("erreur d'ouverture du flux de lecture"));
-            return false;
-        }
+        if (!isRtfName(path))
+            return Problem{Msg::Uncatalogued,
+                           {QStringLiteral("erreur d'ouverture du flux de lecture")},
+                           Severity::Note};
         break;
     case RichTextResult::NotRtf:
     case RichTextResult::WriteFailed:
         break;
     }
-    // What the earlier version left to its error report.
-    noteReadMessage(Msg::UnexpectedError);
-    dialogs().showMessage(message(Msg::UnexpectedError));
-    dialogs().showMessage(MessageKind::Error, path + QStringLiteral(" : ") + result.detail,
-                          MessageButton::Ok, 0);
-    return false;
+    return Problem{Msg::UnexpectedError, {path, result.detail}, Severity::Note};
 }
 
-bool loadCardFile(const QString &path, CardModel &card, LoadedCard &loaded)
+CardRead loadCardFile(const QString &path, CardModel &card, LoadedCard &loaded,
+                      const GoOnQuestion &goOn)
 {
-    programState().readMessages.clear();
+    CardRead result;
+    QList<Problem> &problems = result.problems;
     if (path.toUtf8().size() <= 4) {
-        noteReadMessage(Msg::BadFileName);
-        dialogs().showMessage(MessageKind::Error, message(Msg::BadFileName), MessageButton::Ok, 9);
-        return false;
+        problems.append({Msg::BadFileName});
+        return result;
     }
     const BoundedRead file = readRegularFile(path, kMaxCardFileBytes);
     if (file.status == BoundedRead::NotFound) {
-        noteReadMessage(Msg::FileNotFound);
-        dialogs().showMessage(MessageKind::Error, message(Msg::FileNotFound) + path,
-                              MessageButton::Ok, 9);
-        return false;
+        problems.append({Msg::FileNotFound, {path}});
+        return result;
     }
     if (!file.ok()) {
-        noteReadMessage(Msg::Uncatalogued);
-        dialogs().showMessage(MessageKind::Error, file.error + QStringLiteral(" : ") + path,
-                              MessageButton::Ok, 9);
-        return false;
+        problems.append({Msg::Uncatalogued, {file.error + QStringLiteral(" : ") + path}});
+        return result;
     }
 
-    const auto goOn = [](int) {
-        noteReadMessage(Msg::CardFileAnomaly);
-        return dialogs().showMessage(MessageKind::Information, message(Msg::CardFileAnomaly),
-                                     MessageButton::Ok | MessageButton::Abort,
-                                     9) == MessageButton::Ok;
+    const auto ask = [&problems, &goOn](Problem problem) {
+        problem.severity = Severity::Notice;
+        problem.asksToGoOn = true;
+        problems.append(problem);
+        return !goOn || goOn(problems);
     };
     CardFileValues values;
-    // The catalogue has no words for a value out of bounds: its anomaly
-    // message is followed by the line as read and what the card takes.
     QList<int> beyondBounds;
-    const auto refused = [&values, &beyondBounds](int line) {
+    const auto refused = [&values, &beyondBounds, &ask](int line) {
         beyondBounds.append(line);
-        noteReadMessage(Msg::CardFileAnomaly);
-        const QString text = message(Msg::CardFileAnomaly) + QLatin1Char('\n') +
-                             cardFileLabel(line) + QString::number(values.numbers[line]) +
-                             QStringLiteral(" : ") + message(Msg::FormatDefault) +
-                             QLatin1Char(' ') + QString::number(defaultCardValue(line));
-        return dialogs().showMessage(MessageKind::Information, text,
-                                     MessageButton::Ok | MessageButton::Abort,
-                                     9) == MessageButton::Ok;
+        return ask({Msg::CardFileAnomaly,
+                    {cardFileLabel(line), QString::number(values.numbers[line]),
+                     QString::number(defaultCardValue(line))}});
     };
     const CardFileReading reading = readCardFileValues(
         file.bytes, values,
-        [] {
-            noteReadMessage(Msg::OlderVersionFile);
-            dialogs().showMessage(MessageKind::Information, message(Msg::OlderVersionFile),
-                                  MessageButton::Ok, 9);
-        },
-        goOn);
+        [&problems] { problems.append({Msg::OlderVersionFile, {}, Severity::Notice}); },
+        [&ask](int) { return ask({Msg::CardFileAnomaly}); });
     if (!reading.read || !checkCardBounds(values, card.screenResolution, refused))
-        return false;
+        return result;
 
     const QString folder = QFileInfo(path).absolutePath();
 
@@ -211,11 +183,12 @@ bool loadCardFile(const QString &path, CardModel &card, LoadedCard &loaded)
         // A card received from someone else shows no private file in its
         // frames: one it may not read is as good as missing.
         if (QFileInfo::exists(absolute) && mayReadReferencedFile(absolute, folder)) {
-            card.frames[i].textUnread = !loadTextFileInto(card.frameText(i), absolute, 9);
+            const std::optional<Problem> unread = loadTextFileInto(card.frameText(i), absolute);
+            card.frames[i].textUnread = unread.has_value();
+            if (unread)
+                problems.append(*unread);
         } else {
-            noteReadMessage(Msg::FileNotFound);
-            dialogs().showMessage(MessageKind::Error, message(Msg::FileNotFound) + absolute,
-                                  MessageButton::Ok, 9);
+            problems.append({Msg::FileNotFound, {absolute}});
         }
     }
     const std::array<QString, 2> textFiles{card.frames[0].textFile, card.frames[1].textFile};
@@ -246,8 +219,7 @@ bool loadCardFile(const QString &path, CardModel &card, LoadedCard &loaded)
         if (!readRegularFile(card.readableIconFile(), kMaxPictureFileBytes).ok() &&
             !state.iconOpenWarned) {
             state.iconOpenWarned = true;
-            noteReadMessage(Msg::CannotOpenIcon);
-            dialogs().showMessage(message(Msg::CannotOpenIcon) + card.iconFile);
+            problems.append({Msg::CannotOpenIcon, {card.iconFile}, Severity::Note});
         }
     }
     for (int i = 0; i < 2; ++i) {
@@ -256,7 +228,8 @@ bool loadCardFile(const QString &path, CardModel &card, LoadedCard &loaded)
     }
     if (card.parameterFile.isEmpty())
         card.parameterFile = path;
-    return true;
+    result.read = true;
+    return result;
 }
 
 namespace {

@@ -1,24 +1,35 @@
 #pragma once
 
+#include "core/catalogue/Problem.h"
+
 #include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 struct CardModel;
 class QTextDocument;
 struct LoadedCard;
 
 // Loads a frame's or zone's file into `document`: RTF for an ".rtf" name,
-// plain text in the encoding it is found to be in otherwise. A missing file
-// shows Msg::FileNotFound as an error and leaves the document as it was; a file
-// that cannot be read shows why (`helpContext` for the boxes). True when the
-// document holds the file's text.
-bool loadTextFileInto(QTextDocument &document, const QString &path, int helpContext);
+// plain text in the encoding it is found to be in otherwise. Nothing when
+// the document holds the file's text; else why not (Msg::FileNotFound for a
+// missing file), the document left as it was.
+std::optional<Problem> loadTextFileInto(QTextDocument &document, const QString &path);
+
+struct CardRead
+{
+    bool read = false;
+    // Everything the reader met, in order, the read or not.
+    QList<Problem> problems;
+};
 
 // Reads a card parameter file into `card` with its two frame texts, their
-// alignments and fonts, showing the reader's messages; false when the card
-// was not read. What only a window needs (the preview's place, the
-// transparency code) is given back in `loaded`.
-bool loadCardFile(const QString &path, CardModel &card, LoadedCard &loaded);
+// alignments and fonts. A damaged or refused value asks `goOn` whether the
+// read goes on (none: it does). What only a window needs (the preview's
+// place, the transparency code) is given back in `loaded`.
+CardRead loadCardFile(const QString &path, CardModel &card, LoadedCard &loaded,
+                      const GoOnQuestion &goOn = {});
 
 struct CardWrite
 {

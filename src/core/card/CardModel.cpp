@@ -2,8 +2,12 @@
 
 #include "core/base/CardBounds.h"
 #include "core/base/Rounding.h"
+#include "core/card/TextAttributes.h"
 
+#include <QTextBlock>
 #include <QTextDocument>
+
+#include <optional>
 
 QColor toQColor(Colour colour)
 {
@@ -183,16 +187,44 @@ void CardModel::setFrameAlignment(int frame, int alignment)
     notify(CardChange::FrameAlignment, frame);
 }
 
-void CardModel::setHeaderFont(int frame, const FrameFont &font)
+namespace {
+
+// The characters of the text's first line.
+std::pair<int, int> firstLine(const QTextDocument &text)
 {
-    frames[frame].headerFont = font;
-    notify(CardChange::FrameFont, frame);
+    const QTextBlock first = text.firstBlock();
+    return {first.position(), first.position() + first.length() - 1};
 }
 
-void CardModel::setBodyFont(int frame, const FrameFont &font)
+} // namespace
+
+FrameFont CardModel::setHeaderFont(int frame, const FrameFont &font)
 {
-    frames[frame].bodyFont = font;
+    frames[frame].headerFont = font;
+    QTextDocument &text = frameText(frame);
+    const auto [from, to] = firstLine(text);
+    const FrameFont applied = applyFont(text, from, to, font);
     notify(CardChange::FrameFont, frame);
+    return applied;
+}
+
+FrameFont CardModel::setBodyFont(int frame, const FrameFont &font)
+{
+    QTextDocument &text = frameText(frame);
+    // The order in which a card's load lays them: the body, then the header
+    // line over it.
+    const std::optional<FrameFont> headerLine =
+        !text.isEmpty() && !frames[frame].headerFont.name.isEmpty()
+            ? std::optional(lineFont(text, 0))
+            : std::nullopt;
+    frames[frame].bodyFont = font;
+    const FrameFont applied = applyFont(text, 0, text.characterCount() - 1, font);
+    if (headerLine) {
+        const auto [from, to] = firstLine(text);
+        applyFont(text, from, to, *headerLine);
+    }
+    notify(CardChange::FrameFont, frame);
+    return applied;
 }
 
 void CardModel::setOrientation(Orientation newOrientation)

@@ -198,8 +198,12 @@ struct CardModel
     // colour changes (end of direct editing) are not.
     void setFrameColor(int frame, Colour colour, bool chosen = true);
     void setFrameAlignment(int frame, int alignment);
-    void setHeaderFont(int frame, const FrameFont &font);
-    void setBodyFont(int frame, const FrameFont &font);
+    // The frame's fonts, laid over its text as they are chosen: the header
+    // font over the first line, the body font over all of it (the first line
+    // then keeping the font it carried, once a header font was chosen).
+    // Each gives back the font as the text took it.
+    FrameFont setHeaderFont(int frame, const FrameFont &font);
+    FrameFont setBodyFont(int frame, const FrameFont &font);
     void setOrientation(Orientation newOrientation);
     void setFrameTransparent(int frame, bool transparent);
     // Tells the observer that everything may have changed.

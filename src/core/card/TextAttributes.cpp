@@ -79,13 +79,14 @@ FrameFont lineFont(const QTextDocument &document, int line)
     return fontOf(cursor.charFormat(), document.defaultFont());
 }
 
-void applyFont(QTextDocument &document, int from, int to, const FrameFont &font)
+FrameFont applyFont(QTextDocument &document, int from, int to, const FrameFont &font)
 {
     QTextCursor cursor(&document);
     cursor.setPosition(qBound(0, from, document.characterCount() - 1));
     cursor.setPosition(qBound(0, to, document.characterCount() - 1), QTextCursor::KeepAnchor);
     FrameFont applied;
     applyAttributes(attributesOf(font), cursor, applied);
+    return applied;
 }
 
 void applyFrameFonts(QTextDocument &document, const FrameFont &body, const FrameFont &header)

@@ -31,8 +31,10 @@ void applyAttributes(const QTextCharFormat &attributes, QTextCursor &target, Fra
 // The font of the first character of line `line` (0-based) of a document.
 FrameFont lineFont(const QTextDocument &document, int line);
 
-// Gives the characters [from, to) the font: name, size, style and colour.
-void applyFont(QTextDocument &document, int from, int to, const FrameFont &font);
+// Gives the characters [from, to) the font: name, size, style and colour;
+// returns the font as the text takes it (a font without a size keeps the
+// text's own).
+FrameFont applyFont(QTextDocument &document, int from, int to, const FrameFont &font);
 // The body font over the whole text, then the header font over line 1; a
 // font without a name is not applied.
 void applyFrameFonts(QTextDocument &document, const FrameFont &body, const FrameFont &header);

@@ -1,9 +1,5 @@
 #include "core/io/TargetName.h"
 
-#include "core/catalogue/MessageCatalogue.h"
-#include "core/platform/Dialogs.h"
-#include "core/state/ProgramState.h"
-
 #include <QFile>
 #include <QFileInfo>
 
@@ -33,21 +29,28 @@ SplitName split(const QString &path)
     return parts;
 }
 
-bool taken(const QString &path, const std::function<QStringList(const QString &)> &companions)
+bool taken(const QString &path, const std::function<QStringList(const QString &)> &companions,
+           const FileThere &there)
 {
-    if (QFileInfo::exists(path))
+    if (there(path))
         return true;
     if (companions)
         for (const QString &companion : companions(path))
-            if (QFileInfo::exists(companion))
+            if (there(companion))
                 return true;
     return false;
 }
 
 } // namespace
 
+bool fileThere(const QString &path)
+{
+    return QFileInfo::exists(path);
+}
+
 QString numberedName(const QString &chosen, bool continueTrailingNumber,
-                     const std::function<QStringList(const QString &)> &companions)
+                     const std::function<QStringList(const QString &)> &companions,
+                     const FileThere &there)
 {
     const SplitName parts = split(chosen);
     QString stem = parts.base;
@@ -68,71 +71,73 @@ QString numberedName(const QString &chosen, bool continueTrailingNumber,
     for (int counter = 1; counter <= kLastNumber; ++counter) {
         const QString candidate =
             parts.folder + stem + QString::number(start + counter) + parts.extension;
-        if (!taken(candidate, companions))
+        if (!taken(candidate, companions, there))
             return candidate;
     }
     return QString();
 }
 
-TargetName chooseTargetName(const TargetNameRequest &request)
+SaveNamePlan planSaveName(const TargetNameRequest &request, const FileThere &there)
+{
+    SaveNamePlan plan;
+    if (taken(request.chosen, request.companions, there)) {
+        plan.numbered =
+            numberedName(request.chosen, request.continueTrailingNumber, request.companions, there);
+        plan.impossible = plan.numbered.isEmpty();
+        if (!plan.impossible && !request.replaceWithoutAsking) {
+            plan.question = Problem{Msg::FileExistsOverwrite, {}, Severity::Warning};
+            plan.offersCancel = request.offerCancel;
+        }
+        return plan;
+    }
+    if (QFileInfo(request.chosen).suffix().compare(request.defaultSuffix, Qt::CaseInsensitive) !=
+        0)
+        plan.question = Problem{
+            Msg::UnusualExtension, {request.extensionText, request.kindWord}, Severity::Warning};
+    return plan;
+}
+
+TargetName decideSaveName(const TargetNameRequest &request, const SaveNamePlan &plan,
+                          SaveAnswer answer)
 {
     TargetName target;
     const SplitName chosen = split(request.chosen);
     target.folder = chosen.folder;
-
-    if (taken(request.chosen, request.companions)) {
-        const QString candidate =
-            numberedName(request.chosen, request.continueTrailingNumber, request.companions);
-        if (candidate.isEmpty())
-            return target;
-        MessageButtons buttons = MessageButton::Yes | MessageButton::No;
-        if (request.offerCancel)
-            buttons |= MessageButton::Cancel;
-        const MessageButton answer =
-            request.replaceWithoutAsking
-                ? MessageButton::Yes
-                : dialogs().showMessage(MessageKind::Warning, message(Msg::FileExistsOverwrite),
-                                        buttons, request.helpContext);
-        if (request.offerCancel && answer != MessageButton::Yes && answer != MessageButton::No)
+    if (plan.impossible)
+        return target;
+    if (!plan.question)
+        answer = SaveAnswer::Yes;
+    if (!plan.numbered.isEmpty()) {
+        if (answer == SaveAnswer::Cancel && request.offerCancel)
             return target;
         target.proceed = true;
-        target.path = candidate;
-        if (answer == MessageButton::Yes) {
+        target.path = plan.numbered;
+        if (answer == SaveAnswer::Yes) {
             target.existing = request.chosen;
             target.baseName = chosen.base;
         } else {
-            target.baseName = split(candidate).base;
+            target.baseName = split(plan.numbered).base;
         }
         return target;
     }
-
-    const QString suffix = QFileInfo(request.chosen).suffix();
-    if (suffix.compare(request.defaultSuffix, Qt::CaseInsensitive) != 0) {
-        const QString question =
-            composeMessage(programState().currentLanguage, Msg::UnusualExtension,
-                           request.extensionText, request.kindWord);
-        if (dialogs().showMessage(MessageKind::Warning, question,
-                                  MessageButton::Yes | MessageButton::No,
-                                  request.helpContext) != MessageButton::Yes)
-            return target;
-    }
+    if (answer != SaveAnswer::Yes)
+        return target;
     target.proceed = true;
     target.path = request.chosen;
     target.baseName = chosen.base;
     return target;
 }
 
-QString replaceExistingFile(const TargetName &target)
+ReplacedFile replaceExisting(const TargetName &target)
 {
     if (target.existing.isEmpty())
-        return target.path;
+        return {target.path, std::nullopt};
     // The name may have been taken by the companions alone.
     if ((!QFileInfo::exists(target.existing) || QFile::remove(target.existing)) &&
         QFile::rename(target.path, target.existing))
-        return target.existing;
-    dialogs().showMessage(message(Msg::FileNotReplacedStart) + target.existing +
-                          message(Msg::FileNotReplacedEnd) + target.path);
-    return target.path;
+        return {target.existing, std::nullopt};
+    return {target.path,
+            Problem{Msg::FileNotReplacedStart, {target.existing, target.path}, Severity::Note}};
 }
 
 QString unstorableNameReason(const QString &path)

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "core/catalogue/Problem.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 // The choice of the file a save writes to, shared by the card, mini-CV and
 // frame-text saves: an existing file is never overwritten in place. The new
@@ -43,22 +46,53 @@ struct TargetName
     QString baseName;
 };
 
+// Whether a file of that name is there: the disk's answer, or a test's.
+using FileThere = std::function<bool(const QString &path)>;
+bool fileThere(const QString &path);
+
 // The first free numbered name for chosen, an existing file; the same
 // extension, in the same folder. Empty when every number is taken. A name
 // whose companions exist is taken too.
 QString numberedName(const QString &chosen, bool continueTrailingNumber,
-                     const std::function<QStringList(const QString &)> &companions = {});
+                     const std::function<QStringList(const QString &)> &companions = {},
+                     const FileThere &there = fileThere);
 
-// Asks Msg::FileExistsOverwrite when the chosen file exists (Cancel, when offered,
-// stops) and Msg::UnusualExtension when a new file has another extension than the
-// dialog's (anything but Yes stops).
-TargetName chooseTargetName(const TargetNameRequest &request);
+// What a save must ask before its name is decided.
+struct SaveNamePlan
+{
+    // Every numbered name is taken: nothing can be written.
+    bool impossible = false;
+    // Msg::FileExistsOverwrite when the chosen name is taken (Yes, No and,
+    // when offered, Cancel), Msg::UnusualExtension when a new file has
+    // another extension than the dialog's (Yes or No); none to ask.
+    std::optional<Problem> question;
+    bool offersCancel = false;
+    // The free numbered name, for a chosen name that is taken.
+    QString numbered;
+};
+
+SaveNamePlan planSaveName(const TargetNameRequest &request, const FileThere &there = fileThere);
+
+enum class SaveAnswer { Yes, No, Cancel };
+
+// The name a save writes to, once its question (if any) had that answer:
+// Yes to a taken name writes to the numbered name, then replaces the chosen
+// one; No keeps the numbered name; Cancel, when offered, stops (not offered,
+// it counts as No). To an unusual extension anything but Yes stops.
+TargetName decideSaveName(const TargetNameRequest &request, const SaveNamePlan &plan,
+                          SaveAnswer answer);
+
+struct ReplacedFile
+{
+    QString path; // the name the new content ends up under
+    // Msg::FileNotReplacedStart with both names when the existing file
+    // stays: the new one keeps its numbered name.
+    std::optional<Problem> problem;
+};
 
 // After writing target.path over an existing file: deletes the existing file
-// and gives the new one its name. When that fails, shows Msg::FileNotReplacedStart and End
-// with both names, and the new file keeps its numbered name. Returns the name
-// the new content ends up under.
-QString replaceExistingFile(const TargetName &target);
+// and gives the new one its name.
+ReplacedFile replaceExisting(const TargetName &target);
 
 // Why a document cannot be saved as `path`, whose base name is written into
 // the document to name its companion files: a line break or a tab would cut

@@ -2,7 +2,6 @@
 
 #include "core/base/Rounding.h"
 #include "core/catalogue/ProgramLanguages.h"
-#include "core/platform/Dialogs.h"
 #include "core/platform/PrinterService.h"
 #include "core/print/SheetLayout.h"
 #include "core/render/CardRenderer.h"
@@ -234,7 +233,8 @@ PrintOutcome printSheets(PrintJob &job, CardModel &card, CardPictures &pictures,
                 printCardSheet(job.painter(), card, pictures, metrics, sheetOptions);
             if (sheet.patternUnreadable && !patternWarned) {
                 patternWarned = true;
-                dialogs().showMessage(message(Msg::CannotOpenImage) + card.patternFile);
+                outcome.problems.append(
+                    {Msg::CannotOpenImage, {card.patternFile}, Severity::Note});
             }
         }
         ++outcome.pages;

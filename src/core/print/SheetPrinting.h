@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/card/CardModel.h"
+#include "core/catalogue/Problem.h"
 #include "core/platform/PrinterMetrics.h"
 #include "core/print/PrintState.h"
 #include "core/print/PrinterCalibration.h"
@@ -80,11 +81,13 @@ struct PrintOutcome
     // What the last page measured, for the run's printer metrics.
     PrinterMetrics metrics;
     PrintMargins margins;
+    // What the user is to be told of the pages printed.
+    QList<Problem> problems;
 };
 
 // The copies of the sheet (or the mini-CV page, when the mini-CV editor asks)
 // as the pages of a started job, then the job sent. An unreadable pattern is
-// told once a job.
+// among the outcome's problems once a job.
 PrintOutcome printSheets(PrintJob &job, CardModel &card, CardPictures &pictures,
                          const SheetOptions &options, int copies, int screenPpi);
 

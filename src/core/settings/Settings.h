@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/catalogue/Problem.h"
+
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QSettings;
 
@@ -40,17 +43,14 @@ enum class SettingWrite {
 // windows.
 SettingWrite storeSetting(WorkingDirectory directory, const QString &text);
 
-// storeSetting, then the user's message when it failed: "unable to open key!
-// exiting." in an error box, or "Vokira : écriture en registre refusée" in an
-// information box. The program goes on either way.
-void writeSetting(WorkingDirectory directory, const QString &text);
+// What the user is told when a value was not stored: "unable to open key!
+// exiting." as an error, or "Vokira : écriture en registre refusée" as an
+// information. The program goes on either way.
+std::optional<Problem> settingWriteProblem(SettingWrite written);
 
 // The folder of a chosen file: its path up to and including the last "/" or
 // "\", looking at its first 255 characters only; empty when there is none.
 QString folderOfFile(const QString &filePath);
-// writeSetting of the folder of a chosen file, as the load and save commands
-// do after the user picked a file.
-void writeFolderOfFile(WorkingDirectory directory, const QString &filePath);
 
 // The working directory and the export folder for this run; never saved by
 // themselves.

@@ -1,27 +1,17 @@
-// The part of the settings store that speaks to the user, through the
-// dialogs layer.
+// What a failed write of the settings store tells the user.
 #include "core/settings/Settings.h"
 
-#include "core/platform/Dialogs.h"
-
-void writeSetting(WorkingDirectory directory, const QString &text)
+std::optional<Problem> settingWriteProblem(SettingWrite written)
 {
-    switch (storeSetting(directory, text)) {
+    switch (written) {
     case SettingWrite::Stored:
         break;
     case SettingWrite::StoreUnavailable:
-        dialogs().showMessage(MessageKind::Error, QStringLiteral("unable to open key! exiting."),
-                              MessageButton::Ok, 0);
-        break;
+        return Problem{Msg::Uncatalogued, {QStringLiteral("unable to open key! exiting.")}};
     case SettingWrite::WriteRefused:
-        dialogs().showMessage(MessageKind::Information,
-                              QStringLiteral("Vokira : écriture en registre refusée"),
-                              MessageButton::Ok, 0);
-        break;
+        return Problem{Msg::Uncatalogued,
+                       {QStringLiteral("Vokira : écriture en registre refusée")},
+                       Severity::Notice};
     }
-}
-
-void writeFolderOfFile(WorkingDirectory directory, const QString &filePath)
-{
-    writeSetting(directory, folderOfFile(filePath));
+    return std::nullopt;
 }

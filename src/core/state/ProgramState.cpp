@@ -1,8 +1,6 @@
 #include "core/state/ProgramState.h"
 
 #include "core/catalogue/MessageCatalogue.h"
-#include "core/catalogue/ProgramCaptions.h"
-#include "core/platform/Dialogs.h"
 
 namespace {
 
@@ -29,15 +27,6 @@ QString message(Msg id)
 QString captionText(ProgramCaption id)
 {
     return programCaption(id, programState().currentLanguage);
-}
-
-MessageButton askToSaveChanges(int helpContext)
-{
-    return dialogs().showMessage(
-        MessageKind::Confirmation,
-        message(Msg::UnsavedChanges) +
-            programCaption(ProgramCaption::SaveChangesQuestion, programState().currentLanguage),
-        MessageButton::Yes | MessageButton::No | MessageButton::Cancel, helpContext);
 }
 
 void noteReadMessage(Msg id)

@@ -22,11 +22,12 @@ struct ProgramState
     bool transparencyNoticeShown = false;
     // A card parameter file was read in this run.
     bool cardFileRead = false;
-    // Msg::CannotOpenIcon was shown in this run.
+    // A card read met Msg::CannotOpenIcon in this run: it is told once.
     bool iconOpenWarned = false;
-    // The catalogue numbers of the messages shown since the last card read
-    // began, in order; 0 (Msg::Uncatalogued) for a text outside the
-    // catalogue. The batch tool reports them.
+    // The catalogue numbers of the messages shown since the last mini-CV
+    // read began, in order; 0 (Msg::Uncatalogued) for a text outside the
+    // catalogue. The batch tool reports them. A card's read gives back what
+    // it met instead.
     QList<int> readMessages;
 };
 
@@ -40,10 +41,5 @@ QString message(Msg id);
 // A caption of the program's own tables in the current language.
 QString captionText(ProgramCaption id);
 
-enum class MessageButton;
-// Asks whether the unsaved changes of the window's document are saved first:
-// Yes to save, No to discard them, Cancel to stay.
-MessageButton askToSaveChanges(int helpContext);
-
-// Records a message shown about the card being read (see readMessages).
+// Records a message shown about the mini-CV being read (see readMessages).
 void noteReadMessage(Msg id);

@@ -1,5 +1,6 @@
 #include "ui/dialogs/WorkingFolderDialog.h"
 
+#include "ui/platform/SaveSteps.h"
 #include "ui/platform/Widgets.h"
 
 #include "ui/platform/ModalRun.h"

@@ -11,6 +11,7 @@
 #include "ui/main/Appearance.h"
 #include "ui/main/MainWindow.h"
 #include "ui/platform/RichEdit.h"
+#include "ui/platform/SaveSteps.h"
 #include "ui/platform/Widgets.h"
 #include "ui/preview/CardPreviewWindow.h"
 #include "ui/session/Session.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QTextBlock>
 #include <QTextCursor>
 
 QString textTooWideNotice(int lineWidth, int frameWidth)
@@ -121,29 +123,26 @@ void redrawCard(CardPreviewWindow &form)
 void showWidthNotice(MainWindow &main, int frame, bool header, const FrameFont &font)
 {
     CardPreviewWindow *form = preview();
-    const RichEdit *editor = form->frameEditor(frame);
     QLabel *label = frame == 0 ? main.frame1Notice : main.frame2Notice;
     const int frameWidth = cardModel().frames[frame].width;
-    const QFontMetrics metrics(qFontOf(font), form);
-    QStringList lines = editor->lines();
-    if (header)
-        lines = QStringList{lines.value(0)};
-    for (const QString &line : std::as_const(lines)) {
-        const int width = metrics.horizontalAdvance(line);
+    const QFontMetrics metrics =
+        form ? QFontMetrics(qFontOf(font), form) : QFontMetrics(qFontOf(font));
+    const QTextDocument &text = cardModel().frameText(frame);
+    for (QTextBlock line = text.firstBlock(); line.isValid(); line = line.next()) {
+        const int width = metrics.horizontalAdvance(line.text());
         if (width > frameWidth) {
             label->setText(textTooWideNotice(width, frameWidth));
             label->show();
             return;
         }
         label->hide();
+        if (header)
+            break;
     }
 }
 
 void chooseFrameFont(MainWindow &main, int frame, bool header)
 {
-    CardPreviewWindow *form = preview();
-    if (!form)
-        return;
     CardModel &card = cardModel();
     AppearanceState &state = appearanceState();
 
@@ -180,36 +179,15 @@ void chooseFrameFont(MainWindow &main, int frame, bool header)
     }
 
     if (const auto chosen = dialogs().chooseFont(request)) {
-        RichEdit *editor = form->frameEditor(frame);
-        const QTextDocument &text = card.frameText(frame);
-        // The body font goes over the whole text and the header line, once
-        // a header font was given, gets back the font it carried: the order
-        // in which a card's load lays them.
-        const bool keepHeaderLine =
-            !header && !text.isEmpty() && !card.frames[frame].headerFont.name.isEmpty();
-        const std::optional<FrameFont> headerLine =
-            keepHeaderLine ? std::optional(lineFont(text, 0)) : std::nullopt;
-        if (header)
-            editor->setSelection(0, int(editor->lines().value(0).size()));
-        else
-            editor->selectAllText();
         const FrameFont font = frameFontOf(*chosen);
-        if (header)
-            card.setHeaderFont(frame, font);
-        else
-            card.setBodyFont(frame, font);
-        QTextCursor selection = editor->textCursor();
-        FrameFont applied;
-        applyAttributes(attributesOf(font), selection, applied);
-        if (headerLine) {
-            editor->setSelection(0, int(editor->lines().value(0).size()));
-            QTextCursor first = editor->textCursor();
-            FrameFont kept;
-            applyAttributes(attributesOf(*headerLine), first, kept);
-        }
+        const FrameFont applied =
+            header ? card.setHeaderFont(frame, font) : card.setBodyFont(frame, font);
         showWidthNotice(main, frame, header, applied);
     }
 
+    CardPreviewWindow *form = preview();
+    if (!form)
+        return;
     form->clearFrameSelections();
     if (anyTransparent(card))
         redrawTransparentFrames(*form);

@@ -18,7 +18,9 @@
 #include "core/text/RichTextFiles.h"
 #include "ui/main/FrameTextCommands.h"
 #include "ui/main/MainWindow.h"
+#include "ui/platform/ProblemBoxes.h"
 #include "ui/platform/RichEdit.h"
+#include "ui/platform/SaveSteps.h"
 #include "ui/preview/CardPreviewWindow.h"
 #include "ui/session/Session.h"
 
@@ -31,6 +33,9 @@
 #include <QTextCursor>
 
 namespace {
+
+// The help page of the card file boxes.
+constexpr int kCardFileHelp = 9;
 
 // After a load: the pattern, the icon and the fonts shown on the preview.
 void applyAfterLoad(CardPreviewWindow &preview, const CardModel &card)
@@ -51,7 +56,10 @@ bool readCardParameterFile(const QString &path, int *transparencyCode)
 {
     CardModel &card = cardModel();
     LoadedCard loaded;
-    if (!loadCardFile(path, card, loaded))
+    qsizetype shown = 0;
+    const CardRead read = loadCardFile(path, card, loaded, askInBoxes(kCardFileHelp, shown));
+    showProblems(read.problems, kCardFileHelp, &shown);
+    if (!read.read)
         return false;
     // A picture pasted onto the card before belongs to that card.
     runState().pastedImage = QImage();

@@ -13,7 +13,9 @@
 #include "core/text/RichTextFiles.h"
 #include "ui/main/MainWindow.h"
 #include "ui/minicv/MiniCvEditorWindow.h"
+#include "ui/platform/ProblemBoxes.h"
 #include "ui/platform/RichEdit.h"
+#include "ui/platform/SaveSteps.h"
 #include "ui/preview/CardPreviewWindow.h"
 #include "ui/session/Session.h"
 
@@ -72,9 +74,7 @@ RichTextResult loadFrameFile(QTextDocument &document, const QString &path)
 // catalogue message gives.
 void showTooLong(const QString &path, const RichTextResult &result, int help)
 {
-    noteReadMessage(Msg::Uncatalogued);
-    dialogs().showMessage(MessageKind::Error, path + QStringLiteral(" : ") + result.detail,
-                          MessageButton::Ok, help);
+    showProblem({Msg::Uncatalogued, {path + QStringLiteral(" : ") + result.detail}}, help);
 }
 
 } // namespace
@@ -94,8 +94,10 @@ bool loadRichText(TextTarget target, const QString &path)
     QTextDocument *document = richTextTarget(target);
     if (!document)
         return false;
-    if (!loadTextFileInto(*document, path, isFrame(target) ? kMainWindowHelp : kMiniCvHelp))
+    if (const std::optional<Problem> unread = loadTextFileInto(*document, path)) {
+        showProblem(*unread, isFrame(target) ? kMainWindowHelp : kMiniCvHelp);
         return false;
+    }
     showFromTheTop(target);
     return true;
 }

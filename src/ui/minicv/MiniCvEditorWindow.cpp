@@ -21,6 +21,7 @@
 #include "ui/platform/ModalRun.h"
 #include "ui/platform/QtLanguage.h"
 #include "ui/platform/RichEdit.h"
+#include "ui/platform/SaveSteps.h"
 #include "ui/platform/Widgets.h"
 #include "ui/preview/CardPreviewWindow.h"
 #include "ui/print/PrintCommands.h"

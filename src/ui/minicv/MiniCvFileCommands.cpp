@@ -12,6 +12,7 @@
 #include "core/state/ProgramState.h"
 #include "ui/minicv/MiniCvEditorWindow.h"
 #include "ui/platform/RichEdit.h"
+#include "ui/platform/SaveSteps.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -12,6 +12,7 @@
 #include "ui/dialogs/WorkingFolderDialog.h"
 #include "ui/minicv/MiniCvEditorWindow.h"
 #include "ui/minicv/MiniCvSnapshot.h"
+#include "ui/platform/SaveSteps.h"
 
 #include <QBuffer>
 #include <QDesktopServices>

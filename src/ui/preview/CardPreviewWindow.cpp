@@ -219,7 +219,6 @@ int CardPreviewWindow::paintPatternBackground(QPainter &surface, bool printing,
         return NoPatternFile;
     if (outcome.status == PatternUnreadable) {
         if (!resources.patternAccessWarned) {
-            noteReadMessage(Msg::FileNotAccessibleStart);
             tell(message(Msg::FileNotAccessibleStart) + card.patternFile +
                  message(Msg::FileNotAccessibleEnd));
         }
@@ -361,7 +360,6 @@ void CardPreviewWindow::compositeIconOverBackground()
         if (bitmap.isNull()) {
             painter.end();
             if (!resources.iconOpenWarned) {
-                noteReadMessage(Msg::CannotOpenImage);
                 tell(message(Msg::CannotOpenImage) + card.iconFile);
             }
             resources.iconOpenWarned = true;
@@ -392,7 +390,6 @@ void CardPreviewWindow::renderIcon()
             resources.iconImage = readIconPicture(card.readableIconFile());
             if (resources.iconImage.isNull()) {
                 if (!resources.iconOpenWarned) {
-                    noteReadMessage(Msg::CannotOpenImage);
                     tell(message(Msg::CannotOpenImage) + card.iconFile);
                 }
                 resources.iconOpenWarned = true;
@@ -460,7 +457,6 @@ void CardPreviewWindow::drawFrameIntoComposite(int index)
 
 void CardPreviewWindow::reportDrawingFailure()
 {
-    noteReadMessage(Msg::UnsupportedOperation);
     // Every repaint would fail again: one box for the run is enough.
     if (resources.drawingFailureWarned)
         return;

@@ -9,6 +9,7 @@
 #include "core/render/CardRenderer.h"
 #include "core/run/RunState.h"
 #include "core/state/ProgramState.h"
+#include "ui/platform/ProblemBoxes.h"
 
 #include <QCursor>
 #include <QDir>
@@ -95,6 +96,7 @@ void printCardSheets(PrintMode mode)
         options.miniCvPage = state.miniCvPage;
     const PrintOutcome outcome =
         printSheets(*job, card, pictures, options, choice->copies, card.screenResolution);
+    showProblems(outcome.problems, 0);
     keepMeasuredMetrics(outcome);
     if (!outcome.done)
         reportFailure(ProgramCaption::PrintFailed, outcome.error);
@@ -178,6 +180,7 @@ QString exportSheetAsPdf()
     sheet.language = language();
     sheet.pastedImage = &runState().pastedImage;
     const PrintOutcome outcome = exportCardPdf(*path, card, pictures, pdf, sheet, 1);
+    showProblems(outcome.problems, 0);
     keepMeasuredMetrics(outcome);
     if (!outcome.done) {
         reportFailure(ProgramCaption::PdfFailed, outcome.error);

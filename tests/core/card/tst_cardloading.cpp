@@ -3,7 +3,6 @@
 #include "core/card/CardFile.h"
 #include "core/card/CardLoading.h"
 #include "core/catalogue/MessageCatalogue.h"
-#include "core/platform/Dialogs.h"
 #include "core/run/RunState.h"
 
 #include <QDir>
@@ -27,13 +26,20 @@ private slots:
     void picturesWrittenAsHeld_data();
     void picturesWrittenAsHeld();
     void refusedValueTakesTheDefault();
+    void damagedCardTellsWhatItMet_data();
+    void damagedCardTellsWhatItMet();
+    void abortStopsAtTheQuestion();
     void emptyFrameHeaderFontFromItsText();
 
 private:
     std::unique_ptr<RunState> run;
-    ScriptedDialogs *dialogs = nullptr;
+    // What the reads of the test met, in order.
+    QList<Problem> met;
+    bool load(const QString &path, CardModel &card, LoadedCard &loaded);
     QStringList shown() const;
 };
+
+Q_DECLARE_METATYPE(Problem)
 
 namespace {
 
@@ -78,22 +84,27 @@ void makeOldCardFolder(const QString &root)
 void TestCardLoading::init()
 {
     run = std::make_unique<RunState>();
-    auto scripted = std::make_unique<ScriptedDialogs>();
-    dialogs = scripted.get();
-    setDialogs(std::move(scripted));
+    met.clear();
 }
 
 void TestCardLoading::cleanup()
 {
-    setDialogs(nullptr);
     run.reset();
+}
+
+bool TestCardLoading::load(const QString &path, CardModel &card, LoadedCard &loaded)
+{
+    const CardRead read = loadCardFile(path, card, loaded);
+    met += read.problems;
+    return read.read;
 }
 
 QStringList TestCardLoading::shown() const
 {
     QStringList texts;
-    for (const auto &call : dialogs->messages())
-        texts << call.text;
+    for (const Problem &problem : met)
+        for (const ProblemBox &box : problemBoxes(problem, QStringLiteral("fr")))
+            texts << box.text;
     return texts;
 }
 
@@ -171,7 +182,7 @@ void TestCardLoading::oldStyleCards()
 
     CardModel &card = cardModel();
     LoadedCard loaded;
-    QVERIFY(loadCardFile(path, card, loaded));
+    QVERIFY(load(path, card, loaded));
     const QString held = line == 1   ? card.frames[0].textFile
                          : line == 4 ? card.patternFile
                                      : card.iconFile;
@@ -263,7 +274,7 @@ void TestCardLoading::picturesWrittenAsHeld()
 
     CardModel &card = cardModel();
     LoadedCard loaded;
-    QVERIFY(loadCardFile(path, card, loaded));
+    QVERIFY(load(path, card, loaded));
     if (!chosen.isEmpty())
         card.patternFile = QDir(first).filePath(chosen);
     const QString target = (elsewhere ? second : first) + "/carte.vk1";
@@ -279,7 +290,7 @@ void TestCardLoading::picturesWrittenAsHeld()
     if (copied) {
         // The new card is whole without the first folder.
         QVERIFY(QDir(first).removeRecursively());
-        QVERIFY(loadCardFile(target, card, loaded));
+        QVERIFY(load(target, card, loaded));
         QCOMPARE(QFileInfo(card.patternFile).absolutePath(), second + "/element");
         QVERIFY(QFileInfo(card.patternFile).isFile());
         QVERIFY(QFileInfo(card.iconFile).isFile());
@@ -296,9 +307,9 @@ void TestCardLoading::refusedValueTakesTheDefault()
     writeBytes(damaged, cardBytes({{15, "10001"}, {16, "321"}, {19, "-5"}, {37, "1639"}}));
     CardModel &card = cardModel();
     LoadedCard loaded;
-    QVERIFY(loadCardFile(other, card, loaded));
+    QVERIFY(load(other, card, loaded));
     QCOMPARE(card.width, 207);
-    QVERIFY(loadCardFile(damaged, card, loaded));
+    QVERIFY(load(damaged, card, loaded));
     QCOMPARE(card.width, CardModel::kDefaultWidth);
     QCOMPARE(card.height, 321);
     QCOMPARE(card.frames[0].width, CardModel().frames[0].width);
@@ -308,6 +319,93 @@ void TestCardLoading::refusedValueTakesTheDefault()
              (QStringList{anomaly + "\n15 - largeur carte :10001 : défaut 190",
                           anomaly + "\n19 - largeur texte 1 :-5 : défaut 74",
                           anomaly + "\n37 - taille police en-tête cadre 1 :1639 : défaut 0"}));
+}
+
+void TestCardLoading::damagedCardTellsWhatItMet_data()
+{
+    QTest::addColumn<QByteArray>("bytes"); // empty: no file
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<QList<Problem>>("problems"); // "@" stands for the card's folder
+
+    const auto question = [](QStringList arguments = {}) {
+        return Problem{Msg::CardFileAnomaly, arguments, Severity::Notice, true};
+    };
+    QTest::newRow("no file") << QByteArray() << false
+                             << QList<Problem>{{Msg::FileNotFound, {"@/carte.vk1"}}};
+    QTest::newRow("a value beyond a card")
+        << cardBytes({{15, "10001"}}) << true
+        << QList<Problem>{question({"15 - largeur carte :", "10001", "190"})};
+    QTest::newRow("a number that cannot be read")
+        << cardBytes({{19, "NaN"}}) << true << QList<Problem>{question()};
+    // Told without a question, and before the value found beyond bounds.
+    QByteArray older = cardBytes({{16, "5000"}});
+    older.replace(older.lastIndexOf("51 - "), 5, "fin ");
+    older.replace(older.lastIndexOf(':'), 1, " ");
+    QTest::newRow("an earlier version's file, a value beyond")
+        << older << true
+        << QList<Problem>{{Msg::OlderVersionFile, {}, Severity::Notice},
+                          question({"16 - hauteur carte :", "5000", "300"})};
+    QTest::newRow("frame text missing")
+        << cardBytes({{1, ".\\element\\absent.rtf"}}) << true
+        << QList<Problem>{{Msg::FileNotFound, {"@/element/absent.rtf"}}};
+    QTest::newRow("frame text that is no RTF")
+        << cardBytes({{2, ".\\element\\faux.rtf"}}) << true
+        << QList<Problem>{{Msg::UnexpectedError, {"@/element/faux.rtf", "?"}, Severity::Note}};
+    QTest::newRow("icon that cannot be read")
+        << cardBytes({{5, ".\\element\\absent.ico"}}) << true
+        << QList<Problem>{{Msg::CannotOpenIcon, {"@/element/absent.ico"}, Severity::Note}};
+}
+
+void TestCardLoading::damagedCardTellsWhatItMet()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, read);
+    QFETCH(QList<Problem>, problems);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("carte.vk1");
+    if (!bytes.isEmpty())
+        writeBytes(path, bytes);
+    writeBytes(dir.filePath("element/faux.rtf"), "pas du RTF");
+    for (Problem &problem : problems)
+        for (QString &argument : problem.arguments)
+            argument.replace(QLatin1Char('@'), dir.path());
+
+    CardModel &card = cardModel();
+    LoadedCard loaded;
+    const CardRead result = loadCardFile(path, card, loaded);
+    QCOMPARE(result.read, read);
+    // The reason a text is not RTF is the RTF reader's: only its file is
+    // compared.
+    QList<Problem> found = result.problems;
+    for (qsizetype i = 0; i < found.size() && i < problems.size(); ++i)
+        if (problems[i].arguments.value(1) == QLatin1String("?"))
+            found[i].arguments[1] = QStringLiteral("?");
+    QCOMPARE(found, problems);
+}
+
+void TestCardLoading::abortStopsAtTheQuestion()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("carte.vk1");
+    writeBytes(path, cardBytes({{15, "10001"}, {16, "NaN"}, {19, "-5"}}));
+    CardModel &card = cardModel();
+    card.setDefaults(96);
+    LoadedCard loaded;
+    QList<QList<Problem>> asked;
+    const CardRead read = loadCardFile(path, card, loaded, [&asked](const QList<Problem> &met) {
+        asked.append(met);
+        return asked.size() < 2;
+    });
+    QVERIFY(!read.read);
+    // The unreadable number is met while reading, the values beyond bounds
+    // after: the second question ends the read before the third.
+    QCOMPARE(asked.size(), 2);
+    QCOMPARE(asked[1], read.problems);
+    QCOMPARE(read.problems.size(), 2);
+    QVERIFY(read.problems[0].arguments.isEmpty());
+    QCOMPARE(read.problems[1].arguments.value(1), QStringLiteral("10001"));
+    QCOMPARE(card.width, CardModel::kDefaultWidth);
+    QVERIFY(!card.hasContent);
 }
 
 void TestCardLoading::emptyFrameHeaderFontFromItsText()

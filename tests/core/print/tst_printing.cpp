@@ -1,4 +1,3 @@
-#include "core/platform/Dialogs.h"
 #include "core/platform/PrinterService.h"
 #include "core/print/SheetLayout.h"
 #include "core/print/SheetPrinting.h"
@@ -463,9 +462,6 @@ void TestPrinting::printedCard()
 void TestPrinting::jobOnTheFakePrinter()
 {
     RunState run;
-    auto scripted = std::make_unique<ScriptedDialogs>();
-    ScriptedDialogs *answers = scripted.get();
-    setDialogs(std::move(scripted));
     FakePrinterService printer;
     printer.printers = {QStringLiteral("Bureau")};
     printer.dotsPerInch = QSize(96, 96);
@@ -483,15 +479,14 @@ void TestPrinting::jobOnTheFakePrinter()
     QCOMPARE(printer.orientations, QList<QPageLayout::Orientation>{QPageLayout::Landscape});
     QVERIFY(printer.pages[0].width() > printer.pages[0].height());
     // The unreadable pattern is told once for the job, not once a sheet.
-    QCOMPARE(answers->messages().size(), 1);
-    QVERIFY(answers->messages()[0].text.endsWith(QStringLiteral("absent.bmp")));
+    const Problem unreadable{Msg::CannotOpenImage, {card.patternFile}, Severity::Note};
+    QCOMPARE(outcome.problems, QList<Problem>{unreadable});
 
     printer.failToFinish = true;
     job = printer.beginJob(QStringLiteral("impression"), QPageLayout::Portrait);
     const PrintOutcome failed = printSheets(*job, card, pictures, SheetOptions(), 1, 96);
     QVERIFY(!failed.done);
     QVERIFY(!failed.error.isEmpty());
-    setDialogs(nullptr);
 }
 
 void TestPrinting::programMark_data()

@@ -94,6 +94,7 @@ private slots:
     void bodyFontTooWideKeepsTheFont();
     void headerFontOnTheFirstLineOnly();
     void cancelledFontStillDeselectsAndRedrawsTransparentFrames();
+    void fontsReachTheCardBeforeItsWindowIsBuilt();
     void missingPresetFont();
     void screenFontNoticeOnce();
     void limitSizeOffersEightToTen();
@@ -246,6 +247,34 @@ void TestAppearance::cancelledFontStillDeselectsAndRedrawsTransparentFrames()
     QVERIFY(preview()->resources.composite != before);
     QVERIFY(frameEditor(0)->isHidden());
     QVERIFY(cardModel().frames[0].bodyFont.name.isEmpty());
+}
+
+void TestAppearance::fontsReachTheCardBeforeItsWindowIsBuilt()
+{
+    ProgramFixture fixture;
+    // The empty card's window is built after the main window's first paint,
+    // which a hidden window never has.
+    prepareMainWindow(QString(), StartWork::AfterFirstPaint);
+    MainWindow *w = appWindows().mainWindow;
+    QVERIFY(w && !appWindows().preview);
+    QTextDocument &text = cardModel().frameText(1);
+    QTextCursor(&text).insertText(QStringLiteral("Anne Roy\nIngénieure"));
+
+    fixture.dialogs->answers << QVariant::fromValue(fontChoice(9, true, kRed));
+    w->frame2HeaderFontButton->click();
+    fixture.dialogs->answers << QVariant::fromValue(fontChoice(12));
+    w->frame2BodyFontButton->click();
+
+    // The body over the whole text, the header line keeping its own.
+    const FrameFont header = lineFont(text, 0);
+    QCOMPARE(header.size, 9);
+    QVERIFY(header.has(FontStyle::Bold));
+    QCOMPARE(header.color, Colour(0x0000FF));
+    QCOMPARE(lineFont(text, 1).size, 12);
+    QVERIFY(!lineFont(text, 1).has(FontStyle::Bold));
+    QCOMPARE(cardModel().frames[1].headerFont, header);
+    QCOMPARE(cardModel().frames[1].bodyFont.size, 12);
+    QVERIFY(w->frame2Notice->isHidden());
 }
 
 void TestAppearance::missingPresetFont()

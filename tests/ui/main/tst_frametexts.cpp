@@ -6,6 +6,7 @@
 #include "core/text/RichTextFiles.h"
 #include "ui/main/FrameTextCommands.h"
 #include "ui/platform/RichEdit.h"
+#include "ui/platform/SaveSteps.h"
 #include "ui/preview/CardPreviewWindow.h"
 
 #include <QAction>

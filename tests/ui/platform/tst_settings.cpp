@@ -4,6 +4,7 @@
 #include "core/settings/Settings.h"
 #include "ui/dialogs/WorkingFolderDialog.h"
 #include "ui/platform/ModalRun.h"
+#include "ui/platform/SaveSteps.h"
 
 #include <QAction>
 #include <QDir>
