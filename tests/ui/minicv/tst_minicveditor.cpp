@@ -914,8 +914,9 @@ void TestMiniCvEditor::eachChangeIsOneStepBackToTheSavedCv_data()
         f.dialogs->answers << QStringLiteral("3") << QStringLiteral("Projets");
         e->frameTitlesAction->trigger();
     });
-    QTest::newRow("language") << Change(
-        [](MiniCvEditorWindow *e, ProgramFixture &) { e->englishAction->trigger(); });
+    QTest::newRow("language") << Change([](MiniCvEditorWindow *e, ProgramFixture &) {
+        e->findChild<QAction *>("englishAction")->trigger();
+    });
 }
 
 void TestMiniCvEditor::eachChangeIsOneStepBackToTheSavedCv()
