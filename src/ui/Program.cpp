@@ -61,12 +61,12 @@ private:
 // in its menu; the card window tells it what to show.
 void connectCardWindow(CardPreviewWindow &preview, MainWindow &main)
 {
-    QLabel *icon = main.iconPreview;
-    QLabel *background = main.iconBackgroundPreview;
-    QObject::connect(&preview, &CardPreviewWindow::iconPreviewCleared, icon, &QLabel::clear);
-    QObject::connect(&preview, &CardPreviewWindow::iconRendered, icon, &QLabel::setPixmap);
-    QObject::connect(&preview, &CardPreviewWindow::iconBackgroundRendered, background,
-                     &QLabel::setPixmap);
+    QObject::connect(&preview, &CardPreviewWindow::iconPreviewCleared, &main,
+                     [&main] { main.showIconPreview(QPixmap()); });
+    QObject::connect(&preview, &CardPreviewWindow::iconRendered, &main,
+                     &MainWindow::showIconPreview);
+    QObject::connect(&preview, &CardPreviewWindow::iconBackgroundRendered, &main,
+                     &MainWindow::showIconOverBackground);
     preview.setCardAccessItem(main.cardEditingAction);
     // Undo and redo reach the card from its own window too.
     preview.addActions({main.undoAction, main.redoAction});
@@ -75,8 +75,7 @@ void connectCardWindow(CardPreviewWindow &preview, MainWindow &main)
     QObject::connect(&preview, &CardPreviewWindow::placeChanged, &main, &MainWindow::showPlace);
     QObject::connect(&preview, &CardPreviewWindow::zoomChanged, &main, &MainWindow::showStatus);
     const QSize iconBox = preview.iconBox->size();
-    main.iconPreview->resize(iconBox);
-    main.iconBackgroundPreview->resize(iconBox);
+    main.resizeIconPreviews(iconBox);
 }
 
 // The card window, made once for the run: at the default card's place, then

@@ -39,6 +39,16 @@ inline QWidget *keyTarget(QComboBox *combo)
     return target;
 }
 
+// A control of a window found by its object name, as a person finds it by
+// its place; a missing one stops the test program rather than crash it.
+template <class Control> Control *control(const QObject *window, const char *name)
+{
+    auto *found = window->findChild<Control *>(QLatin1String(name));
+    if (!found)
+        qFatal("no control named %s", name);
+    return found;
+}
+
 inline QString useTemporarySettingsStore()
 {
     static QTemporaryDir folder;

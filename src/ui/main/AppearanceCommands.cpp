@@ -9,6 +9,7 @@
 #include "core/state/ProgramState.h"
 #include "ui/dialogs/FontListOptionsDialog.h"
 #include "ui/main/Appearance.h"
+#include "ui/main/FrameEditorPanel.h"
 #include "ui/main/MainWindow.h"
 #include "ui/platform/RichEdit.h"
 #include "ui/platform/SaveSteps.h"
@@ -123,7 +124,7 @@ void redrawCard(CardPreviewWindow &form)
 void showWidthNotice(MainWindow &main, int frame, bool header, const FrameFont &font)
 {
     CardPreviewWindow *form = preview();
-    QLabel *label = frame == 0 ? main.frame1Notice : main.frame2Notice;
+    FrameEditorPanel &editor = *main.frameEditor(frame);
     const int frameWidth = cardModel().frames[frame].width;
     const QFontMetrics metrics =
         form ? QFontMetrics(qFontOf(font), form) : QFontMetrics(qFontOf(font));
@@ -131,11 +132,10 @@ void showWidthNotice(MainWindow &main, int frame, bool header, const FrameFont &
     for (QTextBlock line = text.firstBlock(); line.isValid(); line = line.next()) {
         const int width = metrics.horizontalAdvance(line.text());
         if (width > frameWidth) {
-            label->setText(textTooWideNotice(width, frameWidth));
-            label->show();
+            editor.setNotice(textTooWideNotice(width, frameWidth));
             return;
         }
-        label->hide();
+        editor.setNotice(QString());
         if (header)
             break;
     }
@@ -312,52 +312,27 @@ void MainWindow::chooseCardColour()
     chooseBackground(-1);
 }
 
-void MainWindow::chooseFrame1Colour()
+void MainWindow::chooseFrameColour(int frame)
 {
-    chooseBackground(0);
+    chooseBackground(frame);
 }
 
-void MainWindow::chooseFrame2Colour()
+void MainWindow::chooseFrameFont(int frame, bool header)
 {
-    chooseBackground(1);
+    ::chooseFrameFont(*this, frame, header);
 }
 
-void MainWindow::chooseFrame1BodyFont()
+void MainWindow::frameTextAlignmentEntered(int frame, int index)
 {
-    chooseFrameFont(*this, 0, false);
+    alignFrameText(frame, index);
 }
 
-void MainWindow::chooseFrame2BodyFont()
-{
-    chooseFrameFont(*this, 1, false);
-}
-
-void MainWindow::chooseFrame1HeaderFont()
-{
-    chooseFrameFont(*this, 0, true);
-}
-
-void MainWindow::chooseFrame2HeaderFont()
-{
-    chooseFrameFont(*this, 1, true);
-}
-
-void MainWindow::frame1TextAlignmentEntered()
-{
-    alignFrameText(0, frame1TextAlignmentEntry->currentIndex());
-}
-
-void MainWindow::frame2TextAlignmentEntered()
-{
-    alignFrameText(1, frame2TextAlignmentEntry->currentIndex());
-}
-
-void MainWindow::frame2PlacementEntered()
+void MainWindow::framePlacementEntered(int index)
 {
     CardModel &card = cardModel();
     const CardFrame &f = card.frames[1];
     int left = f.left;
-    switch (alignmentOfEntry(frame2PlacementEntry->currentIndex())) {
+    switch (alignmentOfEntry(index)) {
     case AlignLeft:
         left = 0;
         break;
@@ -375,14 +350,15 @@ void MainWindow::frame2PlacementEntered()
     afterFrameOrCardChange();
 }
 
-void MainWindow::toggleFrame1Transparency()
+void MainWindow::toggleFrameTransparency(int frame, bool transparent)
 {
-    setFrameTransparency(*this, 0, frame1TransparentBox->isChecked());
+    setFrameTransparency(*this, frame, transparent);
 }
 
-void MainWindow::toggleFrame2Transparency()
+void MainWindow::setFrameTransparent(int frame, bool transparent)
 {
-    setFrameTransparency(*this, 1, frame2TransparentBox->isChecked());
+    frameEditors[frame]->showTransparency(transparent);
+    toggleFrameTransparency(frame, transparent);
 }
 
 void MainWindow::cyclePatternMode()
@@ -474,8 +450,8 @@ void MainWindow::choosePattern()
     }
     redrawCard(*form);
     if (res.patternDrawn) {
-        frame1TransparentBox->setEnabled(true);
-        frame2TransparentBox->setEnabled(true);
+        for (FrameEditorPanel *editor : frameEditors)
+            editor->setTransparencyEnabled(true);
     }
     card.hasContent = true;
     refreshCommandStates();
@@ -521,8 +497,8 @@ void MainWindow::chooseFontListOptions()
 void MainWindow::showRestoredCard()
 {
     const CardModel &card = cardModel();
-    frame1TransparentBox->setChecked(card.frames[0].transparent);
-    frame2TransparentBox->setChecked(card.frames[1].transparent);
+    for (int frame = 0; frame < 2; ++frame)
+        frameEditors[frame]->showTransparency(card.frames[frame].transparent);
     {
         const QSignalBlocker blocker(patternModeBox);
         const Qt::CheckState state = card.patternMode == PatternMode::Tile ? Qt::Checked

@@ -16,6 +16,7 @@
 #include "core/settings/Settings.h"
 #include "core/state/ProgramState.h"
 #include "core/text/RichTextFiles.h"
+#include "ui/main/FrameEditorPanel.h"
 #include "ui/main/FrameTextCommands.h"
 #include "ui/main/MainWindow.h"
 #include "ui/platform/ProblemBoxes.h"
@@ -69,10 +70,9 @@ bool readCardParameterFile(const QString &path, int *transparencyCode)
     refreshCommandStates();
     if (MainWindow *main = appWindows().mainWindow) {
         // The entries say how the card's texts are aligned, in its own words.
-        QComboBox *entries[2] = {main->frame1TextAlignmentEntry, main->frame2TextAlignmentEntry};
         for (int i = 0; i < 2; ++i)
             if (!card.frames[i].alignmentName.isEmpty())
-                entries[i]->setEditText(card.frames[i].alignmentName);
+                main->frameEditor(i)->showTextAlignmentName(card.frames[i].alignmentName);
     }
     if (preview) {
         applyAfterLoad(*preview, card);
@@ -97,21 +97,15 @@ bool loadCardAfterChoice(const QString &path)
     // replaces the picture a transparent frame is drawn over, and the new
     // card's own transparency is set from its file afterwards.
     if (main) {
-        if (card.frames[0].transparent) {
-            main->frame1TransparentBox->setChecked(false);
-            main->toggleFrame1Transparency();
-        }
-        if (card.frames[1].transparent) {
-            main->frame2TransparentBox->setChecked(false);
-            main->toggleFrame2Transparency();
-        }
+        for (int i = 0; i < 2; ++i)
+            if (card.frames[i].transparent)
+                main->setFrameTransparent(i, false);
     }
     if (state.cardFileRead && preview) {
         preview->frame1Editor->clear();
         preview->frame2Editor->clear();
         if (main) {
-            main->iconPreview->clear();
-            main->iconBackgroundPreview->clear();
+            main->clearIconPreviews();
         }
     }
     int transparencyCode = 0;
@@ -125,14 +119,11 @@ bool loadCardAfterChoice(const QString &path)
         preview->renderBackground();
     if (main) {
         if (preview && preview->resources.patternDrawn) {
-            main->frame1TransparentBox->setEnabled(true);
-            main->frame2TransparentBox->setEnabled(true);
-            if (transparencyCode >= 0 && transparencyCode <= 3) {
-                main->frame1TransparentBox->setChecked(transparencyCode & 1);
-                main->toggleFrame1Transparency();
-                main->frame2TransparentBox->setChecked(transparencyCode & 2);
-                main->toggleFrame2Transparency();
-            }
+            for (int i = 0; i < 2; ++i)
+                main->frameEditor(i)->setTransparencyEnabled(true);
+            if (transparencyCode >= 0 && transparencyCode <= 3)
+                for (int i = 0; i < 2; ++i)
+                    main->setFrameTransparent(i, transparencyCode & (1 << i));
         }
         main->showCardFileInTitle(path);
         main->placeMainWindow();

@@ -8,6 +8,7 @@
 #include "core/platform/Dialogs.h"
 #include "core/platform/ScreenMetrics.h"
 #include "core/state/ProgramState.h"
+#include "ui/main/FrameEditorPanel.h"
 #include "ui/main/MainWindow.h"
 #include "ui/platform/Widgets.h"
 #include "ui/preview/CardPreviewWindow.h"
@@ -29,23 +30,16 @@ const QString &language()
 
 } // namespace
 
-void MainWindow::frameEntry(int frame, FrameField field, QComboBox *combo)
+void MainWindow::frameEntered(int frame, FrameField field, const QString &text)
 {
-    const int increment = readIncrement(combo->currentText(), field == FrameField::LeftEdge);
+    const int increment = readIncrement(text, field == FrameField::LeftEdge);
     showFrameNotice(frame, applyFrameEntry(cardModel(), frame, field, increment, language()));
     afterFrameOrCardChange();
 }
 
 void MainWindow::showFrameNotice(int frame, const QString &notice)
 {
-    QLabel *label = frame == 0 ? frame1Notice : frame2Notice;
-    if (notice.isEmpty()) {
-        label->clear();
-        label->hide();
-    } else {
-        label->setText(notice);
-        label->show();
-    }
+    frameEditors[frame]->setNotice(notice);
 }
 
 void MainWindow::showPlace(int target)
@@ -53,7 +47,7 @@ void MainWindow::showPlace(int target)
     const CardModel &card = cardModel();
     const bool icon = target == 2;
     const QRect box = icon ? card.icon.rect() : card.frames[target].rect();
-    const VGroupBox *group = icon ? iconGroup : target == 0 ? frame1Group : frame2Group;
+    const VGroupBox *group = icon ? iconGroup : frameEditors[target];
     auto word = [](Msg id) { return lookupMessage(language(), id); };
     showStatus(QStringLiteral("%1 : %2 %3, %4 %5, %6 %7, %8 %9")
                    .arg(group->title().trimmed(), word(icon ? Msg::MarginWord : Msg::LeftEdgeWord))
@@ -132,46 +126,6 @@ void MainWindow::iconEntry(IconField field, QComboBox *combo)
     } else if (appWindows().preview) {
         appWindows().preview->renderIcon();
     }
-}
-
-void MainWindow::frame1WidthEntered()
-{
-    frameEntry(0, FrameField::ShortSide, frame1WidthEntry);
-}
-
-void MainWindow::frame2WidthEntered()
-{
-    frameEntry(1, FrameField::ShortSide, frame2WidthEntry);
-}
-
-void MainWindow::frame1HeightEntered()
-{
-    frameEntry(0, FrameField::LongSide, frame1HeightEntry);
-}
-
-void MainWindow::frame2HeightEntered()
-{
-    frameEntry(1, FrameField::LongSide, frame2HeightEntry);
-}
-
-void MainWindow::frame1LeftEntered()
-{
-    frameEntry(0, FrameField::LeftEdge, frame1LeftEntry);
-}
-
-void MainWindow::frame2LeftEntered()
-{
-    frameEntry(1, FrameField::LeftEdge, frame2LeftEntry);
-}
-
-void MainWindow::frame1TopEntered()
-{
-    frameEntry(0, FrameField::Top, frame1TopEntry);
-}
-
-void MainWindow::frame2TopEntered()
-{
-    frameEntry(1, FrameField::Top, frame2TopEntry);
 }
 
 void MainWindow::cardWidthEntered()

@@ -4,6 +4,7 @@
 #include "core/catalogue/ProgramCaptions.h"
 #include "core/catalogue/ProgramLanguages.h"
 #include "core/state/ProgramState.h"
+#include "ui/main/FrameEditorPanel.h"
 #include "ui/main/MainWindow.h"
 #include "ui/platform/Widgets.h"
 
@@ -27,41 +28,36 @@ struct CaptionRow
     QList<QObject *> controls;
 };
 
-// Which catalogue text labels which control of the main window.
-QList<CaptionRow> mainWindowCaptions(const MainWindow &w)
+QString number(int n)
 {
-    return {
+    return QString::number(n);
+}
+
+} // namespace
+
+void applyLanguageToMainWindow(MainWindow &window, const QString &language)
+{
+    // Which catalogue text labels which control of the window.
+    const MainWindow &w = window;
+    const CaptionRow captions[] = {
         {1001, {w.showCardButton}},
         {1002, {w.clipboardButton}},
         {1003, {w.fitA4Button}},
-        {1004, {w.frame2AlignmentLabel}},
-        {1005, {w.frame1HeaderFontButton, w.frame2HeaderFontButton}},
-        {1006, {w.frame1ColourButton, w.frame2ColourButton, w.cardColourButton}},
-        {1008, {w.frame1BodyFontButton, w.frame2BodyFontButton}},
+        {1006, {w.cardColourButton}},
         {1011, {w.applyButton}},
-        {1029, {w.frame1WidthEntry, w.frame2WidthEntry, w.iconWidthEntry, w.cardWidthEntry}},
-        {1030, {w.frame1HeightEntry, w.frame2HeightEntry, w.iconHeightEntry, w.cardHeightEntry}},
-        {1016, {w.frame1TextAlignmentEntry}},
-        {1017, {w.frame2TextAlignmentEntry}},
-        {1018, {w.frame1TopEntry, w.frame2TopEntry}},
+        {1029, {w.iconWidthEntry, w.cardWidthEntry}},
+        {1030, {w.iconHeightEntry, w.cardHeightEntry}},
         {1022, {w.iconTopEntry}},
         {1023, {w.gapEntry}},
-        {1024, {w.frame2PlacementEntry}},
-        {1025, {w.frame1LeftEntry, w.frame2LeftEntry}},
         {1027, {w.standardFormatList}},
         {1028, {w.iconLeftEntry}},
         {1031, {w.orientationEntry}},
         {1032, {w.patternModeBox}},
-        {1033, {w.frame1TransparentBox}},
-        {1034, {w.frame2TransparentBox}},
         {1035, {w.fillStyleBox}},
         {1040, {w.commandGroup}},
         {1041, {w.iconGroup}},
         {1042, {w.cardGroup}},
-        {1043, {w.frame2Group}},
-        {1044, {w.frame1Group}},
         {1045, {w.cardCommandGroup}},
-        {1046, {w.frame1AlignmentLabel}},
         {1047, {w.filePanel}},
         {1048, {w.elementsPanel}},
         {1049, {w.helpPanel}},
@@ -97,22 +93,13 @@ QList<CaptionRow> mainWindowCaptions(const MainWindow &w)
         {1167, {w.utf8EncodingAction}},
         {1168, {w.unicodeEncodingAction}},
     };
-}
-
-QString number(int n)
-{
-    return QString::number(n);
-}
-
-} // namespace
-
-void applyLanguageToMainWindow(MainWindow &window, const QString &language)
-{
-    for (const CaptionRow &row : mainWindowCaptions(window)) {
+    for (const CaptionRow &row : captions) {
         const QString text = lookupMessage(language, row.number);
         for (QObject *control : row.controls)
             setControlCaption(control, text);
     }
+    for (int frame = 0; frame < 2; ++frame)
+        window.frameEditor(frame)->relabel(language);
     const auto languages = programLanguages();
     for (int i = 0; i < kLanguageCount; ++i)
         window.languageActions[i]->setText(lookupMessage(language, languages[i].menuName));
@@ -160,48 +147,17 @@ void fillComboLists(MainWindow &w)
     auto word = [&](Msg n) { return lookupMessage(lang, n); };
     auto composed = [&](Msg n, const QString &first) { return composeMessage(lang, n, first); };
 
-    for (QComboBox *combo : {w.standardFormatList,
-                             w.frame1WidthEntry,
-                             w.frame2WidthEntry,
-                             w.frame1HeightEntry,
-                             w.frame2HeightEntry,
-                             w.frame1TopEntry,
-                             w.frame2TopEntry,
-                             w.cardWidthEntry,
-                             w.iconWidthEntry,
-                             w.cardHeightEntry,
-                             w.iconHeightEntry,
-                             w.iconTopEntry,
-                             w.iconLeftEntry,
-                             w.frame1LeftEntry,
-                             w.frame2LeftEntry,
-                             w.frame1TextAlignmentEntry,
-                             w.frame2TextAlignmentEntry,
-                             w.frame2PlacementEntry,
-                             w.orientationEntry,
-                             w.gapEntry})
+    for (QComboBox *combo :
+         {w.standardFormatList, w.cardWidthEntry, w.iconWidthEntry, w.cardHeightEntry,
+          w.iconHeightEntry, w.iconTopEntry, w.iconLeftEntry, w.orientationEntry, w.gapEntry})
         combo->clear();
 
     w.standardFormatList->addItems({word(Msg::StandardFormats), word(Msg::FormatDefault),
                                     word(Msg::FormatNormal), word(Msg::FormatMedium),
                                     word(Msg::FormatLarge), word(Msg::FormatSquare)});
 
-    // Frame entries: +20 .. +1, the plain word, -1 .. -20.
-    const std::pair<QComboBox *, Msg> frameLists[] = {
-        {w.frame1WidthEntry, Msg::WidthWord},   {w.frame2WidthEntry, Msg::WidthWord},
-        {w.frame1HeightEntry, Msg::LengthWord}, {w.frame2HeightEntry, Msg::LengthWord},
-        {w.frame1TopEntry, Msg::HeightWord},    {w.frame2TopEntry, Msg::HeightWord},
-    };
-    for (const auto &[combo, n] : frameLists) {
-        QStringList items;
-        for (int i = 20; i >= 1; --i)
-            items << composed(n, QStringLiteral(" + ") + number(i));
-        items << word(n);
-        for (int i = -1; i >= -20; --i)
-            items << composed(n, QStringLiteral(" ") + number(i));
-        combo->addItems(items);
-        combo->setCurrentIndex(20);
-    }
+    for (int frame = 0; frame < 2; ++frame)
+        w.frameEditor(frame)->fillLists(lang);
 
     // Card and icon entries: +10 .. +1, the plain word, -1 .. -10.
     struct SmallList
@@ -227,34 +183,13 @@ void fillComboLists(MainWindow &w)
          Msg::HeightWord},
         {w.iconLeftEntry, [word](int i) { return word(Msg::MarginPlus) + number(i); },
          Msg::MarginWord, Msg::MarginWord},
-        {w.frame1LeftEntry, plusComposed(Msg::LeftEdgeWord, QStringLiteral(" + ")),
-         Msg::LeftEdgeWord, Msg::LeftEdgeWord},
-        {w.frame2LeftEntry, plusComposed(Msg::LeftEdgeWord, QStringLiteral(" + ")),
-         Msg::LeftEdgeWord, Msg::LeftEdgeWord},
     };
     for (const SmallList &list : smallLists) {
-        QStringList items;
-        for (int i = 10; i >= 1; --i)
-            items << list.plus(i);
-        items << word(list.plain);
-        for (int i = -1; i >= -10; --i)
-            items << composed(list.minus, QStringLiteral(" ") + number(i));
-        list.combo->addItems(items);
+        list.combo->addItems(incrementItems(10, list.plus, word(list.plain), [&](int i) {
+            return composed(list.minus, QStringLiteral(" ") + number(i));
+        }));
         list.combo->setCurrentIndex(10);
     }
-
-    const QStringList alignments{word(Msg::TextWord), word(Msg::LeftWord), word(Msg::CentredWord),
-                                 word(Msg::RightWord)};
-    w.frame1TextAlignmentEntry->addItems(alignments);
-    w.frame1TextAlignmentEntry->setCurrentIndex(0);
-    w.frame1TextAlignmentEntry->setToolTip(word(Msg::Frame1TextAlignmentTip));
-    w.frame2TextAlignmentEntry->addItems(alignments);
-    w.frame2TextAlignmentEntry->setCurrentIndex(0);
-    w.frame2TextAlignmentEntry->setToolTip(word(Msg::Frame2TextAlignmentTip));
-    w.frame2PlacementEntry->addItems(
-        {word(Msg::FrameWord), word(Msg::LeftWord), word(Msg::CentredWord), word(Msg::RightWord)});
-    w.frame2PlacementEntry->setCurrentIndex(0);
-    w.frame2PlacementEntry->setToolTip(word(Msg::Frame2PlacementTip));
 
     w.orientationEntry->addItems(
         {word(Msg::Orientation), word(Msg::Vertical), word(Msg::Horizontal)});
@@ -272,4 +207,16 @@ void fillComboLists(MainWindow &w)
     for (QComboBox *combo : w.findChildren<QComboBox *>())
         if (combo->lineEdit())
             combo->lineEdit()->setCursorPosition(0);
+}
+
+QStringList incrementItems(int reach, const std::function<QString(int)> &plus, const QString &plain,
+                           const std::function<QString(int)> &minus)
+{
+    QStringList items;
+    for (int i = reach; i >= 1; --i)
+        items << plus(i);
+    items << plain;
+    for (int i = -1; i >= -reach; --i)
+        items << minus(i);
+    return items;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
+
+#include <functional>
 
 class MainWindow;
 
@@ -12,3 +14,7 @@ void nameUncaptionedControls(MainWindow &window, const QString &language);
 // Refills the drop-down lists of the main window's twenty combo boxes in the
 // current language.
 void fillComboLists(MainWindow &window);
+// An increment entry's list: `plus` of reach .. 1, the plain word, `minus`
+// of -1 .. -reach.
+QStringList incrementItems(int reach, const std::function<QString(int)> &plus, const QString &plain,
+                           const std::function<QString(int)> &minus);

@@ -12,6 +12,8 @@
 #include "core/platform/ScreenMetrics.h"
 #include "core/settings/Settings.h"
 #include "core/state/ProgramState.h"
+#include "ui/main/EntryFields.h"
+#include "ui/main/FrameEditorPanel.h"
 #include "ui/main/LanguageApply.h"
 #include "ui/minicv/MiniCvEditorWindow.h"
 #include "ui/platform/Application.h"
@@ -27,11 +29,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCompleter>
 #include <QEventLoop>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
@@ -45,20 +44,19 @@ namespace {
 // The card window's toggle names what a click does: the card window may have
 // been hidden by the mini-CV editor, and a language switch puts back the
 // caption the window starts with.
-void showCardToggleState(MainWindow &window)
+void showCardToggleState(QPushButton &toggle)
 {
     const CardPreviewWindow *preview = appWindows().preview;
     const bool shown = preview && preview->isVisible();
     previewState().cardShown = shown;
     if (shown)
-        window.showCardButton->setText(message(Msg::Hide));
-    else if (window.showCardButton->text() == message(Msg::Hide))
-        window.showCardButton->setText(message(Msg::Show));
+        toggle.setText(message(Msg::Hide));
+    else if (toggle.text() == message(Msg::Hide))
+        toggle.setText(message(Msg::Show));
 }
 
 constexpr int kClientWidth = 638;
 constexpr int kClientHeight = 555;
-constexpr int kComboHeight = 21;
 const QColor kPanelGreen(0x00, 0x80, 0x00);
 
 } // namespace
@@ -73,7 +71,8 @@ MainWindow::MainWindow(QWidget *parent)
     setMouseTracking(true);
     setAttribute(Qt::WA_AlwaysShowToolTips);
 
-    buildFrameGroups();
+    entryFields = new EntryFields(this);
+    buildFrameEditors();
     buildCardGroup();
     buildIconGroup();
     buildButtonsAndPanels();
@@ -120,6 +119,28 @@ void MainWindow::runCommand(const std::function<void()> &command, CardStepKind k
         cardHistory().record(kind);
 }
 
+void MainWindow::showIconPreview(const QPixmap &icon)
+{
+    iconPreview->setPixmap(icon);
+}
+
+void MainWindow::showIconOverBackground(const QPixmap &icon)
+{
+    iconBackgroundPreview->setPixmap(icon);
+}
+
+void MainWindow::clearIconPreviews()
+{
+    iconPreview->clear();
+    iconBackgroundPreview->clear();
+}
+
+void MainWindow::resizeIconPreviews(const QSize &size)
+{
+    iconPreview->resize(size);
+    iconBackgroundPreview->resize(size);
+}
+
 void MainWindow::showStatus(const QString &text)
 {
     statusLine->setText(text);
@@ -130,35 +151,10 @@ void MainWindow::showStatus(const QString &text)
 QComboBox *MainWindow::makeCombo(QWidget *parent, const char *name, const QString &text, int left,
                                  int top, int width, void (MainWindow::*keyUp)())
 {
-    auto *combo = new QComboBox(parent);
-    combo->setObjectName(QLatin1String(name));
-    // Made editable by handing it its line edit, as setEditable() does, but
-    // without setEditable() building the drop-down list at once: the combo box
-    // builds it at the first opening, for its state then. Twenty of them made
-    // the window's building twice as long.
-    auto *edit = new QLineEdit(combo);
-    edit->setPalette(combo->palette());
-    // Typed increments are taken as typed, never completed from the list. A
-    // line edit that joins a combo box without a completer gets one of its
-    // own, built on the list; the shared placeholder spares building it only
-    // to throw it away.
-    if (!completerPlaceholder)
-        completerPlaceholder = new QCompleter(this);
-    edit->setCompleter(completerPlaceholder);
-    combo->setLineEdit(edit);
-    edit->setAccessibleName(text);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->setEditText(text);
-    combo->setCompleter(nullptr);
-    placeControl(combo, left, top, width, kComboHeight);
-    if (keyUp) {
-        // The combo box has the keyboard focus (its line edit's focus proxy)
-        // and hands each key on to the line edit by a direct call, past any
-        // filter there: the keys are seen on the combo box itself.
-        keyUpHandlers.insert(combo, keyUp);
-        combo->installEventFilter(this);
-    }
-    return combo;
+    std::function<void()> onEnter;
+    if (keyUp)
+        onEnter = [this, keyUp] { runCommand([this, keyUp] { (this->*keyUp)(); }); };
+    return entryFields->makeCombo(parent, name, text, left, top, width, std::move(onEnter));
 }
 
 QPushButton *MainWindow::makeButton(QWidget *parent, const char *name, const QString &text,
@@ -170,10 +166,8 @@ QPushButton *MainWindow::makeButton(QWidget *parent, const char *name, const QSt
     placeControl(button, left, top, width, height);
     connect(button, &QPushButton::clicked, this,
             [this, click] { runCommand([this, click] { (this->*click)(); }); });
-    if (focusOnHover) {
-        button->setMouseTracking(true);
-        button->installEventFilter(this);
-    }
+    if (focusOnHover)
+        entryFields->focusOnHover(button);
     return button;
 }
 
@@ -195,92 +189,30 @@ QLabel *MainWindow::makeLabel(QWidget *parent, const char *name, const QString &
     return label;
 }
 
-void MainWindow::buildFrameGroups()
+void MainWindow::buildFrameEditors()
 {
-    frame1Group = new VGroupBox(QStringLiteral("CADRE 1"), this);
-    frame1Group->setObjectName(QStringLiteral("frame1Group"));
-    frame1Group->setGeometry(8, 8, 153, 350);
-    frame2Group = new VGroupBox(QStringLiteral("CADRE 2"), this);
-    frame2Group->setObjectName(QStringLiteral("frame2Group"));
-    frame2Group->setGeometry(176, 8, 185, 350);
-
-    // Both frames carry the same controls in the same places; frame 2 adds
-    // the frame alignment beside its text alignment.
-    const int w1 = 137;
-    const int w2 = 169;
-    frame1WidthEntry = makeCombo(frame1Group, "frame1WidthEntry", QStringLiteral("largeur"), 6, 4,
-                                 w1, &MainWindow::frame1WidthEntered);
-    frame1HeightEntry = makeCombo(frame1Group, "frame1HeightEntry", QStringLiteral("longueur"), 6,
-                                  32, w1, &MainWindow::frame1HeightEntered);
-    frame1LeftEntry = makeCombo(frame1Group, "frame1LeftEntry", QStringLiteral("bord gauche"), 6,
-                                60, w1, &MainWindow::frame1LeftEntered);
-    frame1TopEntry = makeCombo(frame1Group, "frame1TopEntry", QStringLiteral("hauteur"), 6, 88, w1,
-                               &MainWindow::frame1TopEntered);
-    frame1AlignmentLabel = makeLabel(frame1Group, "frame1AlignmentLabel",
-                                     QStringLiteral("Alignement du texte"), 6, 118, w1, 14);
-    frame1TextAlignmentEntry =
-        makeCombo(frame1Group, "frame1TextAlignmentEntry", QStringLiteral("alignement"), 6, 134, w1,
-                  &MainWindow::frame1TextAlignmentEntered);
-    frame1TextAlignmentEntry->setToolTip(
-        QStringLiteral("alignement du texte dans le cadre : centré par défaut"));
-    frame1BodyFontButton = makeButton(frame1Group, "frame1BodyFontButton", QStringLiteral("fonte"),
-                                      6, 166, w1, 25, &MainWindow::chooseFrame1BodyFont, true);
-    frame1BodyFontButton->setToolTip(QStringLiteral("police du texte à partir de la 2° ligne"));
-    frame1HeaderFontButton =
-        makeButton(frame1Group, "frame1HeaderFontButton", QStringLiteral("fonte en-tête "), 6, 196,
-                   w1, 25, &MainWindow::chooseFrame1HeaderFont, true);
-    frame1HeaderFontButton->setToolTip(QStringLiteral("police de la 1° ligne"));
-    frame1ColourButton =
-        makeButton(frame1Group, "frame1ColourButton", QStringLiteral("couleur de fond"), 6, 226, w1,
-                   25, &MainWindow::chooseFrame1Colour, true);
-    frame1TransparentBox =
-        makeCheck(frame1Group, "frame1TransparentBox", QStringLiteral("T1"), 8, 258, 60);
-    frame1TransparentBox->setToolTip(QStringLiteral("transparence"));
-    connect(frame1TransparentBox, &QCheckBox::clicked, this,
-            [this] { runCommand([this] { toggleFrame1Transparency(); }); });
-    frame1Notice = makeLabel(frame1Group, "frame1Notice", QString(), 6, 280, w1, 48);
-    frame1Notice->setWordWrap(true);
-    frame1Notice->setStyleSheet(QStringLiteral("color: red;"));
-    frame1Notice->hide();
-
-    frame2WidthEntry = makeCombo(frame2Group, "frame2WidthEntry", QStringLiteral("largeur"), 6, 4,
-                                 w2, &MainWindow::frame2WidthEntered);
-    frame2HeightEntry = makeCombo(frame2Group, "frame2HeightEntry", QStringLiteral("longueur"), 6,
-                                  32, w2, &MainWindow::frame2HeightEntered);
-    frame2LeftEntry = makeCombo(frame2Group, "frame2LeftEntry", QStringLiteral("bord gauche"), 6,
-                                60, w2, &MainWindow::frame2LeftEntered);
-    frame2TopEntry = makeCombo(frame2Group, "frame2TopEntry", QStringLiteral("hauteur"), 6, 88, w2,
-                               &MainWindow::frame2TopEntered);
-    frame2AlignmentLabel =
-        makeLabel(frame2Group, "frame2AlignmentLabel",
-                  QStringLiteral("Alignements du cadre et du texte   "), 6, 118, w2, 14);
-    frame2TextAlignmentEntry =
-        makeCombo(frame2Group, "frame2TextAlignmentEntry", QStringLiteral("texte"), 6, 134, 82,
-                  &MainWindow::frame2TextAlignmentEntered);
-    frame2TextAlignmentEntry->setToolTip(
-        QStringLiteral("alignement du texte dans le cadre : à gauche par défaut "));
-    frame2PlacementEntry = makeCombo(frame2Group, "frame2PlacementEntry", QStringLiteral("cadre"),
-                                     93, 134, 82, &MainWindow::frame2PlacementEntered);
-    frame2PlacementEntry->setToolTip(QStringLiteral("alignement du cadre 2 : gauche par défaut"));
-    frame2BodyFontButton = makeButton(frame2Group, "frame2BodyFontButton", QStringLiteral("fonte"),
-                                      6, 166, w2, 25, &MainWindow::chooseFrame2BodyFont, true);
-    frame2BodyFontButton->setToolTip(QStringLiteral("police du texte à partir de la 2° ligne"));
-    frame2HeaderFontButton =
-        makeButton(frame2Group, "frame2HeaderFontButton", QStringLiteral("fonte en-tête"), 6, 196,
-                   w2, 25, &MainWindow::chooseFrame2HeaderFont, true);
-    frame2HeaderFontButton->setToolTip(QStringLiteral("police de la 1° ligne"));
-    frame2ColourButton =
-        makeButton(frame2Group, "frame2ColourButton", QStringLiteral("couleur de fond"), 6, 226, w2,
-                   25, &MainWindow::chooseFrame2Colour, true);
-    frame2TransparentBox =
-        makeCheck(frame2Group, "frame2TransparentBox", QStringLiteral("T2"), 8, 258, 60);
-    frame2TransparentBox->setToolTip(QStringLiteral("transparence"));
-    connect(frame2TransparentBox, &QCheckBox::clicked, this,
-            [this] { runCommand([this] { toggleFrame2Transparency(); }); });
-    frame2Notice = makeLabel(frame2Group, "frame2Notice", QString(), 6, 280, w2, 48);
-    frame2Notice->setWordWrap(true);
-    frame2Notice->setStyleSheet(QStringLiteral("color: red;"));
-    frame2Notice->hide();
+    for (int frame = 0; frame < 2; ++frame) {
+        auto *editor = new FrameEditorPanel(frame, *entryFields, this);
+        frameEditors[frame] = editor;
+        connect(editor, &FrameEditorPanel::entryConfirmed, this,
+                [this, frame](FrameField field, const QString &text) {
+                    runCommand([=, this] { frameEntered(frame, field, text); });
+                });
+        connect(editor, &FrameEditorPanel::textAlignmentConfirmed, this, [this, frame](int index) {
+            runCommand([=, this] { frameTextAlignmentEntered(frame, index); });
+        });
+        connect(editor, &FrameEditorPanel::placementConfirmed, this,
+                [this](int index) { runCommand([=, this] { framePlacementEntered(index); }); });
+        connect(editor, &FrameEditorPanel::fontRequested, this, [this, frame](bool header) {
+            runCommand([=, this] { chooseFrameFont(frame, header); });
+        });
+        connect(editor, &FrameEditorPanel::colourRequested, this,
+                [this, frame] { runCommand([=, this] { chooseFrameColour(frame); }); });
+        connect(editor, &FrameEditorPanel::transparencyToggled, this,
+                [this, frame](bool transparent) {
+                    runCommand([=, this] { toggleFrameTransparency(frame, transparent); });
+                });
+    }
 }
 
 void MainWindow::buildCardGroup()
@@ -719,8 +651,8 @@ void MainWindow::prepareAtStart()
     saveMiniCvAction->setEnabled(false);
     printMiniCvAction->setEnabled(false);
 
-    frame1TransparentBox->setEnabled(false);
-    frame2TransparentBox->setEnabled(false);
+    for (FrameEditorPanel *editor : frameEditors)
+        editor->setTransparencyEnabled(false);
 
     cardTopSlider->setRange(1, 100);
 
@@ -775,7 +707,7 @@ void MainWindow::onShown()
 {
     if (programState().quitRequested)
         return;
-    showCardToggleState(*this);
+    showCardToggleState(*showCardButton);
     // The commands of the card sit 45 pixels higher than drawn, once shown.
     for (QObject *child : cardCommandGroup->children()) {
         if (!child->isWidgetType())
@@ -834,39 +766,6 @@ void MainWindow::mouseMoveEvent(QMouseEvent *event)
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
-    case QEvent::ShortcutOverride: {
-        // An entry field would take the undo keys for its own typing: they
-        // undo the card's changes.
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (keyUpHandlers.contains(watched) &&
-            (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
-             QKeySequence(key->keyCombination()) == QKeySequence(Qt::CTRL | Qt::Key_Y))) {
-            event->ignore();
-            return true;
-        }
-        break;
-    }
-    case QEvent::KeyPress: {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && keyUpHandlers.contains(watched))
-            enterPressedOn = watched;
-        break;
-    }
-    case QEvent::KeyRelease: {
-        // The entry fields act when Enter comes up, and only on an Enter
-        // pressed there: the one that closed a dialog comes up here too.
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && enterPressedOn == watched) {
-            enterPressedOn = nullptr;
-            if (const auto handler = keyUpHandlers.value(watched))
-                runCommand([this, handler] { (this->*handler)(); });
-        }
-        break;
-    }
-    case QEvent::MouseMove:
-        if (auto *button = qobject_cast<QPushButton *>(watched))
-            focusButtonUnderPointer(button);
-        break;
     case QEvent::MouseButtonRelease:
         if (watched == commandGroup)
             onCommandGroupClicked();
@@ -905,12 +804,6 @@ void MainWindow::highlightPanel(QWidget *sender)
             other->setColour(palette().color(QPalette::Button));
     panel->setColour(kPanelGreen);
     state.panelHighlighted = true;
-}
-
-void MainWindow::focusButtonUnderPointer(QWidget *sender)
-{
-    if (sender && sender->focusPolicy() != Qt::NoFocus)
-        sender->setFocus(Qt::MouseFocusReason);
 }
 
 void MainWindow::onCommandGroupClicked() {}
@@ -966,7 +859,7 @@ void MainWindow::switchLanguage(const QString &language)
     programState().currentLanguage = language;
     followProgramLanguage();
     applyLanguageToMainWindow(*this, language);
-    showCardToggleState(*this);
+    showCardToggleState(*showCardButton);
 }
 
 void refreshCommandStates()

@@ -3,22 +3,23 @@
 #include "core/card/CardHistory.h"
 
 #include <QByteArray>
-#include <QHash>
 #include <QPoint>
 #include <QWidget>
 
 #include <functional>
 
 class CommandPanel;
+class EntryFields;
+class FrameEditorPanel;
 class QAction;
 class QActionGroup;
 class QCheckBox;
 class QComboBox;
-class QCompleter;
 class QEventLoop;
 class QGroupBox;
 class QLabel;
 class QMenu;
+class QPixmap;
 class QPushButton;
 class QSlider;
 class QTextEdit;
@@ -89,73 +90,16 @@ public:
     // window may go on to close (saved or discarded), false on Cancel.
     bool confirmLeavingCard();
 
-    // Frame 1 (CADRE 1)
-    VGroupBox *frame1Group = nullptr;
-    QComboBox *frame1WidthEntry = nullptr;
-    QComboBox *frame1HeightEntry = nullptr;
-    QComboBox *frame1LeftEntry = nullptr;
-    QComboBox *frame1TopEntry = nullptr;
-    QComboBox *frame1TextAlignmentEntry = nullptr;
-    QPushButton *frame1BodyFontButton = nullptr;
-    QPushButton *frame1HeaderFontButton = nullptr;
-    QPushButton *frame1ColourButton = nullptr;
-    QCheckBox *frame1TransparentBox = nullptr;
-    QLabel *frame1AlignmentLabel = nullptr;
-    QLabel *frame1Notice = nullptr;
-    // Frame 2 (CADRE 2)
-    VGroupBox *frame2Group = nullptr;
-    QComboBox *frame2WidthEntry = nullptr;
-    QComboBox *frame2HeightEntry = nullptr;
-    QComboBox *frame2LeftEntry = nullptr;
-    QComboBox *frame2TopEntry = nullptr;
-    QComboBox *frame2TextAlignmentEntry = nullptr;
-    QComboBox *frame2PlacementEntry = nullptr;
-    QPushButton *frame2BodyFontButton = nullptr;
-    QPushButton *frame2HeaderFontButton = nullptr;
-    QPushButton *frame2ColourButton = nullptr;
-    QCheckBox *frame2TransparentBox = nullptr;
-    QLabel *frame2AlignmentLabel = nullptr;
-    QLabel *frame2Notice = nullptr;
-    // Card (CARTE)
-    VGroupBox *cardGroup = nullptr;
-    QComboBox *cardWidthEntry = nullptr;
-    QComboBox *cardHeightEntry = nullptr;
-    QCheckBox *cardWidthResetBox = nullptr;
-    QCheckBox *cardHeightResetBox = nullptr;
-    QComboBox *standardFormatList = nullptr;
-    QComboBox *orientationEntry = nullptr;
-    QComboBox *gapEntry = nullptr;
-    QSlider *cardTopSlider = nullptr;
-    QPushButton *fitA4Button = nullptr;
-    QPushButton *cardColourButton = nullptr;
-    QCheckBox *patternModeBox = nullptr;
-    QCheckBox *fillStyleBox = nullptr;
-    QLabel *patternModeLabel = nullptr;
-    QLabel *fillStyleLabel = nullptr;
-    // Icon (ICONE)
-    VGroupBox *iconGroup = nullptr;
-    QComboBox *iconWidthEntry = nullptr;
-    QComboBox *iconHeightEntry = nullptr;
-    QComboBox *iconLeftEntry = nullptr;
-    QComboBox *iconTopEntry = nullptr;
-    QCheckBox *iconLeftResetBox = nullptr;
-    QCheckBox *iconTopResetBox = nullptr;
-    // Below the group boxes
-    QPushButton *showCardButton = nullptr;
-    QPushButton *applyButton = nullptr;
-    QPushButton *clipboardButton = nullptr;
-    QLabel *iconPreview = nullptr;
-    QLabel *iconBackgroundPreview = nullptr;
-    QCheckBox *hiddenBox = nullptr;
-    VGroupBox *commandGroup = nullptr;
-    VGroupBox *cardCommandGroup = nullptr;
-    CommandPanel *filePanel = nullptr;
-    CommandPanel *elementsPanel = nullptr;
-    CommandPanel *helpPanel = nullptr;
-    CommandPanel *controlPanel = nullptr;
-    CommandPanel *miniCvPanel = nullptr;
-    QTextEdit *sideStrip = nullptr;
-    QLabel *statusLine = nullptr;
+    // The card's icon in small, alone and over the card's background.
+    void showIconPreview(const QPixmap &icon);
+    void showIconOverBackground(const QPixmap &icon);
+    void clearIconPreviews();
+    void resizeIconPreviews(const QSize &size);
+
+    // The editor of frame 0 or 1 (CADRE 1, CADRE 2).
+    FrameEditorPanel *frameEditor(int frame) const { return frameEditors[frame]; }
+    // Shows a frame's transparency on its box and applies it to the card.
+    void setFrameTransparent(int frame, bool transparent);
 
     // Popup menus and their items
     QMenu *fileMenu = nullptr;
@@ -216,32 +160,21 @@ public:
     void onPointerOverWindow();
     void openPanelMenu(CommandPanel *sender);
     void highlightPanel(QWidget *sender);
-    void focusButtonUnderPointer(QWidget *sender);
     void onCommandGroupClicked();
 
     // Commands of the window. Those of later steps are filled in by them.
     void showCard();
     void applyChanges();
     void copyCardToClipboard();
-    void frame1WidthEntered();
-    void frame2WidthEntered();
-    void frame1HeightEntered();
-    void frame2HeightEntered();
-    void frame1LeftEntered();
-    void frame2LeftEntered();
-    void frame1TopEntered();
-    void frame2TopEntered();
-    void frame1TextAlignmentEntered();
-    void frame2TextAlignmentEntered();
-    void frame2PlacementEntered();
-    void chooseFrame1BodyFont();
-    void chooseFrame2BodyFont();
-    void chooseFrame1HeaderFont();
-    void chooseFrame2HeaderFont();
-    void chooseFrame1Colour();
-    void chooseFrame2Colour();
-    void toggleFrame1Transparency();
-    void toggleFrame2Transparency();
+    // A frame's size or place entry: `text` is the increment typed or chosen.
+    void frameEntered(int frame, FrameField field, const QString &text);
+    // `index` is the entry's item: 0 its own word, then left, centred, right.
+    void frameTextAlignmentEntered(int frame, int index);
+    // Frame 2's place across the card, as frameTextAlignmentEntered.
+    void framePlacementEntered(int index);
+    void chooseFrameFont(int frame, bool header);
+    void chooseFrameColour(int frame);
+    void toggleFrameTransparency(int frame, bool transparent);
     void cardWidthEntered();
     void cardHeightEntered();
     void resetCardWidth();
@@ -306,7 +239,53 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
-    void buildFrameGroups();
+    // Relabelling in a language is the window's own work, kept apart.
+    friend void applyLanguageToMainWindow(MainWindow &window, const QString &language);
+    friend void nameUncaptionedControls(MainWindow &window, const QString &language);
+    friend void fillComboLists(MainWindow &window);
+
+    // Card (CARTE)
+    VGroupBox *cardGroup = nullptr;
+    QComboBox *cardWidthEntry = nullptr;
+    QComboBox *cardHeightEntry = nullptr;
+    QCheckBox *cardWidthResetBox = nullptr;
+    QCheckBox *cardHeightResetBox = nullptr;
+    QComboBox *standardFormatList = nullptr;
+    QComboBox *orientationEntry = nullptr;
+    QComboBox *gapEntry = nullptr;
+    QSlider *cardTopSlider = nullptr;
+    QPushButton *fitA4Button = nullptr;
+    QPushButton *cardColourButton = nullptr;
+    QCheckBox *patternModeBox = nullptr;
+    QCheckBox *fillStyleBox = nullptr;
+    QLabel *patternModeLabel = nullptr;
+    QLabel *fillStyleLabel = nullptr;
+    // Icon (ICONE)
+    VGroupBox *iconGroup = nullptr;
+    QComboBox *iconWidthEntry = nullptr;
+    QComboBox *iconHeightEntry = nullptr;
+    QComboBox *iconLeftEntry = nullptr;
+    QComboBox *iconTopEntry = nullptr;
+    QCheckBox *iconLeftResetBox = nullptr;
+    QCheckBox *iconTopResetBox = nullptr;
+    // Below the group boxes
+    QPushButton *showCardButton = nullptr;
+    QPushButton *applyButton = nullptr;
+    QPushButton *clipboardButton = nullptr;
+    QLabel *iconPreview = nullptr;
+    QLabel *iconBackgroundPreview = nullptr;
+    QCheckBox *hiddenBox = nullptr;
+    VGroupBox *commandGroup = nullptr;
+    VGroupBox *cardCommandGroup = nullptr;
+    CommandPanel *filePanel = nullptr;
+    CommandPanel *elementsPanel = nullptr;
+    CommandPanel *helpPanel = nullptr;
+    CommandPanel *controlPanel = nullptr;
+    CommandPanel *miniCvPanel = nullptr;
+    QTextEdit *sideStrip = nullptr;
+    QLabel *statusLine = nullptr;
+
+    void buildFrameEditors();
     void buildCardGroup();
     void buildIconGroup();
     void buildButtonsAndPanels();
@@ -324,7 +303,6 @@ private:
                         std::function<void()> handler);
     QMenu *makeSubmenu(QMenu *menu, const char *name, const QString &text);
     void fillSideStrip();
-    void frameEntry(int frame, FrameField field, QComboBox *combo);
     void cardEntry(bool shortSide, QComboBox *combo);
     void iconEntry(IconField field, QComboBox *combo);
     bool cardEntriesInLandscape() const;
@@ -335,12 +313,8 @@ private:
     void fillRecentFilesMenu();
     void openRecentFile(const QString &path);
 
-    QHash<QObject *, void (MainWindow::*)()> keyUpHandlers;
-    // The entry field that Enter went down in, until it comes up.
-    QObject *enterPressedOn = nullptr;
-    // Lent to each entry field's line edit while it joins its combo box (see
-    // makeCombo), then taken back.
-    QCompleter *completerPlaceholder = nullptr;
+    EntryFields *entryFields = nullptr;
+    FrameEditorPanel *frameEditors[2] = {};
     QEventLoop *loop = nullptr;
     int result = 0;
     QPoint popupAt;

@@ -172,15 +172,15 @@ void TestAppearance::bodyFontTooWideKeepsTheFont()
     MainWindow *w = fixture.start();
     frameEditor(0)->setPlainText(QStringLiteral("Jean-Christophe Dupont\nIng."));
     fixture.dialogs->answers << QVariant::fromValue(fontChoice(20));
-    w->frame1BodyFontButton->click();
+    control<QPushButton>(w, "frame1BodyFontButton")->click();
 
-    QVERIFY(!w->frame1Notice->isHidden());
-    const QString text = w->frame1Notice->text();
+    QVERIFY(!control<QLabel>(w, "frame1Notice")->isHidden());
+    const QString text = control<QLabel>(w, "frame1Notice")->text();
     QVERIFY2(text.startsWith(QStringLiteral("Texte trop large (")), qPrintable(text));
     QVERIFY2(text.endsWith(QStringLiteral(")/(74)\r\nInformation 140")), qPrintable(text));
     const int width = text.section(QLatin1Char('('), 1, 1).section(QLatin1Char(')'), 0, 0).toInt();
     QVERIFY(width > 74);
-    QVERIFY(w->frame2Notice->isHidden());
+    QVERIFY(control<QLabel>(w, "frame2Notice")->isHidden());
 
     // Applied anyway, to every line, and recorded.
     const QTextDocument &document = *frameEditor(0)->document();
@@ -193,8 +193,8 @@ void TestAppearance::bodyFontTooWideKeepsTheFont()
     // A font that fits takes the notice away.
     fixture.dialogs->answers << QVariant::fromValue(fontChoice(6));
     frameEditor(0)->setPlainText(QStringLiteral("Jo\nAl"));
-    w->frame1BodyFontButton->click();
-    QVERIFY(w->frame1Notice->isHidden());
+    control<QPushButton>(w, "frame1BodyFontButton")->click();
+    QVERIFY(control<QLabel>(w, "frame1Notice")->isHidden());
 }
 
 void TestAppearance::headerFontOnTheFirstLineOnly()
@@ -203,7 +203,7 @@ void TestAppearance::headerFontOnTheFirstLineOnly()
     MainWindow *w = fixture.start();
     frameEditor(1)->setPlainText(QStringLiteral("Anne Roy\nBob Roy\nCarl"));
     fixture.dialogs->answers << QVariant::fromValue(fontChoice(9, true, kRed));
-    w->frame2HeaderFontButton->click();
+    control<QPushButton>(w, "frame2HeaderFontButton")->click();
 
     const QTextDocument &document = *frameEditor(1)->document();
     const FrameFont first = lineFont(document, 0);
@@ -216,13 +216,13 @@ void TestAppearance::headerFontOnTheFirstLineOnly()
     }
     QCOMPARE(cardModel().frames[1].headerFont, first);
     QVERIFY(cardModel().frames[1].bodyFont.name.isEmpty());
-    QVERIFY(w->frame2Notice->isHidden());
+    QVERIFY(control<QLabel>(w, "frame2Notice")->isHidden());
 
     // Too wide is judged on the first line alone.
     frameEditor(1)->setPlainText(QStringLiteral("A\n") + QString(60, QLatin1Char('W')));
     fixture.dialogs->answers << QVariant::fromValue(fontChoice(10));
-    w->frame2HeaderFontButton->click();
-    QVERIFY(w->frame2Notice->isHidden());
+    control<QPushButton>(w, "frame2HeaderFontButton")->click();
+    QVERIFY(control<QLabel>(w, "frame2Notice")->isHidden());
 }
 
 void TestAppearance::cancelledFontStillDeselectsAndRedrawsTransparentFrames()
@@ -231,9 +231,9 @@ void TestAppearance::cancelledFontStillDeselectsAndRedrawsTransparentFrames()
     MainWindow *w = fixture.start();
     fixture.dialogs->answers << writeHalves(dir.path());
     w->patternAction->trigger();
-    QVERIFY(w->frame1TransparentBox->isEnabled());
+    QVERIFY(control<QCheckBox>(w, "frame1TransparentBox")->isEnabled());
     frameEditor(0)->setPlainText(QStringLiteral("Marie"));
-    w->frame1TransparentBox->click();
+    control<QCheckBox>(w, "frame1TransparentBox")->click();
     QVERIFY(cardModel().frames[0].transparent);
     const QImage before = preview()->resources.composite;
     QVERIFY(!before.isNull());
@@ -242,7 +242,7 @@ void TestAppearance::cancelledFontStillDeselectsAndRedrawsTransparentFrames()
     // again.
     frameEditor(0)->setPlainText(QStringLiteral("WWWWWWWW\nWWWWWWWW\nWWWWWWWW"));
     frameEditor(0)->selectAllText();
-    w->frame1BodyFontButton->click(); // cancelled: nothing scripted
+    control<QPushButton>(w, "frame1BodyFontButton")->click(); // cancelled: nothing scripted
     QCOMPARE(frameEditor(0)->selectionLength(), 0);
     QVERIFY(preview()->resources.composite != before);
     QVERIFY(frameEditor(0)->isHidden());
@@ -261,9 +261,9 @@ void TestAppearance::fontsReachTheCardBeforeItsWindowIsBuilt()
     QTextCursor(&text).insertText(QStringLiteral("Anne Roy\nIngénieure"));
 
     fixture.dialogs->answers << QVariant::fromValue(fontChoice(9, true, kRed));
-    w->frame2HeaderFontButton->click();
+    control<QPushButton>(w, "frame2HeaderFontButton")->click();
     fixture.dialogs->answers << QVariant::fromValue(fontChoice(12));
-    w->frame2BodyFontButton->click();
+    control<QPushButton>(w, "frame2BodyFontButton")->click();
 
     // The body over the whole text, the header line keeping its own.
     const FrameFont header = lineFont(text, 0);
@@ -274,7 +274,7 @@ void TestAppearance::fontsReachTheCardBeforeItsWindowIsBuilt()
     QVERIFY(!lineFont(text, 1).has(FontStyle::Bold));
     QCOMPARE(cardModel().frames[1].headerFont, header);
     QCOMPARE(cardModel().frames[1].bodyFont.size, 12);
-    QVERIFY(w->frame2Notice->isHidden());
+    QVERIFY(control<QLabel>(w, "frame2Notice")->isHidden());
 }
 
 void TestAppearance::missingPresetFont()
@@ -287,7 +287,7 @@ void TestAppearance::missingPresetFont()
     missing.style = unsigned(FontStyle::Bold) | unsigned(FontStyle::Italic);
     missing.color = 0x0000FF;
     cardModel().frames[0].headerFont = missing;
-    w->frame1HeaderFontButton->click();
+    control<QPushButton>(w, "frame1HeaderFontButton")->click();
 
     const auto shown = fixture.dialogs->messages();
     QCOMPARE(shown.size(), 1);
@@ -308,7 +308,7 @@ void TestAppearance::missingPresetFont()
     FrameFont present = missing;
     present.name = QStringLiteral("Liberation Serif");
     cardModel().frames[0].headerFont = present;
-    w->frame1HeaderFontButton->click();
+    control<QPushButton>(w, "frame1HeaderFontButton")->click();
     QCOMPARE(fixture.dialogs->messages().size(), 1);
     QCOMPARE(fixture.dialogs->fontRequests[1].font.family(), present.name);
     QCOMPARE(fixture.dialogs->fontRequests[1].font.pointSize(), 14);
@@ -318,15 +318,15 @@ void TestAppearance::screenFontNoticeOnce()
 {
     ProgramFixture fixture(QStringList{});
     MainWindow *w = fixture.start();
-    w->frame1BodyFontButton->click();
-    w->frame2HeaderFontButton->click();
+    control<QPushButton>(w, "frame1BodyFontButton")->click();
+    control<QPushButton>(w, "frame2HeaderFontButton")->click();
     const auto notices = messagesWith(*fixture.dialogs, lookupMessage("fr", Msg::ScreenFontsOnly));
     QCOMPARE(notices.size(), 1);
     QCOMPARE(fixture.dialogs->fontRequests.size(), 2);
 
     ProgramFixture withPrinter;
     MainWindow *other = withPrinter.start();
-    other->frame1BodyFontButton->click();
+    control<QPushButton>(other, "frame1BodyFontButton")->click();
     QVERIFY(
         messagesWith(*withPrinter.dialogs, lookupMessage("fr", Msg::ScreenFontsOnly)).isEmpty());
 }
@@ -335,7 +335,7 @@ void TestAppearance::limitSizeOffersEightToTen()
 {
     ProgramFixture fixture;
     MainWindow *w = fixture.start();
-    w->frame1BodyFontButton->click();
+    control<QPushButton>(w, "frame1BodyFontButton")->click();
     FontRequest request = fixture.dialogs->fontRequests.last();
     QCOMPARE(request.maxSize, 0);
     QVERIFY(request.options.testFlag(FontListOption::Effects));
@@ -348,7 +348,7 @@ void TestAppearance::limitSizeOffersEightToTen()
         return int(ModalOk);
     });
     w->fontOptionsAction->trigger();
-    w->frame1BodyFontButton->click();
+    control<QPushButton>(w, "frame1BodyFontButton")->click();
     request = fixture.dialogs->fontRequests.last();
     QCOMPARE(request.minSize, 8);
     QCOMPARE(request.maxSize, 10);
@@ -486,15 +486,15 @@ void TestAppearance::frameTwoPlacement()
     QFETCH(int, left);
     ProgramFixture fixture;
     MainWindow *w = fixture.start();
-    pressEnter(w->frame2PlacementEntry, index);
+    pressEnter(control<QComboBox>(w, "frame2PlacementEntry"), index);
     QCOMPARE(cardModel().frames[1].left, left);
     QCOMPARE(frameEditor(1)->x(), left);
     QVERIFY(fixture.dialogs->messages().isEmpty());
 
     // With a transparent frame the entry tells, once, that changes wait.
     cardModel().frames[0].transparent = true;
-    pressEnter(w->frame2PlacementEntry, index);
-    pressEnter(w->frame2PlacementEntry, index);
+    pressEnter(control<QComboBox>(w, "frame2PlacementEntry"), index);
+    pressEnter(control<QComboBox>(w, "frame2PlacementEntry"), index);
     const auto shown = fixture.dialogs->messages();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].text, lookupMessage("fr", Msg::ChangesWaitForOpaqueFrames));
@@ -521,12 +521,12 @@ void TestAppearance::patternModeCycle()
         {Qt::Unchecked, PatternMode::TileWhenSmall, "dim", kBlue},
         {Qt::Checked, PatternMode::Tile, "brush", kBlue},
     };
-    QCOMPARE(w->patternModeLabel->text(), QStringLiteral("dim"));
+    QCOMPARE(control<QLabel>(w, "patternModeLabel")->text(), QStringLiteral("dim"));
     for (const Step &step : steps) {
-        w->patternModeBox->click();
-        QCOMPARE(w->patternModeBox->checkState(), step.state);
+        control<QCheckBox>(w, "patternModeBox")->click();
+        QCOMPARE(control<QCheckBox>(w, "patternModeBox")->checkState(), step.state);
         QCOMPARE(cardModel().patternMode, step.mode);
-        QCOMPARE(w->patternModeLabel->text(), QLatin1String(step.caption));
+        QCOMPARE(control<QLabel>(w, "patternModeLabel")->text(), QLatin1String(step.caption));
         QVERIFY(near(shot(preview()).pixelColor(7, 5), step.at7));
     }
 }
@@ -535,28 +535,29 @@ void TestAppearance::fillStyle()
 {
     ProgramFixture fixture;
     MainWindow *w = fixture.start();
-    w->fillStyleBox->click();
+    control<QCheckBox>(w, "fillStyleBox")->click();
     QCOMPARE(cardModel().fillStyle, FillStyle::Flood);
-    QCOMPARE(w->fillStyleLabel->text(), QStringLiteral("flood"));
-    w->fillStyleBox->click();
+    QCOMPARE(control<QLabel>(w, "fillStyleLabel")->text(), QStringLiteral("flood"));
+    control<QCheckBox>(w, "fillStyleBox")->click();
     QCOMPARE(cardModel().fillStyle, FillStyle::Fill);
-    QCOMPARE(w->fillStyleLabel->text(), QStringLiteral("fill"));
+    QCOMPARE(control<QLabel>(w, "fillStyleLabel")->text(), QStringLiteral("fill"));
 }
 
 void TestAppearance::transparencyBoxes()
 {
     ProgramFixture fixture;
     MainWindow *w = fixture.start();
-    QVERIFY(!w->frame1TransparentBox->isEnabled());
+    QVERIFY(!control<QCheckBox>(w, "frame1TransparentBox")->isEnabled());
     fixture.dialogs->answers << writeHalves(dir.path());
     w->patternAction->trigger();
-    QVERIFY(w->frame1TransparentBox->isEnabled() && w->frame2TransparentBox->isEnabled());
+    QVERIFY(control<QCheckBox>(w, "frame1TransparentBox")->isEnabled() &&
+            control<QCheckBox>(w, "frame2TransparentBox")->isEnabled());
     preview()->show();
     const QRect frame1 = cardModel().frames[0].rect();
     const QPoint inside = frame1.bottomRight() - QPoint(3, 3);
     QVERIFY(near(shot(preview()).pixelColor(inside), kFrame));
 
-    w->frame1TransparentBox->click();
+    control<QCheckBox>(w, "frame1TransparentBox")->click();
     QVERIFY(cardModel().frames[0].transparent);
     QCOMPARE(cardModel().transparencyCode(), 1);
     QVERIFY(frameEditor(0)->isHidden());
@@ -564,14 +565,14 @@ void TestAppearance::transparencyBoxes()
     const QColor seen = shot(preview()).pixelColor(inside);
     QVERIFY(near(seen, kRed) || near(seen, kBlue));
 
-    w->frame2TransparentBox->click();
+    control<QCheckBox>(w, "frame2TransparentBox")->click();
     QCOMPARE(cardModel().transparencyCode(), 3);
-    w->frame1TransparentBox->click();
+    control<QCheckBox>(w, "frame1TransparentBox")->click();
     QVERIFY(!cardModel().frames[0].transparent);
     QVERIFY(!frameEditor(0)->isHidden());
     QVERIFY(frameEditor(1)->isHidden());
     QVERIFY(!preview()->resources.composite.isNull());
-    w->frame2TransparentBox->click();
+    control<QCheckBox>(w, "frame2TransparentBox")->click();
     QCOMPARE(cardModel().transparencyCode(), 0);
     QVERIFY(!frameEditor(1)->isHidden());
     QVERIFY(preview()->resources.composite.isNull());

@@ -279,10 +279,12 @@ void TestCardCommands::loadFromTheMenu()
         MainWindow *w = fixture.start();
         makeCard(w);
         cardModel().setFrameTransparent(0, false);
-        w->frame1TextAlignmentEntry->setCurrentIndex(2);
-        w->frame1TextAlignmentEntered();
-        w->frame2TextAlignmentEntry->setCurrentIndex(3);
-        w->frame2TextAlignmentEntered();
+        control<QComboBox>(w, "frame1TextAlignmentEntry")->setCurrentIndex(2);
+        QTest::keyClick(keyTarget(control<QComboBox>(w, "frame1TextAlignmentEntry")),
+                        Qt::Key_Return);
+        control<QComboBox>(w, "frame2TextAlignmentEntry")->setCurrentIndex(3);
+        QTest::keyClick(keyTarget(control<QComboBox>(w, "frame2TextAlignmentEntry")),
+                        Qt::Key_Return);
         fixture.dialogs->answers << file;
         w->saveCardAction->trigger();
     }
@@ -292,8 +294,10 @@ void TestCardCommands::loadFromTheMenu()
     w->loadCardAction->trigger();
     QCOMPARE(cardModel().width, 207);
     // The alignment entries say it in the card file's words.
-    QCOMPARE(w->frame1TextAlignmentEntry->currentText(), QStringLiteral("centre"));
-    QCOMPARE(w->frame2TextAlignmentEntry->currentText(), QStringLiteral("droit"));
+    QCOMPARE(control<QComboBox>(w, "frame1TextAlignmentEntry")->currentText(),
+             QStringLiteral("centre"));
+    QCOMPARE(control<QComboBox>(w, "frame2TextAlignmentEntry")->currentText(),
+             QStringLiteral("droit"));
     QCOMPARE(cardModel().parameterFile, file);
     QCOMPARE(w->windowTitle(), QFileInfo(file).fileName() + QStringLiteral(" — Vokira"));
     QCOMPARE(appWindows().preview->frame1Editor->lines().first(), QStringLiteral("Anne Lefèvre"));

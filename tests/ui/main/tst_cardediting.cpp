@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -125,26 +126,27 @@ void TestCardEditing::eachChangeIsOneStep_data()
     using Change = std::function<void(MainWindow *, ProgramFixture &)>;
     QTest::addColumn<Change>("change");
     QTest::newRow("frame width") << Change([](MainWindow *w, ProgramFixture &) {
-        enter(w->frame1WidthEntry, QStringLiteral("largeur+12"));
+        enter(control<QComboBox>(w, "frame1WidthEntry"), QStringLiteral("largeur+12"));
     });
     QTest::newRow("icon margin") << Change([](MainWindow *w, ProgramFixture &) {
-        enter(w->iconLeftEntry, QStringLiteral("marge+5"));
+        enter(control<QComboBox>(w, "iconLeftEntry"), QStringLiteral("marge+5"));
     });
     QTest::newRow("colour") << Change([](MainWindow *w, ProgramFixture &f) {
         f.dialogs->answers << QVariant::fromValue(QColor(0x33, 0x66, 0x99));
-        w->frame2ColourButton->click();
+        control<QPushButton>(w, "frame2ColourButton")->click();
     });
     QTest::newRow("header font") << Change([](MainWindow *w, ProgramFixture &f) {
         f.dialogs->answers << QVariant::fromValue(
             FontChoice{QFont(QStringLiteral("Liberation Serif"), 18), Qt::black});
-        w->frame1HeaderFontButton->click();
+        control<QPushButton>(w, "frame1HeaderFontButton")->click();
     });
     QTest::newRow("pattern mode") << Change([](MainWindow *w, ProgramFixture &) {
-        QTest::mouseClick(w->patternModeBox, Qt::LeftButton);
+        QTest::mouseClick(control<QCheckBox>(w, "patternModeBox"), Qt::LeftButton);
     });
     QTest::newRow("text alignment") << Change([](MainWindow *w, ProgramFixture &) {
-        w->frame1TextAlignmentEntry->setCurrentIndex(3);
-        QTest::keyClick(keyTarget(w->frame1TextAlignmentEntry), Qt::Key_Return);
+        control<QComboBox>(w, "frame1TextAlignmentEntry")->setCurrentIndex(3);
+        QTest::keyClick(keyTarget(control<QComboBox>(w, "frame1TextAlignmentEntry")),
+                        Qt::Key_Return);
     });
 }
 
@@ -205,7 +207,7 @@ void TestCardEditing::loadClearsTheHistory()
 {
     ProgramFixture fixture;
     MainWindow *w = openSavedCard(fixture);
-    enter(w->frame1WidthEntry, QStringLiteral("largeur+12"));
+    enter(control<QComboBox>(w, "frame1WidthEntry"), QStringLiteral("largeur+12"));
     QVERIFY(w->undoAction->isEnabled());
     fixture.dialogs->answers << path(QStringLiteral("carte.vk1"));
     w->loadCardAction->trigger();
@@ -218,12 +220,12 @@ void TestCardEditing::savedStateFollowsTheHistory()
 {
     ProgramFixture fixture;
     MainWindow *w = openSavedCard(fixture);
-    enter(w->frame1WidthEntry, QStringLiteral("largeur+12"));
+    enter(control<QComboBox>(w, "frame1WidthEntry"), QStringLiteral("largeur+12"));
     const QString saved = path(QStringLiteral("autre.vk1"));
     fixture.dialogs->answers << saved;
     w->saveCardAction->trigger();
     QCOMPARE(w->windowTitle(), QStringLiteral("autre.vk1 — Vokira"));
-    QCOMPARE(w->statusLine->text(), QStringLiteral("Enregistré : autre.vk1"));
+    QCOMPARE(control<QLabel>(w, "statusLine")->text(), QStringLiteral("Enregistré : autre.vk1"));
     // Undoing past the save is a change to that file, and asks on quitting.
     w->undoAction->trigger();
     QCOMPARE(w->windowTitle(), QStringLiteral("autre.vk1* — Vokira"));
@@ -265,13 +267,13 @@ void TestCardEditing::quickSaveWritesWithoutAsking()
 {
     ProgramFixture fixture;
     MainWindow *w = openSavedCard(fixture);
-    enter(w->frame1WidthEntry, QStringLiteral("largeur+12"));
+    enter(control<QComboBox>(w, "frame1WidthEntry"), QStringLiteral("largeur+12"));
     const int width = cardModel().frames[0].width;
     const qsizetype asked = fixture.dialogs->calls.size();
     w->quickSaveAction->trigger();
     QCOMPARE(fixture.dialogs->calls.size(), asked);
     QCOMPARE(w->windowTitle(), QStringLiteral("carte.vk1 — Vokira"));
-    QCOMPARE(w->statusLine->text(), QStringLiteral("Enregistré : carte.vk1"));
+    QCOMPARE(control<QLabel>(w, "statusLine")->text(), QStringLiteral("Enregistré : carte.vk1"));
     QVERIFY(!QFileInfo::exists(path(QStringLiteral("carte1.vk1"))));
     ProgramFixture again;
     prepareMainWindow(path(QStringLiteral("carte.vk1")));
@@ -343,10 +345,12 @@ void TestCardEditing::dragMovesAndResizes()
     QCOMPARE(cardModel().frames[0].rect(), expected);
     QCOMPARE(card->frame1Editor->geometry(), expected);
     QCOMPARE(cardHistory().stack().count(), 1);
-    QVERIFY2(w->statusLine->text().startsWith(QStringLiteral("CADRE 1 : bord gauche %1, hauteur %2")
-                                                  .arg(expected.left())
-                                                  .arg(expected.top())),
-             qPrintable(w->statusLine->text()));
+    QVERIFY2(control<QLabel>(w, "statusLine")
+                 ->text()
+                 .startsWith(QStringLiteral("CADRE 1 : bord gauche %1, hauteur %2")
+                                 .arg(expected.left())
+                                 .arg(expected.top())),
+             qPrintable(control<QLabel>(w, "statusLine")->text()));
     w->undoAction->trigger();
     QCOMPARE(cardModel().frames[0].rect(), before);
     QCOMPARE(card->frame1Editor->geometry(), before);
@@ -361,8 +365,8 @@ void TestCardEditing::dragBeyondTheCardComesBack()
     QWidget *viewport = card->frame1Editor->viewport();
     dragOn(viewport, viewport->rect().center(), QPoint(200, 0));
     QCOMPARE(cardModel().frames[0].rect(), QRect(207 - 160, 30, 160, 60));
-    QVERIFY(!w->frame1Notice->isHidden());
-    QCOMPARE(w->frame1Notice->text(),
+    QVERIFY(!control<QLabel>(w, "frame1Notice")->isHidden());
+    QCOMPARE(control<QLabel>(w, "frame1Notice")->text(),
              lookupMessage("fr", Msg::AutomaticRepositioning) + "\r\nInformation 120");
     // Text being edited, the frame is not taken hold of.
     w->cardEditingAction->trigger();
@@ -408,7 +412,7 @@ void TestCardEditing::zoomDrawsTheCardAtItsScale()
     QCOMPARE(card->zoom(), 1.5);
     // The window has no title bar: the zoom is told in the main window's
     // status line, and in the title for screen readers.
-    QCOMPARE(w->statusLine->text(), QStringLiteral("Zoom : 150 %"));
+    QCOMPARE(control<QLabel>(w, "statusLine")->text(), QStringLiteral("Zoom : 150 %"));
     QCOMPARE(card->windowTitle(), QStringLiteral("carte — Zoom : 150 %"));
     card->setZoom(2.0);
     QCOMPARE(card->size(), QSize(414, 642));
@@ -431,10 +435,10 @@ void TestCardEditing::zoomDrawsTheCardAtItsScale()
     QVERIFY(!card->frame1Editor->isHidden());
     QCOMPARE(card->frame1Editor->geometry(), QRect(40, 40, 160, 60));
     QCOMPARE(card->windowTitle(), QStringLiteral("carte"));
-    QCOMPARE(w->statusLine->text(), QStringLiteral("Zoom : 100 %"));
+    QCOMPARE(control<QLabel>(w, "statusLine")->text(), QStringLiteral("Zoom : 100 %"));
     programState().currentLanguage = QStringLiteral("en");
     card->setZoom(0.5);
-    QCOMPARE(w->statusLine->text(), QStringLiteral("Zoom: 50%"));
+    QCOMPARE(control<QLabel>(w, "statusLine")->text(), QStringLiteral("Zoom: 50%"));
 }
 
 void TestCardEditing::selectionMarkedOnScreenOnly()

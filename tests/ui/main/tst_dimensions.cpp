@@ -149,13 +149,15 @@ void TestDimensions::frameEntries()
     enter(w->findChild<QComboBox *>(combo), text);
     QCOMPARE(frameRect(frame), rect);
     QCOMPARE(appWindows().preview->frameEditor(frame)->geometry(), rect);
-    QLabel *label = frame == 0 ? w->frame1Notice : w->frame2Notice;
+    QLabel *label =
+        frame == 0 ? control<QLabel>(w, "frame1Notice") : control<QLabel>(w, "frame2Notice");
     QCOMPARE(label->text(), notice);
     QCOMPARE(label->isVisible(), !notice.isEmpty());
     if (!notice.isEmpty())
         QVERIFY(label->styleSheet().contains(QStringLiteral("red")));
     // The other frame's notice is left alone.
-    QVERIFY(!(frame == 0 ? w->frame2Notice : w->frame1Notice)->isVisible());
+    QVERIFY(!(frame == 0 ? control<QLabel>(w, "frame2Notice") : control<QLabel>(w, "frame1Notice"))
+                 ->isVisible());
 }
 
 void TestDimensions::validEntryHidesTheNotice()
@@ -163,31 +165,32 @@ void TestDimensions::validEntryHidesTheNotice()
     ProgramFixture fixture;
     MainWindow *w = fixture.start();
     w->show();
-    enter(w->frame1TopEntry, QStringLiteral("hauteur+250"));
-    QVERIFY(w->frame1Notice->isVisible());
-    enter(w->frame1TopEntry, QStringLiteral("hauteur -10"));
+    enter(control<QComboBox>(w, "frame1TopEntry"), QStringLiteral("hauteur+250"));
+    QVERIFY(control<QLabel>(w, "frame1Notice")->isVisible());
+    enter(control<QComboBox>(w, "frame1TopEntry"), QStringLiteral("hauteur -10"));
     QCOMPARE(frameRect(0).top(), 225);
-    QVERIFY(!w->frame1Notice->isVisible());
-    QVERIFY(w->frame1Notice->text().isEmpty());
+    QVERIFY(!control<QLabel>(w, "frame1Notice")->isVisible());
+    QVERIFY(control<QLabel>(w, "frame1Notice")->text().isEmpty());
 }
 
 void TestDimensions::enterTwiceAddsTwice()
 {
     ProgramFixture fixture;
     MainWindow *w = fixture.start();
-    enter(w->frame1TopEntry, QStringLiteral("hauteur+5"));
-    QTest::keyClick(keyTarget(w->frame1TopEntry), Qt::Key_Return);
+    enter(control<QComboBox>(w, "frame1TopEntry"), QStringLiteral("hauteur+5"));
+    QTest::keyClick(keyTarget(control<QComboBox>(w, "frame1TopEntry")), Qt::Key_Return);
     QCOMPARE(frameRect(0).top(), 51);
-    QCOMPARE(w->frame1TopEntry->currentText(), QStringLiteral("hauteur+5"));
+    QCOMPARE(control<QComboBox>(w, "frame1TopEntry")->currentText(), QStringLiteral("hauteur+5"));
 }
 
 void TestDimensions::otherKeysDoNothing()
 {
     ProgramFixture fixture;
     MainWindow *w = fixture.start();
-    w->frame1TopEntry->lineEdit()->clear();
-    QTest::keyClicks(keyTarget(w->frame1TopEntry), QStringLiteral("hauteur+5"));
-    QTest::keyClick(keyTarget(w->frame1TopEntry), Qt::Key_Tab);
+    control<QComboBox>(w, "frame1TopEntry")->lineEdit()->clear();
+    QTest::keyClicks(keyTarget(control<QComboBox>(w, "frame1TopEntry")),
+                     QStringLiteral("hauteur+5"));
+    QTest::keyClick(keyTarget(control<QComboBox>(w, "frame1TopEntry")), Qt::Key_Tab);
     QCOMPARE(frameRect(0).top(), 41);
 }
 
@@ -195,7 +198,7 @@ void TestDimensions::standardFormat()
 {
     ProgramFixture fixture;
     MainWindow *w = fixture.start();
-    choose(w->standardFormatList, 2); // "normal"
+    choose(control<QComboBox>(w, "standardFormatList"), 2); // "normal"
     CardModel &card = cardModel();
     QCOMPARE(QSize(card.width, card.height), QSize(207, 321));
     QCOMPARE(appWindows().preview->size(), QSize(207, 321));
@@ -206,15 +209,15 @@ void TestDimensions::standardFormat()
     QCOMPARE(frameRect(1).width(), 195); // 207 x 179/190 = 195.0
     QCOMPARE(card.icon.left, 9);         // 207 x 8/190 = 8.7
     QCOMPARE(card.icon.width, 32);       // the icon keeps its size
-    QVERIFY(w->fitA4Button->isEnabled());
+    QVERIFY(control<QPushButton>(w, "fitA4Button")->isEnabled());
 
-    choose(w->standardFormatList, 4); // "grand"
+    choose(control<QComboBox>(w, "standardFormatList"), 4); // "grand"
     QCOMPARE(QSize(card.width, card.height), QSize(313, 480));
-    QVERIFY(!w->fitA4Button->isEnabled());
-    choose(w->standardFormatList, 0); // the list's title changes nothing
+    QVERIFY(!control<QPushButton>(w, "fitA4Button")->isEnabled());
+    choose(control<QComboBox>(w, "standardFormatList"), 0); // the list's title changes nothing
     QCOMPARE(QSize(card.width, card.height), QSize(313, 480));
     // A format's name typed and Enter chooses it as the list does.
-    enter(w->standardFormatList, QStringLiteral("normal"));
+    enter(control<QComboBox>(w, "standardFormatList"), QStringLiteral("normal"));
     QCOMPARE(QSize(card.width, card.height), QSize(207, 321));
 }
 
@@ -222,11 +225,11 @@ void TestDimensions::a4Adjustment()
 {
     ProgramFixture fixture;
     MainWindow *w = fixture.start();
-    w->fitA4Button->click();
+    control<QPushButton>(w, "fitA4Button")->click();
     QCOMPARE(QSize(cardModel().width, cardModel().height), QSize(189, 363));
     QCOMPARE(frameRect(0), QRect(63, 41, 74, 65)); // no re-layout
     cardModel().orientation = Orientation::Horizontal;
-    w->fitA4Button->click();
+    control<QPushButton>(w, "fitA4Button")->click();
     QCOMPARE(QSize(cardModel().width, cardModel().height), QSize(363, 189));
 }
 
@@ -234,8 +237,8 @@ void TestDimensions::switchToHorizontal()
 {
     ProgramFixture fixture;
     MainWindow *w = fixture.start();
-    w->orientationEntry->setCurrentIndex(2); // "horizontal"
-    QTest::keyClick(keyTarget(w->orientationEntry), Qt::Key_Return);
+    control<QComboBox>(w, "orientationEntry")->setCurrentIndex(2); // "horizontal"
+    QTest::keyClick(keyTarget(control<QComboBox>(w, "orientationEntry")), Qt::Key_Return);
     CardModel &card = cardModel();
     QCOMPARE(card.orientation, Orientation::Horizontal);
     QCOMPARE(QSize(card.width, card.height), QSize(300, 190));
@@ -247,12 +250,12 @@ void TestDimensions::switchToHorizontal()
     QCOMPARE(appWindows().preview->size(), QSize(300, 190));
 
     // Enter again exchanges the sides again.
-    QTest::keyClick(keyTarget(w->orientationEntry), Qt::Key_Return);
+    QTest::keyClick(keyTarget(control<QComboBox>(w, "orientationEntry")), Qt::Key_Return);
     QCOMPARE(QSize(card.width, card.height), QSize(190, 300));
 
     // Back to vertical from the start snapshot.
-    w->orientationEntry->setCurrentIndex(1);
-    QTest::keyClick(keyTarget(w->orientationEntry), Qt::Key_Return);
+    control<QComboBox>(w, "orientationEntry")->setCurrentIndex(1);
+    QTest::keyClick(keyTarget(control<QComboBox>(w, "orientationEntry")), Qt::Key_Return);
     QCOMPARE(card.orientation, Orientation::Vertical);
     QCOMPARE(QSize(card.width, card.height), QSize(300, 190));
 }
@@ -263,8 +266,8 @@ void TestDimensions::nearlySquareOnlyExchanges()
     MainWindow *w = fixture.start();
     CardModel &card = cardModel();
     card.setCardSize(190, 200);
-    w->orientationEntry->setCurrentIndex(2);
-    QTest::keyClick(keyTarget(w->orientationEntry), Qt::Key_Return);
+    control<QComboBox>(w, "orientationEntry")->setCurrentIndex(2);
+    QTest::keyClick(keyTarget(control<QComboBox>(w, "orientationEntry")), Qt::Key_Return);
     QCOMPARE(QSize(card.width, card.height), QSize(200, 190));
     QCOMPARE(card.orientation, Orientation::Horizontal);
     QCOMPARE(frameRect(0), QRect(63, 41, 74, 65));
@@ -277,13 +280,13 @@ void TestDimensions::cardEntriesFollowTheOrientationShown()
     ProgramFixture fixture;
     MainWindow *w = fixture.start();
     CardModel &card = cardModel();
-    enter(w->cardWidthEntry, QStringLiteral("largeur+10"));
+    enter(control<QComboBox>(w, "cardWidthEntry"), QStringLiteral("largeur+10"));
     QCOMPARE(QSize(card.width, card.height), QSize(200, 300));
     // Shown, not yet entered: "largeur" is already the height.
-    w->orientationEntry->setCurrentIndex(2);
-    enter(w->cardWidthEntry, QStringLiteral("largeur+10"));
+    control<QComboBox>(w, "orientationEntry")->setCurrentIndex(2);
+    enter(control<QComboBox>(w, "cardWidthEntry"), QStringLiteral("largeur+10"));
     QCOMPARE(QSize(card.width, card.height), QSize(200, 310));
-    enter(w->cardHeightEntry, QStringLiteral("longueur -20"));
+    enter(control<QComboBox>(w, "cardHeightEntry"), QStringLiteral("longueur -20"));
     QCOMPARE(QSize(card.width, card.height), QSize(180, 310));
     QCOMPARE(card.orientation, Orientation::Unset);
 }
@@ -295,33 +298,33 @@ void TestDimensions::cardAndIconEntries()
     CardModel &card = cardModel();
     // Held to what can be drawn: no side below 0 or above 10000, and an
     // increment beyond the integers does not wrap.
-    enter(w->cardHeightEntry, QStringLiteral("longueur -400"));
+    enter(control<QComboBox>(w, "cardHeightEntry"), QStringLiteral("longueur -400"));
     QCOMPARE(card.height, 0);
-    enter(w->cardHeightEntry, QStringLiteral("longueur+99999999999"));
+    enter(control<QComboBox>(w, "cardHeightEntry"), QStringLiteral("longueur+99999999999"));
     QCOMPARE(card.height, 10000);
-    enter(w->cardHeightEntry, QStringLiteral("longueur -9700"));
+    enter(control<QComboBox>(w, "cardHeightEntry"), QStringLiteral("longueur -9700"));
     QCOMPARE(card.height, 300);
-    enter(w->iconWidthEntry, QStringLiteral("largeur+8"));
-    enter(w->iconHeightEntry, QStringLiteral("longueur -2"));
-    enter(w->iconLeftEntry, QStringLiteral("marge + 4"));
-    enter(w->iconTopEntry, QStringLiteral("hauteur+6"));
+    enter(control<QComboBox>(w, "iconWidthEntry"), QStringLiteral("largeur+8"));
+    enter(control<QComboBox>(w, "iconHeightEntry"), QStringLiteral("longueur -2"));
+    enter(control<QComboBox>(w, "iconLeftEntry"), QStringLiteral("marge + 4"));
+    enter(control<QComboBox>(w, "iconTopEntry"), QStringLiteral("hauteur+6"));
     QCOMPARE(card.icon, (CardIcon{12, 30, 40, 30}));
     QCOMPARE(appWindows().preview->iconBox->geometry(), QRect(12, 30, 40, 30));
-    QCOMPARE(w->iconPreview->size(), QSize(40, 30));
-    QCOMPARE(w->iconBackgroundPreview->size(), QSize(40, 30));
+    QCOMPARE(control<QLabel>(w, "iconPreview")->size(), QSize(40, 30));
+    QCOMPARE(control<QLabel>(w, "iconBackgroundPreview")->size(), QSize(40, 30));
 }
 
 void TestDimensions::gap()
 {
     ProgramFixture fixture;
     MainWindow *w = fixture.start();
-    enter(w->gapEntry, QStringLiteral("12"));
+    enter(control<QComboBox>(w, "gapEntry"), QStringLiteral("12"));
     QCOMPARE(cardModel().gap, qint16(12));
-    w->gapEntry->lineEdit()->setText(QStringLiteral("écart"));
-    QTest::keyClick(keyTarget(w->gapEntry), Qt::Key_Return);
+    control<QComboBox>(w, "gapEntry")->lineEdit()->setText(QStringLiteral("écart"));
+    QTest::keyClick(keyTarget(control<QComboBox>(w, "gapEntry")), Qt::Key_Return);
     QCOMPARE(cardModel().gap, qint16(12));
-    w->gapEntry->setCurrentIndex(3);
-    QTest::keyClick(keyTarget(w->gapEntry), Qt::Key_Return);
+    control<QComboBox>(w, "gapEntry")->setCurrentIndex(3);
+    QTest::keyClick(keyTarget(control<QComboBox>(w, "gapEntry")), Qt::Key_Return);
     QCOMPARE(cardModel().gap, qint16(7));
 }
 
@@ -333,25 +336,26 @@ void TestDimensions::resets()
     card.setCardSize(250, 400);
     // A card not loaded yet has no orientation: it resets as an upright one.
     QCOMPARE(card.orientation, Orientation::Unset);
-    w->cardHeightResetBox->setChecked(true);
+    control<QCheckBox>(w, "cardHeightResetBox")->setChecked(true);
     QCOMPARE(QSize(card.width, card.height), QSize(250, 300));
-    QVERIFY(!w->cardHeightResetBox->isChecked());
+    QVERIFY(!control<QCheckBox>(w, "cardHeightResetBox")->isChecked());
     card.setCardSize(250, 400);
     card.orientation = Orientation::Vertical;
-    w->cardWidthResetBox->setChecked(true);
-    w->cardHeightResetBox->setChecked(true);
+    control<QCheckBox>(w, "cardWidthResetBox")->setChecked(true);
+    control<QCheckBox>(w, "cardHeightResetBox")->setChecked(true);
     QCOMPARE(QSize(card.width, card.height), QSize(190, 300));
     card.orientation = Orientation::Horizontal;
-    w->cardWidthResetBox->setChecked(true);
+    control<QCheckBox>(w, "cardWidthResetBox")->setChecked(true);
     QCOMPARE(card.width, 300);
-    QVERIFY(!w->cardWidthResetBox->isChecked() && !w->cardHeightResetBox->isChecked());
+    QVERIFY(!control<QCheckBox>(w, "cardWidthResetBox")->isChecked() &&
+            !control<QCheckBox>(w, "cardHeightResetBox")->isChecked());
 
     card.iconHomeLeft = 20;
     card.iconHomeTop = 30;
-    w->iconLeftResetBox->setChecked(true);
+    control<QCheckBox>(w, "iconLeftResetBox")->setChecked(true);
     QCOMPARE(card.icon.left, 20);
     QCOMPARE(card.icon.top, 24);
-    w->iconTopResetBox->setChecked(true);
+    control<QCheckBox>(w, "iconTopResetBox")->setChecked(true);
     QCOMPARE(card.icon.top, 30);
 }
 
@@ -360,10 +364,10 @@ void TestDimensions::trackBar()
     ProgramFixture fixture;
     MainWindow *w = fixture.start();
     CardPreviewWindow *preview = appWindows().preview;
-    w->cardTopSlider->setValue(50);
-    QCOMPARE(w->cardTopSlider->value(), 1); // the preview is hidden
+    control<QSlider>(w, "cardTopSlider")->setValue(50);
+    QCOMPARE(control<QSlider>(w, "cardTopSlider")->value(), 1); // the preview is hidden
     preview->show();
-    w->cardTopSlider->setValue(25);
+    control<QSlider>(w, "cardTopSlider")->setValue(25);
     const int expected = roundEven(0.25 * preview->screen()->geometry().height());
     QCOMPARE(preview->y(), expected);
     QCOMPARE(cardModel().trackbarTop, qint16(expected));
@@ -374,9 +378,10 @@ void TestDimensions::transparencyNoticeOnce()
     ProgramFixture fixture;
     MainWindow *w = fixture.start();
     cardModel().frames[1].transparent = true;
-    enter(w->frame1TopEntry, QStringLiteral("hauteur+1"));
-    enter(w->cardWidthEntry, QStringLiteral("largeur+1"));
-    enter(w->iconWidthEntry, QStringLiteral("largeur+1")); // icon entries do not warn
+    enter(control<QComboBox>(w, "frame1TopEntry"), QStringLiteral("hauteur+1"));
+    enter(control<QComboBox>(w, "cardWidthEntry"), QStringLiteral("largeur+1"));
+    enter(control<QComboBox>(w, "iconWidthEntry"),
+          QStringLiteral("largeur+1")); // icon entries do not warn
     const auto shown = fixture.dialogs->messages();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].text, QStringLiteral("Les modifications seront appliquées après avoir "
@@ -404,20 +409,20 @@ void TestDimensions::otherLanguages()
     ProgramFixture fixture;
     MainWindow *w = fixture.start();
     w->findChild<QAction *>(item)->trigger();
-    QCOMPARE(w->frame1WidthEntry->currentText(), width);
-    enter(w->frame1WidthEntry, typed);
+    QCOMPARE(control<QComboBox>(w, "frame1WidthEntry")->currentText(), width);
+    enter(control<QComboBox>(w, "frame1WidthEntry"), typed);
     QCOMPARE(frameRect(0).width(), 86);
     // The notices follow the language too.
-    enter(w->frame1TopEntry, QStringLiteral("-100"));
-    QCOMPARE(w->frame1Notice->text(),
+    enter(control<QComboBox>(w, "frame1TopEntry"), QStringLiteral("-100"));
+    QCOMPARE(control<QLabel>(w, "frame1Notice")->text(),
              lookupMessage(programState().currentLanguage, Msg::PositionProblem) +
                  QStringLiteral("\r\nInformation 100"));
     // The orientation list's "horizontal" in this language turns the card.
-    w->orientationEntry->setCurrentIndex(2);
-    QTest::keyClick(keyTarget(w->orientationEntry), Qt::Key_Return);
+    control<QComboBox>(w, "orientationEntry")->setCurrentIndex(2);
+    QTest::keyClick(keyTarget(control<QComboBox>(w, "orientationEntry")), Qt::Key_Return);
     QCOMPARE(cardModel().orientation, Orientation::Horizontal);
     // And a standard format by its translated name.
-    choose(w->standardFormatList, 2);
+    choose(control<QComboBox>(w, "standardFormatList"), 2);
     QCOMPARE(QSize(cardModel().width, cardModel().height), QSize(321, 207));
 }
 

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -79,6 +80,7 @@ private slots:
     void panelsStayAtTheTopWhenShownAgain();
     void hoverHighlightsOnePanel();
     void hoverFocusesButtons();
+    void frameControlsInTabOrder();
     void printers_data();
     void printers();
     void languageSwitch_data();
@@ -230,19 +232,23 @@ void TestMainWindow::hints()
     ProgramFixture fixture;
     MainWindow *w = fixture.start();
     const std::pair<QWidget *, const char *> rows[] = {
-        {w->filePanel, "commandes de fichier et dimprimante"},
-        {w->elementsPanel, "commandes dajout déléments"},
-        {w->controlPanel, "commande de contrôle des paramêtres"},
-        {w->frame1TextAlignmentEntry, "alignement du texte dans le cadre : centré par défaut"},
-        {w->frame2TextAlignmentEntry, "alignement du texte dans le cadre : à gauche par défaut "},
-        {w->frame2PlacementEntry, "alignement du cadre 2 : gauche par défaut"},
-        {w->frame1BodyFontButton, "police du texte à partir de la 2° ligne"},
-        {w->frame2HeaderFontButton, "police de la 1° ligne"},
-        {w->frame2TransparentBox, "transparence"},
-        {w->cardWidthResetBox, "remise à l'état initial"},
-        {w->gapEntry, "Ecartement entre les cartes à limpression "},
-        {w->cardTopSlider, "deplacement vertical de a carte"},
-        {w->patternModeBox, "affichage étendu ou répétitif de limage"},
+        {control<CommandPanel>(w, "filePanel"), "commandes de fichier et dimprimante"},
+        {control<CommandPanel>(w, "elementsPanel"), "commandes dajout déléments"},
+        {control<CommandPanel>(w, "controlPanel"), "commande de contrôle des paramêtres"},
+        {control<QComboBox>(w, "frame1TextAlignmentEntry"),
+         "alignement du texte dans le cadre : centré par défaut"},
+        {control<QComboBox>(w, "frame2TextAlignmentEntry"),
+         "alignement du texte dans le cadre : à gauche par défaut "},
+        {control<QComboBox>(w, "frame2PlacementEntry"),
+         "alignement du cadre 2 : gauche par défaut"},
+        {control<QPushButton>(w, "frame1BodyFontButton"),
+         "police du texte à partir de la 2° ligne"},
+        {control<QPushButton>(w, "frame2HeaderFontButton"), "police de la 1° ligne"},
+        {control<QCheckBox>(w, "frame2TransparentBox"), "transparence"},
+        {control<QCheckBox>(w, "cardWidthResetBox"), "remise à l'état initial"},
+        {control<QComboBox>(w, "gapEntry"), "Ecartement entre les cartes à limpression "},
+        {control<QSlider>(w, "cardTopSlider"), "deplacement vertical de a carte"},
+        {control<QCheckBox>(w, "patternModeBox"), "affichage étendu ou répétitif de limage"},
     };
     for (const auto &[c, hint] : rows)
         QCOMPARE(c->toolTip(), QString::fromUtf8(hint));
@@ -252,7 +258,8 @@ void TestMainWindow::sideStrip()
 {
     ProgramFixture fixture;
     MainWindow *w = fixture.start();
-    const QStringList lines = w->sideStrip->toPlainText().split(QLatin1Char('\n'));
+    const QStringList lines =
+        control<QTextEdit>(w, "sideStrip")->toPlainText().split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 14);
     QStringList letters;
     for (const QString &line : lines)
@@ -260,10 +267,12 @@ void TestMainWindow::sideStrip()
             letters << line;
     QCOMPARE(letters, (QStringList{"     V", "     O", "     K", "     I", "     R", "     A"}));
     QVERIFY(lines.first().isEmpty() && lines.last().isEmpty());
-    QCOMPARE(w->sideStrip->palette().color(QPalette::Base), QColor(0xFF, 0xC0, 0x80));
-    QCOMPARE(w->sideStrip->textColor(), QColor(0x80, 0x00, 0x80));
-    QVERIFY(w->sideStrip->font().bold() && w->sideStrip->font().italic());
-    QCOMPARE(w->sideStrip->font().pointSize(), 20);
+    QCOMPARE(control<QTextEdit>(w, "sideStrip")->palette().color(QPalette::Base),
+             QColor(0xFF, 0xC0, 0x80));
+    QCOMPARE(control<QTextEdit>(w, "sideStrip")->textColor(), QColor(0x80, 0x00, 0x80));
+    QVERIFY(control<QTextEdit>(w, "sideStrip")->font().bold() &&
+            control<QTextEdit>(w, "sideStrip")->font().italic());
+    QCOMPARE(control<QTextEdit>(w, "sideStrip")->font().pointSize(), 20);
 }
 
 void TestMainWindow::startStates()
@@ -275,17 +284,18 @@ void TestMainWindow::startStates()
                           w->fileAssociationAction, w->optionsMenu->menuAction(),
                           w->printColourAction, w->printBlackAndWhiteAction, w->printerAction})
         QVERIFY2(item->isEnabled(), qPrintable(item->objectName()));
-    QVERIFY(w->clipboardButton->isEnabled());
+    QVERIFY(control<QPushButton>(w, "clipboardButton")->isEnabled());
     // Nothing loaded yet: nothing to audit; no mini-CV: nothing to print.
     QVERIFY(!w->auditAction->isEnabled());
     QVERIFY(!w->printMiniCvAction->isEnabled());
     QVERIFY(!w->saveMiniCvAction->isEnabled());
-    QVERIFY(!w->frame1TransparentBox->isEnabled());
-    QVERIFY(!w->frame2TransparentBox->isEnabled());
-    QCOMPARE(w->cardTopSlider->minimum(), 1);
-    QCOMPARE(w->cardTopSlider->maximum(), 100);
+    QVERIFY(!control<QCheckBox>(w, "frame1TransparentBox")->isEnabled());
+    QVERIFY(!control<QCheckBox>(w, "frame2TransparentBox")->isEnabled());
+    QCOMPARE(control<QSlider>(w, "cardTopSlider")->minimum(), 1);
+    QCOMPARE(control<QSlider>(w, "cardTopSlider")->maximum(), 100);
     QVERIFY(w->ansiEncodingAction->isChecked());
-    QVERIFY(!w->frame1Notice->isVisible() && !w->frame2Notice->isVisible());
+    QVERIFY(!control<QLabel>(w, "frame1Notice")->isVisible() &&
+            !control<QLabel>(w, "frame2Notice")->isVisible());
     QCOMPARE(w->palette().color(QPalette::Window), QColor(0xC0, 0xCD, 0xFF));
     QVERIFY(fixture.dialogs->calls.isEmpty());
     QVERIFY(programState().printerPresent);
@@ -327,26 +337,28 @@ void TestMainWindow::comboListsInFrench()
     ProgramFixture fixture;
     MainWindow *w = fixture.start();
 
-    const QStringList width = items(w->frame1WidthEntry);
+    const QStringList width = items(control<QComboBox>(w, "frame1WidthEntry"));
     QCOMPARE(width.size(), 41);
     QCOMPARE(width.first(), QStringLiteral("largeur + 20"));
     QCOMPARE(width[19], QStringLiteral("largeur + 1"));
     QCOMPARE(width[20], QStringLiteral("largeur"));
     QCOMPARE(width[21], QStringLiteral("largeur -1"));
     QCOMPARE(width.last(), QStringLiteral("largeur -20"));
-    QCOMPARE(w->frame1WidthEntry->currentIndex(), 20);
-    QCOMPARE(items(w->frame2TopEntry)[0], QStringLiteral("hauteur + 20"));
-    QCOMPARE(items(w->frame2HeightEntry)[40], QStringLiteral("longueur -20"));
+    QCOMPARE(control<QComboBox>(w, "frame1WidthEntry")->currentIndex(), 20);
+    QCOMPARE(items(control<QComboBox>(w, "frame2TopEntry"))[0], QStringLiteral("hauteur + 20"));
+    QCOMPARE(items(control<QComboBox>(w, "frame2HeightEntry"))[40], QStringLiteral("longueur -20"));
 
     const std::tuple<QComboBox *, const char *, const char *, const char *> small[] = {
-        {w->cardWidthEntry, "largeur+10", "largeur", "largeur -10"},
-        {w->iconWidthEntry, "largeur+10", "largeur", "largeur -10"},
-        {w->cardHeightEntry, "longueur+10", "longueur", "longueur -10"},
-        {w->iconHeightEntry, "longueur+10", "longueur", "longueur -10"},
-        {w->iconTopEntry, "hauteur+10", "hauteur", "hauteur -10"},
-        {w->iconLeftEntry, "marge + 10", "marge", "marge -10"},
-        {w->frame1LeftEntry, "bord gauche + 10", "bord gauche", "bord gauche -10"},
-        {w->frame2LeftEntry, "bord gauche + 10", "bord gauche", "bord gauche -10"},
+        {control<QComboBox>(w, "cardWidthEntry"), "largeur+10", "largeur", "largeur -10"},
+        {control<QComboBox>(w, "iconWidthEntry"), "largeur+10", "largeur", "largeur -10"},
+        {control<QComboBox>(w, "cardHeightEntry"), "longueur+10", "longueur", "longueur -10"},
+        {control<QComboBox>(w, "iconHeightEntry"), "longueur+10", "longueur", "longueur -10"},
+        {control<QComboBox>(w, "iconTopEntry"), "hauteur+10", "hauteur", "hauteur -10"},
+        {control<QComboBox>(w, "iconLeftEntry"), "marge + 10", "marge", "marge -10"},
+        {control<QComboBox>(w, "frame1LeftEntry"), "bord gauche + 10", "bord gauche",
+         "bord gauche -10"},
+        {control<QComboBox>(w, "frame2LeftEntry"), "bord gauche + 10", "bord gauche",
+         "bord gauche -10"},
     };
     for (const auto &[combo, first, middle, last] : small) {
         const QStringList list = items(combo);
@@ -357,19 +369,23 @@ void TestMainWindow::comboListsInFrench()
         QCOMPARE(combo->currentIndex(), 10);
     }
 
-    QCOMPARE(items(w->standardFormatList),
+    QCOMPARE(items(control<QComboBox>(w, "standardFormatList")),
              (QStringList{"formats standards", "défaut", "normal", "moyen", "grand", "carré"}));
-    QCOMPARE(items(w->frame1TextAlignmentEntry),
+    QCOMPARE(items(control<QComboBox>(w, "frame1TextAlignmentEntry")),
              (QStringList{"texte", "gauche", "centré", "droite"}));
-    QCOMPARE(items(w->frame2PlacementEntry), (QStringList{"cadre", "gauche", "centré", "droite"}));
-    QCOMPARE(items(w->orientationEntry), (QStringList{"orientation", "vertical", "horizontal"}));
-    QCOMPARE(items(w->gapEntry),
+    QCOMPARE(items(control<QComboBox>(w, "frame2PlacementEntry")),
+             (QStringList{"cadre", "gauche", "centré", "droite"}));
+    QCOMPARE(items(control<QComboBox>(w, "orientationEntry")),
+             (QStringList{"orientation", "vertical", "horizontal"}));
+    QCOMPARE(items(control<QComboBox>(w, "gapEntry")),
              (QStringList{"écart", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15"}));
     for (QComboBox *combo :
-         {w->standardFormatList, w->orientationEntry, w->gapEntry, w->frame1TextAlignmentEntry,
-          w->frame2TextAlignmentEntry, w->frame2PlacementEntry})
+         {control<QComboBox>(w, "standardFormatList"), control<QComboBox>(w, "orientationEntry"),
+          control<QComboBox>(w, "gapEntry"), control<QComboBox>(w, "frame1TextAlignmentEntry"),
+          control<QComboBox>(w, "frame2TextAlignmentEntry"),
+          control<QComboBox>(w, "frame2PlacementEntry")})
         QCOMPARE(combo->currentIndex(), 0);
-    QCOMPARE(w->orientationEntry->maxVisibleItems(), 3);
+    QCOMPARE(control<QComboBox>(w, "orientationEntry")->maxVisibleItems(), 3);
 }
 
 void TestMainWindow::panelsOpenTheirMenus_data()
@@ -422,10 +438,10 @@ void TestMainWindow::panelsStayAtTheTopWhenShownAgain()
         w->show();
         w->hide();
     }
-    QCOMPARE(designGeometry(w->filePanel).topLeft(), QPoint(10, 0));
-    QCOMPARE(designGeometry(w->controlPanel).topLeft(), QPoint(201, 0));
+    QCOMPARE(designGeometry(control<CommandPanel>(w, "filePanel")).topLeft(), QPoint(10, 0));
+    QCOMPARE(designGeometry(control<CommandPanel>(w, "controlPanel")).topLeft(), QPoint(201, 0));
     // The panels of the outer group box are not moved.
-    QCOMPARE(designGeometry(w->miniCvPanel).topLeft(), QPoint(300, 24));
+    QCOMPARE(designGeometry(control<CommandPanel>(w, "miniCvPanel")).topLeft(), QPoint(300, 24));
 }
 
 void TestMainWindow::hoverHighlightsOnePanel()
@@ -443,20 +459,20 @@ void TestMainWindow::hoverHighlightsOnePanel()
         return out;
     };
 
-    QTest::mouseMove(w->filePanel, QPoint(5, 5));
+    QTest::mouseMove(control<CommandPanel>(w, "filePanel"), QPoint(5, 5));
     QTRY_COMPARE(greenPanels(), QStringList{"filePanel"});
     QVERIFY(programState().pointerOverPanel);
     QVERIFY(programState().panelHighlighted);
 
-    QTest::mouseMove(w->miniCvPanel, QPoint(5, 5));
+    QTest::mouseMove(control<CommandPanel>(w, "miniCvPanel"), QPoint(5, 5));
     QTRY_COMPARE(greenPanels(), QStringList{"miniCvPanel"});
 
     // Leaving the panel for a group box, not the window's own surface, takes
     // the green away too.
-    QTest::mouseMove(w->commandGroup, QPoint(470, 100));
+    QTest::mouseMove(control<QGroupBox>(w, "commandGroup"), QPoint(470, 100));
     QTRY_VERIFY(greenPanels().isEmpty());
 
-    QTest::mouseMove(w->miniCvPanel, QPoint(5, 5));
+    QTest::mouseMove(control<CommandPanel>(w, "miniCvPanel"), QPoint(5, 5));
     QTRY_COMPARE(greenPanels(), QStringList{"miniCvPanel"});
     QTest::mouseMove(w, QPoint(4, 545));
     QTRY_VERIFY(greenPanels().isEmpty());
@@ -473,11 +489,39 @@ void TestMainWindow::hoverFocusesButtons()
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     w->activateWindow();
-    for (QPushButton *button : {w->frame1BodyFontButton, w->frame2HeaderFontButton,
-                                w->frame2ColourButton, w->showCardButton}) {
+    for (QPushButton *button : {control<QPushButton>(w, "frame1BodyFontButton"),
+                                control<QPushButton>(w, "frame2HeaderFontButton"),
+                                control<QPushButton>(w, "frame2ColourButton"),
+                                control<QPushButton>(w, "showCardButton")}) {
         QTest::mouseMove(button, QPoint(10, 10));
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(button));
     }
+}
+
+// Tab walks each frame's controls from top to bottom, frame 1's before
+// frame 2's.
+void TestMainWindow::frameControlsInTabOrder()
+{
+    ProgramFixture fixture;
+    MainWindow *w = fixture.start();
+    QStringList chain;
+    for (QWidget *at = w->nextInFocusChain(); at != w; at = at->nextInFocusChain())
+        if ((at->focusPolicy() & Qt::TabFocus) &&
+            at->objectName().startsWith(QStringLiteral("frame")))
+            chain << at->objectName();
+    QStringList expected;
+    for (const QString &frame : {QStringLiteral("frame1"), QStringLiteral("frame2")}) {
+        expected << frame + QStringLiteral("WidthEntry") << frame + QStringLiteral("HeightEntry")
+                 << frame + QStringLiteral("LeftEntry") << frame + QStringLiteral("TopEntry")
+                 << frame + QStringLiteral("TextAlignmentEntry");
+        if (frame == QStringLiteral("frame2"))
+            expected << frame + QStringLiteral("PlacementEntry");
+        expected << frame + QStringLiteral("BodyFontButton")
+                 << frame + QStringLiteral("HeaderFontButton")
+                 << frame + QStringLiteral("ColourButton")
+                 << frame + QStringLiteral("TransparentBox");
+    }
+    QCOMPARE(chain, expected);
 }
 
 void TestMainWindow::printers_data()
@@ -574,8 +618,8 @@ void TestMainWindow::languageSwitch()
     w->findChild<QAction *>(item)->trigger();
     QCOMPARE(programState().currentLanguage, language);
 
-    QCOMPARE(items(w->frame1WidthEntry), width);
-    QCOMPARE(w->frame1WidthEntry->currentText(), width[20]);
+    QCOMPARE(items(control<QComboBox>(w, "frame1WidthEntry")), width);
+    QCOMPARE(control<QComboBox>(w, "frame1WidthEntry")->currentText(), width[20]);
     for (const QString &row : captions) {
         const QString name = row.section(QLatin1Char('='), 0, 0);
         QCOMPARE(caption(w, name), row.section(QLatin1Char('='), 1));
@@ -641,12 +685,16 @@ void TestMainWindow::languageSwitch()
     for (const auto &[name, number] : relabelled)
         QCOMPARE(caption(w, QString::fromUtf8(name)), lookupMessage(language, number));
     // The combo boxes show their lists' selected entries.
-    QCOMPARE(w->frame1TextAlignmentEntry->currentText(), lookupMessage(language, Msg::TextWord));
-    QCOMPARE(w->frame2PlacementEntry->currentText(), lookupMessage(language, Msg::FrameWord));
-    QCOMPARE(w->gapEntry->currentText(), lookupMessage(language, Msg::GapWord));
-    QCOMPARE(w->frame1TextAlignmentEntry->toolTip(),
+    QCOMPARE(control<QComboBox>(w, "frame1TextAlignmentEntry")->currentText(),
+             lookupMessage(language, Msg::TextWord));
+    QCOMPARE(control<QComboBox>(w, "frame2PlacementEntry")->currentText(),
+             lookupMessage(language, Msg::FrameWord));
+    QCOMPARE(control<QComboBox>(w, "gapEntry")->currentText(),
+             lookupMessage(language, Msg::GapWord));
+    QCOMPARE(control<QComboBox>(w, "frame1TextAlignmentEntry")->toolTip(),
              lookupMessage(language, Msg::Frame1TextAlignmentTip));
-    QCOMPARE(w->cardWidthResetBox->toolTip(), lookupMessage(language, Msg::Reset));
+    QCOMPARE(control<QCheckBox>(w, "cardWidthResetBox")->toolTip(),
+             lookupMessage(language, Msg::Reset));
     // Kept in every language.
     QCOMPARE(w->windowTitle(), QStringLiteral("édition de cartes"));
     QCOMPARE(caption(w, QStringLiteral("helpFrenchAction")), QStringLiteral("Français"));
@@ -654,7 +702,7 @@ void TestMainWindow::languageSwitch()
     // And back.
     w->languageAction("fr")->trigger();
     QCOMPARE(caption(w, QStringLiteral("showCardButton")), QStringLiteral("Voir carte"));
-    QCOMPARE(items(w->frame1WidthEntry)[0], QStringLiteral("largeur + 20"));
+    QCOMPARE(items(control<QComboBox>(w, "frame1WidthEntry"))[0], QStringLiteral("largeur + 20"));
 }
 
 // The buttons of every message box and Qt's own dialogs speak the
@@ -713,7 +761,7 @@ void TestMainWindow::quitEndsTheModalRun()
     previewState().okCount = 3;
     QTimer::singleShot(0, w, [w] {
         w->show();
-        QTest::mouseClick(w->filePanel, Qt::LeftButton);
+        QTest::mouseClick(control<CommandPanel>(w, "filePanel"), Qt::LeftButton);
         w->quitAction->trigger();
     });
     QCOMPARE(w->showModal(), 1);
@@ -746,14 +794,14 @@ void TestMainWindow::showCardBesideTheMainWindow()
     ProgramFixture fixture;
     MainWindow *w = fixture.start();
     CardPreviewWindow *preview = appWindows().preview;
-    w->showCardButton->click();
+    control<QPushButton>(w, "showCardButton")->click();
     QVERIFY(preview->isVisible());
     QVERIFY(previewState().cardShown);
-    QCOMPARE(w->showCardButton->text(), QStringLiteral("masquer"));
+    QCOMPARE(control<QPushButton>(w, "showCardButton")->text(), QStringLiteral("masquer"));
     QVERIFY(w->x() >= preview->x() + preview->width() + 5);
-    w->showCardButton->click();
+    control<QPushButton>(w, "showCardButton")->click();
     QVERIFY(!preview->isVisible());
-    QCOMPARE(w->showCardButton->text(), QStringLiteral("voir"));
+    QCOMPARE(control<QPushButton>(w, "showCardButton")->text(), QStringLiteral("voir"));
 }
 
 void TestMainWindow::unhandledErrorIsReported()

@@ -74,7 +74,7 @@ MiniCvEditorWindow *openFromPanel(ProgramFixture &fixture)
 {
     MainWindow *w = fixture.start();
     w->show();
-    QTest::mouseClick(w->miniCvPanel, Qt::LeftButton);
+    QTest::mouseClick(control<CommandPanel>(w, "miniCvPanel"), Qt::LeftButton);
     if (w->lastPopupMenu() != w->miniCvMenu)
         return nullptr;
     w->miniCvMenu->close();

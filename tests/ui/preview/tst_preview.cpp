@@ -259,7 +259,7 @@ void TestPreview::iconIsBlendedOverTheBackground()
     card.patternFile = halves(96, 150);
     card.iconFile = icon();
     previewState().refreshRequested = true;
-    appWindows().mainWindow->applyButton->click(); // "appliquer"
+    control<QPushButton>(appWindows().mainWindow, "applyButton")->click(); // "appliquer"
     QVERIFY(!previewState().refreshRequested);
     QCOMPARE(preview->resources.iconType, QStringLiteral("ico"));
     QCOMPARE(preview->resources.lastIconFile, card.iconFile);
@@ -282,7 +282,7 @@ void TestPreview::iconIsBlendedOverTheBackground()
              qPrintable(plain.pixelColor(box + QPoint(5, 5)).name()));
     QCOMPARE(plain.pixelColor(box + QPoint(1, 1)), kCard);
     // The main window's thumbnail has the icon too.
-    QVERIFY(!appWindows().mainWindow->iconPreview->pixmap().isNull());
+    QVERIFY(!control<QLabel>(appWindows().mainWindow, "iconPreview")->pixmap().isNull());
 }
 
 void TestPreview::iconTypeComesFromTheLastLetter_data()
@@ -385,7 +385,7 @@ void TestPreview::directEditing()
     previewState().refreshRequested = true;
     preview->refreshCard();
     QVERIFY(previewState().refreshRequested);
-    w->applyButton->click();
+    control<QPushButton>(w, "applyButton")->click();
     QVERIFY(!previewState().refreshRequested);
     QVERIFY(!previewState().editing);
 

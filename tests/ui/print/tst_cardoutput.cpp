@@ -147,7 +147,7 @@ void TestCardOutput::copyIsTheRenderedCardWhateverThePreview()
     appWindows().preview->hide();
     QGuiApplication::clipboard()->clear();
 
-    w->clipboardButton->click();
+    control<QPushButton>(w, "clipboardButton")->click();
     const QImage copied =
         QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
 
@@ -178,7 +178,7 @@ void TestCardOutput::builtInIconGoesWhereItShows()
         const QImage seen = shot(preview);
         QCOMPARE(seen.pixelColor(corner), background);
         QCOMPARE(seen.pixelColor(stroke) != background, shown);
-        w->clipboardButton->click();
+        control<QPushButton>(w, "clipboardButton")->click();
         const QImage copied =
             QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(copied.copy(box), seen.copy(box));
@@ -212,7 +212,7 @@ void TestCardOutput::pastedPictureShowsAndPrints()
     QVERIFY(near(printedAt(kRight), kYellow));
 
     // A copy takes the card as it is seen, pasted picture included.
-    w->clipboardButton->click();
+    control<QPushButton>(w, "clipboardButton")->click();
     const QImage copied = QGuiApplication::clipboard()->image();
     QCOMPARE(copied.pixelColor(kLeft), kGreen);
     QCOMPARE(copied.pixelColor(kRight), kYellow);
