@@ -915,7 +915,9 @@ void TestMiniCvEditor::eachChangeIsOneStepBackToTheSavedCv_data()
         e->frameTitlesAction->trigger();
     });
     QTest::newRow("language") << Change(
-        [](MiniCvEditorWindow *e, ProgramFixture &) { e->englishAction->trigger(); });
+        [](MiniCvEditorWindow *e, ProgramFixture &) {
+            e->languageActions.at(languageIndex(QStringLiteral("en")))->trigger();
+        });
 }
 
 void TestMiniCvEditor::eachChangeIsOneStepBackToTheSavedCv()
