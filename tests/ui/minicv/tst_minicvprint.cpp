@@ -16,7 +16,6 @@
 #include "core/minicv/MiniCvSheetLayout.h"
 #include "support/TestFiles.h"
 #include <QAction>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPainter>
