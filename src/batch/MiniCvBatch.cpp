@@ -8,11 +8,9 @@
 #include "core/minicv/MiniCvHtml.h"
 #include "core/minicv/MiniCvLoading.h"
 #include "core/minicv/MiniCvSheetLayout.h"
-#include "core/platform/Dialogs.h"
 #include "core/print/MiniCvPrinting.h"
 #include "core/print/PdfExport.h"
 #include "core/run/RunState.h"
-#include "core/state/ProgramState.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -64,20 +62,11 @@ int usage(QTextStream &err)
     return usageError(err, {}, QStringLiteral(".vk4"));
 }
 
-// One command's own run: a fresh run state, every box echoed on stderr and
-// answered OK (so that a read tells all its problems), the dialogs layer put
-// back when the command ends.
+// One command's own run: a fresh run state, as a new process would have.
 class CommandRun
 {
 public:
-    explicit CommandRun(QTextStream &err)
-    {
-        auto scripted = std::make_unique<ScriptedDialogs>();
-        scripted->echo = &err;
-        setDialogs(std::move(scripted));
-        run.program.currentLanguage = messageLanguage();
-    }
-    ~CommandRun() { setDialogs(nullptr); }
+    CommandRun() { run.program.currentLanguage = messageLanguage(); }
     CommandRun(const CommandRun &) = delete;
     CommandRun &operator=(const CommandRun &) = delete;
 
@@ -100,12 +89,12 @@ QStringList filesRead(const QString &path, const LoadedMiniCv *loaded)
 
 // Reads a CV as the editor's "simple" load does, every question answered
 // OK, and tells on stderr every problem met, as the editor's boxes would.
-std::optional<LoadedMiniCv> readTellingProblems(const QString &path, QTextStream &err)
+MiniCvFileRead readTellingProblems(const QString &path, QTextStream &err)
 {
     MiniCvFileRead read = readMiniCvFile(path, MiniCvReportMode::Interactive);
     for (const MiniCvReadProblem &problem : std::as_const(read.problems))
         err << messageKindName(problem.kind) << ": " << problem.text << Qt::endl;
-    return std::move(read.loaded);
+    return read;
 }
 
 } // namespace
@@ -115,7 +104,7 @@ bool isMiniCvFileName(const QString &path)
     return path.endsWith(QLatin1String(".vk4"), Qt::CaseInsensitive);
 }
 
-QByteArray miniCvAsJson(const LoadedMiniCv &loaded)
+QByteArray miniCvAsJson(const LoadedMiniCv &loaded, const QList<MiniCvReadProblem> &problems)
 {
     const MiniCvRecord &r = loaded.record;
     static const char *const fieldKeys[kMiniCvFields] = {
@@ -133,8 +122,8 @@ QByteArray miniCvAsJson(const LoadedMiniCv &loaded)
                                  {"lines", document ? linesJson(*document) : QJsonArray()}});
     }
     QJsonArray messages;
-    for (int number : std::as_const(programState().readMessages))
-        messages.append(number);
+    for (const MiniCvReadProblem &problem : problems)
+        messages.append(int(problem.id));
     const QJsonObject object{
         {"elements", r.elements},
         {"civility", r.civility},
@@ -208,12 +197,13 @@ int miniCvCommand(const QString &command, const QStringList &arguments, QTextStr
                 return 1;
     }
 
-    const CommandRun commandRun(err);
+    const CommandRun commandRun;
     // Read as the editor's "simple" load does, every question answered OK,
     // so that all problems are told.
-    std::optional<LoadedMiniCv> loaded = readTellingProblems(files[0], err);
+    const MiniCvFileRead read = readTellingProblems(files[0], err);
+    const std::optional<LoadedMiniCv> &loaded = read.loaded;
     int status = loaded ? 0 : 1;
-    if (command == QLatin1String("check") && !programState().readMessages.isEmpty())
+    if (command == QLatin1String("check") && !read.problems.isEmpty())
         status = 1;
     if (loaded && command == QLatin1String("check")) {
         // What the editor takes quietly, a check tells.
@@ -224,7 +214,7 @@ int miniCvCommand(const QString &command, const QStringList &arguments, QTextStr
         }
     }
     if (loaded && command == QLatin1String("info")) {
-        out << QString::fromUtf8(miniCvAsJson(*loaded));
+        out << QString::fromUtf8(miniCvAsJson(*loaded, read.problems));
     } else if (loaded && convert) {
         const auto unread = std::find(loaded->zoneUnread.begin(), loaded->zoneUnread.end(), true);
         for (const QString &target : std::as_const(targets)) {
@@ -297,9 +287,9 @@ int miniCvPdfCommand(const QStringList &arguments, QTextStream &out, QTextStream
 
     if (!outputAllowed(files[1], filesRead(files[0], nullptr), err))
         return 1;
-    const CommandRun commandRun(err);
+    const CommandRun commandRun;
     int status = 1;
-    if (const std::optional<LoadedMiniCv> loaded = readTellingProblems(files[0], err);
+    if (const std::optional<LoadedMiniCv> loaded = readTellingProblems(files[0], err).loaded;
         loaded && outputAllowed(files[1], filesRead(files[0], &*loaded), err)) {
         PdfOptions pdf;
         pdf.paper = paperForLocale();
@@ -342,9 +332,9 @@ int miniCvHtmlCommand(const QStringList &arguments, QTextStream &out, QTextStrea
 
     if (!outputAllowed(files[1], filesRead(files[0], nullptr), err))
         return 1;
-    const CommandRun commandRun(err);
+    const CommandRun commandRun;
     int status = 1;
-    if (const std::optional<LoadedMiniCv> loaded = readTellingProblems(files[0], err);
+    if (const std::optional<LoadedMiniCv> loaded = readTellingProblems(files[0], err).loaded;
         loaded && outputAllowed(files[1], filesRead(files[0], &*loaded), err)) {
         const MiniCvRecord &r = loaded->record;
         const QString person =

@@ -5,6 +5,7 @@
 
 class QTextStream;
 struct LoadedMiniCv;
+struct MiniCvReadProblem;
 
 // Whether a file command's first file is a mini-CV (by its extension).
 bool isMiniCvFileName(const QString &path);
@@ -19,5 +20,6 @@ int miniCvPdfCommand(const QStringList &arguments, QTextStream &out, QTextStream
 // as the editor's "exporter" writes it.
 int miniCvHtmlCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
 
-// The mini-CV as "info" prints it: one JSON object.
-QByteArray miniCvAsJson(const LoadedMiniCv &loaded);
+// The mini-CV as "info" prints it: one JSON object, with the catalogue
+// numbers of the problems its read met.
+QByteArray miniCvAsJson(const LoadedMiniCv &loaded, const QList<MiniCvReadProblem> &problems);

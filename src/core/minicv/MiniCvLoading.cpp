@@ -26,14 +26,12 @@ public:
     // A problem that ends the read before anything was taken from the file.
     void fail(Msg id, MessageKind kind, const QString &text)
     {
-        noteReadMessage(id);
         put({id, kind, text, MessageButton::Ok});
     }
 
     // Tells one problem; false when the read is to stop.
     bool tell(const MiniCvProblem &problem)
     {
-        noteReadMessage(problem.id);
         MiniCvReadProblem told{problem.id, MessageKind::Information, miniCvProblemText(problem),
                                MessageButton::Ok};
         const bool question = !problem.notice && mode == MiniCvReportMode::Interactive;
@@ -68,7 +66,6 @@ PictureRead readMiniCvPhoto(const QString &path)
 MiniCvFileRead readMiniCvFile(const QString &path, MiniCvReportMode mode,
                               const MiniCvProblemAnswer &answer)
 {
-    programState().readMessages.clear();
     ProblemLog log(mode, answer);
     MiniCvFileRead result;
     auto stopped = [&] {

@@ -76,8 +76,8 @@ struct MiniCvFileRead
 };
 
 // Reads a mini-CV file: the whole file, its zone files and photo are checked
-// before anything is given back, each problem noted among the read messages
-// and handed to `answer` as `mode` says. Without `answer` every question is
+// before anything is given back, each problem kept in the result and
+// handed to `answer` as `mode` says. Without `answer` every question is
 // taken as answered OK.
 MiniCvFileRead readMiniCvFile(const QString &path, MiniCvReportMode mode,
                               const MiniCvProblemAnswer &answer = {});

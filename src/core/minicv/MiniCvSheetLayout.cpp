@@ -2,6 +2,7 @@
 
 #include "core/base/Rounding.h"
 #include "core/catalogue/MessageCatalogue.h"
+#include "core/minicv/MiniCvDocument.h"
 #include "core/minicv/MiniCvLayout.h"
 #include "core/text/DesignedFont.h"
 
@@ -420,49 +421,70 @@ void MiniCvSheetGeometry::shiftContactColumn(int shift)
 
 namespace {
 
-QFont designFont(const MiniCvFont &f)
+QFont designFont(const FrameFont &f)
 {
     QFont font(f.name);
     if (f.size > 0)
         font.setPointSize(f.size);
-    font.setBold(f.style.size() > 0 && f.style[0] == u'1');
-    font.setItalic(f.style.size() > 1 && f.style[1] == u'1');
-    font.setStrikeOut(f.style.size() > 2 && f.style[2] == u'1');
+    font.setBold(f.has(FontStyle::Bold));
+    font.setItalic(f.has(FontStyle::Italic));
+    font.setUnderline(f.has(FontStyle::Underline));
+    font.setStrikeOut(f.has(FontStyle::StrikeOut));
     return font;
 }
 
 // The zones' editors have no frame and a margin of one pixel.
 constexpr int kZoneMargin = 1;
 
-// A file's CV through the editor's steps, on the geometry alone: the
-// design, the language's captions, the element states, the label font's
-// column, then the element layout once more, as the editor does after
-// reading a file.
+// The hints of the frames, which name them in messages about them.
+constexpr std::pair<const char *, int> kFrameHints[] = {
+    {"civilPanel", 20}, {"contactPanel", 21}, {"sheet", 23},      {"zonePanel", 24},
+    {"zoneBlock2", 25}, {"zoneBlock3", 26},   {"zoneBlock4", 27},
+};
+
+// A CV's sheet. Laid out afresh, it goes through the editor's steps on the
+// geometry alone: the design, the language's captions, the element states,
+// the label font's column, then the element layout once more, as the editor
+// does after reading a file. Placed, it stands where the editor put it.
 class Builder
 {
 public:
-    Builder(const LoadedMiniCv &loaded, int ppi)
-        : loaded(loaded)
-        , record(loaded.record)
-        , windowFont(fontInPixels(designedWindowFont(), ppi))
-        , labelFont(fontInPixels(designFont(record.labelFont), ppi))
-        , fieldFont(fontInPixels(designFont(record.fieldFont), ppi))
+    Builder(const MiniCvDocument &document, const SheetLayoutInputs &inputs,
+            const QString &language)
+        : document(document)
+        , inputs(inputs)
+        , language(language)
+        , windowFont(fontInPixels(designedWindowFont(), inputs.screenPpi))
+        , labelFont(inputs.labelFontShown
+                        ? fontInPixels(designFont(document.labelFont()), inputs.screenPpi)
+                        : windowFont)
+        , fieldFont(inputs.fieldFontShown
+                        ? fontInPixels(designFont(document.fieldFont()), inputs.screenPpi)
+                        : windowFont)
+        , labelColour(inputs.labelFontShown ? toQColor(document.labelFont().color)
+                                            : QColor(Qt::black))
+        , fieldColour(inputs.fieldFontShown ? toQColor(document.fieldFont().color)
+                                            : QColor(Qt::black))
     {}
 
     MiniCvSheet build();
 
 private:
     void captions();
+    void texts();
     void readStates();
     int zoneEditorHeightOf(int zone);
     MiniCvSheet collect();
     bool on(int element) const { return isOn(states, element); }
 
-    const LoadedMiniCv &loaded;
-    const MiniCvRecord &record;
+    const MiniCvDocument &document;
+    const SheetLayoutInputs &inputs;
+    QString language;
     QFont windowFont;
     QFont labelFont;
     QFont fieldFont;
+    QColor labelColour;
+    QColor fieldColour;
     MiniCvSheetGeometry geometry;
     SheetColumnMemory columns;
     std::array<int, kMiniCvElements> states{};
@@ -472,37 +494,36 @@ private:
 
 void Builder::captions()
 {
-    // The editor opens in French with its design's captions; a file in
+    // The editor opens in French with its design's captions; a CV in
     // another language relabels it from the catalogue, and the nationality
     // pair makes room for the new caption in the window's font.
-    const bool relabel = record.language != QLatin1String("fr");
-    if (relabel) {
+    if (language != QLatin1String("fr")) {
         for (const SheetDesignRow &row : miniCvSheetDesign())
             if (row.caption > 0)
-                geometry.at(QLatin1String(row.name)).text =
-                    lookupMessage(record.language, row.caption);
+                geometry.at(QLatin1String(row.name)).text = lookupMessage(language, row.caption);
         geometry.fitNationalityPair(windowFont, columns.pairEditLeft);
     }
-    // The file's own titles, even empty ones, replace the language's.
+}
+
+void Builder::texts()
+{
+    // The CV's own titles, even empty ones, replace the language's.
     for (int z = 0; z < 4; ++z)
-        geometry.at(QStringLiteral("zone%1Title").arg(z + 1)).text = record.zoneTitles[z];
+        geometry.at(QStringLiteral("zone%1Title").arg(z + 1)).text = document.zoneTitle(z);
     const char *fields[kMiniCvFields] = {
         "firstNameEdit", "nameEdit",  "ageEdit",     "nationalityEdit", "maritalEdit", "phoneEdit",
         "mobileEdit",    "emailEdit", "addressEdit", "address2Edit",    "webEdit"};
     for (int i = 0; i < kMiniCvFields; ++i)
-        geometry.at(QLatin1String(fields[i])).text = record.fields[i];
+        geometry.at(QLatin1String(fields[i])).text = document.field(i);
 }
 
 void Builder::readStates()
 {
     for (int i = 0; i < kMiniCvElements; ++i) {
-        const QChar c = i < record.elements.size() ? record.elements[i] : QChar(u'0');
-        int s = c == u'1' ? 1 : 0;
-        if (i == ElementContactOption && c == u'2')
-            s = 2;
-        if (i == ElementWebSite && c == u'2')
-            s = 2;
-        states[size_t(i)] = loaded.uncheck[i] ? 0 : s;
+        const int s = document.elementState(i);
+        // Only the contact option and the web site know a third state.
+        const bool third = s == 2 && (i == ElementContactOption || i == ElementWebSite);
+        states[size_t(i)] = s == 1 ? 1 : third ? 2 : 0;
     }
     // Phone and mobile together leave no row for the web site.
     if (on(ElementPhone) && on(ElementMobile) && states[ElementWebSite] == 1)
@@ -513,43 +534,39 @@ int Builder::zoneEditorHeightOf(int zone)
 {
     // The zone's text as its editor holds it: the window's font where the
     // text names none, a margin of one pixel, lines never wrapped.
-    auto document = std::make_shared<QTextDocument>();
-    if (const auto &read = loaded.zones[size_t(zone)];
-        read && !loaded.zonePaths[size_t(zone)].isEmpty())
-        document.reset(read->clone());
-    document->setDefaultFont(windowFont);
-    document->setDocumentMargin(kZoneMargin);
-    QTextOption option = document->defaultTextOption();
+    std::shared_ptr<QTextDocument> text(document.zone(zone)->clone());
+    text->setDefaultFont(windowFont);
+    text->setDocumentMargin(kZoneMargin);
+    QTextOption option = text->defaultTextOption();
     option.setWrapMode(QTextOption::NoWrap);
-    document->setDefaultTextOption(option);
-    document->setTextWidth(kZoneEditorWidth);
-    zoneDocuments[size_t(zone)] = document;
-    const int documentHeight = int(std::ceil(document->size().height()));
+    text->setDefaultTextOption(option);
+    text->setTextWidth(kZoneEditorWidth);
+    zoneDocuments[size_t(zone)] = text;
+    const int documentHeight = int(std::ceil(text->size().height()));
     const int oneLine =
-        QFontMetrics(windowFont).lineSpacing() + int(std::ceil(2 * document->documentMargin()));
+        QFontMetrics(windowFont).lineSpacing() + int(std::ceil(2 * text->documentMargin()));
     return zoneEditorHeight(documentHeight, oneLine);
 }
 
 MiniCvSheet Builder::collect()
 {
-    const QColor background =
-        toQColor(record.backgroundApplies() ? Colour(record.backgroundColor) : kMiniCvOpenedColour);
+    const QColor background = toQColor(document.backgroundColour());
     MiniCvSheet sheet;
     sheet.background = background;
-    sheet.widthFactor = record.widthPercent / 100.0;
-    sheet.heightFactor = record.heightPercent / 100.0;
+    sheet.widthFactor = document.widthPercent() / 100.0;
+    sheet.heightFactor = document.heightPercent() / 100.0;
     const std::vector<MiniCvSheetGeometry::Place> &places = geometry.places;
     std::vector<QPoint> origins(places.size());
     std::vector<bool> visible(places.size());
-    const QImage &picture = loaded.photoPicture;
+    const QImage &picture = document.photo();
     const int civil = geometry.indexOf(QStringLiteral("civilPanel"));
     const int contact = geometry.indexOf(QStringLiteral("contactPanel"));
-    const QString letters = QStringLiteral("ABCDE");
     for (size_t i = 0; i < places.size(); ++i) {
         const MiniCvSheetGeometry::Place &c = places[i];
         const size_t parent = size_t(c.parent);
         visible[i] = c.shown && (c.parent < 0 || visible[parent]);
-        origins[i] = (c.parent < 0 ? QPoint() : origins[parent]) + c.rect.topLeft();
+        // The sheet is the origin, wherever the window holds it.
+        origins[i] = c.parent < 0 ? QPoint() : origins[parent] + c.rect.topLeft();
         if (!visible[i])
             continue;
         const bool title = c.name.endsWith(QLatin1String("Title"));
@@ -565,8 +582,11 @@ MiniCvSheet Builder::collect()
         s.text = c.text;
         s.font = inLabelFont ? labelFont : windowFont;
         s.foreground = inLabelFont && c.tag == 0 && c.kind == SheetControlKind::Label
-                           ? toQColor(record.labelFont.color)
+                           ? labelColour
                            : QColor(Qt::black);
+        for (const auto &[name, number] : kFrameHints)
+            if (c.name == QLatin1String(name))
+                s.hint = lookupMessage(language, number);
         switch (c.kind) {
         case SheetControlKind::Panel:
             s.border = true;
@@ -575,19 +595,23 @@ MiniCvSheet Builder::collect()
             break;
         case SheetControlKind::Edit:
             s.font = fieldFont;
-            s.foreground = toQColor(record.fieldFont.color);
+            s.foreground = fieldColour;
             s.background = Qt::white;
             s.border = true;
             break;
-        case SheetControlKind::Zone:
+        case SheetControlKind::Zone: {
+            const int zone = c.name.mid(4).toInt() - 1;
             s.font = windowFont;
             s.background = Qt::white;
             // Text whose file names no colour is the editor's: black.
             s.foreground = Qt::black;
-            s.document = zoneDocuments[size_t(c.name.mid(4).toInt() - 1)];
+            s.document = zoneDocuments[size_t(zone)];
+            // The zone's title names it in messages.
+            s.hint = document.zoneTitle(zone);
             break;
+        }
         case SheetControlKind::Image:
-            if (!on(ElementPhoto) || picture.isNull())
+            if (picture.isNull())
                 continue;
             s.image = picture;
             s.background = background;
@@ -595,23 +619,21 @@ MiniCvSheet Builder::collect()
                 photoPlacement(picture.size(), s.rect.size()).translated(s.rect.topLeft());
             break;
         case SheetControlKind::Radio:
-            s.checked = c.name == QLatin1String("mrsButton")          ? record.civility == 0
-                        : c.name == QLatin1String("missButton")       ? record.civility == 1
-                        : c.name == QLatin1String("mrButton")         ? record.civility == 2
-                        : c.name == QLatin1String("vehicleYesButton") ? record.vehicle == 0
-                                                                      : record.vehicle == 1;
+            s.checked = c.name == QLatin1String("mrsButton")          ? document.civility() == 0
+                        : c.name == QLatin1String("missButton")       ? document.civility() == 1
+                        : c.name == QLatin1String("mrButton")         ? document.civility() == 2
+                        : c.name == QLatin1String("vehicleYesButton") ? document.vehicle() == 0
+                                                                      : document.vehicle() == 1;
             break;
-        case SheetControlKind::Check: {
-            const qsizetype letter = letters.indexOf(c.text);
-            s.checked =
-                letter >= 0 && record.licence.size() > letter && record.licence[letter] == u'1';
+        case SheetControlKind::Check:
+            // licenceABox .. licenceEBox
+            s.checked = document.licenceClass(c.name.at(7).unicode() - u'A');
             break;
-        }
         default:
             break;
         }
         if (title)
-            s.foreground = toQColor(record.labelFont.color);
+            s.foreground = labelColour;
         sheet.controls << s;
     }
     sheet.size = sheet.controls.first().rect.size();
@@ -620,8 +642,18 @@ MiniCvSheet Builder::collect()
 
 MiniCvSheet Builder::build()
 {
-    captions();
     readStates();
+    if (inputs.placed) {
+        geometry = *inputs.placed;
+        texts();
+        // The zones as their editors show them, laid out at their width.
+        for (int z = 0; z < 4; ++z)
+            zoneDocuments[size_t(z)].reset(document.zone(z)->clone());
+        return collect();
+    }
+    captions();
+    texts();
+    geometry.at(QStringLiteral("photo")).shown = on(ElementPhoto);
     geometry.layOutCivil(states, labelFont, columns);
     geometry.layOutContact(states);
     geometry.layOutMobility(states);
@@ -639,7 +671,17 @@ MiniCvSheet Builder::build()
 
 } // namespace
 
+MiniCvSheet layOutSheet(const MiniCvDocument &document, const SheetLayoutInputs &inputs,
+                        const QString &language)
+{
+    return Builder(document, inputs, language).build();
+}
+
 MiniCvSheet layOutMiniCvSheet(const LoadedMiniCv &loaded, int screenPpi)
 {
-    return Builder(loaded, screenPpi).build();
+    MiniCvDocument document;
+    document.load(loaded);
+    SheetLayoutInputs inputs;
+    inputs.screenPpi = screenPpi;
+    return layOutSheet(document, inputs, loaded.record.language);
 }

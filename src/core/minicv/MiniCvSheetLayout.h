@@ -9,8 +9,11 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <span>
 #include <vector>
+
+class MiniCvDocument;
 
 // One control of the mini-CV sheet as designed. The editor makes its
 // widgets from these rows, and the layout below places them: the sheet is
@@ -114,7 +117,26 @@ private:
     void hideRow(const QString &label, const QString &edit);
 };
 
+// What the editor keeps of the sheet besides the CV: where its controls
+// stand now (the columns the user moved, the zones at their heights) with
+// the captions they show.
+struct SheetLayoutInputs
+{
+    // None for a CV just read: it is laid out afresh by the editor's steps.
+    std::optional<MiniCvSheetGeometry> placed;
+    // Whether the labels and titles, and the boxes, show the CV's fonts: a
+    // new editor shows its window's font, in black, until one is applied.
+    bool labelFontShown = true;
+    bool fieldFontShown = true;
+    // The screen whose points the fonts are given in.
+    int screenPpi = 96;
+};
+
+// The sheet the CV shows, for printing, the PDF and the HTML page: the
+// editor's and the batch tool's alike. Captions and hints in `language`.
+MiniCvSheet layOutSheet(const MiniCvDocument &document, const SheetLayoutInputs &inputs,
+                        const QString &language);
+
 // The sheet a mini-CV read from its file shows, laid out by the editor's
-// rules without a window: for printing, the PDF and the HTML page where
-// there is no display.
+// rules without a window.
 MiniCvSheet layOutMiniCvSheet(const LoadedMiniCv &loaded, int screenPpi = 96);

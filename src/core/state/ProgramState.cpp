@@ -28,8 +28,3 @@ QString captionText(ProgramCaption id)
 {
     return programCaption(id, programState().currentLanguage);
 }
-
-void noteReadMessage(Msg id)
-{
-    programState().readMessages.append(int(id));
-}

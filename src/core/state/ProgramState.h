@@ -24,11 +24,6 @@ struct ProgramState
     bool cardFileRead = false;
     // A card read met Msg::CannotOpenIcon in this run: it is told once.
     bool iconOpenWarned = false;
-    // The catalogue numbers of the messages shown since the last mini-CV
-    // read began, in order; 0 (Msg::Uncatalogued) for a text outside the
-    // catalogue. The batch tool reports them. A card's read gives back what
-    // it met instead.
-    QList<int> readMessages;
 };
 
 // The flags of the run state in use (see RunState).
@@ -40,6 +35,3 @@ void installProgramState(ProgramState *state);
 QString message(Msg id);
 // A caption of the program's own tables in the current language.
 QString captionText(ProgramCaption id);
-
-// Records a message shown about the mini-CV being read (see readMessages).
-void noteReadMessage(Msg id);

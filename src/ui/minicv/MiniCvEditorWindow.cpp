@@ -390,6 +390,16 @@ void MiniCvEditorWindow::placeSheet(const MiniCvSheetGeometry &geometry)
     }
 }
 
+MiniCvSheet MiniCvEditorWindow::laidOutSheet() const
+{
+    SheetLayoutInputs inputs;
+    inputs.placed = sheetGeometry();
+    inputs.labelFontShown = labelFontShown;
+    inputs.fieldFontShown = fieldFontShown;
+    inputs.screenPpi = logicalDpiY();
+    return ::layOutSheet(document, inputs, programState().currentLanguage);
+}
+
 SheetColumnMemory MiniCvEditorWindow::columnMemory() const
 {
     SheetColumnMemory columns;
@@ -1076,6 +1086,7 @@ int MiniCvEditorWindow::countChangedElements() const
 void MiniCvEditorWindow::applyLabelFont(const FrameFont &font)
 {
     const QFont qfont = qFontOf(font);
+    labelFontShown = true;
     for (QFrame *panel : {civilPanel, contactPanel}) {
         panel->setFont(qfont);
         for (QLabel *label : panel->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
@@ -1107,6 +1118,7 @@ void MiniCvEditorWindow::showFontName(const FrameFont &font)
 void MiniCvEditorWindow::applyFieldFont()
 {
     const QFont qfont = qFontOf(document.fieldFont());
+    fieldFontShown = true;
     for (QFrame *panel : {civilPanel, contactPanel})
         for (QLineEdit *edit : panel->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly)) {
             edit->setFont(qfont);

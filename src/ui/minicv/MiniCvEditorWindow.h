@@ -179,6 +179,9 @@ public:
     // window and returns when it closes. Hiding it does not end the run.
     void showModal();
     bool inModalRun() const { return loop != nullptr; }
+    // The sheet as it prints: the CV laid out where the controls stand now.
+    // A control hidden on screen does not print, whatever its element says.
+    MiniCvSheet laidOutSheet() const;
     // The photo as read, before it is fitted into its box.
     const QImage &photoPicture() const { return document.photo(); }
     // The photo's file as it was read, and its type ("png"), for the page.
@@ -330,6 +333,10 @@ private:
     bool quitting = false;
     // The controls are being set from the document: nothing to write back.
     bool showing = false;
+    // Until the CV's fonts are put on the labels and boxes, they show the
+    // window's.
+    bool labelFontShown = false;
+    bool fieldFontShown = false;
 };
 
 // The session's editor, made the first time it is needed.

@@ -11,7 +11,6 @@
 #include "ui/dialogs/TextInputDialog.h"
 #include "ui/dialogs/WorkingFolderDialog.h"
 #include "ui/minicv/MiniCvEditorWindow.h"
-#include "ui/minicv/MiniCvSnapshot.h"
 #include "ui/platform/SaveSteps.h"
 
 #include <QBuffer>
@@ -69,7 +68,7 @@ HtmlSheet htmlSheetOf(const MiniCvEditorWindow &editor)
         format = "png";
     }
     // The same sheet as printing takes.
-    return htmlSheetOf(snapshotSheet(editor), title, bytes, format);
+    return htmlSheetOf(editor.laidOutSheet(), title, bytes, format);
 }
 
 std::function<bool(const QUrl &)> &htmlPageOpener()

@@ -12,7 +12,6 @@
 #include "core/state/ProgramState.h"
 #include "ui/minicv/MiniCvEditorWindow.h"
 #include "ui/minicv/MiniCvFileCommands.h"
-#include "ui/minicv/MiniCvSnapshot.h"
 #include "ui/print/PrintCommands.h"
 #include "ui/print/PrinterCalibrationDialog.h"
 
@@ -44,7 +43,7 @@ std::optional<QList<MiniCvSheet>> sheetsToPrint(MiniCvEditorWindow &editor)
     MiniCvModel &model = editor.model;
     const QStringList names = versionNames(model);
     if (names.isEmpty())
-        return QList<MiniCvSheet>{snapshotSheet(editor)};
+        return QList<MiniCvSheet>{editor.laidOutSheet()};
     // Each version is shown in turn to be taken: edits on screen would be
     // lost, so the user says first.
     if (editor.hasUnsavedChanges() && !editor.confirmLeaving())
@@ -54,7 +53,7 @@ std::optional<QList<MiniCvSheet>> sheetsToPrint(MiniCvEditorWindow &editor)
     QStringList failed;
     for (const QString &name : names) {
         if (readMiniCvIntoEditor(editor, name, MiniCvReportMode::Silent))
-            sheets << snapshotSheet(editor);
+            sheets << editor.laidOutSheet();
         else
             failed << name;
     }
@@ -171,7 +170,7 @@ int runMiniCvPrintTest(MiniCvEditorWindow &editor)
     }
     int outOfBounds = 0;
     // Abort ends this test only: the program's quit request is not its own.
-    for (const MiniCvFitProblem &problem : checkMiniCvFit(snapshotSheet(editor), metrics, plan)) {
+    for (const MiniCvFitProblem &problem : checkMiniCvFit(editor.laidOutSheet(), metrics, plan)) {
         ++outOfBounds;
         const QString shown = problem.hint.isEmpty() ? problem.control : problem.hint;
         const QString said = problem.kind == MiniCvFitProblem::LineTooWide

@@ -9,7 +9,6 @@
 #include "ui/minicv/MiniCvEditorWindow.h"
 #include "ui/minicv/MiniCvFileCommands.h"
 #include "ui/minicv/MiniCvPrintCommands.h"
-#include "ui/minicv/MiniCvSnapshot.h"
 #include "ui/platform/RichEdit.h"
 
 #include "core/catalogue/MessageCatalogue.h"
@@ -181,7 +180,7 @@ void TestMiniCvPrint::placesAndScales()
     QCOMPARE(fakePrinter().orientations.last(), paper);
     const PrinterMetrics metrics =
         printerMetricsFrom(fakePrinter().layout(paper), QSize(96, 96), editor->logicalDpiY());
-    const QSizeF place = miniCvPlaceSize({snapshotSheet(*editor)});
+    const QSizeF place = miniCvPlaceSize({editor->laidOutSheet()});
     const MiniCvPagePlan plan = planMiniCvPage(metrics, orientation, perPage, place);
     // Every CV asked for is printed in its place, its per cent within it, and
     // nothing is printed outside the places.
@@ -207,7 +206,7 @@ void TestMiniCvPrint::printsWhatTheSheetShows()
     MiniCvEditorWindow *editor = openEditor(fixture);
     editor->firstNameEdit->setText(QStringLiteral("Albane"));
     editor->webEdit->hide();
-    const MiniCvSheet sheet = snapshotSheet(*editor);
+    const MiniCvSheet sheet = editor->laidOutSheet();
     QVERIFY(sheet.find(QStringLiteral("firstNameEdit")));
     QCOMPARE(sheet.find(QStringLiteral("firstNameEdit"))->text, QStringLiteral("Albane"));
     // A hidden row does not print, whatever its element says.
@@ -512,7 +511,7 @@ void TestMiniCvPrint::pageStopsWhenQuitIsRequested()
     QFETCH(int, placesInked);
     ProgramFixture fixture;
     MiniCvEditorWindow *editor = openEditor(fixture);
-    const MiniCvSheet sheet = snapshotSheet(*editor);
+    const MiniCvSheet sheet = editor->laidOutSheet();
     const PrinterMetrics metrics = forScreen(*printerService().metrics(96), 96);
     const MiniCvPagePlan plan = planMiniCvPage(metrics, QStringLiteral("horizontal"), 3);
     QImage page(metrics.printableWidth, metrics.printableHeight, QImage::Format_RGB32);
@@ -645,7 +644,7 @@ void TestMiniCvPrint::fileSheetMatchesTheEditor()
     editor.prepareForStart();
     programState().currentLanguage = QStringLiteral("fr");
     QVERIFY(readMiniCvIntoEditor(editor, path, MiniCvReportMode::Silent));
-    const MiniCvSheet shown = snapshotSheet(editor);
+    const MiniCvSheet shown = editor.laidOutSheet();
 
     // The editor measures its fonts in points, the file's sheet in pixels:
     // a pixel either way in places, two in sizes.
@@ -696,5 +695,6 @@ void TestMiniCvPrint::fileSheetMatchesTheEditor()
                            .arg(fromFile.size.height());
     QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
 }
+
 
 #include "tst_minicvprint.moc"
