@@ -42,6 +42,9 @@ QString largePattern(const QTemporaryDir &dir)
 
 void repaintStretchedPattern(benchmark::State &state)
 {
+    // The card window reads the preview's state and the pasted picture from
+    // the running program: without a session there are none to read.
+    Session session;
     QTemporaryDir dir;
     CardModel card;
     card.setCardSize(480, 313);
