@@ -164,7 +164,9 @@ CardRead loadCardFile(const QString &path, CardModel &card, LoadedCard &loaded,
     };
     const CardFileReading reading = readCardFileValues(
         file.bytes, values,
-        [&problems] { problems.append({Msg::OlderVersionFile, {}, Severity::Notice}); },
+        [&problems] {
+            problems.append({Msg::OlderVersionFile, {}, Severity::Notice});
+        },
         [&ask](int) { return ask({Msg::CardFileAnomaly}); });
     if (!reading.read || !checkCardBounds(values, card.screenResolution, refused))
         return result;

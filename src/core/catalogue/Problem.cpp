@@ -26,10 +26,10 @@ QList<ProblemBox> problemBoxes(const Problem &problem, const QString &language)
                      withHelp}};
         break;
     case Msg::FileNotAccessibleStart:
-        return {{problem.severity,
-                 text(Msg::FileNotAccessibleStart) + args.value(0) +
-                     text(Msg::FileNotAccessibleEnd),
-                 withHelp}};
+        return {
+            {problem.severity,
+             text(Msg::FileNotAccessibleStart) + args.value(0) + text(Msg::FileNotAccessibleEnd),
+             withHelp}};
     case Msg::FileNotReplacedStart:
         return {{problem.severity,
                  text(Msg::FileNotReplacedStart) + args.value(0) + text(Msg::FileNotReplacedEnd) +

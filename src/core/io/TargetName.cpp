@@ -90,8 +90,7 @@ SaveNamePlan planSaveName(const TargetNameRequest &request, const FileThere &the
         }
         return plan;
     }
-    if (QFileInfo(request.chosen).suffix().compare(request.defaultSuffix, Qt::CaseInsensitive) !=
-        0)
+    if (QFileInfo(request.chosen).suffix().compare(request.defaultSuffix, Qt::CaseInsensitive) != 0)
         plan.question = Problem{
             Msg::UnusualExtension, {request.extensionText, request.kindWord}, Severity::Warning};
     return plan;

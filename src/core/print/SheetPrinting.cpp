@@ -233,8 +233,7 @@ PrintOutcome printSheets(PrintJob &job, CardModel &card, CardPictures &pictures,
                 printCardSheet(job.painter(), card, pictures, metrics, sheetOptions);
             if (sheet.patternUnreadable && !patternWarned) {
                 patternWarned = true;
-                outcome.problems.append(
-                    {Msg::CannotOpenImage, {card.patternFile}, Severity::Note});
+                outcome.problems.append({Msg::CannotOpenImage, {card.patternFile}, Severity::Note});
             }
         }
         ++outcome.pages;

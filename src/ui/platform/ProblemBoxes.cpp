@@ -24,8 +24,8 @@ MessageKind boxKind(Severity severity)
 
 bool showProblem(const Problem &problem, int helpContext)
 {
-    const MessageButtons buttons =
-        problem.asksToGoOn ? MessageButton::Ok | MessageButton::Abort : MessageButtons(MessageButton::Ok);
+    const MessageButtons buttons = problem.asksToGoOn ? MessageButton::Ok | MessageButton::Abort
+                                                      : MessageButtons(MessageButton::Ok);
     MessageButton answer = MessageButton::Ok;
     for (const ProblemBox &box : problemBoxes(problem, programState().currentLanguage))
         answer = dialogs().showMessage(boxKind(box.severity), box.text, buttons,

@@ -24,8 +24,8 @@ TargetName chooseTargetName(const TargetNameRequest &request)
             buttons |= MessageButton::Cancel;
         const ProblemBox box =
             problemBoxes(*plan.question, programState().currentLanguage).constFirst();
-        switch (dialogs().showMessage(MessageKind::Warning, box.text, buttons,
-                                      request.helpContext)) {
+        switch (
+            dialogs().showMessage(MessageKind::Warning, box.text, buttons, request.helpContext)) {
         case MessageButton::Yes:
             break;
         case MessageButton::No:

@@ -41,44 +41,71 @@ void TestSaveName::nameAfterTheAnswer_data()
     const auto cancel = SaveAnswer::Cancel;
 
     QTest::newRow("new name") << QStringList{} << "carte.vk1" << +Plain << yes << none
-                              << "carte.vk1" << "" << "carte";
+                              << "carte.vk1"
+                              << ""
+                              << "carte";
     QTest::newRow("new name, extension in capitals")
-        << QStringList{} << "carte.VK1" << +Plain << yes << none << "carte.VK1" << "" << "carte";
+        << QStringList{} << "carte.VK1" << +Plain << yes << none << "carte.VK1"
+        << ""
+        << "carte";
     QTest::newRow("another extension, kept")
-        << QStringList{} << "carte.txt" << +Plain << yes << extension << "carte.txt" << ""
+        << QStringList{} << "carte.txt" << +Plain << yes << extension << "carte.txt"
+        << ""
         << "carte";
     QTest::newRow("another extension, refused")
-        << QStringList{} << "carte.txt" << +Plain << no << extension << "" << "" << "";
+        << QStringList{} << "carte.txt" << +Plain << no << extension << ""
+        << ""
+        << "";
     QTest::newRow("no extension, question cancelled")
-        << QStringList{} << "carte" << +Plain << cancel << extension << "" << "" << "";
+        << QStringList{} << "carte" << +Plain << cancel << extension << ""
+        << ""
+        << "";
 
-    QTest::newRow("taken, replaced") << QStringList{"carte.vk1"} << "carte.vk1" << +Plain << yes
-                                     << overwrite << "carte1.vk1" << "carte.vk1" << "carte";
-    QTest::newRow("taken, numbered") << QStringList{"carte.vk1"} << "carte.vk1" << +Plain << no
-                                     << overwrite << "carte1.vk1" << "" << "carte1";
-    QTest::newRow("taken, cancelled") << QStringList{"carte.vk1"} << "carte.vk1" << +Plain
-                                      << cancel << overwrite << "" << "" << "";
+    QTest::newRow("taken, replaced")
+        << QStringList{"carte.vk1"} << "carte.vk1" << +Plain << yes << overwrite << "carte1.vk1"
+        << "carte.vk1"
+        << "carte";
+    QTest::newRow("taken, numbered")
+        << QStringList{"carte.vk1"} << "carte.vk1" << +Plain << no << overwrite << "carte1.vk1"
+        << ""
+        << "carte1";
+    QTest::newRow("taken, cancelled")
+        << QStringList{"carte.vk1"} << "carte.vk1" << +Plain << cancel << overwrite << ""
+        << ""
+        << "";
     QTest::newRow("taken, box closed where Cancel is not offered")
-        << QStringList{"notes.txt"} << "notes.txt" << NoCancel + AppendNumber << cancel
-        << overwrite << "notes1.txt" << "" << "notes1";
+        << QStringList{"notes.txt"} << "notes.txt" << NoCancel + AppendNumber << cancel << overwrite
+        << "notes1.txt"
+        << ""
+        << "notes1";
     QTest::newRow("taken with the next number")
         << QStringList{"carte.vk1", "carte1.vk1"} << "carte.vk1" << +Plain << no << overwrite
-        << "carte2.vk1" << "" << "carte2";
+        << "carte2.vk1"
+        << ""
+        << "carte2";
     QTest::newRow("the trailing number goes on")
         << QStringList{"carte5.vk1"} << "carte5.vk1" << +Plain << no << overwrite << "carte6.vk1"
-        << "" << "carte6";
+        << ""
+        << "carte6";
     QTest::newRow("a number is appended to a text's name")
         << QStringList{"notes5.txt"} << "notes5.txt" << NoCancel + AppendNumber << no << overwrite
-        << "notes51.txt" << "" << "notes51";
+        << "notes51.txt"
+        << ""
+        << "notes51";
     QTest::newRow("only the last two digits go on")
         << QStringList{"carte2024.vk1"} << "carte2024.vk1" << +Plain << no << overwrite
-        << "carte2025.vk1" << "" << "carte2025";
+        << "carte2025.vk1"
+        << ""
+        << "carte2025";
     QTest::newRow("its own file, replaced without the question")
         << QStringList{"carte.vk1"} << "carte.vk1" << +OwnFile << no << none << "carte1.vk1"
-        << "carte.vk1" << "carte";
+        << "carte.vk1"
+        << "carte";
     QTest::newRow("only another card's texts have the name")
         << QStringList{"element/C1carte.rtf"} << "carte.vk1" << +WithCompanions << no << overwrite
-        << "carte1.vk1" << "" << "carte1";
+        << "carte1.vk1"
+        << ""
+        << "carte1";
 }
 
 void TestSaveName::nameAfterTheAnswer()

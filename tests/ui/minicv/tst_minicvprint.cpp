@@ -696,5 +696,4 @@ void TestMiniCvPrint::fileSheetMatchesTheEditor()
     QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
 }
 
-
 #include "tst_minicvprint.moc"

@@ -358,19 +358,38 @@ void TestSheetDialogs::captionsFollowTheLanguage_data()
     QTest::addColumn<QString>("layoutCaption");
     QTest::addColumn<QString>("calibrationCaption");
     QTest::addColumn<QStringList>("shown");
-    QTest::newRow("fr") << "fr" << "Disposition des cartes…" << "Étalonnage de l'imprimante…"
-                        << QStringList{"Vokira : disposition des cartes", "Colonnes :",
-                                       "autant que possible", "traits de coupe", "Annuler",
+    QTest::newRow("fr") << "fr"
+                        << "Disposition des cartes…"
+                        << "Étalonnage de l'imprimante…"
+                        << QStringList{"Vokira : disposition des cartes",
+                                       "Colonnes :",
+                                       "autant que possible",
+                                       "traits de coupe",
+                                       "Annuler",
                                        "Vokira : étalonnage de l'imprimante",
-                                       "Imprimer la page d'étalonnage", "Décalage horizontal :"};
-    QTest::newRow("en") << "en" << "Card layout…" << "Printer calibration…"
-                        << QStringList{"Vokira : card layout", "Columns:", "as many as fit",
-                                       "crop marks", "Cancel", "Vokira : printer calibration",
-                                       "Print the calibration page", "Horizontal offset:"};
-    QTest::newRow("de") << "de" << "Kartenanordnung…" << "Drucker kalibrieren…"
-                        << QStringList{"Vokira : Kartenanordnung", "Spalten:",
-                                       "so viele wie möglich", "Schnittmarken", "Abbrechen",
-                                       "Vokira : Drucker kalibrieren", "Kalibrierseite drucken",
+                                       "Imprimer la page d'étalonnage",
+                                       "Décalage horizontal :"};
+    QTest::newRow("en") << "en"
+                        << "Card layout…"
+                        << "Printer calibration…"
+                        << QStringList{"Vokira : card layout",
+                                       "Columns:",
+                                       "as many as fit",
+                                       "crop marks",
+                                       "Cancel",
+                                       "Vokira : printer calibration",
+                                       "Print the calibration page",
+                                       "Horizontal offset:"};
+    QTest::newRow("de") << "de"
+                        << "Kartenanordnung…"
+                        << "Drucker kalibrieren…"
+                        << QStringList{"Vokira : Kartenanordnung",
+                                       "Spalten:",
+                                       "so viele wie möglich",
+                                       "Schnittmarken",
+                                       "Abbrechen",
+                                       "Vokira : Drucker kalibrieren",
+                                       "Kalibrierseite drucken",
                                        "Waagerechte Verschiebung:"};
 }
 
