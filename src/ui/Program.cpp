@@ -74,6 +74,9 @@ void connectCardWindow(CardPreviewWindow &preview, MainWindow &main)
                      &MainWindow::showFrameNotice);
     QObject::connect(&preview, &CardPreviewWindow::placeChanged, &main, &MainWindow::showPlace);
     QObject::connect(&preview, &CardPreviewWindow::zoomChanged, &main, &MainWindow::showStatus);
+    QObject::connect(&main, &MainWindow::iconChanged, &preview, &CardPreviewWindow::renderIcon);
+    QObject::connect(&main, &MainWindow::backgroundPasted, &preview,
+                     &CardPreviewWindow::backgroundReplaced);
     const QSize iconBox = preview.iconBox->size();
     main.resizeIconPreviews(iconBox);
 }
@@ -85,9 +88,10 @@ void buildCardWindow()
     AppWindows &windows = appWindows();
     if (windows.preview)
         return;
-    CardModel &card = cardModel();
-    windows.preview = session().keep(std::make_unique<CardPreviewWindow>(card));
-    windows.preview->move(card.defaultPreviewPosition());
+    Session &context = session();
+    windows.preview =
+        context.keep(std::make_unique<CardPreviewWindow>(context.run, context.previewState));
+    windows.preview->move(context.run.card.defaultPreviewPosition());
     windows.preview->prepareAtStart();
     if (windows.mainWindow)
         connectCardWindow(*windows.preview, *windows.mainWindow);
@@ -224,7 +228,7 @@ void prepareMainWindow(const QString &fileName, StartWork work)
     else
         createCardWindow();
     if (!windows.mainWindow) {
-        windows.mainWindow = session().keep(std::make_unique<MainWindow>());
+        windows.mainWindow = session().keep(std::make_unique<MainWindow>(session()));
         if (windows.preview)
             connectCardWindow(*windows.preview, *windows.mainWindow);
     }
@@ -249,8 +253,14 @@ void prepareMainWindow(const QString &fileName, StartWork work)
     refreshCommandStates();
     // A card that could not be read leaves the one the run starts with: no
     // change of the user's to ask about either.
-    if (fileName.isEmpty() || !loadCardAfterChoice(fileName))
+    if (fileName.isEmpty() || !loadCardAfterChoice(session(), fileName))
         windows.mainWindow->startCardHistory();
+}
+
+void refreshCommandStates()
+{
+    if (MainWindow *main = appWindows().mainWindow)
+        main->refreshCommandStates();
 }
 
 void runMainWindow()
