@@ -33,6 +33,8 @@
 #include <QLabel>
 #include <QTextCursor>
 
+#include <utility>
+
 namespace {
 
 // The help page of the card file boxes.
@@ -58,7 +60,14 @@ bool readCardParameterFile(Session &context, const QString &path, int *transpare
     CardModel &card = context.run.card;
     LoadedCard loaded;
     qsizetype shown = 0;
-    const CardRead read = loadCardFile(path, card, loaded, askInBoxes(kCardFileHelp, shown));
+    CardRead read = loadCardFile(path, card, loaded, askInBoxes(kCardFileHelp, shown));
+    // An icon that cannot be opened is told once in a run, not at every load.
+    bool &iconWarned = context.run.program.iconOpenWarned;
+    read.problems.removeIf([&iconWarned](const Problem &problem) {
+        if (problem.id != Msg::CannotOpenIcon)
+            return false;
+        return std::exchange(iconWarned, true);
+    });
     showProblems(read.problems, kCardFileHelp, &shown);
     if (!read.read)
         return false;

@@ -417,7 +417,7 @@ void MainWindow::buildMenus()
     sheetLayoutAction =
         makeAction(fileMenu, "sheetLayoutAction",
                    programCaption(ProgramCaption::SheetLayout, QStringLiteral("fr")),
-                   [this] { chooseSheetLayout(this); });
+                   [this] { chooseSheetLayout(context.run, this); });
     calibrationAction =
         makeAction(fileMenu, "calibrationAction",
                    programCaption(ProgramCaption::PrinterCalibration, QStringLiteral("fr")),

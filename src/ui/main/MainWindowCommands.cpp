@@ -150,7 +150,7 @@ void MainWindow::openAssistance()
 
 void MainWindow::openAbout()
 {
-    showAbout();
+    showAbout(context.aboutWindows);
 }
 
 void MainWindow::associateFiles()

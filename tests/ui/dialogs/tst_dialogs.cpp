@@ -627,8 +627,8 @@ void TestDialogs::aboutCommandOpensWindows()
 void TestDialogs::aboutWindowIsFreed()
 {
     DialogsFixture fixture;
-    QPointer<AboutWindow> closed = showAbout();
-    QPointer<AboutWindow> left = showAbout();
+    QPointer<AboutWindow> closed = showAbout(session().aboutWindows);
+    QPointer<AboutWindow> left = showAbout(session().aboutWindows);
     QTest::mouseClick(closed->okButton, Qt::LeftButton);
     QVERIFY(!closed->animationTimer->isActive());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
