@@ -145,7 +145,12 @@ void MainWindow::toggleCardEditing()
 }
 void MainWindow::openAssistance()
 {
-    showAssistance();
+    showAssistance(context.run.program.currentLanguage, [this] {
+        context.run.program.quitRequested = true;
+        if (CardPreviewWindow *preview = context.windows.preview)
+            preview->close();
+        closeAllWindows();
+    });
 }
 
 void MainWindow::openAbout()
