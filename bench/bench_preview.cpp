@@ -46,11 +46,11 @@ void repaintStretchedPattern(benchmark::State &state)
     // the running program: without a session there are none to read.
     Session session;
     QTemporaryDir dir;
-    CardModel card;
+    CardModel &card = session.run.card;
     card.setCardSize(480, 313);
     card.patternFile = largePattern(dir);
     card.patternMode = PatternMode::Stretch;
-    CardPreviewWindow preview(card);
+    CardPreviewWindow preview(session.run, session.previewState);
     preview.resize(480, 313);
     QImage screen(480, 313, QImage::Format_RGB32);
     preview.render(&screen); // the first paint loads and scales the picture
@@ -100,13 +100,13 @@ void dragFrameAcrossTheCard(benchmark::State &state)
 {
     Session session;
     setDialogs(std::make_unique<ScriptedDialogs>());
-    CardModel &card = cardModel();
+    CardModel &card = session.run.card;
     LoadedCard loaded;
     loadCardFile(QStringLiteral(VOKIRA_BENCH_EXAMPLES "/carte-demo.vk1"), card, loaded);
     // The frames are dragged while they are opaque editors over the pattern.
     card.setFrameTransparent(0, false);
     card.setFrameTransparent(1, false);
-    CardPreviewWindow preview(card);
+    CardPreviewWindow preview(session.run, session.previewState);
     preview.show();
     QApplication::processEvents();
     QWidget *viewport = preview.frame2Editor->viewport();

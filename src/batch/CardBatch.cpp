@@ -55,10 +55,10 @@ QString absolute(const QString &path)
 enum class BeyondBounds { Told, Refused };
 
 // Each box a problem would show, as "<kind>: <text>", in the order met.
-void printProblems(const QList<Problem> &problems, QTextStream &err)
+void printProblems(const QList<Problem> &problems, const QString &language, QTextStream &err)
 {
     for (const Problem &problem : problems)
-        for (const ProblemBox &box : problemBoxes(problem, programState().currentLanguage))
+        for (const ProblemBox &box : problemBoxes(problem, language))
             err << severityName(box.severity) << ": " << box.text << Qt::endl;
 }
 
@@ -67,19 +67,19 @@ void printProblems(const QList<Problem> &problems, QTextStream &err)
 // command that writes what the card is refuses one holding a value beyond
 // any real card: it would write the card at its default size, not the one
 // stored.
-bool readCard(const QString &path, CardPictures &pictures, QList<Problem> &problems,
+bool readCard(RunState &run, const QString &path, CardPictures &pictures, QList<Problem> &problems,
               QTextStream &err, BeyondBounds beyond = BeyondBounds::Told)
 {
     // No printer is asked for: nothing is printed here.
     auto printers = std::make_unique<FakePrinterService>();
     printers->printers = {QStringLiteral("batch")};
     setPrinterService(std::move(printers));
-    CardModel &card = cardModel();
+    CardModel &card = run.card;
     card.setDefaults(screenPixelsPerInch());
     LoadedCard loaded;
     const CardRead read = loadCardFile(path, card, loaded);
     problems = read.problems;
-    printProblems(problems, err);
+    printProblems(problems, run.program.currentLanguage, err);
     if (!read.read)
         return false;
     if (beyond == BeyondBounds::Refused && !loaded.linesBeyondBounds.isEmpty()) {
@@ -110,7 +110,7 @@ bool readCard(const QString &path, CardPictures &pictures, QList<Problem> &probl
     // The pattern is read now, so that a check tells when it cannot be.
     if (!card.patternFile.isEmpty() && !pictures.pattern.load(card.readablePatternFile()))
         pictureProblems.append({Msg::FileNotAccessibleStart, {card.patternFile}, Severity::Note});
-    printProblems(pictureProblems, err);
+    printProblems(pictureProblems, run.program.currentLanguage, err);
     problems += pictureProblems;
     return true;
 }
@@ -120,24 +120,22 @@ int usage(QTextStream &err)
     return usageError(err, {}, QStringLiteral(".vk1"));
 }
 
-// Every file a command read for the card: none of them may be its output.
-QStringList filesRead(const QString &path, bool cardRead)
+// Every file a command read for the card (`card` once it is read): none of
+// them may be its output.
+QStringList filesRead(const QString &path, const CardModel *card)
 {
     QStringList files{path};
-    if (cardRead) {
-        const CardModel &card = cardModel();
-        files << card.frames[0].textFile << card.frames[1].textFile << card.patternFile
-              << card.iconFile;
-    }
+    if (card)
+        files << card->frames[0].textFile << card->frames[1].textFile << card->patternFile
+              << card->iconFile;
     files.removeAll(QString());
     return files;
 }
 
 } // namespace
 
-QByteArray cardAsJson(const QList<Problem> &problems)
+QByteArray cardAsJson(const CardModel &card, const QList<Problem> &problems)
 {
-    const CardModel &card = cardModel();
     QJsonArray messages;
     for (const Problem &problem : problems)
         messages.append(int(problem.id));
@@ -225,7 +223,7 @@ int cardCommand(const QString &command, const QStringList &arguments, QTextStrea
         targets = {files[1]};
     }
     for (const QString &target : std::as_const(targets))
-        if (!outputAllowed(target, filesRead(files[0], false), err))
+        if (!outputAllowed(target, filesRead(files[0], nullptr), err))
             return 1;
     // Each command reads its card afresh, as a new process would.
     RunState run;
@@ -233,32 +231,32 @@ int cardCommand(const QString &command, const QStringList &arguments, QTextStrea
     CardPictures pictures;
     const bool writes = command == QLatin1String("convert") || command == QLatin1String("png");
     QList<Problem> problems;
-    const bool read = readCard(files[0], pictures, problems, err,
+    const bool read = readCard(run, files[0], pictures, problems, err,
                                writes ? BeyondBounds::Refused : BeyondBounds::Told);
     for (const QString &target : std::as_const(targets))
-        if (read && !outputAllowed(target, filesRead(files[0], true), err))
+        if (read && !outputAllowed(target, filesRead(files[0], &run.card), err))
             return 1;
     int status = read ? 0 : 1;
     // A check fails on any problem the reader told, the card read or not.
     if (command == QLatin1String("check") && !problems.isEmpty())
         status = 1;
     if (read && command == QLatin1String("info")) {
-        out << QString::fromUtf8(cardAsJson(problems));
+        out << QString::fromUtf8(cardAsJson(run.card, problems));
     } else if (read && command == QLatin1String("convert")) {
-        const CardModel &card = cardModel();
+        const CardModel &card = run.card;
         const QString base = QFileInfo(files[1]).completeBaseName();
         if (card.frames[0].textUnread || card.frames[1].textUnread) {
             // Its copy would be an empty text: the card is not converted.
             const int i = card.frames[0].textUnread ? 0 : 1;
             err << "error: " << card.frames[i].textFile << " could not be read; nothing written\n";
             status = 1;
-        } else if (const CardWrite written = writeCardFile(cardModel(), files[1], base, base, true);
+        } else if (const CardWrite written = writeCardFile(run.card, files[1], base, base, true);
                    !written.written) {
             err << "error: " << written.error << '\n';
             status = 1;
         }
     } else if (read && command == QLatin1String("png")) {
-        const CardModel &card = cardModel();
+        const CardModel &card = run.card;
         if (card.width < 1 || card.height < 1) {
             // A card of no size, read from nothing, has no picture to write.
             err << "error: the card has no size; " << files[1] << " not written\n";
@@ -380,24 +378,24 @@ int pdfCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
     if (sheet.choices.bleedMm > 0.0 && !layoutNamed)
         sheet.choices.layout = cardPerPageLayout();
 
-    if (!outputAllowed(files[1], filesRead(files[0], false), err))
+    if (!outputAllowed(files[1], filesRead(files[0], nullptr), err))
         return 1;
     RunState run;
     run.program.currentLanguage = messageLanguage();
     CardPictures pictures;
     int status = 0;
     QList<Problem> problems;
-    if (!readCard(files[0], pictures, problems, err, BeyondBounds::Refused)) {
+    if (!readCard(run, files[0], pictures, problems, err, BeyondBounds::Refused)) {
         status = 1;
-    } else if (!outputAllowed(files[1], filesRead(files[0], true), err)) {
+    } else if (!outputAllowed(files[1], filesRead(files[0], &run.card), err)) {
         status = 1;
-    } else if (cardModel().width < 1 || cardModel().height < 1) {
+    } else if (run.card.width < 1 || run.card.height < 1) {
         err << "error: the card has no size; " << files[1] << " not written\n";
         status = 1;
     } else {
         const PrintOutcome outcome =
-            exportCardPdf(files[1], cardModel(), pictures, pdf, sheet, sheets);
-        printProblems(outcome.problems, err);
+            exportCardPdf(files[1], run.card, pictures, pdf, sheet, sheets);
+        printProblems(outcome.problems, run.program.currentLanguage, err);
         if (!outcome.done) {
             err << "error: cannot write " << files[1] << ": " << outcome.error << '\n';
             status = 1;
@@ -429,10 +427,10 @@ int layoutsCommand(const QStringList &arguments, QTextStream &out, QTextStream &
     RunState run;
     run.program.currentLanguage = messageLanguage();
     CardPictures pictures;
-    CardModel &card = cardModel();
+    CardModel &card = run.card;
     if (!cardFile.isEmpty()) {
         QList<Problem> problems;
-        if (!readCard(cardFile, pictures, problems, err)) {
+        if (!readCard(run, cardFile, pictures, problems, err)) {
             err.flush();
             return 1;
         }

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class QTextStream;
+struct CardModel;
 
 // The batch tool's card commands: check, info, convert, png.
 int cardCommand(const QString &command, const QStringList &arguments, QTextStream &out,
@@ -20,4 +21,4 @@ int layoutsCommand(const QStringList &arguments, QTextStream &out, QTextStream &
 
 // The card as the batch tool's "info" prints it: one JSON object, with the
 // numbers of the problems its read met.
-QByteArray cardAsJson(const QList<Problem> &problems);
+QByteArray cardAsJson(const CardModel &card, const QList<Problem> &problems);

@@ -74,6 +74,9 @@ void connectCardWindow(CardPreviewWindow &preview, MainWindow &main)
                      &MainWindow::showFrameNotice);
     QObject::connect(&preview, &CardPreviewWindow::placeChanged, &main, &MainWindow::showPlace);
     QObject::connect(&preview, &CardPreviewWindow::zoomChanged, &main, &MainWindow::showStatus);
+    QObject::connect(&main, &MainWindow::iconChanged, &preview, &CardPreviewWindow::renderIcon);
+    QObject::connect(&main, &MainWindow::backgroundPasted, &preview,
+                     &CardPreviewWindow::backgroundReplaced);
     const QSize iconBox = preview.iconBox->size();
     main.resizeIconPreviews(iconBox);
 }
@@ -82,12 +85,13 @@ void connectCardWindow(CardPreviewWindow &preview, MainWindow &main)
 // the preview's own preparation; tied to the main window when it exists.
 void buildCardWindow()
 {
-    AppWindows &windows = appWindows();
+    Session &context = session();
+    AppWindows &windows = context.windows;
     if (windows.preview)
         return;
-    CardModel &card = cardModel();
-    windows.preview = session().keep(std::make_unique<CardPreviewWindow>(card));
-    windows.preview->move(card.defaultPreviewPosition());
+    windows.preview =
+        context.keep(std::make_unique<CardPreviewWindow>(context.run, context.previewState));
+    windows.preview->move(context.run.card.defaultPreviewPosition());
     windows.preview->prepareAtStart();
     if (windows.mainWindow)
         connectCardWindow(*windows.preview, *windows.mainWindow);
@@ -145,22 +149,23 @@ int runProgram(Application &app, const QStringList &arguments)
 void installWindowHooks(Session &session)
 {
     Session::MainWindowHooks &hooks = session.mainWindowHooks;
-    hooks.show = [](bool make) {
+    AppWindows &windows = session.windows;
+    hooks.show = [&windows](bool make) {
         if (make) {
             createCardWindow();
-            if (!appWindows().mainWindow)
+            if (!windows.mainWindow)
                 prepareMainWindow(QString());
         }
-        if (MainWindow *main = appWindows().mainWindow)
+        if (MainWindow *main = windows.mainWindow)
             main->show();
     };
-    hooks.hide = [] {
-        if (MainWindow *main = appWindows().mainWindow)
+    hooks.hide = [&windows] {
+        if (MainWindow *main = windows.mainWindow)
             main->hide();
     };
     hooks.refreshCommands = refreshCommandStates;
-    hooks.confirmLeavingCard = [] {
-        MainWindow *main = appWindows().mainWindow;
+    hooks.confirmLeavingCard = [&windows] {
+        MainWindow *main = windows.mainWindow;
         return !main || main->confirmLeavingCard();
     };
 }
@@ -192,8 +197,9 @@ void openMiniCvAtStart(const QString &fileName)
 {
     MiniCvEditorWindow &editor = ensureMiniCvEditor();
     editor.prepareForStart();
-    if (programState().currentLanguage.isEmpty())
-        programState().currentLanguage = QStringLiteral("fr");
+    QString &language = session().run.program.currentLanguage;
+    if (language.isEmpty())
+        language = QStringLiteral("fr");
     followProgramLanguage();
     readStartDirectories();
     readMiniCvIntoEditor(editor, fileName, MiniCvReportMode::Interactive);
@@ -202,29 +208,31 @@ void openMiniCvAtStart(const QString &fileName)
 
 void createCardWindow()
 {
-    if (appWindows().preview)
+    Session &context = session();
+    if (context.windows.preview)
         return;
-    cardModel().setDefaults(screenPixelsPerInch());
+    context.run.card.setDefaults(screenPixelsPerInch());
     buildCardWindow();
 }
 
 void prepareMainWindow(const QString &fileName, StartWork work)
 {
-    ProgramState &state = programState();
-    AppWindows &windows = appWindows();
+    Session &context = session();
+    ProgramState &state = context.run.program;
+    AppWindows &windows = context.windows;
     if (state.currentLanguage.isEmpty())
         state.currentLanguage = QStringLiteral("fr");
-    previewState().cardAccessOpen = false;
+    context.previewState.cardAccessOpen = false;
     // A card opened at start goes into its window at once; the empty card's
     // window is hidden until "voir carte" and can wait for the first paint.
     const bool cardWindowLater =
         work == StartWork::AfterFirstPaint && fileName.isEmpty() && !windows.preview;
     if (cardWindowLater)
-        cardModel().setDefaults(screenPixelsPerInch());
+        context.run.card.setDefaults(screenPixelsPerInch());
     else
         createCardWindow();
     if (!windows.mainWindow) {
-        windows.mainWindow = session().keep(std::make_unique<MainWindow>());
+        windows.mainWindow = context.keep(std::make_unique<MainWindow>(context));
         if (windows.preview)
             connectCardWindow(*windows.preview, *windows.mainWindow);
     }
@@ -234,11 +242,11 @@ void prepareMainWindow(const QString &fileName, StartWork work)
         followProgramLanguage();
         windows.mainWindow->checkPrinters();
     } else {
-        windows.mainWindow->runAfterFirstPaint([fileName] {
+        windows.mainWindow->runAfterFirstPaint([fileName, &windows] {
             // The edit boxes' context menus speak the program's language.
             followProgramLanguage();
             buildCardWindow();
-            if (MainWindow *main = appWindows().mainWindow) {
+            if (MainWindow *main = windows.mainWindow) {
                 main->checkPrinters();
                 // The card window's building gives the empty card its place.
                 if (fileName.isEmpty())
@@ -249,8 +257,14 @@ void prepareMainWindow(const QString &fileName, StartWork work)
     refreshCommandStates();
     // A card that could not be read leaves the one the run starts with: no
     // change of the user's to ask about either.
-    if (fileName.isEmpty() || !loadCardAfterChoice(fileName))
+    if (fileName.isEmpty() || !loadCardAfterChoice(context, fileName))
         windows.mainWindow->startCardHistory();
+}
+
+void refreshCommandStates()
+{
+    if (MainWindow *main = appWindows().mainWindow)
+        main->refreshCommandStates();
 }
 
 void runMainWindow()

@@ -33,5 +33,8 @@ enum class StartWork { Now, AfterFirstPaint };
 // Creates and prepares the card window and the main window; loads a card
 // parameter file when a name is given.
 void prepareMainWindow(const QString &fileName, StartWork work = StartWork::Now);
+// Enables the commands that the card, the chosen printer and the mini-CV
+// editor allow, on the session's main window if there is one.
+void refreshCommandStates();
 // The main window's modal run, then one more close.
 void runMainWindow();

@@ -8,7 +8,6 @@
 #include "core/io/BoundedFile.h"
 #include "core/io/FileSet.h"
 #include "core/io/StoredPath.h"
-#include "core/state/ProgramState.h"
 #include "core/text/RichTextFiles.h"
 
 #include <QDir>
@@ -216,14 +215,9 @@ CardRead loadCardFile(const QString &path, CardModel &card, LoadedCard &loaded,
             setDocumentAlignment(card.frameText(i), *loaded.alignments[i]);
     card.hasContent = true;
     card.builtInIconShown = false;
-    if (!card.iconFile.isEmpty()) {
-        ProgramState &state = programState();
-        if (!readRegularFile(card.readableIconFile(), kMaxPictureFileBytes).ok() &&
-            !state.iconOpenWarned) {
-            state.iconOpenWarned = true;
-            problems.append({Msg::CannotOpenIcon, {card.iconFile}, Severity::Note});
-        }
-    }
+    if (!card.iconFile.isEmpty() &&
+        !readRegularFile(card.readableIconFile(), kMaxPictureFileBytes).ok())
+        problems.append({Msg::CannotOpenIcon, {card.iconFile}, Severity::Note});
     for (int i = 0; i < 2; ++i) {
         applyFrameFonts(card.frameText(i), card.frames[i].bodyFont, card.frames[i].headerFont);
         card.frameText(i).setModified(false);

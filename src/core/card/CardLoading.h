@@ -27,7 +27,8 @@ struct CardRead
 // Reads a card parameter file into `card` with its two frame texts, their
 // alignments and fonts. A damaged or refused value asks `goOn` whether the
 // read goes on (none: it does). What only a window needs (the preview's
-// place, the transparency code) is given back in `loaded`.
+// place, the transparency code) is given back in `loaded`. An icon that
+// cannot be opened is noted at every read: telling it once is the caller's.
 CardRead loadCardFile(const QString &path, CardModel &card, LoadedCard &loaded,
                       const GoOnQuestion &goOn = {});
 

@@ -166,11 +166,10 @@ void AboutWindow::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-AboutWindow *showAbout()
+AboutWindow *showAbout(QList<QPointer<QWidget>> &open)
 {
     auto *window = new AboutWindow();
     window->setAttribute(Qt::WA_DeleteOnClose);
-    QList<QPointer<QWidget>> &open = session().aboutWindows;
     open.removeAll(nullptr);
     open.append(window);
     window->show();

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QPixmap>
+#include <QPointer>
 #include <QRect>
 #include <QStringList>
 #include <QWidget>
@@ -55,5 +57,5 @@ private:
 };
 
 // The "A &propos" command: opens a new about window, not modal; it frees
-// itself when closed.
-AboutWindow *showAbout();
+// itself when closed; `open` lists it with the run's other about windows.
+AboutWindow *showAbout(QList<QPointer<QWidget>> &open);

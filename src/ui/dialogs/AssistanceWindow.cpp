@@ -7,10 +7,7 @@
 #include "core/platform/Dialogs.h"
 #include "core/platform/PrinterService.h"
 #include "core/platform/ScreenMetrics.h"
-#include "core/state/ProgramState.h"
 #include "ui/platform/ModalRun.h"
-#include "ui/preview/CardPreviewWindow.h"
-#include "ui/session/Session.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
@@ -140,10 +137,10 @@ AssistanceWindow::AssistanceWindow(QWidget *parent)
     move((screen.width() - kClientWidth) / 2, (screen.height() - kClientHeight) / 2);
 }
 
-void AssistanceWindow::fillHelpText()
+void AssistanceWindow::fillHelpText(const QString &language)
 {
     helpText->clear();
-    helpText->setPlainText(assistanceLines(programState().currentLanguage).join(QLatin1Char('\n')));
+    helpText->setPlainText(assistanceLines(language).join(QLatin1Char('\n')));
     QTextCharFormat bold;
     bold.setFontWeight(QFont::Bold);
     for (QTextBlock block = helpText->document()->begin(); block.isValid(); block = block.next()) {
@@ -238,17 +235,15 @@ void AssistanceWindow::applyOrientation()
 
 void AssistanceWindow::quitProgram()
 {
-    programState().quitRequested = true;
     close();
-    if (CardPreviewWindow *preview = appWindows().preview)
-        preview->close();
-    closeAllWindows();
+    emit programEndAsked();
 }
 
-void showAssistance()
+void showAssistance(const QString &language, const std::function<void()> &endProgram)
 {
     AssistanceWindow window;
-    window.fillHelpText();
+    QObject::connect(&window, &AssistanceWindow::programEndAsked, &window, endProgram);
+    window.fillHelpText(language);
     window.rememberSize();
     runModal(window);
 }

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QPageLayout>
 
+#include <functional>
+
 class QPushButton;
 class QRadioButton;
 class QTextEdit;
@@ -22,8 +24,8 @@ public:
     QRadioButton *portraitButton = nullptr;
     QRadioButton *landscapeButton = nullptr;
 
-    // Clears the text and puts in the help, title first.
-    void fillHelpText();
+    // Clears the text and puts in the help in `language`, title first.
+    void fillHelpText(const QString &language);
     // The size the controls' places are proportional to.
     void rememberSize();
     QSize rememberedSize() const { return remembered; }
@@ -37,6 +39,11 @@ public:
     void choosePortrait();
     void chooseLandscape();
 
+signals:
+    // "fin programme": the window has closed, the rest of the program is for
+    // whoever opened it to end.
+    void programEndAsked();
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
@@ -47,6 +54,6 @@ private:
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
 };
 
-// The "&Assistance" command: the help window, shown modally and freed when it
-// closes.
-void showAssistance();
+// The "&Assistance" command: the help window in `language`, shown modally and
+// freed when it closes; `endProgram` runs when the user ends the program from it.
+void showAssistance(const QString &language, const std::function<void()> &endProgram);

@@ -55,9 +55,9 @@ int alignmentOfEntry(int index)
 
 namespace {
 
-CardPreviewWindow *preview()
+CardPreviewWindow *preview(const Session &context)
 {
-    return appWindows().preview;
+    return context.windows.preview;
 }
 
 bool anyTransparent(const CardModel &card)
@@ -105,7 +105,7 @@ bool fontInstalled(const QString &name)
 // change of font or pattern draws them all again.
 void redrawTransparentFrames(CardPreviewWindow &form)
 {
-    const CardModel &card = cardModel();
+    const CardModel &card = form.shownCard();
     form.resources.composite = QImage();
     for (int i = 0; i < 2; ++i)
         if (card.frames[i].transparent)
@@ -117,18 +117,18 @@ void redrawTransparentFrames(CardPreviewWindow &form)
 void redrawCard(CardPreviewWindow &form)
 {
     form.update();
-    if (!cardModel().iconFile.isEmpty())
+    if (!form.shownCard().iconFile.isEmpty())
         form.renderIcon();
 }
 
 void showWidthNotice(MainWindow &main, int frame, bool header, const FrameFont &font)
 {
-    CardPreviewWindow *form = preview();
+    CardPreviewWindow *form = preview(main.context);
     FrameEditorPanel &editor = *main.frameEditor(frame);
-    const int frameWidth = cardModel().frames[frame].width;
+    const int frameWidth = main.context.run.card.frames[frame].width;
     const QFontMetrics metrics =
         form ? QFontMetrics(qFontOf(font), form) : QFontMetrics(qFontOf(font));
-    const QTextDocument &text = cardModel().frameText(frame);
+    const QTextDocument &text = main.context.run.card.frameText(frame);
     for (QTextBlock line = text.firstBlock(); line.isValid(); line = line.next()) {
         const int width = metrics.horizontalAdvance(line.text());
         if (width > frameWidth) {
@@ -143,7 +143,7 @@ void showWidthNotice(MainWindow &main, int frame, bool header, const FrameFont &
 
 void chooseFrameFont(MainWindow &main, int frame, bool header)
 {
-    CardModel &card = cardModel();
+    CardModel &card = main.context.run.card;
     AppearanceState &state = appearanceState();
 
     if (printerService().installedPrinters().isEmpty() && !state.screenFontNoticeShown) {
@@ -185,7 +185,7 @@ void chooseFrameFont(MainWindow &main, int frame, bool header)
         showWidthNotice(main, frame, header, applied);
     }
 
-    CardPreviewWindow *form = preview();
+    CardPreviewWindow *form = preview(main.context);
     if (!form)
         return;
     form->clearFrameSelections();
@@ -193,10 +193,10 @@ void chooseFrameFont(MainWindow &main, int frame, bool header)
         redrawTransparentFrames(*form);
 }
 
-void chooseBackground(int frame)
+void chooseBackground(Session &context, int frame)
 {
-    CardPreviewWindow *form = preview();
-    CardModel &card = cardModel();
+    CardPreviewWindow *form = preview(context);
+    CardModel &card = context.run.card;
     QColor current =
         toQColor(frame < 0 ? card.backgroundColor : card.frames[frame].backgroundColor);
     if (form && frame >= 0)
@@ -210,9 +210,9 @@ void chooseBackground(int frame)
         card.setFrameColor(frame, fromQColor(*chosen), true);
 }
 
-void alignFrameText(int frame, int index)
+void alignFrameText(Session &context, int frame, int index)
 {
-    CardPreviewWindow *form = preview();
+    CardPreviewWindow *form = preview(context);
     const int code = alignmentOfEntry(index);
     if (!form || code < 0)
         return;
@@ -228,15 +228,15 @@ void alignFrameText(int frame, int index)
     else if (code == AlignRight)
         alignment = Qt::AlignRight;
     editor->setSelectionAlignment(alignment);
-    cardModel().setFrameAlignment(frame, code);
+    context.run.card.setFrameAlignment(frame, code);
     editor->clearSelection();
 }
 
 void setFrameTransparency(MainWindow &main, int frame, bool transparent)
 {
     Q_UNUSED(main);
-    CardPreviewWindow *form = preview();
-    CardModel &card = cardModel();
+    CardPreviewWindow *form = preview(main.context);
+    CardModel &card = main.context.run.card;
     if (transparent) {
         card.setFrameTransparent(frame, true);
         if (form) {
@@ -267,9 +267,9 @@ const QString kPictureFilter =
 
 // The picture dialogs start in the card's own folder, where its pictures
 // usually are; a card without a file starts in the pictures' working folder.
-QString pictureFolder()
+QString pictureFolder(const CardModel &cardModel)
 {
-    const QString card = cardModel().parameterFile;
+    const QString card = cardModel.parameterFile;
     if (!card.isEmpty() && QFileInfo(card).absoluteDir().exists())
         return QFileInfo(card).absolutePath();
     return readSetting(WorkingDirectory::Images);
@@ -309,12 +309,12 @@ const char *const kShownState = "vokiraShownState";
 
 void MainWindow::chooseCardColour()
 {
-    chooseBackground(-1);
+    chooseBackground(context, -1);
 }
 
 void MainWindow::chooseFrameColour(int frame)
 {
-    chooseBackground(frame);
+    chooseBackground(context, frame);
 }
 
 void MainWindow::chooseFrameFont(int frame, bool header)
@@ -324,12 +324,12 @@ void MainWindow::chooseFrameFont(int frame, bool header)
 
 void MainWindow::frameTextAlignmentEntered(int frame, int index)
 {
-    alignFrameText(frame, index);
+    alignFrameText(context, frame, index);
 }
 
 void MainWindow::framePlacementEntered(int index)
 {
-    CardModel &card = cardModel();
+    CardModel &card = context.run.card;
     const CardFrame &f = card.frames[1];
     int left = f.left;
     switch (alignmentOfEntry(index)) {
@@ -376,7 +376,7 @@ void MainWindow::cyclePatternMode()
     }
     patternModeBox->setProperty(kShownState, int(state));
 
-    CardModel &card = cardModel();
+    CardModel &card = context.run.card;
     switch (state) {
     case Qt::Unchecked:
         card.patternMode = PatternMode::TileWhenSmall;
@@ -391,38 +391,38 @@ void MainWindow::cyclePatternMode()
         patternModeLabel->setText(QStringLiteral("stretch"));
         break;
     }
-    if (CardPreviewWindow *form = preview())
+    if (CardPreviewWindow *form = preview(context))
         redrawCard(*form);
 }
 
 void MainWindow::toggleFillStyle()
 {
-    CardModel &card = cardModel();
+    CardModel &card = context.run.card;
     const bool flood = fillStyleBox->isChecked();
     card.fillStyle = flood ? FillStyle::Flood : FillStyle::Fill;
     fillStyleLabel->setText(flood ? QStringLiteral("flood") : QStringLiteral("fill"));
     // Shown at once, as the pattern mode is.
-    if (CardPreviewWindow *form = preview())
+    if (CardPreviewWindow *form = preview(context))
         redrawCard(*form);
 }
 
 void MainWindow::choosePattern()
 {
-    CardPreviewWindow *form = preview();
+    CardPreviewWindow *form = preview(context);
     if (!form)
         return;
     FileDialogRequest request;
-    request.directory = pictureFolder();
+    request.directory = pictureFolder(context.run.card);
     request.filter = QStringLiteral("fichiers bmp|*.bmp|") + kPictureFilter;
     const auto chosen = choosePicture(request);
     if (!chosen)
         return;
-    CardModel &card = cardModel();
+    CardModel &card = context.run.card;
     card.patternFile = *chosen;
     // Chosen by the user, not named by a card received: it may be drawn.
     card.patternStored.refused = false;
     // The pattern takes the pasted picture's place for good.
-    runState().pastedImage = QImage();
+    context.run.pastedImage = QImage();
     writeFolderOfFile(WorkingDirectory::Images, *chosen);
 
     PreviewResources &res = form->resources;
@@ -459,16 +459,16 @@ void MainWindow::choosePattern()
 
 void MainWindow::chooseIcon()
 {
-    CardPreviewWindow *form = preview();
+    CardPreviewWindow *form = preview(context);
     if (!form)
         return;
-    CardModel &card = cardModel();
+    CardModel &card = context.run.card;
     if (card.iconFile.isEmpty()) {
         form->iconBox->clear();
         card.builtInIconShown = false;
     }
     FileDialogRequest request;
-    request.directory = pictureFolder();
+    request.directory = pictureFolder(context.run.card);
     request.filter = QStringLiteral("fichiers bmp|*.bmp|fichiers icone|*.ico|") + kPictureFilter;
     request.filterIndex = 2;
     const auto chosen = choosePicture(request);
@@ -496,7 +496,7 @@ void MainWindow::chooseFontListOptions()
 
 void MainWindow::showRestoredCard()
 {
-    const CardModel &card = cardModel();
+    const CardModel &card = context.run.card;
     for (int frame = 0; frame < 2; ++frame)
         frameEditors[frame]->showTransparency(card.frames[frame].transparent);
     {
@@ -517,7 +517,7 @@ void MainWindow::showRestoredCard()
     iconPreview->resize(card.icon.width, card.icon.height);
     iconBackgroundPreview->resize(card.icon.width, card.icon.height);
 
-    CardPreviewWindow *form = preview();
+    CardPreviewWindow *form = preview(context);
     if (!form)
         return;
     PreviewResources &res = form->resources;

@@ -33,6 +33,8 @@
 #include <QLabel>
 #include <QTextCursor>
 
+#include <utility>
+
 namespace {
 
 // The help page of the card file boxes.
@@ -53,22 +55,29 @@ void applyAfterLoad(CardPreviewWindow &preview, const CardModel &card)
 
 } // namespace
 
-bool readCardParameterFile(const QString &path, int *transparencyCode)
+bool readCardParameterFile(Session &context, const QString &path, int *transparencyCode)
 {
-    CardModel &card = cardModel();
+    CardModel &card = context.run.card;
     LoadedCard loaded;
     qsizetype shown = 0;
-    const CardRead read = loadCardFile(path, card, loaded, askInBoxes(kCardFileHelp, shown));
+    CardRead read = loadCardFile(path, card, loaded, askInBoxes(kCardFileHelp, shown));
+    // An icon that cannot be opened is told once in a run, not at every load.
+    bool &iconWarned = context.run.program.iconOpenWarned;
+    read.problems.removeIf([&iconWarned](const Problem &problem) {
+        if (problem.id != Msg::CannotOpenIcon)
+            return false;
+        return std::exchange(iconWarned, true);
+    });
     showProblems(read.problems, kCardFileHelp, &shown);
     if (!read.read)
         return false;
     // A picture pasted onto the card before belongs to that card.
-    runState().pastedImage = QImage();
-    CardPreviewWindow *preview = appWindows().preview;
+    context.run.pastedImage = QImage();
+    CardPreviewWindow *preview = context.windows.preview;
     if (preview)
         preview->move(preview->x(), loaded.previewTop);
-    refreshCommandStates();
-    if (MainWindow *main = appWindows().mainWindow) {
+    if (MainWindow *main = context.windows.mainWindow) {
+        main->refreshCommandStates();
         // The entries say how the card's texts are aligned, in its own words.
         for (int i = 0; i < 2; ++i)
             if (!card.frames[i].alignmentName.isEmpty())
@@ -80,19 +89,19 @@ bool readCardParameterFile(const QString &path, int *transparencyCode)
         for (int i = 0; i < 2; ++i)
             preview->frameEditor(i)->moveCursor(QTextCursor::Start);
     }
-    previewState().refreshRequested = true;
+    context.previewState.refreshRequested = true;
     if (transparencyCode)
         *transparencyCode = loaded.transparencyCode;
     return true;
 }
 
-bool loadCardAfterChoice(const QString &path)
+bool loadCardAfterChoice(Session &context, const QString &path)
 {
-    CardModel &card = cardModel();
+    CardModel &card = context.run.card;
     card.parameterFile = path;
-    MainWindow *main = appWindows().mainWindow;
-    CardPreviewWindow *preview = appWindows().preview;
-    ProgramState &state = programState();
+    MainWindow *main = context.windows.mainWindow;
+    CardPreviewWindow *preview = context.windows.preview;
+    ProgramState &state = context.run.program;
     // The frames turn opaque while the old card is still there: the load
     // replaces the picture a transparent frame is drawn over, and the new
     // card's own transparency is set from its file afterwards.
@@ -109,10 +118,10 @@ bool loadCardAfterChoice(const QString &path)
         }
     }
     int transparencyCode = 0;
-    if (!readCardParameterFile(path, &transparencyCode))
+    if (!readCardParameterFile(context, path, &transparencyCode))
         return false;
     state.cardFileRead = true;
-    geometrySnapshot().take(-1, card);
+    context.run.geometry.take(-1, card);
     // Whether the pattern can be drawn decides whether frames can be made
     // transparent; the preview may not have painted yet.
     if (preview)
@@ -143,17 +152,17 @@ void MainWindow::loadCard()
     const auto chosen = dialogs().openFile(request);
     if (!chosen || !QFileInfo::exists(*chosen))
         return;
-    loadCardAfterChoice(*chosen);
+    loadCardAfterChoice(context, *chosen);
 }
 
 void MainWindow::saveCard()
 {
-    if (previewState().cardAccessOpen) {
+    if (context.previewState.cardAccessOpen) {
         dialogs().showMessage(MessageKind::Confirmation, message(Msg::CloseCardAccessFirst),
                               MessageButton::Ok | MessageButton::Cancel, 9);
         return;
     }
-    CardModel &card = cardModel();
+    CardModel &card = context.run.card;
     FileDialogRequest request;
     request.defaultSuffix = QStringLiteral("vk1");
     request.filter =
@@ -169,8 +178,8 @@ void MainWindow::saveCard()
 
 void MainWindow::saveCardToItsFile()
 {
-    const QString own = cardModel().parameterFile;
-    if (previewState().cardAccessOpen || own.isEmpty() || !QFileInfo(own).isFile()) {
+    const QString own = context.run.card.parameterFile;
+    if (context.previewState.cardAccessOpen || own.isEmpty() || !QFileInfo(own).isFile()) {
         saveCard();
         return;
     }
@@ -179,7 +188,7 @@ void MainWindow::saveCardToItsFile()
 
 void MainWindow::writeCard(const QString &chosen, bool ownFile)
 {
-    CardModel &card = cardModel();
+    CardModel &card = context.run.card;
     TargetNameRequest naming;
     naming.chosen = chosen;
     naming.replaceWithoutAsking = ownFile;
@@ -198,7 +207,7 @@ void MainWindow::writeCard(const QString &chosen, bool ownFile)
 
     const QString derivedBase = QFileInfo(target.path).completeBaseName();
     const CardWrite written =
-        writeCardFile(cardModel(), target.path, target.baseName, derivedBase, false);
+        writeCardFile(context.run.card, target.path, target.baseName, derivedBase, false);
     if (!written.written) {
         // The system's reason is in its own language: the user is told in
         // the program's first.
@@ -215,7 +224,7 @@ void MainWindow::writeCard(const QString &chosen, bool ownFile)
     markCardSaved();
     showCardFileInTitle(finalName);
     addRecentFile(finalName);
-    showStatus(programCaption(ProgramCaption::SavedStatus, programState().currentLanguage) +
+    showStatus(programCaption(ProgramCaption::SavedStatus, context.run.program.currentLanguage) +
                QFileInfo(finalName).fileName());
 }
 

@@ -21,19 +21,15 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
-namespace {
-
-const QString &language()
+const QString &MainWindow::language() const
 {
-    return programState().currentLanguage;
+    return context.run.program.currentLanguage;
 }
-
-} // namespace
 
 void MainWindow::frameEntered(int frame, FrameField field, const QString &text)
 {
     const int increment = readIncrement(text, field == FrameField::LeftEdge);
-    showFrameNotice(frame, applyFrameEntry(cardModel(), frame, field, increment, language()));
+    showFrameNotice(frame, applyFrameEntry(context.run.card, frame, field, increment, language()));
     afterFrameOrCardChange();
 }
 
@@ -44,11 +40,11 @@ void MainWindow::showFrameNotice(int frame, const QString &notice)
 
 void MainWindow::showPlace(int target)
 {
-    const CardModel &card = cardModel();
+    const CardModel &card = context.run.card;
     const bool icon = target == 2;
     const QRect box = icon ? card.icon.rect() : card.frames[target].rect();
     const VGroupBox *group = icon ? iconGroup : frameEditors[target];
-    auto word = [](Msg id) { return lookupMessage(language(), id); };
+    auto word = [this](Msg id) { return lookupMessage(language(), id); };
     showStatus(QStringLiteral("%1 : %2 %3, %4 %5, %6 %7, %8 %9")
                    .arg(group->title().trimmed(), word(icon ? Msg::MarginWord : Msg::LeftEdgeWord))
                    .arg(box.left())
@@ -62,8 +58,8 @@ void MainWindow::showPlace(int target)
 
 void MainWindow::afterFrameOrCardChange()
 {
-    const CardModel &card = cardModel();
-    ProgramState &state = programState();
+    const CardModel &card = context.run.card;
+    ProgramState &state = context.run.program;
     if ((card.frames[0].transparent || card.frames[1].transparent) &&
         !state.transparencyNoticeShown) {
         state.transparencyNoticeShown = true;
@@ -73,12 +69,12 @@ void MainWindow::afterFrameOrCardChange()
 
 void MainWindow::placeMainWindow()
 {
-    const CardPreviewWindow *preview = appWindows().preview;
-    if (!previewState().cardShown || !preview)
+    const CardPreviewWindow *preview = context.windows.preview;
+    if (!context.previewState.cardShown || !preview)
         return;
-    move(
-        mainWindowLeftBesidePreview(screenSize().width(), width(), preview->x(), cardModel().width),
-        y());
+    move(mainWindowLeftBesidePreview(screenSize().width(), width(), preview->x(),
+                                     context.run.card.width),
+         y());
 }
 
 bool MainWindow::cardEntriesInLandscape() const
@@ -90,7 +86,7 @@ bool MainWindow::cardEntriesInLandscape() const
 
 void MainWindow::cardEntry(bool shortSide, QComboBox *combo)
 {
-    CardModel &card = cardModel();
+    CardModel &card = context.run.card;
     const int v = readIncrement(combo->currentText(), false);
     // "largeur" is the card's short side: its height once turned.
     if (shortSide != cardEntriesInLandscape())
@@ -102,7 +98,7 @@ void MainWindow::cardEntry(bool shortSide, QComboBox *combo)
 
 void MainWindow::iconEntry(IconField field, QComboBox *combo)
 {
-    CardModel &card = cardModel();
+    CardModel &card = context.run.card;
     CardIcon icon = card.icon;
     const int v = readIncrement(combo->currentText(), false);
     switch (field) {
@@ -123,8 +119,8 @@ void MainWindow::iconEntry(IconField field, QComboBox *combo)
     if (field == IconField::Width || field == IconField::Height) {
         iconPreview->resize(icon.width, icon.height);
         iconBackgroundPreview->resize(icon.width, icon.height);
-    } else if (appWindows().preview) {
-        appWindows().preview->renderIcon();
+    } else {
+        emit iconChanged();
     }
 }
 
@@ -161,17 +157,17 @@ void MainWindow::iconTopEntered()
 void MainWindow::gapEntered()
 {
     if (const auto gap = readWholeNumber(gapEntry->currentText()))
-        cardModel().gap = qint16(cardBounds::boundedPosition(*gap));
+        context.run.card.gap = qint16(cardBounds::boundedPosition(*gap));
 }
 
 void MainWindow::orientationEntered()
 {
-    CardModel &card = cardModel();
+    CardModel &card = context.run.card;
     const Orientation target =
         orientationEntry->currentText() == lookupMessage(language(), Msg::Horizontal)
             ? Orientation::Horizontal
             : Orientation::Vertical;
-    GeometrySnapshot &snapshots = geometrySnapshot();
+    GeometrySnapshot &snapshots = context.run.geometry;
     switchOrientation(card, target, snapshots.slot(snapshots.currentSlot));
     placeMainWindow();
 }
@@ -184,14 +180,14 @@ void MainWindow::chooseStandardFormat()
         {Msg::FormatMedium, StandardFormat::Medium},   {Msg::FormatLarge, StandardFormat::Large},
         {Msg::FormatSquare, StandardFormat::Square},
     };
-    CardModel &card = cardModel();
+    CardModel &card = context.run.card;
     for (const auto &[formatName, format] : formats) {
         if (chosen != lookupMessage(language(), formatName))
             continue;
         const QSize size = standardFormatSize(format, card.isLandscape());
         card.setCardSize(size.width(), size.height());
         fitA4Button->setEnabled(standardFormatAllowsA4(format));
-        GeometrySnapshot &snapshots = geometrySnapshot();
+        GeometrySnapshot &snapshots = context.run.geometry;
         if (snapshots.currentSlot == -1 && !card.isLandscape())
             snapshots.take(-1, card);
         relayoutProportionally(card);
@@ -202,7 +198,7 @@ void MainWindow::chooseStandardFormat()
 
 void MainWindow::fitToA4()
 {
-    CardModel &card = cardModel();
+    CardModel &card = context.run.card;
     const QSize size = a4AdjustedSize(card.isLandscape());
     card.setCardSize(size.width(), size.height());
 }
@@ -212,7 +208,7 @@ void MainWindow::resetCardWidth()
     if (!cardWidthResetBox->isChecked())
         return;
     // A card not loaded yet has no orientation of its own: it stands upright.
-    CardModel &card = cardModel();
+    CardModel &card = context.run.card;
     card.setCardSize(card.isLandscape() ? card.initialHeight : card.initialWidth, card.height);
     cardWidthResetBox->setChecked(false);
 }
@@ -221,39 +217,37 @@ void MainWindow::resetCardHeight()
 {
     if (!cardHeightResetBox->isChecked())
         return;
-    CardModel &card = cardModel();
+    CardModel &card = context.run.card;
     card.setCardSize(card.width, card.isLandscape() ? card.initialWidth : card.initialHeight);
     cardHeightResetBox->setChecked(false);
 }
 
 void MainWindow::resetIconLeft()
 {
-    CardModel &card = cardModel();
+    CardModel &card = context.run.card;
     CardIcon icon = card.icon;
     icon.left = card.iconHomeLeft;
     card.setIconGeometry(icon);
-    if (appWindows().preview)
-        appWindows().preview->renderIcon();
+    emit iconChanged();
 }
 
 void MainWindow::resetIconTop()
 {
-    CardModel &card = cardModel();
+    CardModel &card = context.run.card;
     CardIcon icon = card.icon;
     icon.top = card.iconHomeTop;
     card.setIconGeometry(icon);
-    if (appWindows().preview)
-        appWindows().preview->renderIcon();
+    emit iconChanged();
 }
 
 void MainWindow::cardTopSliderMoved()
 {
-    CardPreviewWindow *preview = appWindows().preview;
+    CardPreviewWindow *preview = context.windows.preview;
     if (!preview || !preview->isVisible()) {
         cardTopSlider->setValue(1);
         return;
     }
     const int top = roundEven(screenSize().height() * cardTopSlider->value() / 100.0);
     preview->move(preview->x(), top);
-    cardModel().trackbarTop = qint16(top);
+    context.run.card.trackbarTop = qint16(top);
 }

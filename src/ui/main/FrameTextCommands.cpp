@@ -29,11 +29,11 @@ namespace {
 constexpr int kMainWindowHelp = 9;
 constexpr int kMiniCvHelp = 10;
 
-QTextDocument *frameDocument(int frame)
+QTextDocument *frameDocument(CardModel &card, int frame)
 {
     if (frame < 1 || frame > 2)
         return nullptr;
-    return &cardModel().frameText(frame - 1);
+    return &card.frameText(frame - 1);
 }
 
 bool isFrame(TextTarget target)
@@ -54,9 +54,8 @@ TextTarget frameTarget(int frame)
 
 // A text loaded into a frame is seen from its first line, as the card shows
 // it, and not scrolled to where the load left the cursor.
-void showFromTheTop(TextTarget target)
+void showFromTheTop(CardPreviewWindow *preview, TextTarget target)
 {
-    CardPreviewWindow *preview = appWindows().preview;
     if (preview && isFrame(target))
         preview->frameEditor(frameOf(target) - 1)->moveCursor(QTextCursor::Start);
 }
@@ -79,32 +78,32 @@ void showTooLong(const QString &path, const RichTextResult &result, int help)
 
 } // namespace
 
-QTextDocument *richTextTarget(TextTarget target)
+QTextDocument *richTextTarget(Session &context, TextTarget target)
 {
     if (isFrame(target))
-        return frameDocument(frameOf(target));
-    MiniCvEditorWindow *editor = miniCvEditor();
+        return frameDocument(context.run.card, frameOf(target));
+    auto *editor = qobject_cast<MiniCvEditorWindow *>(context.windows.miniCvEditor);
     if (!editor)
         return nullptr;
     return editor->zones[int(target) - int(TextTarget::MiniCvZone1)]->document();
 }
 
-bool loadRichText(TextTarget target, const QString &path)
+bool loadRichText(Session &context, TextTarget target, const QString &path)
 {
-    QTextDocument *document = richTextTarget(target);
+    QTextDocument *document = richTextTarget(context, target);
     if (!document)
         return false;
     if (const std::optional<Problem> unread = loadTextFileInto(*document, path)) {
         showProblem(*unread, isFrame(target) ? kMainWindowHelp : kMiniCvHelp);
         return false;
     }
-    showFromTheTop(target);
+    showFromTheTop(context.windows.preview, target);
     return true;
 }
 
-bool saveRichText(TextTarget target, const QString &path, bool verbose)
+bool saveRichText(Session &context, TextTarget target, const QString &path, bool verbose)
 {
-    QTextDocument *document = richTextTarget(target);
+    QTextDocument *document = richTextTarget(context, target);
     if (!document)
         return false;
     const RichTextResult result = saveRichTextFile(*document, path);
@@ -122,10 +121,10 @@ bool saveRichText(TextTarget target, const QString &path, bool verbose)
 
 void MainWindow::loadFrameText(int frame)
 {
-    QTextDocument *document = frameDocument(frame);
+    QTextDocument *document = frameDocument(context.run.card, frame);
     if (!document)
         return;
-    CardModel &card = cardModel();
+    CardModel &card = context.run.card;
     FileDialogRequest request;
     request.directory = readSetting(WorkingDirectory::Texts);
     request.filter = QStringLiteral("fichiers doc|*.doc|fichiers RTF|*.rtf|fichiers texte|*.txt|");
@@ -141,10 +140,10 @@ void MainWindow::loadFrameText(int frame)
         const RichTextResult loaded = loadFrameFile(*document, *chosen);
         if (loaded.ok()) {
             card.frames[frame - 1].textUnread = false;
-            showFromTheTop(frameTarget(frame));
+            showFromTheTop(context.windows.preview, frameTarget(frame));
             card.hasContent = true;
             refreshCommandStates();
-            appWindows().preview->update();
+            context.windows.preview->update();
             FrameTextState &state = frameTextState();
             if (QFileInfo(*chosen).suffix().toLower() == QLatin1String("txt") &&
                 !state.accentNoticeShown) {
@@ -166,7 +165,7 @@ void MainWindow::loadFrameText(int frame)
 
 void MainWindow::saveFrameText(int frame)
 {
-    QTextDocument *document = frameDocument(frame);
+    QTextDocument *document = frameDocument(context.run.card, frame);
     if (!document)
         return;
     FileDialogRequest request;

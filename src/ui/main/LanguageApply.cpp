@@ -7,6 +7,7 @@
 #include "ui/main/FrameEditorPanel.h"
 #include "ui/main/MainWindow.h"
 #include "ui/platform/Widgets.h"
+#include "ui/session/Session.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -143,7 +144,7 @@ void nameUncaptionedControls(MainWindow &w, const QString &language)
 
 void fillComboLists(MainWindow &w)
 {
-    const QString lang = programState().currentLanguage;
+    const QString lang = w.context.run.program.currentLanguage;
     auto word = [&](Msg n) { return lookupMessage(lang, n); };
     auto composed = [&](Msg n, const QString &first) { return composeMessage(lang, n, first); };
 

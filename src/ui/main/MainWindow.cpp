@@ -44,11 +44,11 @@ namespace {
 // The card window's toggle names what a click does: the card window may have
 // been hidden by the mini-CV editor, and a language switch puts back the
 // caption the window starts with.
-void showCardToggleState(QPushButton &toggle)
+void showCardToggleState(Session &context, QPushButton &toggle)
 {
-    const CardPreviewWindow *preview = appWindows().preview;
+    const CardPreviewWindow *preview = context.windows.preview;
     const bool shown = preview && preview->isVisible();
-    previewState().cardShown = shown;
+    context.previewState.cardShown = shown;
     if (shown)
         toggle.setText(message(Msg::Hide));
     else if (toggle.text() == message(Msg::Hide))
@@ -61,8 +61,9 @@ const QColor kPanelGreen(0x00, 0x80, 0x00);
 
 } // namespace
 
-MainWindow::MainWindow(QWidget *parent)
+MainWindow::MainWindow(Session &context, QWidget *parent)
     : QWidget(parent, Qt::Window)
+    , context(context)
 {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("édition de cartes"));
@@ -93,13 +94,14 @@ MainWindow::MainWindow(QWidget *parent)
     // once the edit is over, and a burst of typing makes one.
     for (int i = 0; i < 2; ++i) {
         const auto kind = i == 0 ? CardStepKind::Frame1Text : CardStepKind::Frame2Text;
-        connect(&cardModel().frameText(i), &QTextDocument::contentsChanged, this, [this, kind] {
-            if (commandDepth == 0)
-                QTimer::singleShot(0, this, [this, kind] {
+        connect(&context.run.card.frameText(i), &QTextDocument::contentsChanged, this,
+                [this, kind] {
                     if (commandDepth == 0)
-                        cardHistory().record(kind);
+                        QTimer::singleShot(0, this, [this, kind] {
+                            if (commandDepth == 0)
+                                cardHistory().record(kind);
+                        });
                 });
-        });
     }
     onCreated();
 }
@@ -415,7 +417,7 @@ void MainWindow::buildMenus()
     sheetLayoutAction =
         makeAction(fileMenu, "sheetLayoutAction",
                    programCaption(ProgramCaption::SheetLayout, QStringLiteral("fr")),
-                   [this] { chooseSheetLayout(this); });
+                   [this] { chooseSheetLayout(context.run, this); });
     calibrationAction =
         makeAction(fileMenu, "calibrationAction",
                    programCaption(ProgramCaption::PrinterCalibration, QStringLiteral("fr")),
@@ -544,11 +546,11 @@ QList<CommandPanel *> MainWindow::commandPanels() const
 
 void MainWindow::checkPrinters()
 {
-    ProgramState &state = programState();
-    const int screenPpi = cardModel().screenResolution;
+    ProgramState &state = context.run.program;
+    const int screenPpi = context.run.card.screenResolution;
     if (const auto dpi = printerService().resolution()) {
-        printerMetrics().scaleX = double(dpi->width()) / screenPpi;
-        printerMetrics().scaleY = double(dpi->height()) / screenPpi;
+        context.run.printerMetrics.scaleX = double(dpi->width()) / screenPpi;
+        context.run.printerMetrics.scaleY = double(dpi->height()) / screenPpi;
         state.printerPresent = true;
     } else {
         printColourAction->setEnabled(false);
@@ -630,8 +632,8 @@ void MainWindow::onCreated()
 
 void MainWindow::prepareAtStart()
 {
-    AppWindows &windows = appWindows();
-    CardModel &card = cardModel();
+    AppWindows &windows = context.windows;
+    CardModel &card = context.run.card;
 
     if (hasCommandLineArgument() && windows.preview)
         windows.preview->hide();
@@ -705,9 +707,9 @@ void MainWindow::fillSideStrip()
 
 void MainWindow::onShown()
 {
-    if (programState().quitRequested)
+    if (context.run.program.quitRequested)
         return;
-    showCardToggleState(*showCardButton);
+    showCardToggleState(context, *showCardButton);
     // The commands of the card sit 45 pixels higher than drawn, once shown.
     for (QObject *child : cardCommandGroup->children()) {
         if (!child->isWidgetType())
@@ -721,13 +723,13 @@ void MainWindow::onShown()
 
 bool MainWindow::onClosing()
 {
-    if (programState().cardAccessCount != 0) {
+    if (context.run.program.cardAccessCount != 0) {
         hide();
         return true;
     }
     deleteTemporaryFiles();
-    if (!previewState().previewReleased && appWindows().preview)
-        appWindows().preview->close();
+    if (!context.previewState.previewReleased && context.windows.preview)
+        context.windows.preview->close();
     return true;
 }
 
@@ -742,7 +744,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
 {
     // Closed by its close box, the window asks as "&Quitter" does; a close
     // that ends a quit, or a window already hidden, has nothing to ask.
-    const ProgramState &state = programState();
+    const ProgramState &state = context.run.program;
     if (!state.quitRequested && state.cardAccessCount == 0 && isVisible() &&
         !confirmLeavingCard()) {
         event->ignore();
@@ -782,7 +784,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 
 void MainWindow::onPointerOverWindow()
 {
-    ProgramState &state = programState();
+    ProgramState &state = context.run.program;
     state.pointerOverPanel = false;
     if (state.panelHighlighted) {
         for (CommandPanel *panel : commandPanels())
@@ -794,7 +796,7 @@ void MainWindow::onPointerOverWindow()
 
 void MainWindow::highlightPanel(QWidget *sender)
 {
-    ProgramState &state = programState();
+    ProgramState &state = context.run.program;
     state.pointerOverPanel = true;
     auto *panel = qobject_cast<CommandPanel *>(sender);
     if (!panel)
@@ -840,11 +842,11 @@ void MainWindow::quit()
 {
     if (!confirmLeavingCard())
         return;
-    previewState().okCount = 0;
-    programState().quitRequested = true;
+    context.previewState.okCount = 0;
+    context.run.program.quitRequested = true;
     setModalResult(1);
-    if (appWindows().preview)
-        appWindows().preview->close();
+    if (context.windows.preview)
+        context.windows.preview->close();
     closeAllWindows();
 }
 
@@ -856,26 +858,23 @@ QAction *MainWindow::languageAction(const QString &code) const
 
 void MainWindow::switchLanguage(const QString &language)
 {
-    programState().currentLanguage = language;
+    context.run.program.currentLanguage = language;
     followProgramLanguage();
     applyLanguageToMainWindow(*this, language);
-    showCardToggleState(*showCardButton);
+    showCardToggleState(context, *showCardButton);
 }
 
-void refreshCommandStates()
+void MainWindow::refreshCommandStates()
 {
-    MainWindow *window = appWindows().mainWindow;
-    if (!window)
-        return;
-    if (cardModel().hasContent)
-        window->auditAction->setEnabled(true);
-    if (programState().printerChosen) {
-        window->printColourAction->setEnabled(true);
-        window->printBlackAndWhiteAction->setEnabled(true);
+    if (context.run.card.hasContent)
+        auditAction->setEnabled(true);
+    if (context.run.program.printerChosen) {
+        printColourAction->setEnabled(true);
+        printBlackAndWhiteAction->setEnabled(true);
     }
-    const bool editorReady = miniCvModel().editorReady;
-    window->printMiniCvAction->setEnabled(editorReady);
-    window->saveMiniCvAction->setEnabled(editorReady);
+    const bool editorReady = context.run.miniCv.editorReady;
+    printMiniCvAction->setEnabled(editorReady);
+    saveMiniCvAction->setEnabled(editorReady);
 }
 
 void restrictPrintingToChosenPrinter(QWidget *window)

@@ -23,6 +23,7 @@ class QPixmap;
 class QPushButton;
 class QSlider;
 class QTextEdit;
+class Session;
 class VGroupBox;
 enum class FrameField;
 enum class IconField { Width, Height, Left, Top };
@@ -34,8 +35,11 @@ class MainWindow : public QWidget
     Q_OBJECT
 
 public:
-    explicit MainWindow(QWidget *parent = nullptr);
+    explicit MainWindow(Session &context, QWidget *parent = nullptr);
     ~MainWindow() override;
+
+    // The run this window edits: its card, flags and the other windows.
+    Session &context;
 
     // The window's modal run: shows it and returns when a command ends the
     // run or the window is closed.
@@ -64,6 +68,10 @@ public:
 
     // Beside the preview while it is shown.
     void placeMainWindow();
+
+    // Enables the commands that the card, the chosen printer and the mini-CV
+    // editor allow.
+    void refreshCommandStates();
 
     // The title names the card's file, with a mark while it has unsaved
     // changes.
@@ -232,6 +240,13 @@ public:
     void saveMiniCv();
     void loadMiniCv();
 
+signals:
+    // The card's icon moved or changed its picture: the card window draws it
+    // again.
+    void iconChanged();
+    // A picture from the clipboard became the card's background.
+    void backgroundPasted();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -239,6 +254,8 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    const QString &language() const;
+
     // Relabelling in a language is the window's own work, kept apart.
     friend void applyLanguageToMainWindow(MainWindow &window, const QString &language);
     friend void nameUncaptionedControls(MainWindow &window, const QString &language);
@@ -323,9 +340,6 @@ private:
     QMenu *popupShown = nullptr;
 };
 
-// Enables the commands that the card, the chosen printer and the mini-CV
-// editor allow, on the session's main window if there is one.
-void refreshCommandStates();
 // Disables the card printing items of a window when more than one printer
 // is installed, until one is chosen.
 void restrictPrintingToChosenPrinter(QWidget *window);

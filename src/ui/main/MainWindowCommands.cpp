@@ -29,10 +29,10 @@
 
 void MainWindow::showCard()
 {
-    CardPreviewWindow *preview = appWindows().preview;
+    CardPreviewWindow *preview = context.windows.preview;
     if (!preview)
         return;
-    PreviewState &state = previewState();
+    PreviewState &state = context.previewState;
     // Another window may have hidden the card since.
     if (!preview->isVisible()) {
         move(mainWindowLeftBesidePreview(screenSize().width(), width(), preview->x(),
@@ -50,16 +50,16 @@ void MainWindow::showCard()
 
 void MainWindow::applyChanges()
 {
-    PreviewState &state = previewState();
+    PreviewState &state = context.previewState;
     state.refreshRequested = true;
     state.pointerMoved = false;
     state.editing = false;
-    if (appWindows().preview)
-        appWindows().preview->refreshCard();
+    if (context.windows.preview)
+        context.windows.preview->refreshCard();
 }
 void MainWindow::copyCardToClipboard()
 {
-    copyCardPictureToClipboard();
+    copyCardPictureToClipboard(context.run);
 }
 
 void MainWindow::chooseWorkingFolder()
@@ -69,29 +69,30 @@ void MainWindow::chooseWorkingFolder()
 
 void MainWindow::pasteFromClipboard()
 {
-    pasteClipboardPicture();
+    if (pasteClipboardPicture(context.run))
+        emit backgroundPasted();
 }
 void MainWindow::choosePrinter()
 {
-    choosePrinterAndReport(refreshCommandStates);
+    choosePrinterAndReport(context.run, [this] { refreshCommandStates(); });
 }
 
 void MainWindow::printBlackAndWhite()
 {
-    printCardSheets(PrintMode::BlackAndWhite);
+    printCardSheets(context.run, PrintMode::BlackAndWhite);
 }
 
 void MainWindow::printInColour()
 {
-    printCardSheets(PrintMode::Colour);
+    printCardSheets(context.run, PrintMode::Colour);
 }
 
 void MainWindow::exportPdf()
 {
-    const QString written = exportSheetAsPdf();
+    const QString written = exportSheetAsPdf(context.run);
     if (!written.isEmpty())
         showStatus(
-            programCaption(ProgramCaption::PdfWrittenStatus, programState().currentLanguage) +
+            programCaption(ProgramCaption::PdfWrittenStatus, context.run.program.currentLanguage) +
             QFileInfo(written).fileName());
 }
 
@@ -112,7 +113,7 @@ void MainWindow::fillRecentFilesMenu()
 
 void MainWindow::openRecentFile(const QString &path)
 {
-    const QString language = programState().currentLanguage;
+    const QString language = context.run.program.currentLanguage;
     if (!QFileInfo(path).isFile()) {
         removeRecentFile(path);
         fillRecentFilesMenu();
@@ -123,33 +124,38 @@ void MainWindow::openRecentFile(const QString &path)
     }
     if (QFileInfo(path).suffix().compare(QStringLiteral("vk4"), Qt::CaseInsensitive) == 0) {
         MiniCvEditorWindow &editor = ensureMiniCvEditor();
-        miniCvModel().editorReady = true;
+        context.run.miniCv.editorReady = true;
         // The CV shown is left as the editor's own load leaves it: asked
         // about first when it has unsaved changes.
         if (editor.confirmLeaving() &&
             readMiniCvIntoEditor(editor, path, MiniCvReportMode::Interactive)) {
-            miniCvModel().lastFile = path;
+            context.run.miniCv.lastFile = path;
             openMiniCvEditor();
         }
         refreshCommandStates();
         return;
     }
-    loadCardAfterChoice(path);
+    loadCardAfterChoice(context, path);
 }
 
 void MainWindow::toggleCardEditing()
 {
-    if (appWindows().preview)
-        appWindows().preview->toggleCardEditing(cardEditingAction);
+    if (context.windows.preview)
+        context.windows.preview->toggleCardEditing(cardEditingAction);
 }
 void MainWindow::openAssistance()
 {
-    showAssistance();
+    showAssistance(context.run.program.currentLanguage, [this] {
+        context.run.program.quitRequested = true;
+        if (CardPreviewWindow *preview = context.windows.preview)
+            preview->close();
+        closeAllWindows();
+    });
 }
 
 void MainWindow::openAbout()
 {
-    showAbout();
+    showAbout(context.aboutWindows);
 }
 
 void MainWindow::associateFiles()
@@ -159,11 +165,11 @@ void MainWindow::associateFiles()
 
 void MainWindow::auditCard()
 {
-    auditCardForPrinting();
+    auditCardForPrinting(context.run, context.windows.preview);
 }
 void MainWindow::printTest()
 {
-    printTestCard();
+    printTestCard(context.run);
 }
 void MainWindow::editMiniCv()
 {
@@ -173,9 +179,9 @@ void MainWindow::editMiniCv()
 void MainWindow::printMiniCv()
 {
     MiniCvEditorWindow *editor = miniCvEditor();
-    if (!editor || !miniCvModel().editorReady)
+    if (!editor || !context.run.miniCv.editorReady)
         return;
-    const QString language = programState().currentLanguage;
+    const QString language = context.run.program.currentLanguage;
     // Cancel keeps the proposed answer; anything but 1 or 2 asks again.
     for (;;) {
         const QString answer = dialogs()
@@ -196,7 +202,7 @@ void MainWindow::printMiniCv()
 void MainWindow::saveMiniCv()
 {
     // Only an editor made in this run holds a mini-CV to save.
-    if (MiniCvEditorWindow *editor = miniCvEditor(); editor && miniCvModel().editorReady)
+    if (MiniCvEditorWindow *editor = miniCvEditor(); editor && context.run.miniCv.editorReady)
         editor->saveCv();
 }
 
@@ -204,7 +210,7 @@ void MainWindow::loadMiniCv()
 {
     // One editor for the run, kept hidden, read into as by its "simple".
     MiniCvEditorWindow &editor = ensureMiniCvEditor();
-    miniCvModel().editorReady = true;
+    context.run.miniCv.editorReady = true;
     loadMiniCvVersions(editor, 1);
     refreshCommandStates();
 }

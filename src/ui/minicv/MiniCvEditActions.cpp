@@ -4,6 +4,7 @@
 #include "core/state/ProgramState.h"
 #include "ui/minicv/MiniCvEditorWindow.h"
 #include "ui/platform/RichEdit.h"
+#include "ui/session/Session.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -52,7 +53,7 @@ QAction *redoAction(const MiniCvEditorWindow &editor)
 void showRestoredMiniCv(MiniCvEditorWindow &editor)
 {
     // A language taken back relabels the window, as choosing it did.
-    if (editor.document.language() != programState().currentLanguage)
+    if (editor.document.language() != editor.context.run.program.currentLanguage)
         editor.switchLanguage(editor.document.language());
     editor.showDocument();
 }

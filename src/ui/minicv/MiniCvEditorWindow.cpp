@@ -218,9 +218,10 @@ int checkedIndex(const QList<QRadioButton *> &buttons)
 
 // ---- Construction
 
-MiniCvEditorWindow::MiniCvEditorWindow(MiniCvModel &model, QWidget *parent)
+MiniCvEditorWindow::MiniCvEditorWindow(Session &context, QWidget *parent)
     : QWidget(parent)
-    , model(model)
+    , context(context)
+    , model(context.run.miniCv)
 {
     setObjectName(QStringLiteral("miniCvEditor"));
     setWindowTitle(QStringLiteral("Vokira : mini-cv"));
@@ -242,17 +243,17 @@ MiniCvEditorWindow::MiniCvEditorWindow(MiniCvModel &model, QWidget *parent)
          roundEven((screen.height() - height()) / 2.0));
     onCreated();
 
-    printState().refreshMiniCvCommands = [this] { updatePrintCommands(); };
+    context.run.print.refreshMiniCvCommands = [this] { updatePrintCommands(); };
 }
 
 MiniCvEditorWindow::~MiniCvEditorWindow()
 {
-    printState().refreshMiniCvCommands = nullptr;
+    context.run.print.refreshMiniCvCommands = nullptr;
     // The zone texts are the document's, which goes before the window's
     // children do.
     for (RichEdit *zone : zones)
         delete zone;
-    AppWindows &windows = appWindows();
+    AppWindows &windows = context.windows;
     if (windows.miniCvEditor == this)
         windows.miniCvEditor = nullptr;
 }
@@ -397,7 +398,7 @@ MiniCvSheet MiniCvEditorWindow::laidOutSheet() const
     inputs.labelFontShown = labelFontShown;
     inputs.fieldFontShown = fieldFontShown;
     inputs.screenPpi = logicalDpiY();
-    return ::layOutSheet(document, inputs, programState().currentLanguage);
+    return ::layOutSheet(document, inputs, context.run.program.currentLanguage);
 }
 
 SheetColumnMemory MiniCvEditorWindow::columnMemory() const
@@ -807,7 +808,7 @@ QLineEdit *MiniCvEditorWindow::fieldEdit(int number) const
 
 void MiniCvEditorWindow::onCreated()
 {
-    ProgramState &state = programState();
+    ProgramState &state = context.run.program;
     if (state.currentLanguage.isEmpty())
         state.currentLanguage = QStringLiteral("fr");
 
@@ -911,12 +912,12 @@ void MiniCvEditorWindow::onBackgroundClicked(const QPoint &where)
 
 bool MiniCvEditorWindow::onClosing()
 {
-    const bool quit = quitting || programState().quitRequested;
+    const bool quit = quitting || context.run.program.quitRequested;
     if (!quit && !confirmLeaving())
         return false;
     // The editor stays the session's; only its window closes.
-    if (!quit && session().mainWindowHooks.show)
-        session().mainWindowHooks.show(false);
+    if (!quit && context.mainWindowHooks.show)
+        context.mainWindowHooks.show(false);
     return true;
 }
 
@@ -969,31 +970,31 @@ void MiniCvEditorWindow::endRunWhenNothingShown()
 
 void MiniCvEditorWindow::open()
 {
-    programState().quitRequested = false;
+    context.run.program.quitRequested = false;
     // A CV never read nor saved, and untouched, is a new one in the
     // program's language; any other stays as it is, titles and colour
     // included.
     if (!model.fileLoaded && model.lastFile.isEmpty() && !document.isModified())
-        document.clear(programState().currentLanguage);
+        document.clear(context.run.program.currentLanguage);
     showColour();
     setupElementList(ElementSource::States);
-    applyLanguageToMiniCvEditor(*this, programState().currentLanguage);
+    applyLanguageToMiniCvEditor(*this, context.run.program.currentLanguage);
     showZoneTitles();
     setFieldWidths();
     // Printing waits for a chosen printer when there is more than one.
-    if (!programState().printerChosen && printerService().installedPrinters().size() != 1)
+    if (!context.run.program.printerChosen && printerService().installedPrinters().size() != 1)
         restrictPrinting();
     setFrameHints();
     model.editorReady = true;
     layOutSheet();
     fillSheetOnOpening();
-    AppWindows &windows = appWindows();
+    AppWindows &windows = context.windows;
     if (windows.preview && windows.preview->isVisible())
         windows.preview->hide();
     if (!isVisible()) {
         show();
-        if (session().mainWindowHooks.hide)
-            session().mainWindowHooks.hide();
+        if (context.mainWindowHooks.hide)
+            context.mainWindowHooks.hide();
     }
     model.autoHeight = true;
 }
@@ -1111,7 +1112,7 @@ void MiniCvEditorWindow::applyLabelFont(const FrameFont &font)
 void MiniCvEditorWindow::showFontName(const FrameFont &font)
 {
     fontLabel->setText(
-        programCaption(ProgramCaption::MiniCvFontLabel, programState().currentLanguage) +
+        programCaption(ProgramCaption::MiniCvFontLabel, context.run.program.currentLanguage) +
         QLatin1Char(' ') + font.name + QStringLiteral("; ") + QString::number(font.size));
 }
 
@@ -1310,14 +1311,14 @@ void MiniCvEditorWindow::setFrameHints()
         {zoneBlocks[1], 26}, {zoneBlocks[2], 27}, {printGroup, 22},
     };
     for (const auto &[widget, number] : hints)
-        widget->setToolTip(lookupMessage(programState().currentLanguage, number));
+        widget->setToolTip(lookupMessage(context.run.program.currentLanguage, number));
 }
 
 // ---- Printing's commands
 
 void MiniCvEditorWindow::updatePrintCommands()
 {
-    if (programState().printerChosen) {
+    if (context.run.program.printerChosen) {
         printAction->setEnabled(true);
         printColourAction->setEnabled(true);
         printBlackAndWhiteAction->setEnabled(true);
@@ -1335,8 +1336,8 @@ void MiniCvEditorWindow::restrictPrinting()
 
 void MiniCvEditorWindow::choosePrinter()
 {
-    const MiniCvPrintRequest request(printState());
-    choosePrinterAndReport(session().mainWindowHooks.refreshCommands);
+    const MiniCvPrintRequest request(context.run.print);
+    choosePrinterAndReport(context.run, context.mainWindowHooks.refreshCommands);
 }
 
 // ---- Colour, titles, flags
@@ -1365,7 +1366,7 @@ void MiniCvEditorWindow::changeFrameTitle()
             zone = first.digitValue();
     }
     const QString preset =
-        lookupMessage(programState().currentLanguage, zoneDefaultTitleNumber(zone));
+        lookupMessage(context.run.program.currentLanguage, zoneDefaultTitleNumber(zone));
     const auto title = dialogs().inputText(caption, message(Msg::EnterNewTitle), preset);
     document.setZoneTitle(zone - 1, title ? *title : preset);
     showZoneTitles();
@@ -1399,7 +1400,7 @@ void MiniCvEditorWindow::toggleVerboseMode()
 
 void MiniCvEditorWindow::switchLanguage(const QString &language)
 {
-    programState().currentLanguage = language;
+    context.run.program.currentLanguage = language;
     followProgramLanguage();
     document.setLanguage(language);
     applyLanguageToMiniCvEditor(*this, language);
@@ -1448,11 +1449,11 @@ void MiniCvEditorWindow::quitAll()
     if (!confirmLeaving())
         return;
     // The card too is left for good: its changes are asked about as well.
-    const auto &confirmCard = session().mainWindowHooks.confirmLeavingCard;
+    const auto &confirmCard = context.mainWindowHooks.confirmLeavingCard;
     if (confirmCard && !confirmCard())
         return;
     quitting = true;
-    programState().quitRequested = true;
+    context.run.program.quitRequested = true;
     close();
     closeAllWindows();
     quitting = false;
@@ -1463,8 +1464,8 @@ void MiniCvEditorWindow::finish()
     if (!confirmLeaving())
         return;
     hide();
-    if (session().mainWindowHooks.show)
-        session().mainWindowHooks.show(true);
+    if (context.mainWindowHooks.show)
+        context.mainWindowHooks.show(true);
 }
 
 void MiniCvEditorWindow::openTestsMenu()
@@ -1538,8 +1539,9 @@ MiniCvEditorWindow &ensureMiniCvEditor()
 {
     if (MiniCvEditorWindow *editor = miniCvEditor())
         return *editor;
-    auto *editor = session().keep(std::make_unique<MiniCvEditorWindow>(miniCvModel()));
-    appWindows().miniCvEditor = editor;
+    Session &context = session();
+    auto *editor = context.keep(std::make_unique<MiniCvEditorWindow>(context));
+    context.windows.miniCvEditor = editor;
     installMiniCvFileCommands(*editor);
     installMiniCvPrintCommands(*editor);
     installMiniCvEditActions(*editor);
@@ -1548,7 +1550,8 @@ MiniCvEditorWindow &ensureMiniCvEditor()
 
 void openMiniCvEditor()
 {
-    ensureMiniCvEditor().open();
-    if (session().mainWindowHooks.refreshCommands)
-        session().mainWindowHooks.refreshCommands();
+    MiniCvEditorWindow &editor = ensureMiniCvEditor();
+    editor.open();
+    if (editor.context.mainWindowHooks.refreshCommands)
+        editor.context.mainWindowHooks.refreshCommands();
 }

@@ -16,6 +16,7 @@
 #include <functional>
 
 class CommandPanel;
+class Session;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -40,9 +41,11 @@ class MiniCvEditorWindow : public QWidget
     Q_OBJECT
 
 public:
-    explicit MiniCvEditorWindow(MiniCvModel &model, QWidget *parent = nullptr);
+    explicit MiniCvEditorWindow(Session &context, QWidget *parent = nullptr);
     ~MiniCvEditorWindow() override;
 
+    // The run this window edits; the mini-CV is its `model`.
+    Session &context;
     MiniCvModel &model;
     // The CV the sheet shows; the controls write into it as they change.
     MiniCvDocument document;

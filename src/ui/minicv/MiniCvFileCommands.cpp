@@ -13,6 +13,7 @@
 #include "ui/minicv/MiniCvEditorWindow.h"
 #include "ui/platform/RichEdit.h"
 #include "ui/platform/SaveSteps.h"
+#include "ui/session/Session.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -42,7 +43,7 @@ void applyMiniCv(MiniCvEditorWindow &e, const LoadedMiniCv &loaded)
     e.document.load(loaded);
     // The language relabels the window: the file's titles are the
     // document's and stay.
-    if (loaded.record.language != programState().currentLanguage)
+    if (loaded.record.language != e.context.run.program.currentLanguage)
         e.switchLanguage(loaded.record.language);
     e.showDocument();
 
@@ -55,7 +56,7 @@ void applyMiniCv(MiniCvEditorWindow &e, const LoadedMiniCv &loaded)
     e.refreshSaveState();
     // Whatever showing the CV settled is where its history starts.
     e.history.reset();
-    programState().miniCvFileRead = true;
+    e.context.run.program.miniCvFileRead = true;
 }
 
 bool readMiniCvIntoEditor(MiniCvEditorWindow &editor, const QString &path, MiniCvReportMode mode)

@@ -12,6 +12,7 @@
 #include "ui/dialogs/WorkingFolderDialog.h"
 #include "ui/minicv/MiniCvEditorWindow.h"
 #include "ui/platform/SaveSteps.h"
+#include "ui/session/Session.h"
 
 #include <QBuffer>
 #include <QDesktopServices>
@@ -98,11 +99,11 @@ void previewHtml(MiniCvEditorWindow &editor)
     if (!writePage(path, pageOf(editor)))
         return;
     if (!htmlPageOpener()(QUrl::fromLocalFile(path)))
-        dialogs().showMessage(
-            MessageKind::Error,
-            programCaption(ProgramCaption::BrowserOpenFailed, programState().currentLanguage) +
-                QDir::toNativeSeparators(path),
-            MessageButton::Ok, 0);
+        dialogs().showMessage(MessageKind::Error,
+                              programCaption(ProgramCaption::BrowserOpenFailed,
+                                             editor.context.run.program.currentLanguage) +
+                                  QDir::toNativeSeparators(path),
+                              MessageButton::Ok, 0);
 }
 
 void exportHtml(MiniCvEditorWindow &editor)
@@ -162,7 +163,7 @@ void askHtmlFactor(MiniCvEditorWindow &editor)
 
 void askBrowserFamily(MiniCvEditorWindow &editor)
 {
-    const QString &language = programState().currentLanguage;
+    const QString &language = editor.context.run.program.currentLanguage;
     bool ok = false;
     const int answer =
         askText(programCaption(ProgramCaption::BrowserTypeTitle, language),

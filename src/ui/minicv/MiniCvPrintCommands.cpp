@@ -14,6 +14,7 @@
 #include "ui/minicv/MiniCvFileCommands.h"
 #include "ui/print/PrintCommands.h"
 #include "ui/print/PrinterCalibrationDialog.h"
+#include "ui/session/Session.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -73,9 +74,9 @@ std::optional<QList<MiniCvSheet>> sheetsToPrint(MiniCvEditorWindow &editor)
 
 void printMiniCv(MiniCvEditorWindow &editor, PrintMode mode)
 {
-    PrintState &state = printState();
+    PrintState &state = editor.context.run.print;
     const MiniCvPrintRequest request(state);
-    programState().quitRequested = false;
+    editor.context.run.program.quitRequested = false;
     editor.updatePrintCommands();
     const std::optional<QList<MiniCvSheet>> sheets = sheetsToPrint(editor);
     if (!sheets)
@@ -85,7 +86,10 @@ void printMiniCv(MiniCvEditorWindow &editor, PrintMode mode)
     const int perPage = model.copiesPerPage;
     const bool signature = model.printSignature;
     const bool frames = !model.hideFrames;
-    const QString language = programState().currentLanguage;
+    const QString language = editor.context.run.program.currentLanguage;
+    // The page is drawn later, from the print loop, which asks it whether
+    // the user has ended the program meanwhile.
+    const ProgramState *const flags = &editor.context.run.program;
     const int ppi = editor.logicalDpiY();
     const ScopedValue<QPageLayout::Orientation> paper(state.miniCvOrientation,
                                                       miniCvPaperOrientation(orientation));
@@ -97,17 +101,17 @@ void printMiniCv(MiniCvEditorWindow &editor, PrintMode mode)
             options.signature = signature;
             options.frames = frames;
             options.language = language;
-            options.stopRequested = [] { return programState().quitRequested; };
+            options.stopRequested = [flags] { return flags->quitRequested; };
             drawMiniCvPage(painter, metrics,
                            planMiniCvPage(metrics, orientation, perPage, miniCvPlaceSize(sheets)),
                            sheets, options);
         });
-    printCardSheets(mode);
+    printCardSheets(editor.context.run, mode);
 }
 
 void exportMiniCvPdf(MiniCvEditorWindow &editor)
 {
-    const QString language = programState().currentLanguage;
+    const QString language = editor.context.run.program.currentLanguage;
     FileDialogRequest request;
     request.title =
         programCaption(ProgramCaption::ExportPdf, language).remove(QStringLiteral("…")).trimmed();
@@ -129,7 +133,7 @@ void exportMiniCvPdf(MiniCvEditorWindow &editor)
     MiniCvPageOptions options;
     options.signature = editor.model.printSignature;
     options.frames = !editor.model.hideFrames;
-    options.language = programState().currentLanguage;
+    options.language = editor.context.run.program.currentLanguage;
     const PrintOutcome outcome =
         exportMiniCvPagePdf(*path, *sheets, editor.model.orientation, editor.model.copiesPerPage,
                             pdf, options, editor.logicalDpiY());
@@ -141,7 +145,7 @@ void exportMiniCvPdf(MiniCvEditorWindow &editor)
 
 int runMiniCvPrintTest(MiniCvEditorWindow &editor)
 {
-    const QString language = programState().currentLanguage;
+    const QString language = editor.context.run.program.currentLanguage;
     auto text = [&](int number) { return lookupMessage(language, number); };
     const int ppi = editor.logicalDpiY();
     const std::optional<PrinterMetrics> printer = printerService().metrics(ppi);
@@ -209,7 +213,8 @@ void installMiniCvPrintCommands(MiniCvEditorWindow &e)
     // The pages are calibrated like the cards' sheets: the calibration is at
     // hand where the pages are printed.
     auto *calibration = new QAction(
-        programCaption(ProgramCaption::PrinterCalibration, programState().currentLanguage), &e);
+        programCaption(ProgramCaption::PrinterCalibration, e.context.run.program.currentLanguage),
+        &e);
     calibration->setObjectName(QStringLiteral("calibrationAction"));
     e.contextMenu->insertAction(e.backgroundColourAction, calibration);
     QObject::connect(calibration, &QAction::triggered, &e, [&e] { calibrateCurrentPrinter(&e); });
@@ -224,7 +229,7 @@ void installMiniCvPrintCommands(MiniCvEditorWindow &e)
             e.copiesList->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
         e.copiesList->setCurrentIndex(e.copiesList->count() - 1);
         e.copiesList->setEnabled(true);
-        e.copiesLabel->setText(lookupMessage(programState().currentLanguage, 13));
+        e.copiesLabel->setText(lookupMessage(e.context.run.program.currentLanguage, 13));
     });
     // The per cents apply to the design size, as reading a file applies
     // them: choosing 95 twice stays at 95.
@@ -234,7 +239,7 @@ void installMiniCvPrintCommands(MiniCvEditorWindow &e)
         if (!ok || percent < kMinPrintPercent || percent > kMaxPrintPercent)
             return;
         e.document.setWidthPercent(percent);
-        dialogs().showMessage(lookupMessage(programState().currentLanguage, 128));
+        dialogs().showMessage(lookupMessage(e.context.run.program.currentLanguage, 128));
     });
     QObject::connect(e.heightList, &QComboBox::textActivated, &e, [&e](const QString &text) {
         bool ok = false;
@@ -242,7 +247,7 @@ void installMiniCvPrintCommands(MiniCvEditorWindow &e)
         if (!ok || percent < kMinPrintPercent || percent > kMaxPrintPercent)
             return;
         e.document.setHeightPercent(percent);
-        dialogs().showMessage(lookupMessage(programState().currentLanguage, 127));
+        dialogs().showMessage(lookupMessage(e.context.run.program.currentLanguage, 127));
     });
     QObject::connect(e.copiesList, &QComboBox::activated, &e,
                      [&e](int index) { e.model.copiesPerPage = index + 1; });

@@ -36,9 +36,11 @@ int mainWindowLeftBesidePreview(int screenWidth, int mainWidth, int previewLeft,
     return beside > half ? beside : roundEven(half);
 }
 
-CardPreviewWindow::CardPreviewWindow(CardModel &cardModel, QWidget *parent)
+CardPreviewWindow::CardPreviewWindow(RunState &run, PreviewState &viewState, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
-    , card(cardModel)
+    , card(run.card)
+    , run(run)
+    , viewState(viewState)
 {
     setObjectName(QStringLiteral("preview"));
     setWindowTitle(QStringLiteral("carte"));
@@ -117,7 +119,7 @@ void CardPreviewWindow::onCreated()
 
 void CardPreviewWindow::prepareAtStart()
 {
-    geometrySnapshot().take(0, card);
+    run.geometry.take(0, card);
     for (int i = 0; i < 2; ++i) {
         RichEdit *frame = frameEditor(i);
         frame->clear();
@@ -285,12 +287,12 @@ QImage CardPreviewWindow::renderBackground()
 
 const QImage &CardPreviewWindow::pastedImage() const
 {
-    return runState().pastedImage;
+    return run.pastedImage;
 }
 
 void CardPreviewWindow::paintCard(QPainter &painter)
 {
-    if (programState().quitRequested)
+    if (run.program.quitRequested)
         return;
     painter.drawImage(0, 0, renderBackground());
 }
@@ -300,7 +302,7 @@ void CardPreviewWindow::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painting = true;
     if (zoomFactor != 1.0) {
-        if (!programState().quitRequested) {
+        if (!run.program.quitRequested) {
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
             ::paintCard(painter, card, zoomPictures, QPointF(), zoomFactor, &pastedImage());
         }
@@ -318,9 +320,9 @@ void CardPreviewWindow::paintEvent(QPaintEvent *)
 void CardPreviewWindow::refreshCard()
 {
     QCoreApplication::processEvents();
-    const PreviewState &state = previewState();
-    if (programState().quitRequested || state.editing || state.pointerMoved ||
-        programState().pointerOverPanel)
+    const PreviewState &state = viewState;
+    if (run.program.quitRequested || state.editing || state.pointerMoved ||
+        run.program.pointerOverPanel)
         return;
     if (state.refreshRequested) {
         if (!card.patternFile.isEmpty()) {
@@ -336,7 +338,7 @@ void CardPreviewWindow::refreshCard()
             card.builtInIconShown = false;
         }
     }
-    previewState().refreshRequested = false;
+    viewState.refreshRequested = false;
 }
 
 void CardPreviewWindow::compositeIconOverBackground()
@@ -380,7 +382,7 @@ void CardPreviewWindow::renderIcon()
         return;
     if (resources.iconType.isEmpty())
         resources.iconType = iconKind(card.iconFile);
-    const bool refreshing = previewState().refreshRequested;
+    const bool refreshing = viewState.refreshRequested;
     if (resources.iconType == QLatin1String("bmp"))
         compositeIconOverBackground();
     if (resources.iconType == QLatin1String("ico")) {
@@ -461,7 +463,7 @@ void CardPreviewWindow::reportDrawingFailure()
     if (resources.drawingFailureWarned)
         return;
     resources.drawingFailureWarned = true;
-    tellError(composeMessage(programState().currentLanguage, Msg::UnsupportedOperation,
+    tellError(composeMessage(run.program.currentLanguage, Msg::UnsupportedOperation,
                              QStringLiteral("400")));
 }
 
@@ -474,8 +476,8 @@ void CardPreviewWindow::toggleCardEditing(QAction *menuItem)
         tell(message(Msg::MakeFramesOpaqueForCardAccess));
         return;
     }
-    PreviewState &state = previewState();
-    const QString language = programState().currentLanguage;
+    PreviewState &state = viewState;
+    const QString language = run.program.currentLanguage;
     if (state.cardAccessOpen) {
         state.cardAccessOpen = false;
         if (menuItem)
@@ -494,13 +496,13 @@ void CardPreviewWindow::toggleCardEditing(QAction *menuItem)
         frameEditor(i)->setReadOnly(false);
     state.savedFrameColor1 = fromQColor(frame1Editor->backgroundColour());
     state.savedFrameColor2 = fromQColor(frame2Editor->backgroundColour());
-    ++programState().cardAccessCount;
+    ++run.program.cardAccessCount;
     updateSelectionMarker();
 }
 
 void CardPreviewWindow::highlightFrameUnderPointer(QWidget *sender)
 {
-    const PreviewState &state = previewState();
+    const PreviewState &state = viewState;
     if (!state.cardAccessOpen || !sender)
         return;
     if (sender == frame1Editor) {
@@ -519,15 +521,15 @@ QPoint CardPreviewWindow::popupPoint() const
 
 void CardPreviewWindow::onMousePressed(Qt::MouseButton button)
 {
-    if (button == Qt::RightButton && previewState().cardAccessOpen)
+    if (button == Qt::RightButton && viewState.cardAccessOpen)
         editingMenu->popup(popupPoint());
 }
 
 void CardPreviewWindow::finishEditing()
 {
-    PreviewState &state = previewState();
+    PreviewState &state = viewState;
     state.cardAccessOpen = false;
-    programState().cardAccessCount = 0;
+    run.program.cardAccessCount = 0;
     for (int i = 0; i < 2; ++i)
         frameEditor(i)->setReadOnly(false);
     ++state.okCount;
@@ -541,7 +543,7 @@ void CardPreviewWindow::finishEditing()
 
 void CardPreviewWindow::onPointerMoved()
 {
-    previewState().pointerMoved = true;
+    viewState.pointerMoved = true;
 }
 
 void CardPreviewWindow::clearFrameSelections()
@@ -635,7 +637,7 @@ CardStepKind nudgeKind(CardPreviewWindow::Target target)
 
 bool CardPreviewWindow::textBeingEdited() const
 {
-    return previewState().cardAccessOpen;
+    return viewState.cardAccessOpen;
 }
 
 QRect CardPreviewWindow::targetBox(Target target) const
@@ -689,8 +691,7 @@ void CardPreviewWindow::placeTarget(Target target, const QRect &wanted)
             renderIcon();
     } else {
         const int frame = int(target);
-        emit frameNotice(frame,
-                         applyFrameDrag(card, frame, wanted, programState().currentLanguage));
+        emit frameNotice(frame, applyFrameDrag(card, frame, wanted, run.program.currentLanguage));
     }
     emit placeChanged(int(target));
 }
@@ -804,7 +805,7 @@ void CardPreviewWindow::setZoom(double factor)
 
 QString CardPreviewWindow::zoomText() const
 {
-    return programCaption(ProgramCaption::ZoomStatus, programState().currentLanguage)
+    return programCaption(ProgramCaption::ZoomStatus, run.program.currentLanguage)
         .arg(roundEven(zoomFactor * 100));
 }
 
@@ -895,7 +896,7 @@ bool CardPreviewWindow::eventFilter(QObject *watched, QEvent *event)
     }
     // During card access a right click opens the card's "&ok" menu; the
     // frame's own text menu would open over it.
-    if (event->type() == QEvent::ContextMenu && previewState().cardAccessOpen)
+    if (event->type() == QEvent::ContextMenu && viewState.cardAccessOpen)
         for (RichEdit *frame : {frame1Editor, frame2Editor})
             if (watched == frame->viewport())
                 return true;
@@ -904,7 +905,7 @@ bool CardPreviewWindow::eventFilter(QObject *watched, QEvent *event)
 
 void CardPreviewWindow::closeEvent(QCloseEvent *event)
 {
-    PreviewState &state = previewState();
+    PreviewState &state = viewState;
     if (state.okCount == 0) {
         // The program is ending: let go of the pictures once.
         if (!state.previewReleased) {

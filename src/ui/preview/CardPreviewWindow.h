@@ -8,6 +8,8 @@
 #include <QWidget>
 
 class QAction;
+class RunState;
+struct PreviewState;
 class QLabel;
 class QMenu;
 class RichEdit;
@@ -45,8 +47,13 @@ class CardPreviewWindow : public QWidget, public CardObserver
     Q_OBJECT
 
 public:
-    explicit CardPreviewWindow(CardModel &card, QWidget *parent = nullptr);
+    // Shows and edits the run's card; the flags it shares with the main
+    // window are in `viewState`.
+    CardPreviewWindow(RunState &run, PreviewState &viewState, QWidget *parent = nullptr);
     ~CardPreviewWindow() override;
+
+    // The card this window shows and edits.
+    CardModel &shownCard() const { return card; }
 
     RichEdit *frame1Editor = nullptr;
     RichEdit *frame2Editor = nullptr;
@@ -177,6 +184,8 @@ private:
     void updateSelectionMarker();
 
     CardModel &card;
+    RunState &run;
+    PreviewState &viewState;
     Target selected = Target::None;
     struct Drag
     {

@@ -14,32 +14,31 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
-void auditCardForPrinting()
+void auditCardForPrinting(RunState &run, CardPreviewWindow *preview)
 {
-    CardModel &card = cardModel();
-    CardPreviewWindow *preview = appWindows().preview;
+    const CardModel &card = run.card;
     // An icon file's picture sets the icon's width: measured afresh.
     if (preview && !card.iconFile.isEmpty())
         preview->renderIcon();
-    const ProgramState &state = programState();
+    const ProgramState &state = run.program;
     AuditContext context;
     context.language = state.currentLanguage;
     context.printerPresent = state.printerPresent;
-    context.scaleX = printerMetrics().scaleX;
+    context.scaleX = run.printerMetrics.scaleX;
     for (const MessageRequest &box : auditCard(card, context))
         dialogs().message(box);
     if (preview)
         preview->clearFrameSelections();
 }
 
-void copyCardPictureToClipboard()
+void copyCardPictureToClipboard(RunState &run)
 {
     CardPictures pictures;
-    const QImage picture = renderCard(cardModel(), pictures, nullptr, &runState().pastedImage);
+    const QImage picture = renderCard(run.card, pictures, nullptr, &run.pastedImage);
     QGuiApplication::clipboard()->setImage(picture);
 }
 
-void pasteClipboardPicture()
+bool pasteClipboardPicture(RunState &run)
 {
     const QMimeData *offered = QGuiApplication::clipboard()->mimeData();
     QImage picture;
@@ -48,15 +47,15 @@ void pasteClipboardPicture()
     if (picture.isNull()) {
         dialogs().showMessage(MessageKind::Error, message(Msg::ClipboardPasteFailed),
                               MessageButton::Ok, 9);
-        return;
+        return false;
     }
     // The pattern is drawn instead of a pasted picture, on screen and paper.
-    if (!cardModel().patternFile.isEmpty()) {
+    if (!run.card.patternFile.isEmpty()) {
         dialogs().showMessage(
             MessageKind::Information,
-            programCaption(ProgramCaption::PasteUnderPattern, programState().currentLanguage),
+            programCaption(ProgramCaption::PasteUnderPattern, run.program.currentLanguage),
             MessageButton::Ok, 9);
-        return;
+        return false;
     }
     // It is stretched over the card anyway: a picture larger than any card
     // only costs memory and time at every repaint.
@@ -64,7 +63,6 @@ void pasteClipboardPicture()
         picture = picture.scaled(qMin(picture.width(), cardBounds::kMaxSide),
                                  qMin(picture.height(), cardBounds::kMaxSide),
                                  Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    runState().pastedImage = picture;
-    if (CardPreviewWindow *preview = appWindows().preview)
-        preview->backgroundReplaced();
+    run.pastedImage = picture;
+    return true;
 }

@@ -28,25 +28,20 @@ public:
     BusyCursor &operator=(const BusyCursor &) = delete;
 };
 
-QString language()
+void reportFailure(const QString &language, ProgramCaption what, const QString &reason)
 {
-    return programState().currentLanguage;
-}
-
-void reportFailure(ProgramCaption what, const QString &reason)
-{
-    dialogs().showMessage(MessageKind::Error, programCaption(what, language()) + reason,
+    dialogs().showMessage(MessageKind::Error, programCaption(what, language) + reason,
                           MessageButton::Ok, 9);
 }
 
 // The page measured last is the run's printer, as a printer choice would
 // leave it.
-void keepMeasuredMetrics(const PrintOutcome &outcome)
+void keepMeasuredMetrics(RunState &run, const PrintOutcome &outcome)
 {
     if (outcome.pages == 0)
         return;
-    printerMetrics() = outcome.metrics;
-    printState().margins = outcome.margins;
+    run.printerMetrics = outcome.metrics;
+    run.print.margins = outcome.margins;
 }
 
 // One card a page is a print shop's PDF: a printer prints the sheet.
@@ -62,9 +57,10 @@ QString currentPrinterName(const PrinterService &printers)
     return printers.installedPrinters().value(printers.currentPrinter());
 }
 
-void printCardSheets(PrintMode mode)
+void printCardSheets(RunState &run, PrintMode mode)
 {
-    PrintState &state = printState();
+    const QString &language = run.program.currentLanguage;
+    PrintState &state = run.print;
     state.mode = mode;
     PrinterService &printers = printerService();
     const std::optional<PrintChoice> choice = askForPrinter(dialogs(), printers);
@@ -72,21 +68,22 @@ void printCardSheets(PrintMode mode)
         return;
 
     const BusyCursor busy;
-    CardModel &card = cardModel();
+    CardModel &card = run.card;
     const std::unique_ptr<PrintJob> job =
         printers.beginJob(QStringLiteral("impression"),
                           state.fromMiniCv() ? state.miniCvOrientation
                                              : sheetOrientation(card, printerLayout(state.sheet)));
     if (!job) {
-        reportFailure(ProgramCaption::PrintFailed, QStringLiteral("the printer cannot be reached"));
+        reportFailure(language, ProgramCaption::PrintFailed,
+                      QStringLiteral("the printer cannot be reached"));
         return;
     }
     CardPictures pictures;
     SheetOptions options;
     options.mode = mode;
     options.single = state.testPrintFlag;
-    options.language = language();
-    options.pastedImage = &runState().pastedImage;
+    options.language = language;
+    options.pastedImage = &run.pastedImage;
     options.choices = state.sheet;
     // Bleed is for a print shop's PDF, not for a printer.
     options.choices.bleedMm = 0.0;
@@ -97,9 +94,9 @@ void printCardSheets(PrintMode mode)
     const PrintOutcome outcome =
         printSheets(*job, card, pictures, options, choice->copies, card.screenResolution);
     showProblems(outcome.problems, 0);
-    keepMeasuredMetrics(outcome);
+    keepMeasuredMetrics(run, outcome);
     if (!outcome.done)
-        reportFailure(ProgramCaption::PrintFailed, outcome.error);
+        reportFailure(language, ProgramCaption::PrintFailed, outcome.error);
 }
 
 QString printerReport(const PrinterMetrics &m, const QString &lang)
@@ -120,48 +117,52 @@ QString printerReport(const PrinterMetrics &m, const QString &lang)
         .join(QLatin1Char('\n'));
 }
 
-void choosePrinterAndReport(const std::function<void()> &refreshCardCommands)
+void choosePrinterAndReport(RunState &run, const std::function<void()> &refreshCardCommands)
 {
+    const QString &language = run.program.currentLanguage;
     PrinterService &printers = printerService();
     if (!askForPrinter(dialogs(), printers, true,
-                       lookupMessage(language(), 1071).remove(QLatin1Char('&'))))
+                       lookupMessage(language, 1071).remove(QLatin1Char('&'))))
         return;
-    const std::optional<PrinterMetrics> metrics = printers.metrics(cardModel().screenResolution);
+    const std::optional<PrinterMetrics> metrics = printers.metrics(run.card.screenResolution);
     if (!metrics) {
         dialogs().showMessage(MessageKind::Warning, message(Msg::NoPrinter), MessageButton::Ok, 9);
         return;
     }
-    printerMetrics() = *metrics;
-    printState().margins = computePrintMargins(*metrics);
-    dialogs().showMessage(printerReport(*metrics, language()));
-    programState().printerChosen = true;
-    printState().chosenPrinterIndex = printers.currentPrinter();
+    run.printerMetrics = *metrics;
+    run.print.margins = computePrintMargins(*metrics);
+    dialogs().showMessage(printerReport(*metrics, language));
+    run.program.printerChosen = true;
+    run.print.chosenPrinterIndex = printers.currentPrinter();
     // The choice holds for both windows: each offers its print commands now.
-    const PrintState &state = printState();
+    const PrintState &state = run.print;
     if (state.refreshMiniCvCommands)
         state.refreshMiniCvCommands();
     if (refreshCardCommands)
         refreshCardCommands();
 }
 
-void printTestCard()
+void printTestCard(RunState &run)
 {
-    const TestPrintScope test(printState());
+    const TestPrintScope test(run.print);
     const MessageButton answer = dialogs().message(
         {MessageKind::Confirmation, QStringLiteral("Vokira : demande de confirmation"),
          QStringLiteral("Voulez-vous faire un test d'impression en couleur ?"),
          MessageButton::Yes | MessageButton::No, 9});
-    printCardSheets(answer == MessageButton::No ? PrintMode::BlackAndWhite : PrintMode::Colour);
+    printCardSheets(run,
+                    answer == MessageButton::No ? PrintMode::BlackAndWhite : PrintMode::Colour);
 }
 
-QString exportSheetAsPdf()
+QString exportSheetAsPdf(RunState &run)
 {
-    CardModel &card = cardModel();
+    const QString &language = run.program.currentLanguage;
+    CardModel &card = run.card;
     FileDialogRequest request;
     request.title =
-        programCaption(ProgramCaption::ExportPdf, language()).remove(QStringLiteral("…")).trimmed();
-    request.directory = startDirectories().exportDirectoryValid ? startDirectories().exportDirectory
-                                                                : QDir::currentPath();
+        programCaption(ProgramCaption::ExportPdf, language).remove(QStringLiteral("…")).trimmed();
+    const StartDirectories &folders = run.startDirectories;
+    request.directory =
+        folders.exportDirectoryValid ? folders.exportDirectory : QDir::currentPath();
     const QString base = QFileInfo(card.parameterFile).completeBaseName();
     request.fileName = (base.isEmpty() ? QStringLiteral("cartes") : base) + QStringLiteral(".pdf");
     request.filter = QStringLiteral("PDF|*.pdf");
@@ -175,15 +176,15 @@ QString exportSheetAsPdf()
     PdfOptions pdf;
     pdf.paper = paperForLocale();
     SheetOptions sheet;
-    sheet.choices = printState().sheet;
+    sheet.choices = run.print.sheet;
     sheet.mode = PrintMode::Colour;
-    sheet.language = language();
-    sheet.pastedImage = &runState().pastedImage;
+    sheet.language = language;
+    sheet.pastedImage = &run.pastedImage;
     const PrintOutcome outcome = exportCardPdf(*path, card, pictures, pdf, sheet, 1);
     showProblems(outcome.problems, 0);
-    keepMeasuredMetrics(outcome);
+    keepMeasuredMetrics(run, outcome);
     if (!outcome.done) {
-        reportFailure(ProgramCaption::PdfFailed, outcome.error);
+        reportFailure(language, ProgramCaption::PdfFailed, outcome.error);
         return QString();
     }
     return *path;

@@ -11,26 +11,27 @@
 // printer, the printer choice with its report, the PDF export.
 
 class PrinterService;
+class RunState;
 
 // The name of the printer jobs go to; empty when there is none.
 QString currentPrinterName(const PrinterService &printers);
 
 // Runs the print dialog and prints the dialog's copies of the sheet (or the
 // mini-CV page, when its editor asks) in `mode`.
-void printCardSheets(PrintMode mode);
+void printCardSheets(RunState &run, PrintMode mode);
 
 // The printer dialog to choose a printer (nothing printed), then a report of
 // the printer's characteristics; then the commands that a chosen printer
 // enables are refreshed: the mini-CV editor's when it asked, else the card's
 // through `refreshCardCommands`.
-void choosePrinterAndReport(const std::function<void()> &refreshCardCommands);
+void choosePrinterAndReport(RunState &run, const std::function<void()> &refreshCardCommands);
 
 // The print test: one card, in colour or black and white as the user answers.
-void printTestCard();
+void printTestCard(RunState &run);
 
 // Asks for a file name and writes the sheet into it as a PDF file in colour.
 // Returns the file written, empty when none was.
-QString exportSheetAsPdf();
+QString exportSheetAsPdf(RunState &run);
 
 // The printer's characteristics as the report shows them, one a line.
 QString printerReport(const PrinterMetrics &metrics, const QString &language);

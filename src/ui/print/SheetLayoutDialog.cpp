@@ -422,13 +422,13 @@ void SheetLayoutDialog::removeLayout()
     relist(designLayout().name);
 }
 
-void chooseSheetLayout(QWidget *parent)
+void chooseSheetLayout(RunState &run, QWidget *parent)
 {
-    const CardModel &card = cardModel();
+    const CardModel &card = run.card;
     const int ppi = card.screenResolution > 0 ? card.screenResolution : 96;
-    SheetLayoutDialog dialog(printState().sheet,
+    SheetLayoutDialog dialog(run.print.sheet,
                              QSizeF(card.width * 25.4 / ppi, card.height * 25.4 / ppi),
                              card.gap == 0 ? 8 : card.gap, parent);
     if (runModal(dialog) == QDialog::Accepted)
-        printState().sheet = dialog.choices();
+        run.print.sheet = dialog.choices();
 }

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class RunState;
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
@@ -105,4 +106,4 @@ private:
 };
 
 // Runs the dialog for the current card; OK keeps the choices for the run.
-void chooseSheetLayout(QWidget *parent);
+void chooseSheetLayout(RunState &run, QWidget *parent);

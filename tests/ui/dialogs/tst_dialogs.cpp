@@ -346,7 +346,7 @@ void TestDialogs::assistanceShowsTheHelp()
     DialogsFixture fixture;
     AssistanceWindow window;
     window.helpText->setPlainText(QStringLiteral("ancien texte"));
-    window.fillHelpText();
+    window.fillHelpText(programState().currentLanguage);
     // One paragraph per line of the help, so that line 0 is the title and
     // lines 1 to 8 the configuration.
     QTextDocument *document = window.helpText->document();
@@ -472,7 +472,7 @@ void TestDialogs::resizeKeepsProportions()
 
     DialogsFixture fixture;
     AssistanceWindow window;
-    window.fillHelpText();
+    window.fillHelpText(programState().currentLanguage);
     window.rememberSize();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -521,7 +521,7 @@ void TestDialogs::printsTheWholeHelp()
     DialogsFixture fixture;
     fixture.printer().dotsPerInch = QSize(72, 72);
     AssistanceWindow window;
-    window.fillHelpText();
+    window.fillHelpText(programState().currentLanguage);
     window.show();
     QTest::mouseClick(landscape ? window.landscapeButton : window.portraitButton, Qt::LeftButton);
     QCOMPARE(window.printOrientation(), landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
@@ -552,7 +552,7 @@ void TestDialogs::printWithoutPrinter()
 {
     DialogsFixture fixture(QStringList{});
     AssistanceWindow window;
-    window.fillHelpText();
+    window.fillHelpText(programState().currentLanguage);
     window.show();
     window.printButton->click();
     const QList<ScriptedDialogs::Call> shown = fixture.dialogs->messages();
@@ -627,8 +627,8 @@ void TestDialogs::aboutCommandOpensWindows()
 void TestDialogs::aboutWindowIsFreed()
 {
     DialogsFixture fixture;
-    QPointer<AboutWindow> closed = showAbout();
-    QPointer<AboutWindow> left = showAbout();
+    QPointer<AboutWindow> closed = showAbout(session().aboutWindows);
+    QPointer<AboutWindow> left = showAbout(session().aboutWindows);
     QTest::mouseClick(closed->okButton, Qt::LeftButton);
     QVERIFY(!closed->animationTimer->isActive());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -357,7 +357,7 @@ void TestCardCommands::shortNameIsRefused()
 {
     ProgramFixture fixture;
     fixture.start();
-    QVERIFY(!readCardParameterFile(QStringLiteral(".vk1")));
+    QVERIFY(!readCardParameterFile(session(), QStringLiteral(".vk1")));
     const auto shown = fixture.dialogs->messages();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].text, QStringLiteral("Fichier de nom incorrect ou non défini"));

@@ -472,7 +472,7 @@ void TestCardEditing::selectionMarkedOnScreenOnly()
     const QColor ringColour = marked.pixelColor(frame.left() + 1, frame.top() - 1);
     QVERIFY(ringColour == QColor(Qt::white) || ringColour == SelectionMarker::kColour);
     // Never in the copy.
-    copyCardPictureToClipboard();
+    copyCardPictureToClipboard(session().run);
     QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
              drawn.convertToFormat(QImage::Format_RGB32));
 

@@ -504,25 +504,25 @@ void TestFrameTexts::loadRichTextTargets()
 {
     Fixture f;
     const QString rtf = writeFile(f.path(QStringLiteral("C2carte.rtf")), "{\\rtf1 deux}");
-    QVERIFY(loadRichText(TextTarget::Frame2, rtf));
+    QVERIFY(loadRichText(session(), TextTarget::Frame2, rtf));
     QCOMPARE(plainLines(*f.frame(2)), QStringLiteral("deux"));
-    QVERIFY(!loadRichText(TextTarget::MiniCvZone3, rtf)); // no mini-CV editor yet
+    QVERIFY(!loadRichText(session(), TextTarget::MiniCvZone3, rtf)); // no mini-CV editor yet
     QCOMPARE(shown(*f.dialogs), QStringList());
 
     const QString missing = f.path(QStringLiteral("C1absent.rtf"));
-    QVERIFY(!loadRichText(TextTarget::Frame1, missing));
+    QVERIFY(!loadRichText(session(), TextTarget::Frame1, missing));
     QCOMPARE(shown(*f.dialogs), QStringList{QStringLiteral("error: Fichier non trouvé : ") +
                                             missing + QStringLiteral(" [OK] 9")});
 
     f.dialogs->calls.clear();
     const QString binary = writeFile(f.path(QStringLiteral("C1carte.txt")), QByteArray("\0\0", 2));
-    QVERIFY(!loadRichText(TextTarget::Frame1, binary));
+    QVERIFY(!loadRichText(session(), TextTarget::Frame1, binary));
     QCOMPARE(shown(*f.dialogs),
              QStringList{QStringLiteral("message: erreur d'ouverture du flux de lecture [OK] 0")});
 
     f.dialogs->calls.clear();
     const QString notRtf = writeFile(f.path(QStringLiteral("C1carte.rtf")), "texte");
-    QVERIFY(!loadRichText(TextTarget::Frame1, notRtf));
+    QVERIFY(!loadRichText(session(), TextTarget::Frame1, notRtf));
     QCOMPARE(shown(*f.dialogs).first(),
              QStringLiteral("message: Vokira : une erreur non gérée s'est produite [OK] 0"));
     QCOMPARE(plainLines(*f.frame(2)), QStringLiteral("deux"));
@@ -534,13 +534,14 @@ void TestFrameTexts::saveRichTextTargets()
     f.frame(1)->setPlainText(QStringLiteral("un"));
     f.frame(1)->setModified(true);
     const QString file = f.path(QStringLiteral("C1carte.rtf"));
-    QVERIFY(saveRichText(TextTarget::Frame1, file, true));
+    QVERIFY(saveRichText(session(), TextTarget::Frame1, file, true));
     QVERIFY(!f.frame(1)->isModified());
     QVERIFY(readFile(file).startsWith("{\\rtf1\\utf8\\deff0"));
     QCOMPARE(shown(*f.dialogs), QStringList());
 
     f.frame(2)->setModified(true);
-    QVERIFY(!saveRichText(TextTarget::Frame2, f.path(QStringLiteral("absent/C2carte.rtf"))));
+    QVERIFY(
+        !saveRichText(session(), TextTarget::Frame2, f.path(QStringLiteral("absent/C2carte.rtf"))));
     QVERIFY(f.frame(2)->isModified());
     QCOMPARE(shown(*f.dialogs), QStringList());
 }

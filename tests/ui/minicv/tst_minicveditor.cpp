@@ -734,18 +734,18 @@ void TestMiniCvEditor::zonesServeTheFrameTextRoutines()
 {
     ProgramFixture fixture;
     QTemporaryDir dir;
-    QVERIFY(!richTextTarget(TextTarget::MiniCvZone1));
+    QVERIFY(!richTextTarget(session(), TextTarget::MiniCvZone1));
     MiniCvEditorWindow &editor = ensureMiniCvEditor();
     const TextTarget targets[] = {TextTarget::MiniCvZone1, TextTarget::MiniCvZone2,
                                   TextTarget::MiniCvZone3, TextTarget::MiniCvZone4};
     for (int zone = 0; zone < 4; ++zone) {
-        QCOMPARE(richTextTarget(targets[zone]), editor.zones[zone]->document());
+        QCOMPARE(richTextTarget(session(), targets[zone]), editor.zones[zone]->document());
         editor.zones[zone]->setPlainText(QStringLiteral("zone %1\tété").arg(zone + 1));
         const QString path = dir.filePath(QStringLiteral("R%1cv.rtf").arg(zone + 1));
-        QVERIFY(saveRichText(targets[zone], path));
+        QVERIFY(saveRichText(session(), targets[zone], path));
         QVERIFY(!editor.zones[zone]->isModified());
         editor.zones[zone]->clear();
-        QVERIFY(loadRichText(targets[zone], path));
+        QVERIFY(loadRichText(session(), targets[zone], path));
         QCOMPARE(editor.zones[zone]->lines(),
                  QStringList{QStringLiteral("zone %1\tété").arg(zone + 1)});
     }

@@ -228,7 +228,7 @@ void TestPreview::rendererDrawsWhatThePreviewShows()
         QVERIFY(QFile::copy(examples + QStringLiteral("/element/") + name,
                             dir.filePath(QStringLiteral("element/") + name)));
 
-    QVERIFY(loadCardAfterChoice(card));
+    QVERIFY(loadCardAfterChoice(session(), card));
     CardPreviewWindow *preview = appWindows().preview;
     preview->show();
     QVERIFY(QTest::qWaitForWindowExposed(preview));

@@ -143,7 +143,7 @@ void TestCardOutput::copyIsTheRenderedCardWhateverThePreview()
     QTemporaryDir dir;
     const QString card = exampleCard(dir);
     QVERIFY(!card.isEmpty());
-    QVERIFY(loadCardAfterChoice(card));
+    QVERIFY(loadCardAfterChoice(session(), card));
     appWindows().preview->hide();
     QGuiApplication::clipboard()->clear();
 
@@ -248,7 +248,7 @@ void TestCardOutput::pastedPictureGoes()
             bytes.replace("4 - motif carte :.\\element\\papier.bmp", "4 - motif carte :");
             bytes.replace("50 - transparence :1", "50 - transparence :0");
         });
-        QVERIFY(loadCardAfterChoice(card));
+        QVERIFY(loadCardAfterChoice(session(), card));
         expected = QColor(0xFC, 0xF4, 0xE8); // the card's own colour
     }
     QVERIFY(runState().pastedImage.isNull());

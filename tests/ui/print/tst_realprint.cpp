@@ -200,7 +200,8 @@ void TestRealPrint::sheetReachesAnInstalledQueue()
         QVERIFY(window->printColourAction->isEnabled());
         QVERIFY(window->printBlackAndWhiteAction->isEnabled());
     }
-    loadCardAfterChoice(QStringLiteral(VOKIRA_TEST_DATA "/../../examples/carte-demo.vk1"));
+    loadCardAfterChoice(session(),
+                        QStringLiteral(VOKIRA_TEST_DATA "/../../examples/carte-demo.vk1"));
 
     // Files keep whole seconds on some file systems.
     const QDateTime since = QDateTime::currentDateTime().addSecs(-1);
@@ -293,7 +294,8 @@ void TestRealPrint::calibrationMovesTheCards()
     ProgramFixture fixture;
     setPrinterService(makeQtPrinterService());
     MainWindow *window = fixture.start();
-    loadCardAfterChoice(QStringLiteral(VOKIRA_TEST_DATA "/../../examples/carte-demo.vk1"));
+    loadCardAfterChoice(session(),
+                        QStringLiteral(VOKIRA_TEST_DATA "/../../examples/carte-demo.vk1"));
     // 254 dots per inch: a pixel is a tenth of a millimetre.
     const auto printOnce = [&] {
         const QDateTime since = QDateTime::currentDateTime().addSecs(-1);

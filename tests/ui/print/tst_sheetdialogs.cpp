@@ -89,7 +89,8 @@ MainWindow *startWithCard(ProgramFixture &fixture)
 {
     MainWindow *w = fixture.start();
     fakePrinter().dotsPerInch = QSize(96, 96);
-    loadCardAfterChoice(QStringLiteral(VOKIRA_TEST_DATA "/../../examples/carte-demo.vk1"));
+    loadCardAfterChoice(session(),
+                        QStringLiteral(VOKIRA_TEST_DATA "/../../examples/carte-demo.vk1"));
     fixture.dialogs->calls.clear();
     return w;
 }
