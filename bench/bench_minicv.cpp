@@ -10,7 +10,7 @@
 #include "ui/minicv/MiniCvEditorWindow.h"
 #include "ui/minicv/MiniCvFileCommands.h"
 #include "ui/platform/Application.h"
-#include "ui/session/Session.h"
+#include "ui/session/CurrentSession.h"
 
 #include <QAction>
 #include <QApplication>

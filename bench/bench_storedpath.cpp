@@ -10,7 +10,7 @@
 #include "core/card/CardLoading.h"
 #include "core/card/CardModel.h"
 #include "core/io/StoredPath.h"
-#include "core/run/RunState.h"
+#include "core/run/CurrentRun.h"
 
 #include <QDir>
 #include <QFile>

@@ -12,7 +12,7 @@
 #include "ui/platform/QtLanguage.h"
 #include "ui/platform/QtPrinterService.h"
 #include "ui/preview/CardPreviewWindow.h"
-#include "ui/session/Session.h"
+#include "ui/session/CurrentSession.h"
 
 #include <QElapsedTimer>
 #include <QEvent>

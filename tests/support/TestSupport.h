@@ -10,7 +10,7 @@
 #include "ui/Program.h"
 #include "ui/main/MainWindow.h"
 #include "ui/platform/ModalRun.h"
-#include "ui/session/Session.h"
+#include "ui/session/CurrentSession.h"
 
 #include <QComboBox>
 #include <QDialog>

@@ -50,11 +50,6 @@ QStringList optionalElementCaptions(const QString &language)
     return captions;
 }
 
-void refreshOptionalElementLabels(MiniCvModel &model)
-{
-    model.elementCaption = optionalElementCaptions(programState().currentLanguage);
-}
-
 QString styleFlags(const FrameFont &font)
 {
     auto flag = [&](FontStyle style) {

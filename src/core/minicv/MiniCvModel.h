@@ -116,8 +116,6 @@ struct MiniCvModel
 
 // The element captions in a language, from the catalogue.
 QStringList optionalElementCaptions(const QString &language);
-// Fills elementCaption in the current language.
-void refreshOptionalElementLabels(MiniCvModel &model);
 
 // '1'/'0' for bold, italic and strike-out of a font.
 QString styleFlags(const FrameFont &font);

@@ -1,4 +1,4 @@
-#include "core/run/RunState.h"
+#include "core/run/CurrentRun.h"
 
 #include <QtGlobal>
 

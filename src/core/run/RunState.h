@@ -15,7 +15,7 @@
 // the flags the windows share and what was measured or chosen on the way.
 // The desktop program's Session owns one, the batch tool makes its own, and
 // every test a fresh one, so nothing carries over from one to the next.
-// While it lives it is the one the accessors below return; the one it
+// While it lives it is the run in use (core/run/CurrentRun.h); the one it
 // replaced comes back when it goes.
 class RunState
 {
@@ -42,18 +42,3 @@ public:
 private:
     RunState *previous = nullptr;
 };
-
-// The run state in use. There must be one: the programs and the test
-// fixtures make it before anything reads the card.
-RunState &runState();
-
-CardModel &cardModel();
-CardHistory &cardHistory();
-MiniCvModel &miniCvModel();
-PrinterMetrics &printerMetrics();
-GeometrySnapshot &geometrySnapshot();
-StartDirectories &startDirectories();
-PrintState &printState();
-
-// Sets startDirectories() from the settings store (see storedStartDirectories).
-void readStartDirectories();

@@ -59,9 +59,9 @@ void FontListOptionsDialog::confirm()
     accept();
 }
 
-void showFontListOptions(QWidget *parent)
+void showFontListOptions(FontListOptions &options, QWidget *parent)
 {
-    FontListOptionsDialog window(appearanceState().fontListOptions, parent);
+    FontListOptionsDialog window(options, parent);
     // A runner that never shows the window still sees the boxes as they open.
     window.onShown();
     runModal(window);

@@ -39,4 +39,4 @@ private:
 };
 
 // Opens the window modally over the main window; it is freed on closing.
-void showFontListOptions(QWidget *parent);
+void showFontListOptions(FontListOptions &options, QWidget *parent);

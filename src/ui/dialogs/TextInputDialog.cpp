@@ -2,7 +2,7 @@
 
 #include "ui/platform/ModalRun.h"
 #include "ui/platform/Widgets.h"
-#include "ui/session/Session.h"
+#include "ui/session/CurrentSession.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

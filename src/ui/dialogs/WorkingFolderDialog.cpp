@@ -112,9 +112,8 @@ std::optional<QString> runDirectoryChooser(const QString &folder)
     return chooser.folderEdit->text();
 }
 
-void chooseWorkingDirectory()
+void chooseWorkingDirectory(StartDirectories &dirs)
 {
-    StartDirectories &dirs = startDirectories();
     if (const auto chosen = runDirectoryChooser(dirs.parameterDirectory)) {
         dirs.parameterDirectory = *chosen;
         dirs.parameterDirectoryValid = true;

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+struct StartDirectories;
+
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -59,4 +61,4 @@ std::optional<QString> runDirectoryChooser(const QString &folder);
 // editor: ok makes the field's folder the working directory and stores it;
 // cancel falls back to the default folder for the rest of the run and
 // leaves the store alone.
-void chooseWorkingDirectory();
+void chooseWorkingDirectory(StartDirectories &dirs);

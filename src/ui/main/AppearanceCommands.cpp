@@ -144,7 +144,7 @@ void showWidthNotice(MainWindow &main, int frame, bool header, const FrameFont &
 void chooseFrameFont(MainWindow &main, int frame, bool header)
 {
     CardModel &card = main.context.run.card;
-    AppearanceState &state = appearanceState();
+    AppearanceState &state = main.context.appearanceState;
 
     if (printerService().installedPrinters().isEmpty() && !state.screenFontNoticeShown) {
         dialogs().showMessage(message(Msg::ScreenFontsOnly));
@@ -491,7 +491,7 @@ void MainWindow::chooseIcon()
 
 void MainWindow::chooseFontListOptions()
 {
-    showFontListOptions(this);
+    showFontListOptions(context.appearanceState.fontListOptions, this);
 }
 
 void MainWindow::showRestoredCard()

@@ -244,34 +244,34 @@ void MainWindow::showCardFileInTitle(const QString &path)
 
 void MainWindow::updateTitle()
 {
-    setWindowTitle(cardWindowTitle(titleFile, !cardHistory().stack().isClean()));
+    setWindowTitle(cardWindowTitle(titleFile, !context.run.cardHistory.stack().isClean()));
 }
 
 void MainWindow::markCardSaved()
 {
-    cardHistory().markSaved();
+    context.run.cardHistory.markSaved();
     updateTitle();
 }
 
 void MainWindow::startCardHistory()
 {
-    cardHistory().reset();
+    context.run.cardHistory.reset();
     updateTitle();
 }
 
 bool MainWindow::hasUnsavedCardChanges() const
 {
-    return cardHistory().hasUnsavedChanges();
+    return context.run.cardHistory.hasUnsavedChanges();
 }
 
 void MainWindow::undoCardChange()
 {
-    cardHistory().undo();
+    context.run.cardHistory.undo();
 }
 
 void MainWindow::redoCardChange()
 {
-    cardHistory().redo();
+    context.run.cardHistory.redo();
 }
 
 bool MainWindow::confirmLeavingCard()

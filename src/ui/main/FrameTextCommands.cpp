@@ -62,11 +62,12 @@ void showFromTheTop(CardPreviewWindow *preview, TextTarget target)
 
 // Reads the chosen file into the frame; false, with nothing changed, when it
 // cannot be read or is no text.
-RichTextResult loadFrameFile(QTextDocument &document, const QString &path)
+RichTextResult loadFrameFile(QTextDocument &document, const QString &path,
+                             TextFileEncoding encoding)
 {
     if (isRtfName(path))
         return loadRichTextFile(document, path);
-    return loadConvertedTextFile(document, path, frameTextState().encoding);
+    return loadConvertedTextFile(document, path, encoding);
 }
 
 // A text longer than a frame can show is refused with the reason, which no
@@ -137,14 +138,15 @@ void MainWindow::loadFrameText(int frame)
         if (!QFileInfo(*chosen).isFile())
             continue;
         card.frames[frame - 1].textFile = *chosen;
-        const RichTextResult loaded = loadFrameFile(*document, *chosen);
+        const RichTextResult loaded =
+            loadFrameFile(*document, *chosen, context.frameTextState.encoding);
         if (loaded.ok()) {
             card.frames[frame - 1].textUnread = false;
             showFromTheTop(context.windows.preview, frameTarget(frame));
             card.hasContent = true;
             refreshCommandStates();
             context.windows.preview->update();
-            FrameTextState &state = frameTextState();
+            FrameTextState &state = context.frameTextState;
             if (QFileInfo(*chosen).suffix().toLower() == QLatin1String("txt") &&
                 !state.accentNoticeShown) {
                 // In French whatever the language: the notice was only ever
@@ -204,18 +206,18 @@ void MainWindow::saveFrameText(int frame)
 
 void MainWindow::useAnsiEncoding()
 {
-    frameTextState().encoding = TextFileEncoding::Ansi;
+    context.frameTextState.encoding = TextFileEncoding::Ansi;
     ansiEncodingAction->setChecked(true);
 }
 
 void MainWindow::useUtf8Encoding()
 {
-    frameTextState().encoding = TextFileEncoding::Utf8;
+    context.frameTextState.encoding = TextFileEncoding::Utf8;
     utf8EncodingAction->setChecked(true);
 }
 
 void MainWindow::useUnicodeEncoding()
 {
-    frameTextState().encoding = TextFileEncoding::Unicode;
+    context.frameTextState.encoding = TextFileEncoding::Unicode;
     unicodeEncodingAction->setChecked(true);
 }

@@ -83,7 +83,7 @@ MainWindow::MainWindow(Session &context, QWidget *parent)
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, [this] { openAssistance(); });
 
-    CardHistory &history = cardHistory();
+    CardHistory &history = context.run.cardHistory;
     history.restored = [this] { showRestoredCard(); };
     connect(&history, &CardHistory::savedChanged, this, [this] { updateTitle(); });
     connect(&history.stack(), &QUndoStack::canUndoChanged, undoAction, &QAction::setEnabled);
@@ -99,7 +99,7 @@ MainWindow::MainWindow(Session &context, QWidget *parent)
                     if (commandDepth == 0)
                         QTimer::singleShot(0, this, [this, kind] {
                             if (commandDepth == 0)
-                                cardHistory().record(kind);
+                                this->context.run.cardHistory.record(kind);
                         });
                 });
     }
@@ -108,7 +108,7 @@ MainWindow::MainWindow(Session &context, QWidget *parent)
 
 MainWindow::~MainWindow()
 {
-    cardHistory().restored = nullptr;
+    context.run.cardHistory.restored = nullptr;
 }
 
 void MainWindow::runCommand(const std::function<void()> &command, CardStepKind kind)
@@ -118,7 +118,7 @@ void MainWindow::runCommand(const std::function<void()> &command, CardStepKind k
     --commandDepth;
     // A command that ran another (a quit that saves) makes one step.
     if (commandDepth == 0)
-        cardHistory().record(kind);
+        context.run.cardHistory.record(kind);
 }
 
 void MainWindow::showIconPreview(const QPixmap &icon)
@@ -635,12 +635,12 @@ void MainWindow::prepareAtStart()
     AppWindows &windows = context.windows;
     CardModel &card = context.run.card;
 
-    if (hasCommandLineArgument() && windows.preview)
+    if (context.commandLineArgument && windows.preview)
         windows.preview->hide();
 
     card.screenResolution = screenPixelsPerInch();
 
-    readStartDirectories();
+    context.run.startDirectories = storedStartDirectories();
 
     fillSideStrip();
 
@@ -847,7 +847,7 @@ void MainWindow::quit()
     setModalResult(1);
     if (context.windows.preview)
         context.windows.preview->close();
-    closeAllWindows();
+    context.closeWindows();
 }
 
 QAction *MainWindow::languageAction(const QString &code) const

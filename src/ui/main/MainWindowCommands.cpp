@@ -64,7 +64,7 @@ void MainWindow::copyCardToClipboard()
 
 void MainWindow::chooseWorkingFolder()
 {
-    chooseWorkingDirectory();
+    chooseWorkingDirectory(context.run.startDirectories);
 }
 
 void MainWindow::pasteFromClipboard()
@@ -149,7 +149,7 @@ void MainWindow::openAssistance()
         context.run.program.quitRequested = true;
         if (CardPreviewWindow *preview = context.windows.preview)
             preview->close();
-        closeAllWindows();
+        context.closeWindows();
     });
 }
 

@@ -25,7 +25,7 @@
 #include "ui/platform/Widgets.h"
 #include "ui/preview/CardPreviewWindow.h"
 #include "ui/print/PrintCommands.h"
-#include "ui/session/Session.h"
+#include "ui/session/CurrentSession.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
@@ -553,7 +553,7 @@ void MiniCvEditorWindow::buildMenus()
     loadThreeAction = add(loadCvMenu, "loadThreeAction", QStringLiteral("tri-version"), {});
     workingFolderAction =
         add(loadCvMenu, "workingFolderAction", QStringLiteral("répertoire de travail"),
-            [] { chooseWorkingDirectory(); });
+            [this] { chooseWorkingDirectory(context.run.startDirectories); });
     printerAction = add(contextMenu, "printerAction", QStringLiteral("imprimante"),
                         [this] { choosePrinter(); });
     // The mini-CV page's printing joins these two and "impression".
@@ -814,7 +814,7 @@ void MiniCvEditorWindow::onCreated()
 
     model.smallFont = {QStringLiteral("arial"), 8, 0, 0x000000};
     model.selectionFont = {QStringLiteral("arial"), 9, 0, 0xFF0000};
-    refreshOptionalElementLabels(model);
+    model.elementCaption = optionalElementCaptions(state.currentLanguage);
     model.elementControls.clear();
     for (const MiniCvElementInfo &element : miniCvElements())
         model.elementControls << QString::fromLatin1(element.controls);
@@ -1136,8 +1136,8 @@ void MiniCvEditorWindow::setCharset(int charset)
 
 void MiniCvEditorWindow::chooseLabelFont()
 {
-    const auto chosen = askFrameFont(document.labelFont(),
-                                     appearanceState().fontListOptions | FontListOption::Effects);
+    const auto chosen = askFrameFont(document.labelFont(), context.appearanceState.fontListOptions |
+                                                               FontListOption::Effects);
     if (!chosen)
         return;
     document.setLabelFont(*chosen);
@@ -1147,8 +1147,8 @@ void MiniCvEditorWindow::chooseLabelFont()
 
 void MiniCvEditorWindow::chooseFieldStyle()
 {
-    const auto chosen = askFrameFont(document.fieldFont(),
-                                     appearanceState().fontListOptions | FontListOption::Effects);
+    const auto chosen = askFrameFont(document.fieldFont(), context.appearanceState.fontListOptions |
+                                                               FontListOption::Effects);
     if (!chosen)
         return;
     document.setFieldFont(*chosen);
@@ -1455,7 +1455,7 @@ void MiniCvEditorWindow::quitAll()
     quitting = true;
     context.run.program.quitRequested = true;
     close();
-    closeAllWindows();
+    context.closeWindows();
     quitting = false;
 }
 

@@ -108,8 +108,8 @@ void previewHtml(MiniCvEditorWindow &editor)
 
 void exportHtml(MiniCvEditorWindow &editor)
 {
-    readStartDirectories();
-    const StartDirectories &dirs = startDirectories();
+    StartDirectories &dirs = editor.context.run.startDirectories;
+    dirs = storedStartDirectories();
     QString folder = defaultWorkingFolder();
     if (dirs.exportDirectoryValid)
         folder = dirs.exportDirectory;
@@ -138,9 +138,9 @@ void exportHtml(MiniCvEditorWindow &editor)
         dialogs().showMessage(message(Msg::HtmlExported) + QDir::toNativeSeparators(path));
 }
 
-void chooseExportFolder(MiniCvEditorWindow &)
+void chooseExportFolder(MiniCvEditorWindow &editor)
 {
-    StartDirectories &dirs = startDirectories();
+    StartDirectories &dirs = editor.context.run.startDirectories;
     if (const auto chosen = runDirectoryChooser(dirs.exportDirectory)) {
         dirs.exportDirectory = *chosen;
         dirs.exportDirectoryValid = true;

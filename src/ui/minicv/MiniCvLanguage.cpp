@@ -105,7 +105,7 @@ void applyLanguageToMiniCvEditor(MiniCvEditorWindow &editor, const QString &lang
     if (auto *calibration = editor.findChild<QAction *>(QStringLiteral("calibrationAction")))
         calibration->setText(programCaption(ProgramCaption::PrinterCalibration, language));
     editor.showFontName(editor.document.labelFont());
-    refreshOptionalElementLabels(editor.model);
+    editor.model.elementCaption = optionalElementCaptions(language);
     // Only the captions change: the user's element choices not yet saved
     // stay as they are.
     editor.setupElementList(MiniCvEditorWindow::ElementSource::CaptionsOnly);

@@ -740,7 +740,7 @@ bool CardPreviewWindow::releaseForDrag()
     const bool moved = std::exchange(drag, Drag{}).moved;
     // The whole drag is one step of the history.
     if (moved)
-        cardHistory().record();
+        run.cardHistory.record();
     return true;
 }
 
@@ -749,7 +749,7 @@ void CardPreviewWindow::nudgeSelected(const QPoint &delta)
     if (selected == Target::None)
         return;
     placeTarget(selected, targetBox(selected).translated(delta));
-    cardHistory().record(nudgeKind(selected));
+    run.cardHistory.record(nudgeKind(selected));
 }
 
 bool CardPreviewWindow::arrowKey(QKeyEvent *event)

@@ -1,4 +1,4 @@
-#include "ui/session/Session.h"
+#include "ui/session/CurrentSession.h"
 
 #include "core/platform/Dialogs.h"
 

@@ -25,8 +25,8 @@ struct AppWindows
 
 // One run of the desktop program: the run state, what the windows keep
 // between commands, and the windows themselves. The program makes one for
-// its run and each test a fresh one; while it lives the accessors below
-// reach it, and when it goes its windows go first, then its state.
+// its run and each test a fresh one; while it lives it is the session in
+// use (ui/session/CurrentSession.h), and when it goes its windows go first, then its state.
 class Session
 {
 public:
@@ -81,18 +81,8 @@ private:
     Session *previous = nullptr;
 };
 
-// The session in use; there is one while the program or a test runs.
-Session &session();
-
-AppWindows &appWindows();
-PreviewState &previewState();
-AppearanceState &appearanceState();
-FrameTextState &frameTextState();
-
-// True when the program was started with an argument.
-bool hasCommandLineArgument();
-void closeAllWindows();
-void destroyWindows();
+// Nothing of the program's own is kept in temporary files; the main
+// window's end calls it where the design deletes them.
 void deleteTemporaryFiles();
 // Message 142 then the error's text, for an error that ends a command.
 void onExceptionHandler(const QString &what);

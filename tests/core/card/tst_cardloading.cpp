@@ -3,7 +3,7 @@
 #include "core/card/CardFile.h"
 #include "core/card/CardLoading.h"
 #include "core/catalogue/MessageCatalogue.h"
-#include "core/run/RunState.h"
+#include "core/run/CurrentRun.h"
 
 #include <QDir>
 #include <QTemporaryDir>

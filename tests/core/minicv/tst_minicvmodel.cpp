@@ -1,5 +1,4 @@
 #include "core/minicv/MiniCvModel.h"
-#include "core/run/RunState.h"
 
 #include <QtTest>
 
@@ -34,13 +33,10 @@ void TestMiniCvModel::newMiniCv()
 
 void TestMiniCvModel::captionsFollowTheLanguage()
 {
-    RunState run;
-    MiniCvModel &model = miniCvModel();
-    programState().currentLanguage = QStringLiteral("de");
-    refreshOptionalElementLabels(model);
-    QCOMPARE(model.elementCaption.size(), kMiniCvElements);
-    QCOMPARE(model.elementCaption.first(), QStringLiteral("Foto"));
-    QCOMPARE(model.elementCaption.last(), QStringLiteral("Staatsangehoerigkeit"));
+    const QStringList german = optionalElementCaptions(QStringLiteral("de"));
+    QCOMPARE(german.size(), kMiniCvElements);
+    QCOMPARE(german.first(), QStringLiteral("Foto"));
+    QCOMPARE(german.last(), QStringLiteral("Staatsangehoerigkeit"));
     QCOMPARE(optionalElementCaptions(QStringLiteral("fr")).value(ElementContactOption),
              QStringLiteral("option cadre 2"));
 }

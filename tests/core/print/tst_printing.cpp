@@ -3,7 +3,7 @@
 #include "core/print/SheetPrinting.h"
 #include "core/render/CardRenderer.h"
 #include "core/render/FrameLines.h"
-#include "core/run/RunState.h"
+#include "core/run/CurrentRun.h"
 
 #include <QPageLayout>
 #include <QPainter>

@@ -427,7 +427,7 @@ void TestSettings::chooserOk()
         script.typed = chosen;
     }
     setModalRunner(script.run());
-    chooseWorkingDirectory();
+    chooseWorkingDirectory(startDirectories());
 
     QCOMPARE(script.runs, 1);
     // The field starts at the working directory in force.
@@ -455,7 +455,7 @@ void TestSettings::chooserCancelLeavesTheStore()
     script.typed = QStringLiteral("/ailleurs/");
     script.ok = false;
     setModalRunner(script.run());
-    chooseWorkingDirectory();
+    chooseWorkingDirectory(startDirectories());
 
     QCOMPARE(script.runs, 1);
     QCOMPARE(script.seenAtStart, tmp.path());
@@ -464,7 +464,7 @@ void TestSettings::chooserCancelLeavesTheStore()
     QCOMPARE(readSetting(WorkingDirectory::Parameters), tmp.path());
     // Cancelling with nothing stored writes nothing either.
     store().clear();
-    chooseWorkingDirectory();
+    chooseWorkingDirectory(startDirectories());
     QVERIFY(!store().contains(QStringLiteral("Répertoire paramêtres")));
 }
 
