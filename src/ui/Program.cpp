@@ -67,9 +67,9 @@ void connectCardWindow(CardPreviewWindow &preview, MainWindow &main)
                      &MainWindow::showIconPreview);
     QObject::connect(&preview, &CardPreviewWindow::iconBackgroundRendered, &main,
                      &MainWindow::showIconOverBackground);
-    preview.setCardAccessItem(main.cardEditingAction);
+    preview.setCardAccessItem(main.cardAccessAction());
     // Undo and redo reach the card from its own window too.
-    preview.addActions({main.undoAction, main.redoAction});
+    preview.addActions(main.historyActions());
     QObject::connect(&preview, &CardPreviewWindow::frameNotice, &main,
                      &MainWindow::showFrameNotice);
     QObject::connect(&preview, &CardPreviewWindow::placeChanged, &main, &MainWindow::showPlace);

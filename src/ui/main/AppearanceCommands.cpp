@@ -121,14 +121,14 @@ void redrawCard(CardPreviewWindow &form)
         form.renderIcon();
 }
 
-void showWidthNotice(MainWindow &main, int frame, bool header, const FrameFont &font)
+void showWidthNotice(const Session &context, FrameEditorPanel &editor, int frame, bool header,
+                     const FrameFont &font)
 {
-    CardPreviewWindow *form = preview(main.context);
-    FrameEditorPanel &editor = *main.frameEditor(frame);
-    const int frameWidth = main.context.run.card.frames[frame].width;
+    CardPreviewWindow *form = preview(context);
+    const int frameWidth = context.run.card.frames[frame].width;
     const QFontMetrics metrics =
         form ? QFontMetrics(qFontOf(font), form) : QFontMetrics(qFontOf(font));
-    const QTextDocument &text = main.context.run.card.frameText(frame);
+    const QTextDocument &text = context.run.card.frameText(frame);
     for (QTextBlock line = text.firstBlock(); line.isValid(); line = line.next()) {
         const int width = metrics.horizontalAdvance(line.text());
         if (width > frameWidth) {
@@ -141,10 +141,10 @@ void showWidthNotice(MainWindow &main, int frame, bool header, const FrameFont &
     }
 }
 
-void chooseFrameFont(MainWindow &main, int frame, bool header)
+void chooseFrameFont(Session &context, FrameEditorPanel &editor, int frame, bool header)
 {
-    CardModel &card = main.context.run.card;
-    AppearanceState &state = main.context.appearanceState;
+    CardModel &card = context.run.card;
+    AppearanceState &state = context.appearanceState;
 
     if (printerService().installedPrinters().isEmpty() && !state.screenFontNoticeShown) {
         dialogs().showMessage(message(Msg::ScreenFontsOnly));
@@ -182,10 +182,10 @@ void chooseFrameFont(MainWindow &main, int frame, bool header)
         const FrameFont font = frameFontOf(*chosen);
         const FrameFont applied =
             header ? card.setHeaderFont(frame, font) : card.setBodyFont(frame, font);
-        showWidthNotice(main, frame, header, applied);
+        showWidthNotice(context, editor, frame, header, applied);
     }
 
-    CardPreviewWindow *form = preview(main.context);
+    CardPreviewWindow *form = preview(context);
     if (!form)
         return;
     form->clearFrameSelections();
@@ -232,11 +232,10 @@ void alignFrameText(Session &context, int frame, int index)
     editor->clearSelection();
 }
 
-void setFrameTransparency(MainWindow &main, int frame, bool transparent)
+void setFrameTransparency(Session &context, int frame, bool transparent)
 {
-    Q_UNUSED(main);
-    CardPreviewWindow *form = preview(main.context);
-    CardModel &card = main.context.run.card;
+    CardPreviewWindow *form = preview(context);
+    CardModel &card = context.run.card;
     if (transparent) {
         card.setFrameTransparent(frame, true);
         if (form) {
@@ -319,7 +318,7 @@ void MainWindow::chooseFrameColour(int frame)
 
 void MainWindow::chooseFrameFont(int frame, bool header)
 {
-    ::chooseFrameFont(*this, frame, header);
+    ::chooseFrameFont(context, *frameEditors[frame], frame, header);
 }
 
 void MainWindow::frameTextAlignmentEntered(int frame, int index)
@@ -352,7 +351,7 @@ void MainWindow::framePlacementEntered(int index)
 
 void MainWindow::toggleFrameTransparency(int frame, bool transparent)
 {
-    setFrameTransparency(*this, frame, transparent);
+    setFrameTransparency(context, frame, transparent);
 }
 
 void MainWindow::setFrameTransparent(int frame, bool transparent)

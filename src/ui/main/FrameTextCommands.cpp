@@ -86,7 +86,7 @@ QTextDocument *richTextTarget(Session &context, TextTarget target)
     auto *editor = qobject_cast<MiniCvEditorWindow *>(context.windows.miniCvEditor);
     if (!editor)
         return nullptr;
-    return editor->zones[int(target) - int(TextTarget::MiniCvZone1)]->document();
+    return editor->zoneText(int(target) - int(TextTarget::MiniCvZone1) + 1);
 }
 
 bool loadRichText(Session &context, TextTarget target, const QString &path)

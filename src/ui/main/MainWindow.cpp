@@ -362,6 +362,11 @@ void MainWindow::buildButtonsAndPanels()
     statusLine->hide();
 }
 
+QList<QAction *> MainWindow::historyActions() const
+{
+    return {undoAction, redoAction};
+}
+
 QAction *MainWindow::makeAction(QMenu *menu, const char *name, const QString &text,
                                 std::function<void()> handler)
 {
@@ -560,7 +565,7 @@ void MainWindow::checkPrinters()
         dialogs().showMessage(MessageKind::Warning, message(Msg::NoPrinter), MessageButton::Ok, 9);
     }
     if (!state.printerChosen)
-        restrictPrintingToChosenPrinter(this);
+        restrictPrintingToChosenPrinter();
 }
 
 namespace {
@@ -877,13 +882,10 @@ void MainWindow::refreshCommandStates()
     saveMiniCvAction->setEnabled(editorReady);
 }
 
-void restrictPrintingToChosenPrinter(QWidget *window)
+void MainWindow::restrictPrintingToChosenPrinter()
 {
-    const qsizetype printers = printerService().installedPrinters().size();
-    if (printers == 1)
+    if (printerService().installedPrinters().size() == 1)
         return;
-    if (auto *main = qobject_cast<MainWindow *>(window)) {
-        main->printColourAction->setEnabled(false);
-        main->printBlackAndWhiteAction->setEnabled(false);
-    }
+    printColourAction->setEnabled(false);
+    printBlackAndWhiteAction->setEnabled(false);
 }

@@ -38,8 +38,10 @@ public:
     explicit MainWindow(Session &context, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    // The run this window edits: its card, flags and the other windows.
-    Session &context;
+    // The card access item and the undo and redo items, which the card
+    // window offers as well.
+    QAction *cardAccessAction() const { return cardEditingAction; }
+    QList<QAction *> historyActions() const;
 
     // The window's modal run: shows it and returns when a command ends the
     // run or the window is closed.
@@ -108,58 +110,6 @@ public:
     FrameEditorPanel *frameEditor(int frame) const { return frameEditors[frame]; }
     // Shows a frame's transparency on its box and applies it to the card.
     void setFrameTransparent(int frame, bool transparent);
-
-    // Popup menus and their items
-    QMenu *fileMenu = nullptr;
-    QAction *loadCardAction = nullptr;
-    QAction *saveCardAction = nullptr;
-    QAction *workingFolderAction = nullptr;
-    QAction *pasteClipboardAction = nullptr;
-    QAction *printerAction = nullptr;
-    QAction *printBlackAndWhiteAction = nullptr;
-    QAction *printColourAction = nullptr;
-    QAction *exportPdfAction = nullptr;
-    QAction *sheetLayoutAction = nullptr;
-    QAction *calibrationAction = nullptr;
-    QAction *quitAction = nullptr;
-    QAction *quickSaveAction = nullptr;
-    QMenu *recentFilesMenu = nullptr;
-    QMenu *elementsMenu = nullptr;
-    QAction *undoAction = nullptr;
-    QAction *redoAction = nullptr;
-    QAction *cardEditingAction = nullptr;
-    QMenu *text1Menu = nullptr;
-    QAction *loadText1Action = nullptr;
-    QAction *saveText1Action = nullptr;
-    QMenu *text2Menu = nullptr;
-    QAction *loadText2Action = nullptr;
-    QAction *saveText2Action = nullptr;
-    QMenu *textEncodingMenu = nullptr;
-    QActionGroup *encodingGroup = nullptr;
-    QAction *ansiEncodingAction = nullptr;
-    QAction *utf8EncodingAction = nullptr;
-    QAction *unicodeEncodingAction = nullptr;
-    QAction *iconAction = nullptr;
-    QAction *patternAction = nullptr;
-    QMenu *helpMenu = nullptr;
-    QAction *assistanceAction = nullptr;
-    QAction *aboutAction = nullptr;
-    QAction *fileAssociationAction = nullptr;
-    QMenu *helpLanguageMenu = nullptr;
-    // One entry per language of the list, in its order.
-    QList<QAction *> helpLanguageActions;
-    QMenu *controlMenu = nullptr;
-    QAction *auditAction = nullptr;
-    QAction *printTestAction = nullptr;
-    QMenu *optionsMenu = nullptr;
-    QAction *fontOptionsAction = nullptr;
-    QMenu *languageMenu = nullptr;
-    QList<QAction *> languageActions;
-    QMenu *miniCvMenu = nullptr;
-    QAction *editMiniCvAction = nullptr;
-    QAction *printMiniCvAction = nullptr;
-    QAction *saveMiniCvAction = nullptr;
-    QAction *loadMiniCvAction = nullptr;
 
     // Handlers of the window's events
     void onCreated();
@@ -254,7 +204,62 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    // The run this window edits: its card, flags and the other windows.
+    Session &context;
+
     const QString &language() const;
+
+    // Popup menus and their items
+    QMenu *fileMenu = nullptr;
+    QAction *loadCardAction = nullptr;
+    QAction *saveCardAction = nullptr;
+    QAction *workingFolderAction = nullptr;
+    QAction *pasteClipboardAction = nullptr;
+    QAction *printerAction = nullptr;
+    QAction *printBlackAndWhiteAction = nullptr;
+    QAction *printColourAction = nullptr;
+    QAction *exportPdfAction = nullptr;
+    QAction *sheetLayoutAction = nullptr;
+    QAction *calibrationAction = nullptr;
+    QAction *quitAction = nullptr;
+    QAction *quickSaveAction = nullptr;
+    QMenu *recentFilesMenu = nullptr;
+    QMenu *elementsMenu = nullptr;
+    QAction *undoAction = nullptr;
+    QAction *redoAction = nullptr;
+    QAction *cardEditingAction = nullptr;
+    QMenu *text1Menu = nullptr;
+    QAction *loadText1Action = nullptr;
+    QAction *saveText1Action = nullptr;
+    QMenu *text2Menu = nullptr;
+    QAction *loadText2Action = nullptr;
+    QAction *saveText2Action = nullptr;
+    QMenu *textEncodingMenu = nullptr;
+    QActionGroup *encodingGroup = nullptr;
+    QAction *ansiEncodingAction = nullptr;
+    QAction *utf8EncodingAction = nullptr;
+    QAction *unicodeEncodingAction = nullptr;
+    QAction *iconAction = nullptr;
+    QAction *patternAction = nullptr;
+    QMenu *helpMenu = nullptr;
+    QAction *assistanceAction = nullptr;
+    QAction *aboutAction = nullptr;
+    QAction *fileAssociationAction = nullptr;
+    QMenu *helpLanguageMenu = nullptr;
+    // One entry per language of the list, in its order.
+    QList<QAction *> helpLanguageActions;
+    QMenu *controlMenu = nullptr;
+    QAction *auditAction = nullptr;
+    QAction *printTestAction = nullptr;
+    QMenu *optionsMenu = nullptr;
+    QAction *fontOptionsAction = nullptr;
+    QMenu *languageMenu = nullptr;
+    QList<QAction *> languageActions;
+    QMenu *miniCvMenu = nullptr;
+    QAction *editMiniCvAction = nullptr;
+    QAction *printMiniCvAction = nullptr;
+    QAction *saveMiniCvAction = nullptr;
+    QAction *loadMiniCvAction = nullptr;
 
     // Relabelling in a language is the window's own work, kept apart.
     friend void applyLanguageToMainWindow(MainWindow &window, const QString &language);
@@ -326,6 +331,9 @@ private:
     void afterFrameOrCardChange();
     void popup(QMenu *menu, const QPoint &at);
     void updateTitle();
+    // Disables the card printing items when more than one printer is
+    // installed, until one is chosen.
+    void restrictPrintingToChosenPrinter();
     void writeCard(const QString &chosen, bool ownFile);
     void fillRecentFilesMenu();
     void openRecentFile(const QString &path);
@@ -339,7 +347,3 @@ private:
     int commandDepth = 0;
     QMenu *popupShown = nullptr;
 };
-
-// Disables the card printing items of a window when more than one printer
-// is installed, until one is chosen.
-void restrictPrintingToChosenPrinter(QWidget *window);

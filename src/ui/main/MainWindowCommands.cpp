@@ -174,6 +174,7 @@ void MainWindow::printTest()
 void MainWindow::editMiniCv()
 {
     openMiniCvEditor();
+    refreshCommandStates();
 }
 
 void MainWindow::printMiniCv()
@@ -189,11 +190,11 @@ void MainWindow::printMiniCv()
                                               lookupMessage(language, 1163), QStringLiteral("1"))
                                    .value_or(QStringLiteral("1"));
         if (answer.startsWith(QLatin1Char('1'))) {
-            editor->model.orientation = QStringLiteral("vertical");
+            context.run.miniCv.orientation = QStringLiteral("vertical");
             break;
         }
         if (answer.startsWith(QLatin1Char('2'))) {
-            editor->model.orientation = QStringLiteral("horizontal");
+            context.run.miniCv.orientation = QStringLiteral("horizontal");
             break;
         }
     }

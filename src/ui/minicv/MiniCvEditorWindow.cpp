@@ -258,6 +258,16 @@ MiniCvEditorWindow::~MiniCvEditorWindow()
         windows.miniCvEditor = nullptr;
 }
 
+QTextDocument *MiniCvEditorWindow::zoneText(int zone) const
+{
+    return zones[size_t(zone - 1)]->document();
+}
+
+void MiniCvEditorWindow::setSaveHandler(std::function<bool(MiniCvEditorWindow &)> handler)
+{
+    saveHandler = std::move(handler);
+}
+
 void MiniCvEditorWindow::buildSheet()
 {
     // The sheet's widgets are its design's rows, named as the layout names
@@ -1552,6 +1562,4 @@ void openMiniCvEditor()
 {
     MiniCvEditorWindow &editor = ensureMiniCvEditor();
     editor.open();
-    if (editor.context.mainWindowHooks.refreshCommands)
-        editor.context.mainWindowHooks.refreshCommands();
 }

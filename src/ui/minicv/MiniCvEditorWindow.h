@@ -5,7 +5,10 @@
 #include "core/minicv/MiniCvLayout.h"
 #include "core/minicv/MiniCvModel.h"
 #include "core/minicv/MiniCvSheetLayout.h"
+#include "ui/minicv/MiniCvEditActions.h"
+#include "ui/minicv/MiniCvFileCommands.h"
 #include "ui/minicv/MiniCvHtmlCommands.h"
+#include "ui/minicv/MiniCvPrintCommands.h"
 
 #include <QHash>
 #include <QImage>
@@ -28,6 +31,7 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
+class QTextDocument;
 class RichEdit;
 class VGroupBox;
 
@@ -44,6 +48,178 @@ public:
     explicit MiniCvEditorWindow(Session &context, QWidget *parent = nullptr);
     ~MiniCvEditorWindow() override;
 
+    // The CV the sheet shows; the controls write into it as they change.
+    MiniCvDocument &editedCv() { return document; }
+    const MiniCvDocument &editedCv() const { return document; }
+    // Every change of the CV, to take back and do again.
+    MiniCvHistory &changeHistory() { return history; }
+    const MiniCvHtmlState &htmlOptions() const { return htmlState; }
+    // The scroll area the sheet sits in while it is taller than the screen.
+    QScrollArea *sheetScrollArea() const { return sheetScroller; }
+    // The text of zone 1..4.
+    QTextDocument *zoneText(int zone) const;
+    // Saving the mini-CV file is done by the file's own commands; until
+    // they are set, there is nothing to save into.
+    void setSaveHandler(std::function<bool(MiniCvEditorWindow &)> handler);
+
+    // The widgets an element shows or hides.
+    QList<QWidget *> elementWidgets(int element) const;
+    QLineEdit *fieldEdit(int number) const;
+    // The edit boxes of the file's fields, in its order.
+    std::array<QLineEdit *, kMiniCvFields> fileOrderEdits() const;
+    // How an element's box shows the document's state.
+    Qt::CheckState elementBoxState(int element) const;
+
+    // The editor's own run, as the program's with a mini-CV file: shows the
+    // window and returns when it closes. Hiding it does not end the run.
+    void showModal();
+    bool inModalRun() const { return loop != nullptr; }
+    // The sheet as it prints: the CV laid out where the controls stand now.
+    // A control hidden on screen does not print, whatever its element says.
+    MiniCvSheet laidOutSheet() const;
+    // The photo as read, before it is fitted into its box.
+    const QImage &photoPicture() const { return document.photo(); }
+    // The photo's file as it was read, and its type ("png"), for the page.
+    const QByteArray &photoFileBytes() const { return document.photoBytes(); }
+    const QByteArray &photoFileFormat() const { return document.photoFormat(); }
+
+    // Opening the editor from the main window, and its start-up part.
+    void open();
+    void prepareForStart();
+
+    // Window events
+    void onCreated();
+    void onShown();
+    // False when the user chose to stay.
+    bool onClosing();
+    void onBackgroundClicked(const QPoint &where);
+
+    // The element boxes: the state of element i is taken from its box
+    // whenever the box changes, by the user or by code.
+    void elementChanged(int element);
+    // The states from the document; the captions are always refreshed. A
+    // language switch re-labels only.
+    enum class ElementSource { States, CaptionsOnly };
+    void setupElementList(ElementSource source);
+    int countChangedElements() const;
+
+    // The element layout. Every element switch lays the sheet out again from
+    // the element states, so the order in which a file's reader or the user
+    // sets the boxes does not matter.
+    void layOutSheet();
+    // Stacks the visible zones, sizes their frame and fits the window round
+    // the sheet.
+    void layOutZones();
+    void fitWindowToSheet();
+    // On opening the last zone takes the room left at the foot of the sheet.
+    void fillSheetOnOpening();
+    // A zone's text changed: it grows or shrinks with its laid-out height.
+    void zoneTextChanged(int zone); // 1..4
+    RowGrid rowGridNow() const;
+    // The column shift commands; d is typed by the user.
+    void askColumnShift(bool stateColumn, bool contactColumn);
+    void shiftStateColumn(int d);
+    void shiftContactColumn(int d);
+    // Whether the element states still are those of the file; code 99 is the
+    // synchronisation test's, an element's number plus one otherwise.
+    void checkElements(int code);
+    void showSaveState(bool dirty);
+    void fitElementCaptions();
+    void fitNationalityPair();
+
+    // Shows the document in the controls and lays the sheet out: after a
+    // file was read, on opening.
+    void showDocument();
+    // The indicator, "sauvegarder CV" and "tout quitter" from the document.
+    void refreshSaveState();
+
+    // Internal routines
+    void applyLabelFont(const FrameFont &font);
+    void applyFieldFont();
+    // "FONT :" and the labels' font, in the program's language.
+    void showFontName(const FrameFont &font);
+    void setWindowColour(Colour colour);
+    // The colour of the CV's sheet and of the window round it.
+    void showColour();
+    // False, with message 114 shown, when the picture cannot be shown.
+    bool loadPhoto(const QString &path);
+    void setFieldWidths();
+    void setFrameHints();
+    void updatePrintCommands();
+    void restrictPrinting();
+    // Reports the zones whose lines carry tabs at different places; the
+    // zones reported, by number.
+    QList<int> checkTabs();
+    void showTabDiagram(int zone);
+    QString zoneTitle(int zone) const;
+
+    // Anything the file would not hold as it stands: typed text, choices,
+    // fonts, colour, photo, titles, print flags, element states.
+    bool hasUnsavedChanges() const;
+    // After the mini-CV was read or written.
+    void markSaved();
+    // Asks save / discard / cancel when there is something unsaved; true to
+    // go on.
+    bool confirmLeaving();
+
+    // Commands
+    void choosePhoto();
+    void setCharset(int charset);
+    void chooseLabelFont();
+    void restoreDefaultFont();
+    void chooseSelectionStyle();
+    void changeFrameTitle();
+    void chooseFieldStyle();
+    // Saves the mini-CV to its file; false when nothing was saved.
+    bool saveCv();
+    void choosePrinter();
+    void chooseBackgroundColour();
+    void toggleSignature();
+    void toggleFrames();
+    void toggleVerboseMode();
+    void switchLanguage(const QString &language);
+    void associateFiles();
+    void quitAll();
+    void confirmOk();
+    void finish();
+    void openTestsMenu();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // The window's size before any print per cent is applied.
+    static constexpr QSize kDesignSize{647, 616};
+
+    // The editor's commands, kept in files of their own, work on its
+    // controls and its CV as its own routines do.
+    friend void applyLanguageToMiniCvEditor(MiniCvEditorWindow &editor, const QString &language);
+    friend void installMiniCvEditActions(MiniCvEditorWindow &editor);
+    friend void applyLanguageToMiniCvEditActions(MiniCvEditorWindow &editor,
+                                                 const QString &language);
+    friend void showRestoredMiniCv(MiniCvEditorWindow &editor);
+    friend std::optional<QList<MiniCvSheet>> sheetsToPrint(MiniCvEditorWindow &editor);
+    friend void printMiniCv(MiniCvEditorWindow &editor, PrintMode mode);
+    friend void exportMiniCvPdf(MiniCvEditorWindow &editor);
+    friend int runMiniCvPrintTest(MiniCvEditorWindow &editor);
+    friend void installMiniCvPrintCommands(MiniCvEditorWindow &editor);
+    friend MiniCvRecord miniCvRecordOf(const MiniCvEditorWindow &editor);
+    friend void applyMiniCv(MiniCvEditorWindow &editor, const LoadedMiniCv &loaded);
+    friend bool readMiniCvIntoEditor(MiniCvEditorWindow &editor, const QString &path,
+                                     MiniCvReportMode mode);
+    friend bool saveMiniCvFromEditor(MiniCvEditorWindow &editor);
+    friend void loadMiniCvVersions(MiniCvEditorWindow &editor, int count);
+    friend void installMiniCvFileCommands(MiniCvEditorWindow &editor);
+    friend HtmlSheet htmlSheetOf(const MiniCvEditorWindow &editor);
+    friend void previewHtml(MiniCvEditorWindow &editor);
+    friend void exportHtml(MiniCvEditorWindow &editor);
+    friend void chooseExportFolder(MiniCvEditorWindow &editor);
+    friend void askHtmlFactor(MiniCvEditorWindow &editor);
+    friend void askBrowserFamily(MiniCvEditorWindow &editor);
+
     // The run this window edits; the mini-CV is its `model`.
     Session &context;
     MiniCvModel &model;
@@ -51,9 +227,6 @@ public:
     MiniCvDocument document;
     // Every change of the CV, to take back and do again.
     MiniCvHistory history{document};
-
-    // The window's size before any print per cent is applied.
-    static constexpr QSize kDesignSize{647, 616};
 
     // The sheet
     QFrame *sheet = nullptr;
@@ -169,142 +342,10 @@ public:
     QAction *printAction = nullptr;
     QAction *synchroniseAction = nullptr;
     MiniCvHtmlState htmlState;
-
-    // The widgets an element shows or hides.
-    QList<QWidget *> elementWidgets(int element) const;
-    QLineEdit *fieldEdit(int number) const;
-    // The edit boxes of the file's fields, in its order.
-    std::array<QLineEdit *, kMiniCvFields> fileOrderEdits() const;
-    // How an element's box shows the document's state.
-    Qt::CheckState elementBoxState(int element) const;
-
-    // The editor's own run, as the program's with a mini-CV file: shows the
-    // window and returns when it closes. Hiding it does not end the run.
-    void showModal();
-    bool inModalRun() const { return loop != nullptr; }
-    // The sheet as it prints: the CV laid out where the controls stand now.
-    // A control hidden on screen does not print, whatever its element says.
-    MiniCvSheet laidOutSheet() const;
-    // The photo as read, before it is fitted into its box.
-    const QImage &photoPicture() const { return document.photo(); }
-    // The photo's file as it was read, and its type ("png"), for the page.
-    const QByteArray &photoFileBytes() const { return document.photoBytes(); }
-    const QByteArray &photoFileFormat() const { return document.photoFormat(); }
-
-    // Opening the editor from the main window, and its start-up part.
-    void open();
-    void prepareForStart();
-
-    // Window events
-    void onCreated();
-    void onShown();
-    // False when the user chose to stay.
-    bool onClosing();
-    void onBackgroundClicked(const QPoint &where);
-
-    // The element boxes: the state of element i is taken from its box
-    // whenever the box changes, by the user or by code.
-    void elementChanged(int element);
-    // The states from the document; the captions are always refreshed. A
-    // language switch re-labels only.
-    enum class ElementSource { States, CaptionsOnly };
-    void setupElementList(ElementSource source);
-    int countChangedElements() const;
-
-    // The element layout. Every element switch lays the sheet out again from
-    // the element states, so the order in which a file's reader or the user
-    // sets the boxes does not matter.
-    void layOutSheet();
-    // Stacks the visible zones, sizes their frame and fits the window round
-    // the sheet.
-    void layOutZones();
-    void fitWindowToSheet();
-    // On opening the last zone takes the room left at the foot of the sheet.
-    void fillSheetOnOpening();
-    // A zone's text changed: it grows or shrinks with its laid-out height.
-    void zoneTextChanged(int zone); // 1..4
-    RowGrid rowGridNow() const;
-    // The column shift commands; d is typed by the user.
-    void askColumnShift(bool stateColumn, bool contactColumn);
-    void shiftStateColumn(int d);
-    void shiftContactColumn(int d);
-    // Whether the element states still are those of the file; code 99 is the
-    // synchronisation test's, an element's number plus one otherwise.
-    void checkElements(int code);
-    void showSaveState(bool dirty);
     // Shown when the sheet is taller than the screen.
     QScrollArea *sheetScroller = nullptr;
-    void fitElementCaptions();
-    void fitNationalityPair();
-
-    // Shows the document in the controls and lays the sheet out: after a
-    // file was read, on opening.
-    void showDocument();
-    // The indicator, "sauvegarder CV" and "tout quitter" from the document.
-    void refreshSaveState();
-
-    // Internal routines
-    void applyLabelFont(const FrameFont &font);
-    void applyFieldFont();
-    // "FONT :" and the labels' font, in the program's language.
-    void showFontName(const FrameFont &font);
-    void setWindowColour(Colour colour);
-    // The colour of the CV's sheet and of the window round it.
-    void showColour();
-    // False, with message 114 shown, when the picture cannot be shown.
-    bool loadPhoto(const QString &path);
-    void setFieldWidths();
-    void setFrameHints();
-    void updatePrintCommands();
-    void restrictPrinting();
-    // Reports the zones whose lines carry tabs at different places; the
-    // zones reported, by number.
-    QList<int> checkTabs();
-    void showTabDiagram(int zone);
-    QString zoneTitle(int zone) const;
-
-    // Anything the file would not hold as it stands: typed text, choices,
-    // fonts, colour, photo, titles, print flags, element states.
-    bool hasUnsavedChanges() const;
-    // After the mini-CV was read or written.
-    void markSaved();
-    // Asks save / discard / cancel when there is something unsaved; true to
-    // go on.
-    bool confirmLeaving();
-
-    // Commands
-    void choosePhoto();
-    void setCharset(int charset);
-    void chooseLabelFont();
-    void restoreDefaultFont();
-    void chooseSelectionStyle();
-    void changeFrameTitle();
-    void chooseFieldStyle();
-    // Saves the mini-CV to its file; false when nothing was saved.
-    bool saveCv();
-    void choosePrinter();
-    void chooseBackgroundColour();
-    void toggleSignature();
-    void toggleFrames();
-    void toggleVerboseMode();
-    void switchLanguage(const QString &language);
-    void associateFiles();
-    void quitAll();
-    void confirmOk();
-    void finish();
-    void openTestsMenu();
-
-    // Saving the mini-CV file is done by the file's own commands; until
-    // they are set, there is nothing to save into.
     std::function<bool(MiniCvEditorWindow &)> saveHandler;
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
     void endRunWhenNothingShown();
     void bindZones();
     void showZoneTitles();

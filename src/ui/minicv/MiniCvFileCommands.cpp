@@ -128,9 +128,8 @@ namespace {
 
 // Chooses files into the version slots from `first` on; false when the
 // choice was abandoned.
-bool chooseVersions(MiniCvEditorWindow &e, int first, int count)
+bool chooseVersions(MiniCvModel &model, int first, int count)
 {
-    MiniCvModel &model = e.model;
     if (model.fileLoaded &&
         dialogs().showMessage(MessageKind::Confirmation, message(Msg::MiniCvAlreadyLoaded),
                               MessageButton::Yes | MessageButton::No, kHelp) != MessageButton::Yes)
@@ -199,7 +198,7 @@ void loadMiniCvVersions(MiniCvEditorWindow &e, int count)
                 wanted = 1;
         }
     }
-    if (!chooseVersions(e, first, wanted))
+    if (!chooseVersions(model, first, wanted))
         return;
     compactVersions(model);
     if (count == 1) {
@@ -227,7 +226,7 @@ void loadMiniCvVersions(MiniCvEditorWindow &e, int count)
 
 void installMiniCvFileCommands(MiniCvEditorWindow &editor)
 {
-    editor.saveHandler = [](MiniCvEditorWindow &e) { return saveMiniCvFromEditor(e); };
+    editor.setSaveHandler([](MiniCvEditorWindow &e) { return saveMiniCvFromEditor(e); });
     QObject::connect(editor.loadSimpleAction, &QAction::triggered, &editor,
                      [&editor] { loadMiniCvVersions(editor, 1); });
     QObject::connect(editor.loadTwoAction, &QAction::triggered, &editor,

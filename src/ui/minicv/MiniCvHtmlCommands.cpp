@@ -44,7 +44,7 @@ bool writePage(const QString &path, const QByteArray &page)
 
 QByteArray pageOf(const MiniCvEditorWindow &editor)
 {
-    return miniCvHtmlPage(htmlSheetOf(editor), effectiveHtmlFactor(editor.htmlState.factor));
+    return miniCvHtmlPage(htmlSheetOf(editor), effectiveHtmlFactor(editor.htmlOptions().factor));
 }
 
 } // namespace

@@ -400,7 +400,7 @@ void TestDialogs::commandsOpenTheAssistance()
         QVERIFY(QTest::qWaitForWindowActive(main));
         QTest::keyClick(main, Qt::Key_F1);
     } else {
-        main->assistanceAction->trigger();
+        control<QAction>(main, "assistanceAction")->trigger();
     }
     QCOMPARE(fixture.ran, QStringList{"AssistanceWindow"});
     QCOMPARE(remembered, QSize(696, 521));
@@ -443,7 +443,7 @@ void TestDialogs::assistanceFollowsTheLanguage()
         }
         return int(ModalCancel);
     };
-    main->assistanceAction->trigger();
+    control<QAction>(main, "assistanceAction")->trigger();
     QCOMPARE(shown.value(0), title);
     QVERIFY(shown.contains(heading));
     QVERIFY(headingBold);
@@ -589,7 +589,7 @@ void TestDialogs::endProgram()
     QTimer::singleShot(0, main, [main] {
         main->show();
         appWindows().preview->show();
-        main->assistanceAction->trigger();
+        control<QAction>(main, "assistanceAction")->trigger();
     });
     main->showModal();
     QCOMPARE(fixture.ran, QStringList{"AssistanceWindow"});
@@ -605,8 +605,8 @@ void TestDialogs::aboutCommandOpensWindows()
 {
     DialogsFixture fixture;
     MainWindow *main = fixture.start();
-    main->aboutAction->trigger();
-    main->aboutAction->trigger();
+    control<QAction>(main, "aboutAction")->trigger();
+    control<QAction>(main, "aboutAction")->trigger();
     QList<AboutWindow *> open;
     for (QWidget *window : QApplication::topLevelWidgets())
         if (auto *about = qobject_cast<AboutWindow *>(window); about && about->isVisible())

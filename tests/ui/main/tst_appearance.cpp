@@ -230,7 +230,7 @@ void TestAppearance::cancelledFontStillDeselectsAndRedrawsTransparentFrames()
     ProgramFixture fixture;
     MainWindow *w = fixture.start();
     fixture.dialogs->answers << writeHalves(dir.path());
-    w->patternAction->trigger();
+    control<QAction>(w, "patternAction")->trigger();
     QVERIFY(control<QCheckBox>(w, "frame1TransparentBox")->isEnabled());
     frameEditor(0)->setPlainText(QStringLiteral("Marie"));
     control<QCheckBox>(w, "frame1TransparentBox")->click();
@@ -347,7 +347,7 @@ void TestAppearance::limitSizeOffersEightToTen()
         form->okButton->click();
         return int(ModalOk);
     });
-    w->fontOptionsAction->trigger();
+    control<QAction>(w, "fontOptionsAction")->trigger();
     control<QPushButton>(w, "frame1BodyFontButton")->click();
     request = fixture.dialogs->fontRequests.last();
     QCOMPARE(request.minSize, 8);
@@ -383,7 +383,7 @@ void TestAppearance::fontListOptionsWindow()
         form->okButton->click();
         return int(ModalOk);
     });
-    w->fontOptionsAction->trigger();
+    control<QAction>(w, "fontOptionsAction")->trigger();
     QCOMPARE(seen, QStringList{QStringLiteral("Options de sélection de fontes")});
     QVERIFY(ansiShown);
     QCOMPARE(appearanceState().fontListOptions, FontListOptions(FontListOption::TrueType));
@@ -505,7 +505,7 @@ void TestAppearance::patternModeCycle()
     ProgramFixture fixture;
     MainWindow *w = fixture.start();
     fixture.dialogs->answers << writeHalves(dir.path());
-    w->patternAction->trigger();
+    control<QAction>(w, "patternAction")->trigger();
     preview()->show();
 
     struct Step
@@ -549,7 +549,7 @@ void TestAppearance::transparencyBoxes()
     MainWindow *w = fixture.start();
     QVERIFY(!control<QCheckBox>(w, "frame1TransparentBox")->isEnabled());
     fixture.dialogs->answers << writeHalves(dir.path());
-    w->patternAction->trigger();
+    control<QAction>(w, "patternAction")->trigger();
     QVERIFY(control<QCheckBox>(w, "frame1TransparentBox")->isEnabled() &&
             control<QCheckBox>(w, "frame2TransparentBox")->isEnabled());
     preview()->show();
@@ -590,20 +590,20 @@ void TestAppearance::patternAndIconThroughTheMenusSurviveSaveAndLoad()
         MainWindow *w = fixture.start();
         preview()->show();
         fixture.dialogs->answers << pattern;
-        w->patternAction->trigger();
+        control<QAction>(w, "patternAction")->trigger();
         QVERIFY(near(shot(preview()).pixelColor(2, 2), kRed));
         QVERIFY(near(shot(preview()).pixelColor(7, 2), kBlue));
         QCOMPARE(readSetting(WorkingDirectory::Images), dir.path() + QLatin1Char('/'));
         QVERIFY(cardModel().hasContent);
 
         fixture.dialogs->answers << icon;
-        w->iconAction->trigger();
+        control<QAction>(w, "iconAction")->trigger();
         QCOMPARE(fixture.dialogs->calls.last().text, dir.path() + QLatin1Char('/'));
         QCOMPARE(preview()->resources.iconType, QStringLiteral("ico"));
         QVERIFY(near(shot(preview()).pixelColor(iconMiddle), kGreen));
 
         fixture.dialogs->answers << file;
-        w->saveCardAction->trigger();
+        control<QAction>(w, "saveCardAction")->trigger();
         QVERIFY(QFileInfo::exists(file));
     }
     ProgramFixture fixture;
@@ -611,7 +611,7 @@ void TestAppearance::patternAndIconThroughTheMenusSurviveSaveAndLoad()
     preview()->show();
     QVERIFY(near(shot(preview()).pixelColor(2, 2), QColor(0xCD, 0xC0, 0xF0)));
     fixture.dialogs->answers << file;
-    w->loadCardAction->trigger();
+    control<QAction>(w, "loadCardAction")->trigger();
     QCOMPARE(QFileInfo(cardModel().patternFile).canonicalFilePath(),
              QFileInfo(pattern).canonicalFilePath());
     QCOMPARE(QFileInfo(cardModel().iconFile).canonicalFilePath(),
@@ -625,9 +625,9 @@ void TestAppearance::missingPictureAsksAgain()
     ProgramFixture fixture;
     MainWindow *w = fixture.start();
     fixture.dialogs->answers << dir.filePath(QStringLiteral("absent.bmp"));
-    w->patternAction->trigger();
+    control<QAction>(w, "patternAction")->trigger();
     fixture.dialogs->answers << dir.filePath(QStringLiteral("absent.ico"));
-    w->iconAction->trigger();
+    control<QAction>(w, "iconAction")->trigger();
     int asked = 0;
     for (const auto &call : fixture.dialogs->calls)
         asked += call.dialog == QLatin1String("openPicture");
@@ -674,10 +674,10 @@ void TestAppearance::iconKindFromTheLastLetter()
     MainWindow *w = fixture.start();
     if (!before.isEmpty()) {
         fixture.dialogs->answers << dir.filePath(before);
-        w->iconAction->trigger();
+        control<QAction>(w, "iconAction")->trigger();
     }
     fixture.dialogs->answers << dir.filePath(chosen);
-    w->iconAction->trigger();
+    control<QAction>(w, "iconAction")->trigger();
     QCOMPARE(cardModel().iconFile, dir.filePath(chosen));
     QCOMPARE(preview()->resources.iconType, kind);
     // The images folder is the pattern's business.

@@ -70,7 +70,7 @@ QString TestCardCommands::savedCard()
     ProgramFixture fixture;
     makeCard(fixture.start());
     fixture.dialogs->answers << file;
-    appWindows().mainWindow->saveCardAction->trigger();
+    control<QAction>(appWindows().mainWindow, "saveCardAction")->trigger();
     return file;
 }
 
@@ -82,7 +82,7 @@ void TestCardCommands::saveThenStartWithTheFile()
         MainWindow *w = fixture.start();
         makeCard(w);
         fixture.dialogs->answers << file;
-        w->saveCardAction->trigger();
+        control<QAction>(w, "saveCardAction")->trigger();
         QVERIFY(QFileInfo::exists(file));
         QVERIFY(QFileInfo::exists(path(QStringLiteral("element/C1carte.rtf"))));
         QVERIFY(QFileInfo::exists(path(QStringLiteral("element/C2carte.rtf"))));
@@ -102,7 +102,7 @@ void TestCardCommands::saveThenStartWithTheFile()
     QCOMPARE(preview->frame2Editor->lines(), (QStringList{"12 rue des Lilas", "75011 Paris"}));
     QVERIFY(!preview->frame1Editor->isModified());
     QVERIFY(card.hasContent);
-    QVERIFY(appWindows().mainWindow->auditAction->isEnabled());
+    QVERIFY(control<QAction>(appWindows().mainWindow, "auditAction")->isEnabled());
     QCOMPARE(appWindows().mainWindow->windowTitle(), QStringLiteral("carte.vk1 — Vokira"));
     QVERIFY(fixture.dialogs->messages().isEmpty());
 }
@@ -128,10 +128,10 @@ void TestCardCommands::savingOverAnExistingCard()
     ProgramFixture fixture;
     MainWindow *w = fixture.start();
     fixture.dialogs->answers << file;
-    w->saveCardAction->trigger();
+    control<QAction>(w, "saveCardAction")->trigger();
     makeCard(w);
     fixture.dialogs->answers << file << QVariant::fromValue(MessageButton(answer));
-    w->saveCardAction->trigger();
+    control<QAction>(w, "saveCardAction")->trigger();
     const auto shown = fixture.dialogs->messages();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].text, lookupMessage("fr", Msg::FileExistsOverwrite));
@@ -161,7 +161,7 @@ void TestCardCommands::savingOverAnotherCardsTexts()
     // No writes beside them.
     fixture.dialogs->answers << here.filePath(QStringLiteral("carte.vk1"))
                              << QVariant::fromValue(MessageButton::No);
-    w->saveCardAction->trigger();
+    control<QAction>(w, "saveCardAction")->trigger();
     const auto shown = fixture.dialogs->messages();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].text, lookupMessage("fr", Msg::FileExistsOverwrite));
@@ -179,7 +179,7 @@ void TestCardCommands::savingThatFailsKeepsTheOldFiles()
     ProgramFixture fixture;
     MainWindow *w = fixture.start();
     fixture.dialogs->answers << file;
-    w->saveCardAction->trigger();
+    control<QAction>(w, "saveCardAction")->trigger();
     auto bytes = [&](const QString &name) {
         QFile f(here.filePath(name));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -192,7 +192,7 @@ void TestCardCommands::savingThatFailsKeepsTheOldFiles()
 
     makeCard(w);
     fixture.dialogs->answers << file << QVariant::fromValue(MessageButton::Yes);
-    w->saveCardAction->trigger();
+    control<QAction>(w, "saveCardAction")->trigger();
     const auto shown = fixture.dialogs->messages();
     QCOMPARE(shown.size(), 2);
     QCOMPARE(shown[1].kind, MessageKind::Error);
@@ -227,12 +227,12 @@ void TestCardCommands::cardSavedElsewhereIsWhole()
         ProgramFixture fixture;
         MainWindow *w = fixture.start();
         fixture.dialogs->answers << first + "/carte-demo.vk1";
-        w->loadCardAction->trigger();
+        control<QAction>(w, "loadCardAction")->trigger();
         for (int i = 0; i < 2; ++i)
             texts[i] = appWindows().preview->frameEditor(i)->lines();
         QVERIFY(texts[0].size() > 1);
         fixture.dialogs->answers << saved;
-        w->saveCardAction->trigger();
+        control<QAction>(w, "saveCardAction")->trigger();
         QVERIFY(fixture.dialogs->messages().isEmpty());
     }
     QVERIFY(QDir(first).removeRecursively());
@@ -258,7 +258,7 @@ void TestCardCommands::emptyFramesHeaderFontIsTheEditors()
     ProgramFixture fixture;
     MainWindow *w = fixture.start();
     fixture.dialogs->answers << file;
-    w->saveCardAction->trigger();
+    control<QAction>(w, "saveCardAction")->trigger();
     const QList<QByteArray> lines = fileBytes(file).split('\n');
     for (int frame = 0; frame < 2; ++frame) {
         const QFont font = appWindows().preview->frameEditor(frame)->font();
@@ -286,12 +286,12 @@ void TestCardCommands::loadFromTheMenu()
         QTest::keyClick(keyTarget(control<QComboBox>(w, "frame2TextAlignmentEntry")),
                         Qt::Key_Return);
         fixture.dialogs->answers << file;
-        w->saveCardAction->trigger();
+        control<QAction>(w, "saveCardAction")->trigger();
     }
     ProgramFixture fixture;
     MainWindow *w = fixture.start();
     fixture.dialogs->answers << file;
-    w->loadCardAction->trigger();
+    control<QAction>(w, "loadCardAction")->trigger();
     QCOMPARE(cardModel().width, 207);
     // The alignment entries say it in the card file's words.
     QCOMPARE(control<QComboBox>(w, "frame1TextAlignmentEntry")->currentText(),
@@ -303,7 +303,7 @@ void TestCardCommands::loadFromTheMenu()
     QCOMPARE(appWindows().preview->frame1Editor->lines().first(), QStringLiteral("Anne Lefèvre"));
     // Cancelling the dialog changes nothing.
     cardModel().setCardSize(1, 1);
-    w->loadCardAction->trigger();
+    control<QAction>(w, "loadCardAction")->trigger();
     QCOMPARE(cardModel().width, 1);
 }
 
@@ -316,7 +316,7 @@ void TestCardCommands::missingCompanionIsReported()
         MainWindow *w = fixture.start();
         makeCard(w);
         fixture.dialogs->answers << file;
-        w->saveCardAction->trigger();
+        control<QAction>(w, "saveCardAction")->trigger();
     }
     QFile::remove(here.filePath(QStringLiteral("element/C2carte.rtf")));
     ProgramFixture fixture;
@@ -342,7 +342,7 @@ void TestCardCommands::damagedFileAsksOkOrAbort()
     ProgramFixture fixture;
     MainWindow *w = fixture.start();
     fixture.dialogs->answers << file << QVariant::fromValue(MessageButton::Abort);
-    w->loadCardAction->trigger();
+    control<QAction>(w, "loadCardAction")->trigger();
     const auto shown = fixture.dialogs->messages();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].kind, MessageKind::Information);
@@ -368,8 +368,8 @@ void TestCardCommands::savingWhileCardAccessIsOpen()
 {
     ProgramFixture fixture;
     MainWindow *w = fixture.start();
-    w->cardEditingAction->trigger();
-    w->saveCardAction->trigger();
+    control<QAction>(w, "cardEditingAction")->trigger();
+    control<QAction>(w, "saveCardAction")->trigger();
     const auto shown = fixture.dialogs->messages();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].text, QStringLiteral("Veuillez fermer l'accès à la carte SVP"));
@@ -391,7 +391,7 @@ void TestCardCommands::titleFollowsTheFile()
     QCOMPARE(w->windowTitle(), QStringLiteral("carte.vk1 — Vokira"));
     const QString renamed = path(QStringLiteral("neu.vk1"));
     fixture.dialogs->answers << renamed;
-    w->saveCardAction->trigger();
+    control<QAction>(w, "saveCardAction")->trigger();
     QCOMPARE(w->windowTitle(), QStringLiteral("neu.vk1 — Vokira"));
 }
 
@@ -437,7 +437,7 @@ void TestCardCommands::leavingWithUnsavedChanges()
     if (byCloseBox)
         w->close();
     else
-        w->quitAction->trigger();
+        control<QAction>(w, "quitAction")->trigger();
     const auto messages = fixture.dialogs->messages();
     QStringList texts;
     for (const auto &shown : messages)

@@ -109,7 +109,7 @@ void TestCardEditing::init()
         cardModel().setFrameGeometry(0, QRect(20, 30, 160, 60));
         preview()->frame1Editor->setPlainText(QStringLiteral("Anne Lefèvre\nrelieuse"));
         maker.dialogs->answers << path(name) << QVariant::fromValue(MessageButton::Yes);
-        w->saveCardAction->trigger();
+        control<QAction>(w, "saveCardAction")->trigger();
     }
 }
 
@@ -117,7 +117,7 @@ MainWindow *TestCardEditing::openSavedCard(ProgramFixture &fixture, const QStrin
 {
     MainWindow *w = fixture.start();
     fixture.dialogs->answers << path(name);
-    w->loadCardAction->trigger();
+    control<QAction>(w, "loadCardAction")->trigger();
     return w;
 }
 
@@ -157,7 +157,7 @@ void TestCardEditing::eachChangeIsOneStep()
     MainWindow *w = openSavedCard(fixture);
     const QByteArray loaded = contents();
     QCOMPARE(w->windowTitle(), QStringLiteral("carte.vk1 — Vokira"));
-    QVERIFY(!w->undoAction->isEnabled());
+    QVERIFY(!control<QAction>(w, "undoAction")->isEnabled());
 
     change(w, fixture);
     const QByteArray changed = contents();
@@ -165,11 +165,11 @@ void TestCardEditing::eachChangeIsOneStep()
     QCOMPARE(cardHistory().stack().count(), 1);
     QCOMPARE(w->windowTitle(), QStringLiteral("carte.vk1* — Vokira"));
 
-    w->undoAction->trigger();
+    control<QAction>(w, "undoAction")->trigger();
     QCOMPARE(contents(), loaded);
     QCOMPARE(w->windowTitle(), QStringLiteral("carte.vk1 — Vokira"));
     QVERIFY(!w->hasUnsavedCardChanges());
-    w->redoAction->trigger();
+    control<QAction>(w, "redoAction")->trigger();
     QCOMPARE(contents(), changed);
     QVERIFY(w->hasUnsavedCardChanges());
     QVERIFY(fixture.dialogs->messages().isEmpty());
@@ -180,7 +180,7 @@ void TestCardEditing::typingMergesPerBurst()
     ProgramFixture fixture;
     MainWindow *w = openSavedCard(fixture);
     const QByteArray loaded = contents();
-    w->cardEditingAction->trigger();
+    control<QAction>(w, "cardEditingAction")->trigger();
     preview()->show();
     preview()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(preview()));
@@ -208,11 +208,11 @@ void TestCardEditing::loadClearsTheHistory()
     ProgramFixture fixture;
     MainWindow *w = openSavedCard(fixture);
     enter(control<QComboBox>(w, "frame1WidthEntry"), QStringLiteral("largeur+12"));
-    QVERIFY(w->undoAction->isEnabled());
+    QVERIFY(control<QAction>(w, "undoAction")->isEnabled());
     fixture.dialogs->answers << path(QStringLiteral("carte.vk1"));
-    w->loadCardAction->trigger();
+    control<QAction>(w, "loadCardAction")->trigger();
     QCOMPARE(cardHistory().stack().count(), 0);
-    QVERIFY(!w->undoAction->isEnabled());
+    QVERIFY(!control<QAction>(w, "undoAction")->isEnabled());
     QVERIFY(!w->hasUnsavedCardChanges());
 }
 
@@ -223,17 +223,17 @@ void TestCardEditing::savedStateFollowsTheHistory()
     enter(control<QComboBox>(w, "frame1WidthEntry"), QStringLiteral("largeur+12"));
     const QString saved = path(QStringLiteral("autre.vk1"));
     fixture.dialogs->answers << saved;
-    w->saveCardAction->trigger();
+    control<QAction>(w, "saveCardAction")->trigger();
     QCOMPARE(w->windowTitle(), QStringLiteral("autre.vk1 — Vokira"));
     QCOMPARE(control<QLabel>(w, "statusLine")->text(), QStringLiteral("Enregistré : autre.vk1"));
     // Undoing past the save is a change to that file, and asks on quitting.
-    w->undoAction->trigger();
+    control<QAction>(w, "undoAction")->trigger();
     QCOMPARE(w->windowTitle(), QStringLiteral("autre.vk1* — Vokira"));
     QCOMPARE(cardModel().parameterFile, saved);
     fixture.dialogs->answers << QVariant::fromValue(MessageButton::Cancel);
-    w->quitAction->trigger();
+    control<QAction>(w, "quitAction")->trigger();
     QCOMPARE(fixture.dialogs->messages().size(), 1);
-    w->redoAction->trigger();
+    control<QAction>(w, "redoAction")->trigger();
     QVERIFY(!w->hasUnsavedCardChanges());
 }
 
@@ -242,15 +242,15 @@ void TestCardEditing::shortcutsBesideTheItems()
     ProgramFixture fixture;
     MainWindow *w = fixture.start();
     const std::pair<QAction *, QKeySequence> expected[] = {
-        {w->loadCardAction, QKeySequence(Qt::CTRL | Qt::Key_O)},
-        {w->quickSaveAction, QKeySequence(Qt::CTRL | Qt::Key_S)},
-        {w->saveCardAction, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
-        {w->printColourAction, QKeySequence(Qt::CTRL | Qt::Key_P)},
-        {w->exportPdfAction, QKeySequence(Qt::CTRL | Qt::Key_E)},
-        {w->quitAction, QKeySequence(Qt::CTRL | Qt::Key_Q)},
-        {w->assistanceAction, QKeySequence(Qt::Key_F1)},
-        {w->undoAction, QKeySequence(Qt::CTRL | Qt::Key_Z)},
-        {w->redoAction, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+        {control<QAction>(w, "loadCardAction"), QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {control<QAction>(w, "quickSaveAction"), QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {control<QAction>(w, "saveCardAction"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+        {control<QAction>(w, "printColourAction"), QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {control<QAction>(w, "exportPdfAction"), QKeySequence(Qt::CTRL | Qt::Key_E)},
+        {control<QAction>(w, "quitAction"), QKeySequence(Qt::CTRL | Qt::Key_Q)},
+        {control<QAction>(w, "assistanceAction"), QKeySequence(Qt::Key_F1)},
+        {control<QAction>(w, "undoAction"), QKeySequence(Qt::CTRL | Qt::Key_Z)},
+        {control<QAction>(w, "redoAction"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
     };
     for (const auto &[item, key] : expected)
         QCOMPARE(item->shortcut(), key);
@@ -258,8 +258,8 @@ void TestCardEditing::shortcutsBesideTheItems()
          {std::tuple{"en", "Undo", "Redo"}, std::tuple{"de", "Rückgängig", "Wiederherstellen"},
           std::tuple{"fr", "Annuler", "Rétablir"}}) {
         w->switchLanguage(QString::fromLatin1(language));
-        QCOMPARE(w->undoAction->text(), QString::fromUtf8(undo));
-        QCOMPARE(w->redoAction->text(), QString::fromUtf8(redo));
+        QCOMPARE(control<QAction>(w, "undoAction")->text(), QString::fromUtf8(undo));
+        QCOMPARE(control<QAction>(w, "redoAction")->text(), QString::fromUtf8(redo));
     }
 }
 
@@ -270,7 +270,7 @@ void TestCardEditing::quickSaveWritesWithoutAsking()
     enter(control<QComboBox>(w, "frame1WidthEntry"), QStringLiteral("largeur+12"));
     const int width = cardModel().frames[0].width;
     const qsizetype asked = fixture.dialogs->calls.size();
-    w->quickSaveAction->trigger();
+    control<QAction>(w, "quickSaveAction")->trigger();
     QCOMPARE(fixture.dialogs->calls.size(), asked);
     QCOMPARE(w->windowTitle(), QStringLiteral("carte.vk1 — Vokira"));
     QCOMPARE(control<QLabel>(w, "statusLine")->text(), QStringLiteral("Enregistré : carte.vk1"));
@@ -285,10 +285,10 @@ void TestCardEditing::recentFiles()
     ProgramFixture fixture;
     MainWindow *w = openSavedCard(fixture, QStringLiteral("une.vk1"));
     fixture.dialogs->answers << path(QStringLiteral("deux.vk1"));
-    w->saveCardAction->trigger();
+    control<QAction>(w, "saveCardAction")->trigger();
     QCOMPARE(::recentFiles(), (QStringList{path("deux.vk1"), path("une.vk1")}));
-    emit w->recentFilesMenu->aboutToShow();
-    const QList<QAction *> items = w->recentFilesMenu->actions();
+    emit control<QMenu>(w, "recentFilesMenu")->aboutToShow();
+    const QList<QAction *> items = control<QMenu>(w, "recentFilesMenu")->actions();
     QCOMPARE(items.size(), 2);
     QCOMPARE(items[0]->text(), path(QStringLiteral("deux.vk1")));
 
@@ -299,8 +299,8 @@ void TestCardEditing::recentFiles()
 
     // A file gone is said and dropped.
     QFile::remove(path(QStringLiteral("deux.vk1")));
-    emit w->recentFilesMenu->aboutToShow();
-    w->recentFilesMenu->actions()[1]->trigger();
+    emit control<QMenu>(w, "recentFilesMenu")->aboutToShow();
+    control<QMenu>(w, "recentFilesMenu")->actions()[1]->trigger();
     const auto shown = fixture.dialogs->messages();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].text, programCaption(ProgramCaption::RecentFileMissing, "fr") +
@@ -351,7 +351,7 @@ void TestCardEditing::dragMovesAndResizes()
                                  .arg(expected.left())
                                  .arg(expected.top())),
              qPrintable(control<QLabel>(w, "statusLine")->text()));
-    w->undoAction->trigger();
+    control<QAction>(w, "undoAction")->trigger();
     QCOMPARE(cardModel().frames[0].rect(), before);
     QCOMPARE(card->frame1Editor->geometry(), before);
 }
@@ -369,12 +369,12 @@ void TestCardEditing::dragBeyondTheCardComesBack()
     QCOMPARE(control<QLabel>(w, "frame1Notice")->text(),
              lookupMessage("fr", Msg::AutomaticRepositioning) + "\r\nInformation 120");
     // Text being edited, the frame is not taken hold of.
-    w->cardEditingAction->trigger();
+    control<QAction>(w, "cardEditingAction")->trigger();
     const QRect kept = cardModel().frames[0].rect();
     dragOn(viewport, viewport->rect().center(), QPoint(-20, 0));
     QCOMPARE(cardModel().frames[0].rect(), kept);
     // Nor is a transparent frame, drawn into the background picture.
-    w->cardEditingAction->trigger();
+    control<QAction>(w, "cardEditingAction")->trigger();
     cardModel().setFrameTransparent(0, true);
     card->makeFrameTransparent(1);
     dragOn(card, kept.center(), QPoint(-20, 0));
@@ -396,7 +396,7 @@ void TestCardEditing::arrowKeysMoveTheSelection()
     QCOMPARE(cardModel().frames[0].rect(), QRect(21, 40, 160, 60));
     // Keys pressed in a burst make one step.
     QCOMPARE(cardHistory().stack().count(), 1);
-    w->undoAction->trigger();
+    control<QAction>(w, "undoAction")->trigger();
     QCOMPARE(cardModel().frames[0].rect(), QRect(20, 30, 160, 60));
 }
 
@@ -482,9 +482,9 @@ void TestCardEditing::selectionMarkedOnScreenOnly()
     card->setZoom(2.0);
     QCOMPARE(card->selectionMarker->markedBox(), QRect(42, 60, 320, 120));
     card->setZoom(1.0);
-    w->cardEditingAction->trigger();
+    control<QAction>(w, "cardEditingAction")->trigger();
     QVERIFY(card->selectionMarker->isHidden());
-    w->cardEditingAction->trigger();
+    control<QAction>(w, "cardEditingAction")->trigger();
     QCOMPARE(card->selectionMarker->markedBox(), frame.translated(1, 0));
 }
 

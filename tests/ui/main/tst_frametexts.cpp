@@ -138,19 +138,19 @@ private slots:
 void TestFrameTexts::fileTypeMenu()
 {
     Fixture f;
-    QVERIFY(f.window->ansiEncodingAction->isChecked());
+    QVERIFY(control<QAction>(f.window, "ansiEncodingAction")->isChecked());
     QCOMPARE(frameTextState().encoding, TextFileEncoding::Ansi);
     const QList<std::pair<QAction *, TextFileEncoding>> items = {
-        {f.window->utf8EncodingAction, TextFileEncoding::Utf8},
-        {f.window->unicodeEncodingAction, TextFileEncoding::Unicode},
-        {f.window->ansiEncodingAction, TextFileEncoding::Ansi},
+        {control<QAction>(f.window, "utf8EncodingAction"), TextFileEncoding::Utf8},
+        {control<QAction>(f.window, "unicodeEncodingAction"), TextFileEncoding::Unicode},
+        {control<QAction>(f.window, "ansiEncodingAction"), TextFileEncoding::Ansi},
     };
     for (const auto &[item, encoding] : items) {
         item->trigger();
         QVERIFY(item->isChecked());
         QCOMPARE(frameTextState().encoding, encoding);
     }
-    QVERIFY(!f.window->utf8EncodingAction->isChecked());
+    QVERIFY(!control<QAction>(f.window, "utf8EncodingAction")->isChecked());
 }
 
 void TestFrameTexts::loadPlainText_data()
@@ -182,14 +182,14 @@ void TestFrameTexts::loadPlainText()
     const QString file = writeFile(f.path(QStringLiteral("notes.txt")), bytes);
     f.frame(1)->setModified(true);
     f.script({file});
-    f.window->loadText1Action->trigger();
+    control<QAction>(f.window, "loadText1Action")->trigger();
 
     QTEST(plainLines(*f.frame(1)), "lines");
     QVERIFY(!f.frame(1)->isModified());
     QCOMPARE(plainLines(*f.frame(2)), QString());
     QCOMPARE(cardModel().frames[0].textFile, file);
     QVERIFY(cardModel().hasContent);
-    QVERIFY(f.window->auditAction->isEnabled());
+    QVERIFY(control<QAction>(f.window, "auditAction")->isEnabled());
     QCOMPARE(shown(*f.dialogs), QStringList{kMessage170});
 }
 
@@ -200,8 +200,8 @@ void TestFrameTexts::accentNoticeOncePerRunInFrench()
     const QString text = writeFile(f.path(QStringLiteral("a.TXT")), "a");
     const QString other = writeFile(f.path(QStringLiteral("b.txt")), "b");
     f.script({text, answer(MessageButton::Ok), other});
-    f.window->loadText1Action->trigger();
-    f.window->loadText2Action->trigger();
+    control<QAction>(f.window, "loadText1Action")->trigger();
+    control<QAction>(f.window, "loadText2Action")->trigger();
     QCOMPARE(shown(*f.dialogs), QStringList{kMessage170});
     QCOMPARE(plainLines(*f.frame(2)), QStringLiteral("b"));
 }
@@ -210,7 +210,7 @@ void TestFrameTexts::loadRichTextIntoFrameTwo()
 {
     Fixture f;
     f.script({dataPath(QStringLiteral("lo-card.rtf"))});
-    f.window->loadText2Action->trigger();
+    control<QAction>(f.window, "loadText2Action")->trigger();
     QCOMPARE(describe(*f.frame(2)).first(),
              QStringLiteral("C: [Liberation Serif,20,b,#c00000]Jean Dupont"));
     QCOMPARE(f.frame(2)->blockCount(), 6);
@@ -225,7 +225,7 @@ void TestFrameTexts::loadAsksAgainForAMissingFile()
     storeSetting(WorkingDirectory::Texts, f.dir.path());
     const QString good = writeFile(f.path(QStringLiteral("bon.rtf")), "{\\rtf1 bon}");
     f.script({f.path(QStringLiteral("absent.rtf")), f.dir.path(), good});
-    f.window->loadText1Action->trigger();
+    control<QAction>(f.window, "loadText1Action")->trigger();
     QCOMPARE(fileDialogs(*f.dialogs, QStringLiteral("openFile")), 3);
     QCOMPARE(f.dialogs->calls.first().text, f.dir.path());
     QCOMPARE(plainLines(*f.frame(1)), QStringLiteral("bon"));
@@ -256,14 +256,14 @@ void TestFrameTexts::loadAsks1137ForInvalidFiles()
 
     // No: the command ends and the frame keeps its text.
     f.script({file, answer(MessageButton::No)});
-    f.window->loadText1Action->trigger();
+    control<QAction>(f.window, "loadText1Action")->trigger();
     QCOMPARE(shown(*f.dialogs), QStringList{kMessage1137});
     QCOMPARE(plainLines(*f.frame(1)), QStringLiteral("avant"));
 
     // Yes: the dialog again.
     f.dialogs->calls.clear();
     f.script({file, answer(MessageButton::Yes), good});
-    f.window->loadText1Action->trigger();
+    control<QAction>(f.window, "loadText1Action")->trigger();
     QCOMPARE(shown(*f.dialogs), QStringList{kMessage1137});
     QCOMPARE(plainLines(*f.frame(1)), QStringLiteral("bon"));
 }
@@ -272,11 +272,11 @@ void TestFrameTexts::loadCancelled()
 {
     Fixture f;
     f.frame(1)->setPlainText(QStringLiteral("avant"));
-    f.window->loadText1Action->trigger();
+    control<QAction>(f.window, "loadText1Action")->trigger();
     QCOMPARE(plainLines(*f.frame(1)), QStringLiteral("avant"));
     QVERIFY(!cardModel().hasContent);
     QCOMPARE(cardModel().frames[0].textFile, QString());
-    f.window->saveText1Action->trigger();
+    control<QAction>(f.window, "saveText1Action")->trigger();
     QCOMPARE(shown(*f.dialogs), QStringList());
     QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files), QStringList());
 }
@@ -289,7 +289,7 @@ void TestFrameTexts::saveNewFile()
     f.frame(1)->setModified(true);
     const QString file = f.path(QStringLiteral("notes.txt"));
     f.script({file});
-    f.window->saveText1Action->trigger();
+    control<QAction>(f.window, "saveText1Action")->trigger();
 
     QCOMPARE(f.dialogs->calls.first().dialog, QStringLiteral("saveFile"));
     QCOMPARE(f.dialogs->calls.first().text, QDir::homePath());
@@ -307,20 +307,20 @@ void TestFrameTexts::saveNumberedNames()
     const QString notes = writeFile(f.path(QStringLiteral("notes.txt")), "ancien");
     f.frame(2)->setPlainText(QStringLiteral("un"));
     f.script({notes, answer(MessageButton::No)});
-    f.window->saveText2Action->trigger();
+    control<QAction>(f.window, "saveText2Action")->trigger();
     QCOMPARE(shown(*f.dialogs), QStringList{kMessage1143});
     QCOMPARE(readFile(notes), QByteArray("ancien"));
     QCOMPARE(readFile(f.path(QStringLiteral("notes1.txt"))), QByteArray("un\r\n"));
 
     f.frame(2)->setPlainText(QStringLiteral("deux"));
     f.script({notes, answer(MessageButton::No)});
-    f.window->saveText2Action->trigger();
+    control<QAction>(f.window, "saveText2Action")->trigger();
     QCOMPARE(readFile(f.path(QStringLiteral("notes2.txt"))), QByteArray("deux\r\n"));
     QCOMPARE(readFile(f.path(QStringLiteral("notes1.txt"))), QByteArray("un\r\n"));
 
     // Closing the question without an answer keeps the old file too.
     f.script({notes});
-    f.window->saveText2Action->trigger();
+    control<QAction>(f.window, "saveText2Action")->trigger();
     QCOMPARE(readFile(f.path(QStringLiteral("notes3.txt"))), QByteArray("deux\r\n"));
     QCOMPARE(readFile(notes), QByteArray("ancien"));
 }
@@ -331,7 +331,7 @@ void TestFrameTexts::saveReplacingTheExistingFile()
     const QString notes = writeFile(f.path(QStringLiteral("notes.txt")), "ancien");
     f.frame(1)->setPlainText(QStringLiteral("nouveau"));
     f.script({notes, answer(MessageButton::Yes)});
-    f.window->saveText1Action->trigger();
+    control<QAction>(f.window, "saveText1Action")->trigger();
     QCOMPARE(shown(*f.dialogs), QStringList{kMessage1143});
     QCOMPARE(readFile(notes), QByteArray("nouveau\r\n"));
     QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files), QStringList{"notes.txt"});
@@ -343,20 +343,20 @@ void TestFrameTexts::saveAsks1144ForAnotherExtension()
     f.frame(1)->setPlainText(QStringLiteral("texte"));
     const QString file = f.path(QStringLiteral("notes.text"));
     f.script({file, answer(MessageButton::No)});
-    f.window->saveText1Action->trigger();
+    control<QAction>(f.window, "saveText1Action")->trigger();
     QCOMPARE(shown(*f.dialogs), QStringList{kMessage1144});
     QVERIFY(!QFile::exists(file));
 
     f.dialogs->calls.clear();
     f.script({file, answer(MessageButton::Yes)});
-    f.window->saveText1Action->trigger();
+    control<QAction>(f.window, "saveText1Action")->trigger();
     QCOMPARE(shown(*f.dialogs), QStringList{kMessage1144});
     QCOMPARE(readFile(file), QByteArray("texte\r\n"));
 
     // An existing file is asked about as such, whatever its extension.
     f.dialogs->calls.clear();
     f.script({file, answer(MessageButton::No)});
-    f.window->saveText1Action->trigger();
+    control<QAction>(f.window, "saveText1Action")->trigger();
     QCOMPARE(shown(*f.dialogs), QStringList{kMessage1143});
     QVERIFY(QFile::exists(f.path(QStringLiteral("notes1.text"))));
 }
@@ -377,12 +377,12 @@ void TestFrameTexts::saveAsRtfWritesRichText()
 
     const QString file = f.path(QStringLiteral("cadre.rtf"));
     f.script({file, answer(MessageButton::Yes)});
-    f.window->saveText1Action->trigger();
+    control<QAction>(f.window, "saveText1Action")->trigger();
     QCOMPARE(shown(*f.dialogs), QStringList{kMessage1144});
     QVERIFY(readFile(file).startsWith("{\\rtf1\\utf8\\deff0"));
 
     f.script({file});
-    f.window->loadText2Action->trigger();
+    control<QAction>(f.window, "loadText2Action")->trigger();
     QCOMPARE(describe(*f.frame(2)), describe(*frame));
     QCOMPARE(describe(*f.frame(2)), QStringList{QStringLiteral("C: [Liberation Sans,14,b]Café €")});
 }
@@ -395,7 +395,7 @@ void TestFrameTexts::saveReplaceFailureNamesBothFiles()
     QVERIFY(QDir(f.dir.path()).mkpath(QStringLiteral("notes.txt/inside")));
     f.frame(1)->setPlainText(QStringLiteral("nouveau"));
     f.script({blocked, answer(MessageButton::Yes)});
-    f.window->saveText1Action->trigger();
+    control<QAction>(f.window, "saveText1Action")->trigger();
     const QString numbered = f.path(QStringLiteral("notes1.txt"));
     QCOMPARE(shown(*f.dialogs),
              QStringList({kMessage1143, QStringLiteral("message: Un fichier déjà présent du nom ") +
@@ -411,7 +411,7 @@ void TestFrameTexts::saveWriteFailure()
     Fixture f;
     const QString file = f.path(QStringLiteral("absent/notes.txt"));
     f.script({file});
-    f.window->saveText1Action->trigger();
+    control<QAction>(f.window, "saveText1Action")->trigger();
     const QStringList messages = shown(*f.dialogs);
     QCOMPARE(messages.size(), 2);
     QCOMPARE(messages.first(),

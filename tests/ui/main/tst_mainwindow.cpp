@@ -279,21 +279,24 @@ void TestMainWindow::startStates()
 {
     ProgramFixture fixture;
     MainWindow *w = fixture.start();
-    for (QAction *item : {w->loadCardAction, w->saveCardAction, w->cardEditingAction,
-                          w->saveText1Action, w->saveText2Action, w->loadMiniCvAction,
-                          w->fileAssociationAction, w->optionsMenu->menuAction(),
-                          w->printColourAction, w->printBlackAndWhiteAction, w->printerAction})
+    for (QAction *item :
+         {control<QAction>(w, "loadCardAction"), control<QAction>(w, "saveCardAction"),
+          control<QAction>(w, "cardEditingAction"), control<QAction>(w, "saveText1Action"),
+          control<QAction>(w, "saveText2Action"), control<QAction>(w, "loadMiniCvAction"),
+          control<QAction>(w, "fileAssociationAction"),
+          control<QMenu>(w, "optionsMenu")->menuAction(), control<QAction>(w, "printColourAction"),
+          control<QAction>(w, "printBlackAndWhiteAction"), control<QAction>(w, "printerAction")})
         QVERIFY2(item->isEnabled(), qPrintable(item->objectName()));
     QVERIFY(control<QPushButton>(w, "clipboardButton")->isEnabled());
     // Nothing loaded yet: nothing to audit; no mini-CV: nothing to print.
-    QVERIFY(!w->auditAction->isEnabled());
-    QVERIFY(!w->printMiniCvAction->isEnabled());
-    QVERIFY(!w->saveMiniCvAction->isEnabled());
+    QVERIFY(!control<QAction>(w, "auditAction")->isEnabled());
+    QVERIFY(!control<QAction>(w, "printMiniCvAction")->isEnabled());
+    QVERIFY(!control<QAction>(w, "saveMiniCvAction")->isEnabled());
     QVERIFY(!control<QCheckBox>(w, "frame1TransparentBox")->isEnabled());
     QVERIFY(!control<QCheckBox>(w, "frame2TransparentBox")->isEnabled());
     QCOMPARE(control<QSlider>(w, "cardTopSlider")->minimum(), 1);
     QCOMPARE(control<QSlider>(w, "cardTopSlider")->maximum(), 100);
-    QVERIFY(w->ansiEncodingAction->isChecked());
+    QVERIFY(control<QAction>(w, "ansiEncodingAction")->isChecked());
     QVERIFY(!control<QLabel>(w, "frame1Notice")->isVisible() &&
             !control<QLabel>(w, "frame2Notice")->isVisible());
     QCOMPARE(w->palette().color(QPalette::Window), QColor(0xC0, 0xCD, 0xFF));
@@ -558,16 +561,16 @@ void TestMainWindow::printers()
         QVERIFY(programState().printerPresent);
         QCOMPARE(printerMetrics().scaleX, 600.0 / cardModel().screenResolution);
     }
-    QCOMPARE(w->printColourAction->isEnabled(), printEnabled);
-    QCOMPARE(w->printBlackAndWhiteAction->isEnabled(), printEnabled);
-    QCOMPARE(w->printerAction->isEnabled(), setupEnabled);
+    QCOMPARE(control<QAction>(w, "printColourAction")->isEnabled(), printEnabled);
+    QCOMPARE(control<QAction>(w, "printBlackAndWhiteAction")->isEnabled(), printEnabled);
+    QCOMPARE(control<QAction>(w, "printerAction")->isEnabled(), setupEnabled);
 
     // Confirming a printer in the set-up makes printing available.
     if (printers.size() > 1) {
         programState().printerChosen = true;
         refreshCommandStates();
-        QVERIFY(w->printColourAction->isEnabled());
-        QVERIFY(w->printBlackAndWhiteAction->isEnabled());
+        QVERIFY(control<QAction>(w, "printColourAction")->isEnabled());
+        QVERIFY(control<QAction>(w, "printBlackAndWhiteAction")->isEnabled());
     }
 }
 
@@ -745,12 +748,12 @@ void TestMainWindow::refreshCommandStatesFollowsTheFlags()
     cardModel().hasContent = true;
     miniCvModel().editorReady = true;
     refreshCommandStates();
-    QVERIFY(w->auditAction->isEnabled());
-    QVERIFY(w->printMiniCvAction->isEnabled());
-    QVERIFY(w->saveMiniCvAction->isEnabled());
+    QVERIFY(control<QAction>(w, "auditAction")->isEnabled());
+    QVERIFY(control<QAction>(w, "printMiniCvAction")->isEnabled());
+    QVERIFY(control<QAction>(w, "saveMiniCvAction")->isEnabled());
     miniCvModel().editorReady = false;
     refreshCommandStates();
-    QVERIFY(!w->printMiniCvAction->isEnabled());
+    QVERIFY(!control<QAction>(w, "printMiniCvAction")->isEnabled());
 }
 
 void TestMainWindow::quitEndsTheModalRun()
@@ -762,7 +765,7 @@ void TestMainWindow::quitEndsTheModalRun()
     QTimer::singleShot(0, w, [w] {
         w->show();
         QTest::mouseClick(control<CommandPanel>(w, "filePanel"), Qt::LeftButton);
-        w->quitAction->trigger();
+        control<QAction>(w, "quitAction")->trigger();
     });
     QCOMPARE(w->showModal(), 1);
     QVERIFY(programState().quitRequested);
@@ -818,7 +821,7 @@ void TestMainWindow::unhandledErrorIsReported()
     QCOMPARE(shown[1].kind, MessageKind::Error);
     QCOMPARE(shown[1].text, QStringLiteral("disque plein"));
     // The program goes on: the window still answers.
-    QVERIFY(appWindows().mainWindow->loadCardAction->isEnabled());
+    QVERIFY(control<QAction>(appWindows().mainWindow, "loadCardAction")->isEnabled());
 }
 
 void TestMainWindow::everyMenuItemIsWired()
@@ -828,11 +831,13 @@ void TestMainWindow::everyMenuItemIsWired()
     ProgramFixture fixture;
     MainWindow *w = fixture.start();
     const QStringList skip{"quitAction"};
-    for (QMenu *menu : {w->fileMenu, w->elementsMenu, w->helpMenu, w->controlMenu, w->miniCvMenu})
+    for (QMenu *menu : {control<QMenu>(w, "fileMenu"), control<QMenu>(w, "elementsMenu"),
+                        control<QMenu>(w, "helpMenu"), control<QMenu>(w, "controlMenu"),
+                        control<QMenu>(w, "miniCvMenu")})
         for (QAction *action : menu->findChildren<QAction *>())
             if (!action->menu() && !skip.contains(action->objectName()) && action->isEnabled())
                 action->trigger();
-    QVERIFY(w->fileMenu->isEnabled());
+    QVERIFY(control<QMenu>(w, "fileMenu")->isEnabled());
 }
 
 int main(int argc, char **argv)

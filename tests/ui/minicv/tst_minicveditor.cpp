@@ -3,6 +3,7 @@
 #include "core/catalogue/ProgramCaptions.h"
 #include "core/catalogue/ProgramLanguages.h"
 #include "core/settings/Settings.h"
+#include "support/MiniCvEditorControls.h"
 #include "support/TestSupport.h"
 #include "ui/dialogs/TextViewerDialog.h"
 #include "ui/main/FrameTextCommands.h"
@@ -75,10 +76,10 @@ MiniCvEditorWindow *openFromPanel(ProgramFixture &fixture)
     MainWindow *w = fixture.start();
     w->show();
     QTest::mouseClick(control<CommandPanel>(w, "miniCvPanel"), Qt::LeftButton);
-    if (w->lastPopupMenu() != w->miniCvMenu)
+    if (w->lastPopupMenu() != control<QMenu>(w, "miniCvMenu"))
         return nullptr;
-    w->miniCvMenu->close();
-    w->editMiniCvAction->trigger();
+    control<QMenu>(w, "miniCvMenu")->close();
+    control<QAction>(w, "editMiniCvAction")->trigger();
     return miniCvEditor();
 }
 
@@ -135,31 +136,31 @@ void TestMiniCvEditor::opensFromTheMiniCvPanel()
     QVERIFY(miniCvModel().editorReady);
     QVERIFY(miniCvModel().autoHeight);
     // The main window's mini-CV commands follow the editor.
-    QVERIFY(appWindows().mainWindow->printMiniCvAction->isEnabled());
+    QVERIFY(control<QAction>(appWindows().mainWindow, "printMiniCvAction")->isEnabled());
 
     // The element boxes: their captions and the states of a new mini-CV; a
     // zone's box carries the zone's title.
     const QStringList captions = optionalElementCaptions(QStringLiteral("fr"));
     for (int i = 0; i < kMiniCvElements; ++i) {
-        QCOMPARE(editor->elementBoxes[i]->text(), i >= ElementZone1 && i <= ElementZone4
-                                                      ? editor->zoneTitles[i - ElementZone1]->text()
-                                                      : captions[i]);
-        QCOMPARE(editor->elementBoxes[i]->isChecked(), miniCvElements()[i].initialState == 1);
-        QCOMPARE(designGeometry(editor->elementBoxes[i]).top(), 20 * i + 20);
+        QCOMPARE(elementBox(editor, i)->text(), i >= ElementZone1 && i <= ElementZone4
+                                                    ? zoneTitle(editor, i - ElementZone1)->text()
+                                                    : captions[i]);
+        QCOMPARE(elementBox(editor, i)->isChecked(), miniCvElements()[i].initialState == 1);
+        QCOMPARE(designGeometry(elementBox(editor, i)).top(), 20 * i + 20);
     }
-    QCOMPARE(editor->elementBoxes[0]->text(), QStringLiteral("photo"));
-    QVERIFY(!editor->elementBoxes[ElementWebSite]->isEnabled());
-    QCOMPARE(editor->okButton->text(), QStringLiteral("ok"));
-    QCOMPARE(editor->endButton->text(), QStringLiteral("fin"));
+    QCOMPARE(elementBox(editor, 0)->text(), QStringLiteral("photo"));
+    QVERIFY(!elementBox(editor, ElementWebSite)->isEnabled());
+    QCOMPARE(control<QPushButton>(editor, "okButton")->text(), QStringLiteral("ok"));
+    QCOMPARE(control<QPushButton>(editor, "endButton")->text(), QStringLiteral("fin"));
 
     // One editor per program: "Editer" again and "Charger" reuse it.
     editor->finish();
     QVERIFY(!editor->isVisible());
     QVERIFY(appWindows().mainWindow->isVisible());
-    appWindows().mainWindow->editMiniCvAction->trigger();
+    control<QAction>(appWindows().mainWindow, "editMiniCvAction")->trigger();
     QCOMPARE(miniCvEditor(), editor);
     QVERIFY(editor->isVisible());
-    appWindows().mainWindow->loadMiniCvAction->trigger();
+    control<QAction>(appWindows().mainWindow, "loadMiniCvAction")->trigger();
     QCOMPARE(miniCvEditor(), editor);
     QCOMPARE(editor->findChildren<QCheckBox *>().size(), qsizetype(16 + 5));
 }
@@ -204,15 +205,15 @@ void TestMiniCvEditor::elementBoxesRecordEveryChange()
 {
     ProgramFixture fixture;
     MiniCvEditorWindow &editor = ensureMiniCvEditor();
-    const MiniCvDocument &document = editor.document;
+    const MiniCvDocument &document = editor.editedCv();
     // By the user...
-    QTest::mouseClick(editor.elementBoxes[ElementAge], Qt::LeftButton, {},
-                      QPoint(5, editor.elementBoxes[ElementAge]->height() / 2));
+    QTest::mouseClick(elementBox(&editor, ElementAge), Qt::LeftButton, {},
+                      QPoint(5, elementBox(&editor, ElementAge)->height() / 2));
     QCOMPARE(document.elementState(ElementAge), quint8(0));
     // ... and by code.
-    editor.elementBoxes[ElementPhoto]->setChecked(true);
+    elementBox(&editor, ElementPhoto)->setChecked(true);
     QCOMPARE(document.elementState(ElementPhoto), quint8(1));
-    editor.elementBoxes[ElementContactOption]->setCheckState(Qt::PartiallyChecked);
+    elementBox(&editor, ElementContactOption)->setCheckState(Qt::PartiallyChecked);
     QCOMPARE(document.elementState(ElementContactOption), quint8(2));
     QCOMPARE(editor.countChangedElements(), 3);
     QVERIFY(editor.hasUnsavedChanges());
@@ -249,29 +250,33 @@ void TestMiniCvEditor::languageSwitchRelabelsOnly()
     QVERIFY(editor);
     // A file was read, whose states a re-run of the element list would bring back.
     programState().miniCvFileRead = true;
-    editor->elementBoxes[ElementAge]->setChecked(false);
-    editor->elementBoxes[ElementPhoto]->setChecked(true);
+    elementBox(editor, ElementAge)->setChecked(false);
+    elementBox(editor, ElementPhoto)->setChecked(true);
     // Verbose mode on: its sign outlives the new words.
-    editor->verboseAction->trigger();
+    control<QAction>(editor, "verboseAction")->trigger();
 
-    editor->languageActions.at(languageIndex(language))->trigger();
+    control<QAction>(editor, qPrintable(languageActionName("", programLanguage(language))))
+        ->trigger();
     QCOMPARE(programState().currentLanguage, language);
-    QCOMPARE(editor->nameLabel->text(), nameCaption);
-    QCOMPARE(editor->endButton->text(), endCaption);
-    QCOMPARE(editor->elementBoxes[ElementPhoto]->text(), photoCaption);
-    QCOMPARE(editor->orientationList->currentText(), lookupMessage(language, 74));
-    QCOMPARE(editor->orientationList->count(), 2);
+    QCOMPARE(control<QLabel>(editor, "nameLabel")->text(), nameCaption);
+    QCOMPARE(control<QPushButton>(editor, "endButton")->text(), endCaption);
+    QCOMPARE(elementBox(editor, ElementPhoto)->text(), photoCaption);
+    QCOMPARE(control<QComboBox>(editor, "orientationList")->currentText(),
+             lookupMessage(language, 74));
+    QCOMPARE(control<QComboBox>(editor, "orientationList")->count(), 2);
     QCOMPARE(editor->findChild<QAction *>(QStringLiteral("exportPdfAction"))->text(),
              programCaption(ProgramCaption::ExportPdf, language));
     QCOMPARE(editor->findChild<QAction *>(QStringLiteral("calibrationAction"))->text(),
              programCaption(ProgramCaption::PrinterCalibration, language));
-    QCOMPARE(editor->fontLabel->text(), programCaption(ProgramCaption::MiniCvFontLabel, language) +
-                                            QStringLiteral(" arial; 9"));
+    QCOMPARE(control<QLabel>(editor, "fontLabel")->text(),
+             programCaption(ProgramCaption::MiniCvFontLabel, language) +
+                 QStringLiteral(" arial; 9"));
     QCOMPARE(miniCvModel().elementCaption, optionalElementCaptions(language));
-    QCOMPARE(editor->verboseAction->text(), lookupMessage(language, 179) + QLatin1Char('-'));
+    QCOMPARE(control<QAction>(editor, "verboseAction")->text(),
+             lookupMessage(language, 179) + QLatin1Char('-'));
     QVERIFY(miniCvModel().verboseMode);
     // The browser's entry and its question speak the editor's language.
-    QCOMPARE(editor->browserAction->text(),
+    QCOMPARE(control<QAction>(editor, "browserAction")->text(),
              programCaption(ProgramCaption::BrowserTypeMenu, language));
     QString title, prompt;
     setModalRunner([&](QDialog &dialog) {
@@ -279,22 +284,28 @@ void TestMiniCvEditor::languageSwitchRelabelsOnly()
         prompt = dialog.findChild<QPlainTextEdit *>()->toPlainText();
         return int(ModalCancel);
     });
-    editor->browserAction->trigger();
+    control<QAction>(editor, "browserAction")->trigger();
     QCOMPARE(title, QStringLiteral("Vokira : ") +
                         programCaption(ProgramCaption::BrowserTypeTitle, language));
     QCOMPARE(prompt, programCaption(ProgramCaption::BrowserTypePrompt, language)
                          .replace(QLatin1String("\r\n"), QLatin1String("\n")));
-    QVERIFY(!editor->elementBoxes[ElementAge]->isChecked());
-    QVERIFY(editor->elementBoxes[ElementPhoto]->isChecked());
-    QCOMPARE(editor->document.elementState(ElementAge), quint8(0));
+    QVERIFY(!elementBox(editor, ElementAge)->isChecked());
+    QVERIFY(elementBox(editor, ElementPhoto)->isChecked());
+    QCOMPARE(editor->editedCv().elementState(ElementAge), quint8(0));
     // Nothing of the nationality's caption is covered by its box.
-    const QRect label = designGeometry(editor->nationalityLabel);
+    const QRect label = designGeometry(control<QLabel>(editor, "nationalityLabel"));
     const int textWidth =
-        editor->nationalityLabel->fontMetrics().horizontalAdvance(editor->nationalityLabel->text());
-    QVERIFY(label.left() + textWidth <= designGeometry(editor->nationalityEdit).left());
-    QVERIFY(designGeometry(editor->nationalityEdit).right() < editor->civilPanel->width());
-    for (QCheckBox *box : editor->elementBoxes)
+        control<QLabel>(editor, "nationalityLabel")
+            ->fontMetrics()
+            .horizontalAdvance(control<QLabel>(editor, "nationalityLabel")->text());
+    QVERIFY(label.left() + textWidth <=
+            designGeometry(control<QLineEdit>(editor, "nationalityEdit")).left());
+    QVERIFY(designGeometry(control<QLineEdit>(editor, "nationalityEdit")).right() <
+            control<QFrame>(editor, "civilPanel")->width());
+    for (int element = 0; element < kMiniCvElements; ++element) {
+        const QCheckBox *box = elementBox(editor, element);
         QVERIFY2(box->sizeHint().width() <= box->width(), qPrintable(box->text()));
+    }
 }
 
 void TestMiniCvEditor::labelFontReachesEveryLabelAndRealignsColumns()
@@ -306,17 +317,18 @@ void TestMiniCvEditor::labelFontReachesEveryLabelAndRealignsColumns()
     big.setPointSize(14);
     big.setBold(true);
     fixture.dialogs->answers << QVariant::fromValue(FontChoice{big, QColor(0, 0x80, 0)});
-    editor->labelFontAction->trigger();
+    control<QAction>(editor, "labelFontAction")->trigger();
 
     const MiniCvModel &model = miniCvModel();
-    const MiniCvDocument &document = editor->document;
+    const MiniCvDocument &document = editor->editedCv();
     QCOMPARE(document.labelFont().name, QStringLiteral("arial")); // as the user gave it
     QCOMPARE(document.labelFont().size, qint16(14));
     QCOMPARE(document.record().labelFont.style, QStringLiteral("100"));
-    QVERIFY(editor->defaultFontAction->isEnabled());
-    QCOMPARE(editor->fontLabel->text(), QStringLiteral("FONT : arial; 14"));
+    QVERIFY(control<QAction>(editor, "defaultFontAction")->isEnabled());
+    QCOMPARE(control<QLabel>(editor, "fontLabel")->text(), QStringLiteral("FONT : arial; 14"));
 
-    for (QFrame *panel : {editor->civilPanel, editor->contactPanel}) {
+    for (QFrame *panel :
+         {control<QFrame>(editor, "civilPanel"), control<QFrame>(editor, "contactPanel")}) {
         int labelRight = 0;
         for (QLabel *label : panel->findChildren<QLabel *>()) {
             if (label->isHidden() || label->property("tag").toInt() != 0)
@@ -334,16 +346,16 @@ void TestMiniCvEditor::labelFontReachesEveryLabelAndRealignsColumns()
                 QCOMPARE(designGeometry(edit).left(), roundEven(1.05 * labelRight));
     }
     // The nationality pair follows the age box.
-    const QRect age = designGeometry(editor->ageEdit);
-    QCOMPARE(designGeometry(editor->nationalityLabel).left(),
+    const QRect age = designGeometry(control<QLineEdit>(editor, "ageEdit"));
+    QCOMPARE(designGeometry(control<QLabel>(editor, "nationalityLabel")).left(),
              roundEven(1.025 * (age.left() + age.width())));
-    for (QLabel *title : editor->zoneTitles)
-        QCOMPARE(title->font().pointSize(), 14);
+    for (int zone = 0; zone < 4; ++zone)
+        QCOMPARE(zoneTitle(editor, zone)->font().pointSize(), 14);
     QCOMPARE(model.defaultEditLeft, 110);
     QVERIFY(editor->hasUnsavedChanges());
 
     // Cancelled: nothing changes.
-    editor->labelFontAction->trigger();
+    control<QAction>(editor, "labelFontAction")->trigger();
     QCOMPARE(document.labelFont().size, qint16(14));
 }
 
@@ -357,21 +369,21 @@ void TestMiniCvEditor::fieldStyleAndDefaultFont()
     italic.setItalic(true);
     italic.setStrikeOut(true);
     fixture.dialogs->answers << QVariant::fromValue(FontChoice{italic, Qt::red});
-    editor->fieldStyleAction->trigger();
-    QCOMPARE(editor->document.record().fieldFont.style, QStringLiteral("011"));
-    for (QLineEdit *edit : editor->contactPanel->findChildren<QLineEdit *>())
+    control<QAction>(editor, "fieldStyleAction")->trigger();
+    QCOMPARE(editor->editedCv().record().fieldFont.style, QStringLiteral("011"));
+    for (QLineEdit *edit : control<QFrame>(editor, "contactPanel")->findChildren<QLineEdit *>())
         QCOMPARE(edit->font().pointSize(), 11);
 
     QFont big(QStringLiteral("arial"));
     big.setPointSize(16);
     fixture.dialogs->answers << QVariant::fromValue(FontChoice{big, Qt::black});
-    editor->labelFontAction->trigger();
-    QVERIFY(designGeometry(editor->nameEdit).left() > 110);
-    editor->defaultFontAction->trigger();
-    QCOMPARE(designGeometry(editor->nameEdit).left(), 110);
-    QCOMPARE(designGeometry(editor->addressEdit).left(), 110);
-    QCOMPARE(editor->addressLabel->font().pointSize(), 8);
-    QVERIFY(!editor->defaultFontAction->isEnabled());
+    control<QAction>(editor, "labelFontAction")->trigger();
+    QVERIFY(designGeometry(control<QLineEdit>(editor, "nameEdit")).left() > 110);
+    control<QAction>(editor, "defaultFontAction")->trigger();
+    QCOMPARE(designGeometry(control<QLineEdit>(editor, "nameEdit")).left(), 110);
+    QCOMPARE(designGeometry(control<QLineEdit>(editor, "addressEdit")).left(), 110);
+    QCOMPARE(control<QLabel>(editor, "addressLabel")->font().pointSize(), 8);
+    QVERIFY(!control<QAction>(editor, "defaultFontAction")->isEnabled());
 }
 
 void TestMiniCvEditor::photo_data()
@@ -397,15 +409,15 @@ void TestMiniCvEditor::photo()
     QVERIFY(editor);
     const QString path = writePicture(dir, name, size);
     fixture.dialogs->answers << path;
-    editor->loadPhotoAction->trigger();
+    control<QAction>(editor, "loadPhotoAction")->trigger();
 
     QCOMPARE(shown(*fixture.dialogs), QStringList());
-    QCOMPARE(editor->document.photoPath(), path);
-    QVERIFY(editor->photo->isVisible());
-    const QImage shownPhoto = editor->photo->pixmap().toImage();
+    QCOMPARE(editor->editedCv().photoPath(), path);
+    QVERIFY(control<QLabel>(editor, "photo")->isVisible());
+    const QImage shownPhoto = control<QLabel>(editor, "photo")->pixmap().toImage();
     QCOMPARE(shownPhoto.size(), QSize(110, 130));
     // The margins take the CV's background, the picture its place.
-    const QColor background = toQColor(editor->document.backgroundColour());
+    const QColor background = toQColor(editor->editedCv().backgroundColour());
     if (placed.left() > 0)
         QCOMPARE(shownPhoto.pixelColor(placed.left() - 2, 60), background);
     if (placed.top() > 0)
@@ -463,10 +475,10 @@ void TestMiniCvEditor::photoRefused()
     // A missing file first: the dialog opens again.
     fixture.dialogs->answers << dir.filePath(QStringLiteral("absent.bmp")) << file.fileName();
     fixture.dialogs->answers << answers;
-    editor->loadPhotoAction->trigger();
+    control<QAction>(editor, "loadPhotoAction")->trigger();
     QCOMPARE(shown(*fixture.dialogs), messages);
-    QVERIFY(editor->photo->pixmap().isNull());
-    QVERIFY(!editor->photo->isVisible());
+    QVERIFY(control<QLabel>(editor, "photo")->pixmap().isNull());
+    QVERIFY(!control<QLabel>(editor, "photo")->isVisible());
     int pictureDialogs = 0;
     for (const ScriptedDialogs::Call &call : fixture.dialogs->calls)
         pictureDialogs += call.dialog == QLatin1String("openPicture");
@@ -489,9 +501,9 @@ void TestMiniCvEditor::contextMenuOpensAtThePointer()
     // The strip left of the sheet is the window's own background.
     const QPoint where(3, 200);
     QTest::mouseClick(editor, Qt::LeftButton, {}, where);
-    QTRY_VERIFY(editor->contextMenu->isVisible());
+    QTRY_VERIFY(control<QMenu>(editor, "contextMenu")->isVisible());
     const QPoint pointer = editor->mapToGlobal(where);
-    const QRect menu = editor->contextMenu->geometry();
+    const QRect menu = control<QMenu>(editor, "contextMenu")->geometry();
     QVERIFY2(std::abs(menu.left() - pointer.x()) <= 2 && menu.top() <= pointer.y() + 2 &&
                  menu.bottom() >= pointer.y() - 2,
              qPrintable(QStringLiteral("menu at %1,%2 for a click at %3,%4")
@@ -499,7 +511,7 @@ void TestMiniCvEditor::contextMenuOpensAtThePointer()
                             .arg(menu.top())
                             .arg(pointer.x())
                             .arg(pointer.y())));
-    editor->contextMenu->hide();
+    control<QMenu>(editor, "contextMenu")->hide();
 }
 
 void TestMiniCvEditor::backgroundColour()
@@ -510,10 +522,10 @@ void TestMiniCvEditor::backgroundColour()
     MiniCvEditorWindow *editor = openFromPanel(fixture);
     QVERIFY(editor);
     fixture.dialogs->answers << QVariant::fromValue(colour);
-    editor->backgroundColourAction->trigger();
+    control<QAction>(editor, "backgroundColourAction")->trigger();
     QCOMPARE(editor->palette().color(QPalette::Window), colour);
-    QCOMPARE(toQColor(editor->document.backgroundColour()), colour);
-    QCOMPARE(colourText(editor->document.backgroundColour()), text);
+    QCOMPARE(toQColor(editor->editedCv().backgroundColour()), colour);
+    QCOMPARE(colourText(editor->editedCv().backgroundColour()), text);
 }
 
 void TestMiniCvEditor::frameTitles()
@@ -524,8 +536,8 @@ void TestMiniCvEditor::frameTitles()
     // "5" and an empty answer are asked again; the title is taken.
     fixture.dialogs->answers << QStringLiteral("5") << QString() << QStringLiteral("2")
                              << QStringLiteral("Formations");
-    editor->frameTitlesAction->trigger();
-    QCOMPARE(editor->zoneTitles[1]->text(), QStringLiteral("Formations"));
+    control<QAction>(editor, "frameTitlesAction")->trigger();
+    QCOMPARE(zoneTitle(editor, 1)->text(), QStringLiteral("Formations"));
     QCOMPARE(editor->zoneTitle(2), QStringLiteral("Formations"));
     int asked = 0;
     for (const ScriptedDialogs::Call &call : fixture.dialogs->calls)
@@ -537,12 +549,12 @@ void TestMiniCvEditor::frameTitles()
 
     // Cancelling the title restores the zone's default one.
     fixture.dialogs->answers << QStringLiteral("4") << QVariant();
-    editor->frameTitlesAction->trigger();
-    QCOMPARE(editor->zoneTitles[3]->text(), QStringLiteral("hobbies ou connaissances spécifiques"));
+    control<QAction>(editor, "frameTitlesAction")->trigger();
+    QCOMPARE(zoneTitle(editor, 3)->text(), QStringLiteral("hobbies ou connaissances spécifiques"));
     // Cancelling the number changes nothing.
     fixture.dialogs->answers << QVariant();
-    editor->frameTitlesAction->trigger();
-    QCOMPARE(editor->zoneTitles[1]->text(), QStringLiteral("Formations"));
+    control<QAction>(editor, "frameTitlesAction")->trigger();
+    QCOMPARE(zoneTitle(editor, 1)->text(), QStringLiteral("Formations"));
 }
 
 void TestMiniCvEditor::printFlagsAndVerboseMode()
@@ -555,8 +567,8 @@ void TestMiniCvEditor::printFlagsAndVerboseMode()
     QVERIFY(model.hideFrames);
     fixture.dialogs->answers << QVariant::fromValue(MessageButton::Yes)
                              << QVariant::fromValue(MessageButton::No);
-    editor->signatureAction->trigger();
-    editor->framesAction->trigger();
+    control<QAction>(editor, "signatureAction")->trigger();
+    control<QAction>(editor, "framesAction")->trigger();
     QVERIFY(!model.printSignature);
     QVERIFY(!model.hideFrames);
     QCOMPARE(shown(*fixture.dialogs),
@@ -565,11 +577,11 @@ void TestMiniCvEditor::printFlagsAndVerboseMode()
                           "confirmation: voulez-vous masquer les cadres à l'impression ? "
                           "[Yes|No] 10"}));
 
-    QCOMPARE(editor->verboseAction->text(), QStringLiteral("mode verbeux"));
+    QCOMPARE(control<QAction>(editor, "verboseAction")->text(), QStringLiteral("mode verbeux"));
     const QStringList captions{"mode verbeux-", "mode verbeux+", "mode verbeux-"};
     for (const QString &caption : captions) {
-        editor->verboseAction->trigger();
-        QCOMPARE(editor->verboseAction->text(), caption);
+        control<QAction>(editor, "verboseAction")->trigger();
+        QCOMPARE(control<QAction>(editor, "verboseAction")->text(), caption);
         QCOMPARE(model.verboseMode, caption.endsWith(QLatin1Char('-')));
     }
 }
@@ -579,12 +591,12 @@ void TestMiniCvEditor::okReportsInconsistentTabs()
     ProgramFixture fixture;
     MiniCvEditorWindow *editor = openFromPanel(fixture);
     QVERIFY(editor);
-    editor->zones[0]->setPlainText(QStringLiteral("Anglais\tcourant\nAllemand\tscolaire"));
-    editor->zones[2]->setPlainText(QStringLiteral("ACME\t2019\tchef\n\tBETA\t2020"));
-    editor->zones[3]->setPlainText(QStringLiteral("pas de tabulation\nvoile\tski"));
+    zoneEdit(editor, 0)->setPlainText(QStringLiteral("Anglais\tcourant\nAllemand\tscolaire"));
+    zoneEdit(editor, 2)->setPlainText(QStringLiteral("ACME\t2019\tchef\n\tBETA\t2020"));
+    zoneEdit(editor, 3)->setPlainText(QStringLiteral("pas de tabulation\nvoile\tski"));
     fixture.dialogs->answers << QVariant::fromValue(MessageButton::Ok)
                              << QVariant::fromValue(MessageButton::No);
-    QTest::mouseClick(editor->okButton, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(editor, "okButton"), Qt::LeftButton);
     QCOMPARE(shown(*fixture.dialogs),
              (QStringList{"warning: Erreur de formatage de texte dans la zone Expérience "
                           "professionnelle : à l'impression un défaut d'alignement risque "
@@ -598,7 +610,7 @@ void TestMiniCvEditor::tabDiagramShowsTextLiterally()
     ProgramFixture fixture;
     MiniCvEditorWindow *editor = openFromPanel(fixture);
     QVERIFY(editor);
-    editor->zones[1]->setPlainText(QStringLiteral("<b>\tA&B\n\t\tx\n\n\t\t"));
+    zoneEdit(editor, 1)->setPlainText(QStringLiteral("<b>\tA&B\n\t\tx\n\n\t\t"));
     QString diagram;
     setModalRunner([&](QDialog &dialog) {
         if (auto *viewer = qobject_cast<TextViewerDialog *>(&dialog))
@@ -653,24 +665,24 @@ void TestMiniCvEditor::leavingWithUnsavedChanges()
     MiniCvEditorWindow *editor = openFromPanel(fixture);
     QVERIFY(editor);
     int saves = 0;
-    editor->saveHandler = [&](MiniCvEditorWindow &) {
+    editor->setSaveHandler([&](MiniCvEditorWindow &) {
         ++saves;
         return true;
-    };
+    });
     if (change == QLatin1String("field")) {
-        QTest::keyClicks(editor->firstNameEdit, QStringLiteral("Anne"));
+        QTest::keyClicks(control<QLineEdit>(editor, "firstNameEdit"), QStringLiteral("Anne"));
     } else if (change == QLatin1String("zone")) {
-        editor->zones[3]->setFocus();
-        QTest::keyClicks(editor->zones[3], QStringLiteral("voile"));
+        zoneEdit(editor, 3)->setFocus();
+        QTest::keyClicks(zoneEdit(editor, 3), QStringLiteral("voile"));
     } else if (change == QLatin1String("choice")) {
-        QTest::mouseClick(editor->vehicleYesButton, Qt::LeftButton);
+        QTest::mouseClick(control<QRadioButton>(editor, "vehicleYesButton"), Qt::LeftButton);
     } else if (change == QLatin1String("element")) {
-        editor->elementBoxes[ElementAge]->click();
+        elementBox(editor, ElementAge)->click();
     }
     if (answer.isValid())
         fixture.dialogs->answers << answer;
     if (leave == QLatin1String("fin"))
-        QTest::mouseClick(editor->endButton, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(editor, "endButton"), Qt::LeftButton);
     else
         editor->close();
 
@@ -687,19 +699,19 @@ void TestMiniCvEditor::quitAllWaitsForTheSaveThenEndsTheRun()
     ProgramFixture fixture;
     MiniCvEditorWindow *editor = openFromPanel(fixture);
     QVERIFY(editor);
-    QTest::keyClicks(editor->phoneEdit, QStringLiteral("01 02"));
+    QTest::keyClicks(control<QLineEdit>(editor, "phoneEdit"), QStringLiteral("01 02"));
     // Typed text not yet saved: the indicator is red and "tout quitter"
     // waits for the save.
-    QVERIFY(!editor->quitAllAction->isEnabled());
-    QVERIFY(editor->saveCvAction->isEnabled());
-    editor->quitAllAction->trigger();
+    QVERIFY(!control<QAction>(editor, "quitAllAction")->isEnabled());
+    QVERIFY(control<QAction>(editor, "saveCvAction")->isEnabled());
+    control<QAction>(editor, "quitAllAction")->trigger();
     QVERIFY(editor->isVisible());
     QVERIFY(!programState().quitRequested);
 
     // Typed away again, nothing is left to save: the run ends, unasked.
-    editor->phoneEdit->clear();
-    QVERIFY(editor->quitAllAction->isEnabled());
-    editor->quitAllAction->trigger();
+    control<QLineEdit>(editor, "phoneEdit")->clear();
+    QVERIFY(control<QAction>(editor, "quitAllAction")->isEnabled());
+    control<QAction>(editor, "quitAllAction")->trigger();
     QVERIFY(!editor->isVisible());
     QVERIFY(programState().quitRequested);
     QVERIFY(!appWindows().mainWindow->isVisible());
@@ -719,12 +731,12 @@ void TestMiniCvEditor::quitAllAsksAboutTheCardToo()
                        "sauvegarde : voulez-vous les sauvegarder ? [Cancel|Yes|No] 9");
 
     fixture.dialogs->answers << QVariant::fromValue(MessageButton::Cancel);
-    editor->quitAllAction->trigger();
+    control<QAction>(editor, "quitAllAction")->trigger();
     QVERIFY(editor->isVisible());
     QVERIFY(!programState().quitRequested);
 
     fixture.dialogs->answers << QVariant::fromValue(MessageButton::No);
-    editor->quitAllAction->trigger();
+    control<QAction>(editor, "quitAllAction")->trigger();
     QVERIFY(!editor->isVisible());
     QVERIFY(programState().quitRequested);
     QCOMPARE(shown(*fixture.dialogs), (QStringList{cardQuestion, cardQuestion}));
@@ -739,14 +751,14 @@ void TestMiniCvEditor::zonesServeTheFrameTextRoutines()
     const TextTarget targets[] = {TextTarget::MiniCvZone1, TextTarget::MiniCvZone2,
                                   TextTarget::MiniCvZone3, TextTarget::MiniCvZone4};
     for (int zone = 0; zone < 4; ++zone) {
-        QCOMPARE(richTextTarget(session(), targets[zone]), editor.zones[zone]->document());
-        editor.zones[zone]->setPlainText(QStringLiteral("zone %1\tété").arg(zone + 1));
+        QCOMPARE(richTextTarget(session(), targets[zone]), zoneEdit(&editor, zone)->document());
+        zoneEdit(&editor, zone)->setPlainText(QStringLiteral("zone %1\tété").arg(zone + 1));
         const QString path = dir.filePath(QStringLiteral("R%1cv.rtf").arg(zone + 1));
         QVERIFY(saveRichText(session(), targets[zone], path));
-        QVERIFY(!editor.zones[zone]->isModified());
-        editor.zones[zone]->clear();
+        QVERIFY(!zoneEdit(&editor, zone)->isModified());
+        zoneEdit(&editor, zone)->clear();
         QVERIFY(loadRichText(session(), targets[zone], path));
-        QCOMPARE(editor.zones[zone]->lines(),
+        QCOMPARE(zoneEdit(&editor, zone)->lines(),
                  QStringList{QStringLiteral("zone %1\tété").arg(zone + 1)});
     }
 }
@@ -759,7 +771,7 @@ void TestMiniCvEditor::startWithAMiniCvFile()
         MiniCvEditorWindow *editor = miniCvEditor();
         if (!editor || !editor->isVisible() || !editor->inModalRun())
             return;
-        QTest::keyClicks(editor->nameEdit, QStringLiteral("DURAND"));
+        QTest::keyClicks(control<QLineEdit>(editor, "nameEdit"), QStringLiteral("DURAND"));
         fixture.dialogs->answers << QVariant::fromValue(MessageButton::No);
         editor->close();
         closedFromTheRun = true;
@@ -808,21 +820,21 @@ QAction *editorAction(MiniCvEditorWindow *editor, const char *name)
 // The indicator's colour under "ok" and "fin".
 QColor indicator(MiniCvEditorWindow *editor)
 {
-    return editor->buttonPanel->palette().color(QPalette::Window);
+    return control<QFrame>(editor, "buttonPanel")->palette().color(QPalette::Window);
 }
 
 // What the user sees of the values a step can change.
 QStringList seen(MiniCvEditorWindow *editor)
 {
-    return {editor->firstNameEdit->text(),
-            editor->zones[1]->toPlainText(),
-            QString::number(editor->elementBoxes[ElementAge]->checkState()),
-            QString::number(editor->ageEdit->isVisible()),
+    return {control<QLineEdit>(editor, "firstNameEdit")->text(),
+            zoneEdit(editor, 1)->toPlainText(),
+            QString::number(elementBox(editor, ElementAge)->checkState()),
+            QString::number(control<QLineEdit>(editor, "ageEdit")->isVisible()),
             editor->palette().color(QPalette::Window).name(),
-            editor->zoneTitles[2]->text(),
-            editor->endButton->text(),
-            editor->fontLabel->text(),
-            QString::number(editor->mrButton->isChecked())};
+            zoneTitle(editor, 2)->text(),
+            control<QPushButton>(editor, "endButton")->text(),
+            control<QLabel>(editor, "fontLabel")->text(),
+            QString::number(control<QRadioButton>(editor, "mrButton")->isChecked())};
 }
 
 MiniCvEditorWindow *activeEditor(ProgramFixture &fixture)
@@ -845,7 +857,7 @@ void TestMiniCvEditor::undoAndRedoInTheMenuAndOnTheKeys()
     QAction *redo = editorAction(editor, "redoAction");
     QVERIFY(undo && redo);
     // At the head of the editor's menu, with their keys beside them.
-    const QList<QAction *> items = editor->contextMenu->actions();
+    const QList<QAction *> items = control<QMenu>(editor, "contextMenu")->actions();
     QCOMPARE(items.mid(0, 2), (QList<QAction *>{undo, redo}));
     QCOMPARE(undo->text(), QStringLiteral("Annuler"));
     QCOMPARE(redo->text(), QStringLiteral("Rétablir"));
@@ -857,33 +869,34 @@ void TestMiniCvEditor::undoAndRedoInTheMenuAndOnTheKeys()
 
     // Typed into a field, the keys pressed there: the field's own undo does
     // not take them.
-    editor->firstNameEdit->setFocus();
-    QTest::keyClicks(editor->firstNameEdit, QStringLiteral("Anne"));
+    control<QLineEdit>(editor, "firstNameEdit")->setFocus();
+    QTest::keyClicks(control<QLineEdit>(editor, "firstNameEdit"), QStringLiteral("Anne"));
     QCoreApplication::processEvents();
     QVERIFY(undo->isEnabled());
     QVERIFY(indicator(editor) != clean);
-    QVERIFY(!editor->quitAllAction->isEnabled());
-    QTest::keyClick(editor->firstNameEdit, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(editor->firstNameEdit->text(), QString());
+    QVERIFY(!control<QAction>(editor, "quitAllAction")->isEnabled());
+    QTest::keyClick(control<QLineEdit>(editor, "firstNameEdit"), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(control<QLineEdit>(editor, "firstNameEdit")->text(), QString());
     QCOMPARE(indicator(editor), clean);
-    QVERIFY(editor->quitAllAction->isEnabled());
-    QTest::keyClick(editor->firstNameEdit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(editor->firstNameEdit->text(), QStringLiteral("Anne"));
-    QTest::keyClick(editor->firstNameEdit, Qt::Key_Z, Qt::ControlModifier);
-    QTest::keyClick(editor->firstNameEdit, Qt::Key_Y, Qt::ControlModifier);
-    QCOMPARE(editor->firstNameEdit->text(), QStringLiteral("Anne"));
+    QVERIFY(control<QAction>(editor, "quitAllAction")->isEnabled());
+    QTest::keyClick(control<QLineEdit>(editor, "firstNameEdit"), Qt::Key_Z,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(control<QLineEdit>(editor, "firstNameEdit")->text(), QStringLiteral("Anne"));
+    QTest::keyClick(control<QLineEdit>(editor, "firstNameEdit"), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(control<QLineEdit>(editor, "firstNameEdit"), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(control<QLineEdit>(editor, "firstNameEdit")->text(), QStringLiteral("Anne"));
 
     // Typing in a zone: one burst, one step, taken back from the zone.
-    editor->zones[3]->setFocus();
-    QTest::keyClicks(editor->zones[3], QStringLiteral("voile"));
+    zoneEdit(editor, 3)->setFocus();
+    QTest::keyClicks(zoneEdit(editor, 3), QStringLiteral("voile"));
     QCoreApplication::processEvents();
-    QCOMPARE(editor->history.stack().count(), 2);
-    QTest::keyClick(editor->zones[3], Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(editor->zones[3]->toPlainText(), QString());
-    QCOMPARE(editor->firstNameEdit->text(), QStringLiteral("Anne"));
+    QCOMPARE(editor->changeHistory().stack().count(), 2);
+    QTest::keyClick(zoneEdit(editor, 3), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(zoneEdit(editor, 3)->toPlainText(), QString());
+    QCOMPARE(control<QLineEdit>(editor, "firstNameEdit")->text(), QStringLiteral("Anne"));
     // Leaving with the field still typed asks; back to nothing, it does not.
     undo->trigger();
-    QTest::mouseClick(editor->endButton, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(editor, "endButton"), Qt::LeftButton);
     QVERIFY(!editor->isVisible());
     QCOMPARE(shown(*fixture.dialogs), QStringList());
 
@@ -898,21 +911,22 @@ void TestMiniCvEditor::eachChangeIsOneStepBackToTheSavedCv_data()
     using Change = std::function<void(MiniCvEditorWindow *, ProgramFixture &)>;
     QTest::addColumn<Change>("change");
     QTest::newRow("element box") << Change(
-        [](MiniCvEditorWindow *e, ProgramFixture &) { e->elementBoxes[ElementAge]->click(); });
-    QTest::newRow("civility") << Change(
-        [](MiniCvEditorWindow *e, ProgramFixture &) { e->mrButton->click(); });
+        [](MiniCvEditorWindow *e, ProgramFixture &) { elementBox(e, ElementAge)->click(); });
+    QTest::newRow("civility") << Change([](MiniCvEditorWindow *e, ProgramFixture &) {
+        control<QRadioButton>(e, "mrButton")->click();
+    });
     QTest::newRow("colour") << Change([](MiniCvEditorWindow *e, ProgramFixture &f) {
         f.dialogs->answers << QVariant::fromValue(QColor(0x33, 0x66, 0x99));
-        e->backgroundColourAction->trigger();
+        control<QAction>(e, "backgroundColourAction")->trigger();
     });
     QTest::newRow("label font") << Change([](MiniCvEditorWindow *e, ProgramFixture &f) {
         f.dialogs->answers << QVariant::fromValue(
             FontChoice{QFont(QStringLiteral("Liberation Serif"), 11), Qt::blue});
-        e->labelFontAction->trigger();
+        control<QAction>(e, "labelFontAction")->trigger();
     });
     QTest::newRow("zone title") << Change([](MiniCvEditorWindow *e, ProgramFixture &f) {
         f.dialogs->answers << QStringLiteral("3") << QStringLiteral("Projets");
-        e->frameTitlesAction->trigger();
+        control<QAction>(e, "frameTitlesAction")->trigger();
     });
     QTest::newRow("language") << Change([](MiniCvEditorWindow *e, ProgramFixture &) {
         e->findChild<QAction *>("englishAction")->trigger();
@@ -930,7 +944,7 @@ void TestMiniCvEditor::eachChangeIsOneStepBackToTheSavedCv()
     QCoreApplication::processEvents();
     const QStringList after = seen(editor);
     QVERIFY(after != before);
-    QCOMPARE(editor->history.stack().count(), 1);
+    QCOMPARE(editor->changeHistory().stack().count(), 1);
     QVERIFY(editor->hasUnsavedChanges());
 
     QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
@@ -939,7 +953,7 @@ void TestMiniCvEditor::eachChangeIsOneStepBackToTheSavedCv()
     QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(seen(editor), after);
     QVERIFY(editor->hasUnsavedChanges());
-    QCOMPARE(editor->history.stack().count(), 1);
+    QCOMPARE(editor->changeHistory().stack().count(), 1);
 }
 
 void TestMiniCvEditor::shortcutsBesideTheItems()
@@ -948,11 +962,11 @@ void TestMiniCvEditor::shortcutsBesideTheItems()
     MiniCvEditorWindow *editor = activeEditor(fixture);
     QVERIFY(editor);
     const std::pair<QAction *, QString> keys[] = {
-        {editor->loadSimpleAction, QStringLiteral("Ctrl+O")},
-        {editor->saveCvAction, QStringLiteral("Ctrl+S")},
-        {editor->printColourAction, QStringLiteral("Ctrl+P")},
+        {control<QAction>(editor, "loadSimpleAction"), QStringLiteral("Ctrl+O")},
+        {control<QAction>(editor, "saveCvAction"), QStringLiteral("Ctrl+S")},
+        {control<QAction>(editor, "printColourAction"), QStringLiteral("Ctrl+P")},
         {editorAction(editor, "exportPdfAction"), QStringLiteral("Ctrl+E")},
-        {editor->quitAllAction, QStringLiteral("Ctrl+Q")},
+        {control<QAction>(editor, "quitAllAction"), QStringLiteral("Ctrl+Q")},
     };
     for (const auto &[item, key] : keys) {
         QVERIFY(item);
@@ -962,12 +976,12 @@ void TestMiniCvEditor::shortcutsBesideTheItems()
     }
     // Ctrl+S in a field saves the CV.
     int saves = 0;
-    editor->saveHandler = [&](MiniCvEditorWindow &) {
+    editor->setSaveHandler([&](MiniCvEditorWindow &) {
         ++saves;
         return true;
-    };
-    editor->firstNameEdit->setFocus();
-    QTest::keyClick(editor->firstNameEdit, Qt::Key_S, Qt::ControlModifier);
+    });
+    control<QLineEdit>(editor, "firstNameEdit")->setFocus();
+    QTest::keyClick(control<QLineEdit>(editor, "firstNameEdit"), Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(saves, 1);
 }
 

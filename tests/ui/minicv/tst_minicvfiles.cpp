@@ -1,6 +1,7 @@
 #include "core/minicv/MiniCvFile.h"
 #include "core/settings/RecentFiles.h"
 #include "core/state/ProgramState.h"
+#include "support/MiniCvEditorControls.h"
 #include "support/TestFiles.h"
 #include "support/TestSupport.h"
 #include "ui/minicv/MiniCvEditorWindow.h"
@@ -95,17 +96,17 @@ void TestMiniCvFiles::saveAndReadBack()
     ProgramFixture fixture;
     MiniCvEditorWindow &editor = editorOf(fixture);
     QTemporaryDir dir;
-    QTest::keyClicks(editor.firstNameEdit, QStringLiteral("Lea"));
-    QTest::keyClicks(editor.nameEdit, QStringLiteral("Ferrand"));
-    editor.mrsButton->click();
-    editor.licenceBoxes[1]->click();
-    editor.zones[1]->setPlainText(QStringLiteral("2020\tvendeuse"));
-    editor.zones[1]->document()->setModified(true);
+    QTest::keyClicks(control<QLineEdit>(&editor, "firstNameEdit"), QStringLiteral("Lea"));
+    QTest::keyClicks(control<QLineEdit>(&editor, "nameEdit"), QStringLiteral("Ferrand"));
+    control<QRadioButton>(&editor, "mrsButton")->click();
+    licenceBox(&editor, 1)->click();
+    zoneEdit(&editor, 1)->setPlainText(QStringLiteral("2020\tvendeuse"));
+    zoneEdit(&editor, 1)->document()->setModified(true);
     QVERIFY(editor.hasUnsavedChanges());
 
     const QString first = dir.filePath(QStringLiteral("zoe.vk4"));
     fixture.dialogs->answers = {first};
-    editor.saveCvAction->trigger();
+    control<QAction>(&editor, "saveCvAction")->trigger();
     QVERIFY(fixture.dialogs->answers.isEmpty());
     QVERIFY(!editor.hasUnsavedChanges());
     const QByteArray bytes = fileBytes(first);
@@ -118,13 +119,13 @@ void TestMiniCvFiles::saveAndReadBack()
 
     // Read back into a changed editor, then saved under another name: the
     // same file but for its zone names.
-    editor.nameEdit->setText(QStringLiteral("autre"));
-    editor.zones[1]->clear();
+    control<QLineEdit>(&editor, "nameEdit")->setText(QStringLiteral("autre"));
+    zoneEdit(&editor, 1)->clear();
     fixture.dialogs->answers = {first};
-    editor.loadSimpleAction->trigger();
-    QCOMPARE(editor.nameEdit->text(), QStringLiteral("Ferrand"));
-    QCOMPARE(editor.zones[1]->toPlainText(), QStringLiteral("2020\tvendeuse"));
-    QVERIFY(editor.mrsButton->isChecked());
+    control<QAction>(&editor, "loadSimpleAction")->trigger();
+    QCOMPARE(control<QLineEdit>(&editor, "nameEdit")->text(), QStringLiteral("Ferrand"));
+    QCOMPARE(zoneEdit(&editor, 1)->toPlainText(), QStringLiteral("2020\tvendeuse"));
+    QVERIFY(control<QRadioButton>(&editor, "mrsButton")->isChecked());
     QVERIFY(!editor.hasUnsavedChanges());
     QCOMPARE(editor.countChangedElements(), 0);
     QCOMPARE(editor.windowTitle(), dir.filePath(QStringLiteral("zoe")));
@@ -163,18 +164,18 @@ void TestMiniCvFiles::readDoesNotCompound()
         if (i < 2)
             QVERIFY(readMiniCvIntoEditor(editor, path, MiniCvReportMode::Silent));
         else
-            editor.heightList->textActivated(QStringLiteral("95"));
+            control<QComboBox>(&editor, "heightList")->textActivated(QStringLiteral("95"));
         QCOMPARE(editor.width(), 647);
-        QVERIFY(inside(editor.endButton));
-        QVERIFY(inside(editor.sheet));
+        QVERIFY(inside(control<QPushButton>(&editor, "endButton")));
+        QVERIFY(inside(control<QFrame>(&editor, "sheet")));
     }
-    editor.widthList->textActivated(QStringLiteral("95"));
+    control<QComboBox>(&editor, "widthList")->textActivated(QStringLiteral("95"));
     QCOMPARE(editor.width(), 647);
-    QVERIFY(inside(editor.endButton));
-    QCOMPARE(editor.document.widthPercent(), 95);
-    QCOMPARE(editor.document.heightPercent(), 95);
-    editor.widthList->textActivated(QStringLiteral("105"));
-    QCOMPARE(editor.document.elementState(ElementWebSite), 2);
+    QVERIFY(inside(control<QPushButton>(&editor, "endButton")));
+    QCOMPARE(editor.editedCv().widthPercent(), 95);
+    QCOMPARE(editor.editedCv().heightPercent(), 95);
+    control<QComboBox>(&editor, "widthList")->textActivated(QStringLiteral("105"));
+    QCOMPARE(editor.editedCv().elementState(ElementWebSite), 2);
     QCOMPARE(editor.countChangedElements(), 0);
     QVERIFY(!editor.hasUnsavedChanges());
 
@@ -183,11 +184,11 @@ void TestMiniCvFiles::readDoesNotCompound()
     record.elements[ElementWebSite] = u'0';
     QVERIFY(readMiniCvIntoEditor(editor, writeCv(dir.path(), QStringLiteral("off"), record),
                                  MiniCvReportMode::Silent));
-    QCOMPARE(editor.document.elementState(ElementWebSite), 0);
+    QCOMPARE(editor.editedCv().elementState(ElementWebSite), 0);
     QCOMPARE(editor.countChangedElements(), 0);
     QVERIFY(!editor.hasUnsavedChanges());
     fixture.dialogs->calls.clear();
-    QTest::mouseClick(editor.endButton, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(&editor, "endButton"), Qt::LeftButton);
     QCOMPARE(fixture.dialogs->messages().size(), 0);
     QVERIFY(!editor.isVisible());
 }
@@ -204,41 +205,43 @@ void TestMiniCvFiles::theCvSurvivesReopeningLanguageAndElementBoxes()
     const QByteArray written = fileBytes(path);
 
     // "fin", then the editor opened again.
-    QTest::mouseClick(editor.endButton, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(&editor, "endButton"), Qt::LeftButton);
     QVERIFY(!editor.isVisible());
     editor.open();
     // Another language and back: the window's captions change, the CV's
     // titles do not.
     editor.findChild<QAction *>("englishAction")->trigger();
-    QCOMPARE(editor.endButton->text(), QStringLiteral("end"));
-    QCOMPARE(editor.zoneTitles[0]->text(), QStringLiteral("Études"));
+    QCOMPARE(control<QPushButton>(&editor, "endButton")->text(), QStringLiteral("end"));
+    QCOMPARE(zoneTitle(&editor, 0)->text(), QStringLiteral("Études"));
     editor.findChild<QAction *>("frenchAction")->trigger();
     // The third zone's box is named after the zone as titled, and hides that
     // zone.
-    QCOMPARE(editor.elementBoxes[ElementZone3]->text(), QStringLiteral("Langues"));
-    editor.elementBoxes[ElementZone3]->click();
-    QVERIFY(editor.zoneBlocks[1]->isHidden());
-    QVERIFY(!editor.zoneBlocks[0]->isHidden());
-    editor.elementBoxes[ElementZone3]->click();
+    QCOMPARE(elementBox(&editor, ElementZone3)->text(), QStringLiteral("Langues"));
+    elementBox(&editor, ElementZone3)->click();
+    QVERIFY(zoneBlock(&editor, 1)->isHidden());
+    QVERIFY(!zoneBlock(&editor, 0)->isHidden());
+    elementBox(&editor, ElementZone3)->click();
 
     for (int z = 0; z < kMiniCvZones; ++z)
-        QCOMPARE(editor.zoneTitles[z]->text(), record.zoneTitles[z]);
+        QCOMPARE(zoneTitle(&editor, z)->text(), record.zoneTitles[z]);
     QCOMPARE(editor.palette().color(QPalette::Window), toQColor(0x99CC33));
-    QCOMPARE(editor.zones[0]->toPlainText(), QStringLiteral("own zone 1"));
+    QCOMPARE(zoneEdit(&editor, 0)->toPlainText(), QStringLiteral("own zone 1"));
     QVERIFY(!editor.hasUnsavedChanges());
 
     // Typed text shows at once; saved, it is all as the file had it.
-    QTest::keyClicks(editor.nameEdit, QStringLiteral("x"));
-    QCOMPARE(editor.buttonPanel->palette().color(QPalette::Window), toQColor(0x0000FF));
-    QVERIFY(editor.saveCvAction->isEnabled());
-    QVERIFY(!editor.quitAllAction->isEnabled());
-    QTest::keyClick(editor.nameEdit, Qt::Key_Backspace);
+    QTest::keyClicks(control<QLineEdit>(&editor, "nameEdit"), QStringLiteral("x"));
+    QCOMPARE(control<QFrame>(&editor, "buttonPanel")->palette().color(QPalette::Window),
+             toQColor(0x0000FF));
+    QVERIFY(control<QAction>(&editor, "saveCvAction")->isEnabled());
+    QVERIFY(!control<QAction>(&editor, "quitAllAction")->isEnabled());
+    QTest::keyClick(control<QLineEdit>(&editor, "nameEdit"), Qt::Key_Backspace);
     fixture.dialogs->answers = {path, kYes};
     QVERIFY(editor.saveCv());
     QCOMPARE(fileBytes(path), written);
-    QCOMPARE(editor.buttonPanel->palette().color(QPalette::Window), toQColor(0x008000));
-    QVERIFY(editor.quitAllAction->isEnabled());
-    QVERIFY(editor.saveCvAction->isEnabled());
+    QCOMPARE(control<QFrame>(&editor, "buttonPanel")->palette().color(QPalette::Window),
+             toQColor(0x008000));
+    QVERIFY(control<QAction>(&editor, "quitAllAction")->isEnabled());
+    QVERIFY(control<QAction>(&editor, "saveCvAction")->isEnabled());
 }
 
 void TestMiniCvFiles::savesInTheEncodingRead()
@@ -273,8 +276,8 @@ void TestMiniCvFiles::germanCvKeepsItsTitles()
     const QString path = writeCv(dir.path(), QStringLiteral("weber"), record);
     QVERIFY(readMiniCvIntoEditor(editor, path, MiniCvReportMode::Interactive));
     QCOMPARE(programState().currentLanguage, QStringLiteral("de"));
-    QCOMPARE(editor.zoneTitles[0]->text(), QStringLiteral("Meine Ausbildung"));
-    QCOMPARE(editor.zoneTitles[3]->text(), QStringLiteral("Hobbys"));
+    QCOMPARE(zoneTitle(&editor, 0)->text(), QStringLiteral("Meine Ausbildung"));
+    QCOMPARE(zoneTitle(&editor, 3)->text(), QStringLiteral("Hobbys"));
     QCOMPARE(fixture.dialogs->messages().size(), 0);
 }
 
@@ -290,15 +293,15 @@ void TestMiniCvFiles::stoppedReadLeavesTheEditorAsItWas()
     // Abort at the first missing zone: nothing of the second CV shows.
     fixture.dialogs->answers = {kAbort};
     QVERIFY(!readMiniCvIntoEditor(editor, damaged, MiniCvReportMode::Interactive));
-    QCOMPARE(editor.nameEdit->text(), QStringLiteral("Avant"));
-    QCOMPARE(editor.zones[0]->toPlainText(), QStringLiteral("avant zone 1"));
+    QCOMPARE(control<QLineEdit>(&editor, "nameEdit")->text(), QStringLiteral("Avant"));
+    QCOMPARE(zoneEdit(&editor, 0)->toPlainText(), QStringLiteral("avant zone 1"));
 
     // OK to every message: read, its zones empty and switched off.
     fixture.dialogs->answers = {kOk, kOk, kOk, kOk};
     QVERIFY(readMiniCvIntoEditor(editor, damaged, MiniCvReportMode::Interactive));
-    QCOMPARE(editor.nameEdit->text(), QStringLiteral("Après"));
-    QCOMPARE(editor.zones[0]->toPlainText(), QString());
-    QVERIFY(!editor.elementBoxes[ElementZone1]->isChecked());
+    QCOMPARE(control<QLineEdit>(&editor, "nameEdit")->text(), QStringLiteral("Après"));
+    QCOMPARE(zoneEdit(&editor, 0)->toPlainText(), QString());
+    QVERIFY(!elementBox(&editor, ElementZone1)->isChecked());
     QVERIFY(fixture.dialogs->messages().last().text.startsWith(
         QStringLiteral("Fichier riche texte :4")));
 }
@@ -310,7 +313,7 @@ void TestMiniCvFiles::zoneWriteFailureIsToldAndLeavesItUnsaved()
     QTemporaryDir dir;
     // "element" is a file here: no zone file can be written.
     writeBytes(dir.filePath(QStringLiteral("element")), "occupé");
-    QTest::keyClicks(editor.nameEdit, QStringLiteral("Martin"));
+    QTest::keyClicks(control<QLineEdit>(&editor, "nameEdit"), QStringLiteral("Martin"));
     fixture.dialogs->answers = {dir.filePath(QStringLiteral("martin.vk4")), kOk};
     QVERIFY(!editor.saveCv());
     QCOMPARE(fixture.dialogs->messages().size(), 1);
@@ -335,12 +338,12 @@ void TestMiniCvFiles::photoBelongsToOneCv()
     with.photoPath = QStringLiteral("C:\\Mes images\\visage.png");
     QVERIFY(readMiniCvIntoEditor(editor, writeCv(dir.path(), "avec", with),
                                  MiniCvReportMode::Interactive));
-    QCOMPARE(editor.document.photoPath(), dir.filePath(QStringLiteral("element/visage.png")));
-    QVERIFY(!editor.photo->pixmap().isNull());
+    QCOMPARE(editor.editedCv().photoPath(), dir.filePath(QStringLiteral("element/visage.png")));
+    QVERIFY(!control<QLabel>(&editor, "photo")->pixmap().isNull());
 
     QVERIFY(readMiniCvIntoEditor(editor, writeCv(dir.path(), "sans", person("Sans")),
                                  MiniCvReportMode::Interactive));
-    QCOMPARE(editor.document.photoPath(), QString());
+    QCOMPARE(editor.editedCv().photoPath(), QString());
     fixture.dialogs->answers = {dir.filePath(QStringLiteral("sans2.vk4"))};
     QVERIFY(editor.saveCv());
     QCOMPARE(readValue(fileBytes(dir.filePath(QStringLiteral("sans2.vk4"))), 29), QString());
@@ -354,8 +357,8 @@ void TestMiniCvFiles::photoBelongsToOneCv()
     fixture.dialogs->answers = {kOk};
     QVERIFY(readMiniCvIntoEditor(editor, writeCv(dir.path(), "tube", piped),
                                  MiniCvReportMode::Interactive));
-    QCOMPARE(editor.document.photoPath(), QString());
-    QVERIFY(editor.photo->pixmap().isNull());
+    QCOMPARE(editor.editedCv().photoPath(), QString());
+    QVERIFY(control<QLabel>(&editor, "photo")->pixmap().isNull());
     QVERIFY(fixture.dialogs->messages().last().text.startsWith(
         QStringLiteral("Fichier photo identité absent")));
 #endif
@@ -369,10 +372,10 @@ void TestMiniCvFiles::twoVersionsThenSaveWritesTheOneShown()
     const QString a = writeCv(dir.path(), "premier", person("Premier"));
     const QString b = writeCv(dir.path(), "second", person("Second"));
     fixture.dialogs->answers = {kOk, a, kOk, b};
-    editor.loadTwoAction->trigger();
+    control<QAction>(&editor, "loadTwoAction")->trigger();
     QVERIFY(fixture.dialogs->answers.isEmpty());
-    QCOMPARE(editor.model.loadedCount, 2);
-    QCOMPARE(editor.nameEdit->text(), QStringLiteral("Second"));
+    QCOMPARE(session().run.miniCv.loadedCount, 2);
+    QCOMPARE(control<QLineEdit>(&editor, "nameEdit")->text(), QStringLiteral("Second"));
     const QString saved = dir.filePath(QStringLiteral("enregistre.vk4"));
     fixture.dialogs->answers = {saved};
     QVERIFY(editor.saveCv());
@@ -390,7 +393,7 @@ void TestMiniCvFiles::mainWindowLoadsAndSaves()
     MiniCvEditorWindow *editor = miniCvEditor();
     QVERIFY(editor);
     QVERIFY(!editor->isVisible());
-    QCOMPARE(editor->nameEdit->text(), QStringLiteral("Principal"));
+    QCOMPARE(control<QLineEdit>(editor, "nameEdit")->text(), QStringLiteral("Principal"));
     QVERIFY(programState().miniCvFileRead);
     const QString saved = dir.filePath(QStringLiteral("depuis-principal.vk4"));
     fixture.dialogs->answers = {saved};
@@ -408,19 +411,22 @@ void TestMiniCvFiles::startWithTheExample()
         MiniCvEditorWindow *editor = miniCvEditor();
         if (!editor || !editor->inModalRun())
             return;
-        name = editor->nameEdit->text();
-        for (RichEdit *zone : editor->zones) {
+        name = control<QLineEdit>(editor, "nameEdit")->text();
+        for (int z = 0; z < 4; ++z) {
+            const RichEdit *zone = zoneEdit(editor, z);
             zones << zone->toPlainText().section(u'\n', 0, 0);
             // Every line of the example's zones shows, at start as after a load.
             if (zone->height() < zone->document()->size().height())
                 cut << zones.last();
         }
         // The file's bold label font widens "nationalité": its box gives way.
-        const QRect label(editor->nationalityLabel->pos(),
-                          QSize(editor->nationalityLabel->fontMetrics().horizontalAdvance(
-                                    editor->nationalityLabel->text()),
-                                editor->nationalityLabel->height()));
-        if (label.intersects(editor->nationalityEdit->geometry()))
+        const QRect label(
+            control<QLabel>(editor, "nationalityLabel")->pos(),
+            QSize(control<QLabel>(editor, "nationalityLabel")
+                      ->fontMetrics()
+                      .horizontalAdvance(control<QLabel>(editor, "nationalityLabel")->text()),
+                  control<QLabel>(editor, "nationalityLabel")->height()));
+        if (label.intersects(control<QLineEdit>(editor, "nationalityEdit")->geometry()))
             cut << QStringLiteral("nationality");
         editor->close();
     });
@@ -441,7 +447,7 @@ void TestMiniCvFiles::recentFilesHoldTheCvsOfTheEditor()
     const QString second = writeCv(dir.path(), "second", person("Second"));
     // Opened and saved inside the editor, newest first.
     fixture.dialogs->answers = {first};
-    editor.loadSimpleAction->trigger();
+    control<QAction>(&editor, "loadSimpleAction")->trigger();
     QCOMPARE(::recentFiles(), QStringList{first});
     const QString copy = dir.filePath(QStringLiteral("copie.vk4"));
     fixture.dialogs->answers = {copy};
@@ -451,22 +457,22 @@ void TestMiniCvFiles::recentFilesHoldTheCvsOfTheEditor()
     // Chosen from the main window's list, a CV opens in the editor; one with
     // unsaved changes is asked about first.
     addRecentFile(second);
-    QTest::keyClicks(editor.phoneEdit, QStringLiteral("06"));
+    QTest::keyClicks(control<QLineEdit>(&editor, "phoneEdit"), QStringLiteral("06"));
     MainWindow *w = appWindows().mainWindow;
-    emit w->recentFilesMenu->aboutToShow();
-    QAction *item = w->recentFilesMenu->actions().first();
+    emit control<QMenu>(w, "recentFilesMenu")->aboutToShow();
+    QAction *item = control<QMenu>(w, "recentFilesMenu")->actions().first();
     QCOMPARE(item->text(), second);
     fixture.dialogs->answers = {QVariant::fromValue(MessageButton::Cancel)};
     item->trigger();
-    QCOMPARE(editor.nameEdit->text(), QStringLiteral("Premier"));
+    QCOMPARE(control<QLineEdit>(&editor, "nameEdit")->text(), QStringLiteral("Premier"));
     QCOMPARE(fixture.dialogs->messages().size(), 1);
     QCOMPARE(fixture.dialogs->messages()[0].kind, MessageKind::Confirmation);
     fixture.dialogs->answers = {QVariant::fromValue(MessageButton::No)};
     item->trigger();
-    QCOMPARE(editor.nameEdit->text(), QStringLiteral("Second"));
+    QCOMPARE(control<QLineEdit>(&editor, "nameEdit")->text(), QStringLiteral("Second"));
     QVERIFY(editor.isVisible());
     QVERIFY(!editor.hasUnsavedChanges());
-    QCOMPARE(editor.history.stack().count(), 0);
+    QCOMPARE(editor.changeHistory().stack().count(), 0);
     QCOMPARE(::recentFiles(), (QStringList{second, copy, first}));
 }
 

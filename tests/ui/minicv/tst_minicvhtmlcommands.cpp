@@ -2,6 +2,7 @@
 #include "core/run/RunState.h"
 #include "core/settings/Settings.h"
 #include "core/state/ProgramState.h"
+#include "support/MiniCvEditorControls.h"
 #include "support/TestSupport.h"
 #include "ui/dialogs/WorkingFolderDialog.h"
 #include "ui/minicv/MiniCvEditorWindow.h"
@@ -43,7 +44,7 @@ QString exported(const QString &path)
 QList<QRect> sheetGeometry(const MiniCvEditorWindow &editor)
 {
     QList<QRect> places;
-    for (const QWidget *widget : editor.sheet->findChildren<QWidget *>())
+    for (const QWidget *widget : control<QFrame>(&editor, "sheet")->findChildren<QWidget *>())
         places << widget->geometry();
     return places;
 }
@@ -72,11 +73,12 @@ void TestMiniCvHtmlCommands::exportsIntoTheExportFolderAgainAndAgain()
     QTemporaryDir folder;
     QCOMPARE(storeSetting(WorkingDirectory::Export, folder.path()), SettingWrite::Stored);
     MiniCvEditorWindow &editor = openEditor(fixture);
-    editor.firstNameEdit->setText(QStringLiteral("<script>alert('x')</script> & co"));
+    control<QLineEdit>(&editor, "firstNameEdit")
+        ->setText(QStringLiteral("<script>alert('x')</script> & co"));
     const QList<QRect> before = sheetGeometry(editor);
     const bool shown = editor.isVisible();
 
-    editor.exportAction->trigger();
+    control<QAction>(&editor, "exportAction")->trigger();
     const QString first = QDir(folder.path()).filePath(QStringLiteral("zovozodi-export.html"));
     QVERIFY(QFileInfo::exists(first));
     QVERIFY(fileText(first).contains(
@@ -91,7 +93,7 @@ void TestMiniCvHtmlCommands::exportsIntoTheExportFolderAgainAndAgain()
     // The name is there: the user names another file, in the same folder.
     const QString second = QDir(folder.path()).filePath(QStringLiteral("second.html"));
     fixture.dialogs->answers << second;
-    editor.exportAction->trigger();
+    control<QAction>(&editor, "exportAction")->trigger();
     QCOMPARE(fixture.dialogs->calls.last().dialog, QStringLiteral("message"));
     QCOMPARE(fixture.dialogs->calls.at(fixture.dialogs->calls.size() - 2).dialog,
              QStringLiteral("saveFile"));
@@ -103,7 +105,7 @@ void TestMiniCvHtmlCommands::exportsIntoTheExportFolderAgainAndAgain()
     // cancelled choice writes nothing and says nothing.
     QFile::remove(first);
     const int messages = fixture.dialogs->messages().size();
-    editor.exportAction->trigger();
+    control<QAction>(&editor, "exportAction")->trigger();
     QCOMPARE(fixture.dialogs->calls.last().dialog, QStringLiteral("saveFile"));
     QCOMPARE(fixture.dialogs->messages().size(), messages);
     QVERIFY(!QFileInfo::exists(first));
@@ -129,7 +131,7 @@ void TestMiniCvHtmlCommands::failedWritesAreReportedNot176()
     MiniCvEditorWindow &editor = openEditor(fixture);
     const QString path = QDir(folder.path()).filePath(target);
     fixture.dialogs->answers << path;
-    editor.exportAction->trigger();
+    control<QAction>(&editor, "exportAction")->trigger();
 
     QCOMPARE(fixture.dialogs->messages().size(), 1);
     const ScriptedDialogs::Call box = fixture.dialogs->messages().first();
@@ -146,7 +148,7 @@ void TestMiniCvHtmlCommands::exportWithoutFolderGoesHome()
     const QByteArray oldHome = qgetenv("HOME");
     qputenv("HOME", QFile::encodeName(home.path()));
     MiniCvEditorWindow &editor = openEditor(fixture);
-    editor.exportAction->trigger();
+    control<QAction>(&editor, "exportAction")->trigger();
     qputenv("HOME", oldHome);
 
     const QString path = QDir(home.path()).filePath(QStringLiteral("zovozodi-export.html"));
@@ -167,7 +169,7 @@ void TestMiniCvHtmlCommands::previewOpensATemporaryPage()
     MiniCvEditorWindow &editor = openEditor(fixture);
     const QString current = QDir::currentPath();
 
-    editor.browseAction->trigger();
+    control<QAction>(&editor, "browseAction")->trigger();
     QCOMPARE(opened.size(), 1);
     const QString page = opened.first().toLocalFile();
     QCOMPARE(QFileInfo(page).absolutePath(), QDir(htmlPreviewFolder()).absolutePath());
@@ -179,7 +181,7 @@ void TestMiniCvHtmlCommands::previewOpensATemporaryPage()
     // A browser that does not start is said, in the editor's language.
     opens = false;
     editor.findChild<QAction *>("englishAction")->trigger();
-    editor.browseAction->trigger();
+    control<QAction>(&editor, "browseAction")->trigger();
     QCOMPARE(fixture.dialogs->messages().size(), 1);
     QCOMPARE(fixture.dialogs->messages().first().kind, MessageKind::Error);
     QVERIFY(fixture.dialogs->messages().first().text.startsWith(
@@ -195,18 +197,19 @@ void TestMiniCvHtmlCommands::pageFollowsTheSheet()
 
     // The colour of the moment, as #RRGGBB.
     fixture.dialogs->answers << QVariant::fromValue(QColor(0x12, 0xAB, 0xEF));
-    editor.backgroundColourAction->trigger();
-    editor.nameEdit->setText(QStringLiteral("Durand"));
-    editor.mrsButton->setChecked(true);
-    editor.zones[0]->setHtml(
-        QStringLiteral("<p align=\"right\" style=\"white-space:pre\"><b>Anglais</b>\tcourant</p>"));
+    control<QAction>(&editor, "backgroundColourAction")->trigger();
+    control<QLineEdit>(&editor, "nameEdit")->setText(QStringLiteral("Durand"));
+    control<QRadioButton>(&editor, "mrsButton")->setChecked(true);
+    zoneEdit(&editor, 0)
+        ->setHtml(QStringLiteral(
+            "<p align=\"right\" style=\"white-space:pre\"><b>Anglais</b>\tcourant</p>"));
 
     QImage picture(40, 60, QImage::Format_RGB32);
     picture.fill(Qt::darkGreen);
     const QString photoPath = QDir(folder.path()).filePath(QStringLiteral("photo.png"));
     QVERIFY(picture.save(photoPath));
     fixture.dialogs->answers << photoPath;
-    editor.loadPhotoAction->trigger();
+    control<QAction>(&editor, "loadPhotoAction")->trigger();
 
     QElapsedTimer timer;
     timer.start();
@@ -231,8 +234,8 @@ void TestMiniCvHtmlCommands::pageFollowsTheSheet()
     // The sheet is 449 wide: 673.5 goes to 674.
     QVERIFY(html.contains(QStringLiteral("left:0px;top:0px;width:674px;")));
     // Hidden controls stay out: the web site shares the phone's row.
-    QVERIFY(editor.webEdit->isHidden());
-    editor.webEdit->setText(QStringLiteral("hidden.example"));
+    QVERIFY(control<QLineEdit>(&editor, "webEdit")->isHidden());
+    control<QLineEdit>(&editor, "webEdit")->setText(QStringLiteral("hidden.example"));
     QVERIFY(!QString::fromUtf8(miniCvHtmlPage(htmlSheetOf(editor), 1.5))
                  .contains(QStringLiteral("hidden.example")));
 }
@@ -263,7 +266,7 @@ void TestMiniCvHtmlCommands::exportFolderCommand()
         chooser->folderEdit->setText(chosen);
         return int(QDialog::Accepted);
     });
-    editor.exportPathAction->trigger();
+    control<QAction>(&editor, "exportPathAction")->trigger();
     setModalRunner(previous);
 
     const StartDirectories &dirs = startDirectories();
@@ -278,12 +281,12 @@ void TestMiniCvHtmlCommands::factorCommand()
     ProgramFixture fixture;
     MiniCvEditorWindow &editor = openEditor(fixture);
     fixture.dialogs->answers << QStringLiteral("1.8");
-    editor.magnificationAction->trigger();
+    control<QAction>(&editor, "magnificationAction")->trigger();
     QCOMPARE(fixture.dialogs->calls.last().title, message(Msg::HtmlFactorTitle));
-    QCOMPARE(editor.htmlState.factor, 1.8f);
+    QCOMPARE(editor.htmlOptions().factor, 1.8f);
     // Cancelled: the proposed 1.5.
-    editor.magnificationAction->trigger();
-    QCOMPARE(editor.htmlState.factor, 1.5f);
+    control<QAction>(&editor, "magnificationAction")->trigger();
+    QCOMPARE(editor.htmlOptions().factor, 1.5f);
 }
 
 QTEST_MAIN(TestMiniCvHtmlCommands)

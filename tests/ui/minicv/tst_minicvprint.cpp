@@ -4,6 +4,7 @@
 #include "core/print/PrintState.h"
 #include "core/run/RunState.h"
 #include "core/state/ProgramState.h"
+#include "support/MiniCvEditorControls.h"
 #include "support/TestSupport.h"
 #include "ui/main/MainWindow.h"
 #include "ui/minicv/MiniCvEditorWindow.h"
@@ -64,7 +65,7 @@ MiniCvEditorWindow *openEditor(ProgramFixture &fixture)
     MainWindow *w = fixture.start();
     fakePrinter().dotsPerInch = QSize(96, 96);
     w->show();
-    w->editMiniCvAction->trigger();
+    control<QAction>(w, "editMiniCvAction")->trigger();
     fixture.dialogs->calls.clear();
     return miniCvEditor();
 }
@@ -165,14 +166,15 @@ void TestMiniCvPrint::placesAndScales()
     QFETCH(int, percent);
     ProgramFixture fixture;
     MiniCvEditorWindow *editor = openEditor(fixture);
-    editor->orientationList->activated(orientation == QLatin1String("vertical") ? 1 : 0);
-    editor->copiesList->setCurrentIndex(perPage - 1);
-    editor->copiesList->activated(perPage - 1);
-    editor->widthList->textActivated(QString::number(percent));
-    QCOMPARE(editor->model.copiesPerPage, perPage);
-    QCOMPARE(editor->document.widthPercent(), percent);
+    control<QComboBox>(editor, "orientationList")
+        ->activated(orientation == QLatin1String("vertical") ? 1 : 0);
+    control<QComboBox>(editor, "copiesList")->setCurrentIndex(perPage - 1);
+    control<QComboBox>(editor, "copiesList")->activated(perPage - 1);
+    control<QComboBox>(editor, "widthList")->textActivated(QString::number(percent));
+    QCOMPARE(session().run.miniCv.copiesPerPage, perPage);
+    QCOMPARE(editor->editedCv().widthPercent(), percent);
     fixture.dialogs->answers = {QVariant::fromValue(choice())};
-    editor->printColourAction->trigger();
+    control<QAction>(editor, "printColourAction")->trigger();
     QCOMPARE(fakePrinter().pages.size(), 1);
     const QImage page = fakePrinter().pages.first();
 
@@ -204,8 +206,8 @@ void TestMiniCvPrint::printsWhatTheSheetShows()
 {
     ProgramFixture fixture;
     MiniCvEditorWindow *editor = openEditor(fixture);
-    editor->firstNameEdit->setText(QStringLiteral("Albane"));
-    editor->webEdit->hide();
+    control<QLineEdit>(editor, "firstNameEdit")->setText(QStringLiteral("Albane"));
+    control<QLineEdit>(editor, "webEdit")->hide();
     const MiniCvSheet sheet = editor->laidOutSheet();
     QVERIFY(sheet.find(QStringLiteral("firstNameEdit")));
     QCOMPARE(sheet.find(QStringLiteral("firstNameEdit"))->text, QStringLiteral("Albane"));
@@ -214,7 +216,7 @@ void TestMiniCvPrint::printsWhatTheSheetShows()
 
     const int before = editor->width();
     fixture.dialogs->answers = {QVariant::fromValue(choice())};
-    editor->printColourAction->trigger();
+    control<QAction>(editor, "printColourAction")->trigger();
     QCOMPARE(fakePrinter().pages.size(), 1);
     QCOMPARE(fakePrinter().orientations.last(), QPageLayout::Landscape);
     const QImage page = fakePrinter().pages.first();
@@ -243,18 +245,20 @@ void TestMiniCvPrint::zoneColours()
     QFETCH(bool, red);
     ProgramFixture fixture;
     MiniCvEditorWindow *editor = openEditor(fixture);
-    editor->model.orientation = QStringLiteral("vertical");
-    editor->model.copiesPerPage = 1;
-    QTextCursor cursor(editor->zones[0]->document());
+    session().run.miniCv.orientation = QStringLiteral("vertical");
+    session().run.miniCv.copiesPerPage = 1;
+    QTextCursor cursor(zoneEdit(editor, 0)->document());
     QTextCharFormat format;
     format.setForeground(QColor(220, 0, 0));
-    QFont font = editor->zones[0]->font();
+    QFont font = zoneEdit(editor, 0)->font();
     font.setPointSize(14);
     font.setBold(true);
     format.setFont(font);
     cursor.insertText(QStringLiteral("XXXXXXXXXXXXXXX"), format);
     fixture.dialogs->answers = {QVariant::fromValue(choice())};
-    (blackAndWhite ? editor->printBlackAndWhiteAction : editor->printColourAction)->trigger();
+    (blackAndWhite ? control<QAction>(editor, "printBlackAndWhiteAction")
+                   : control<QAction>(editor, "printColourAction"))
+        ->trigger();
     QCOMPARE(fakePrinter().pages.size(), 1);
     QCOMPARE(fakePrinter().orientations.last(), QPageLayout::Portrait);
     const QImage page = fakePrinter().pages.first();
@@ -265,7 +269,7 @@ void TestMiniCvPrint::exportsPdf()
 {
     ProgramFixture fixture;
     MiniCvEditorWindow *editor = openEditor(fixture);
-    editor->nameEdit->setText(QStringLiteral("Dupont"));
+    control<QLineEdit>(editor, "nameEdit")->setText(QStringLiteral("Dupont"));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("cv.pdf"));
     fixture.dialogs->answers = {path};
@@ -306,8 +310,8 @@ void TestMiniCvPrint::printTest()
     QFETCH(int, messages);
     ProgramFixture fixture;
     MiniCvEditorWindow *editor = openEditor(fixture);
-    editor->zones[0]->setPlainText(zoneText);
-    editor->zones[0]->resize(editor->zones[0]->width(), zoneHeight);
+    zoneEdit(editor, 0)->setPlainText(zoneText);
+    zoneEdit(editor, 0)->resize(zoneEdit(editor, 0)->width(), zoneHeight);
     const auto cardOrientation = cardModel().orientation;
     fixture.dialogs->calls.clear();
     fixture.dialogs->answers = {answer};
@@ -339,10 +343,10 @@ void TestMiniCvPrint::printTestNarrowsBoxes()
     QFETCH(int, fitted);
     ProgramFixture fixture;
     MiniCvEditorWindow *editor = openEditor(fixture);
-    QCOMPARE(editor->civilPanel->width(), 300);
-    editor->firstNameEdit->setGeometry(left, 6, width, 21);
+    QCOMPARE(control<QFrame>(editor, "civilPanel")->width(), 300);
+    control<QLineEdit>(editor, "firstNameEdit")->setGeometry(left, 6, width, 21);
     runMiniCvPrintTest(*editor);
-    QCOMPARE(editor->firstNameEdit->width(), fitted);
+    QCOMPARE(control<QLineEdit>(editor, "firstNameEdit")->width(), fitted);
     // The test ends with its summary.
     QVERIFY(!fixture.dialogs->calls.isEmpty());
     QVERIFY(
@@ -357,29 +361,29 @@ void TestMiniCvPrint::versionsInTheirPlaces()
     // Two versions of the CV: one written in green, one in blue.
     const QList<QColor> colours{QColor(0, 160, 0), QColor(0, 0, 200)};
     QStringList files;
-    editor->addressEdit->setText(QStringLiteral("████████████████████"));
+    control<QLineEdit>(editor, "addressEdit")->setText(QStringLiteral("████████████████████"));
     for (int k = 0; k < 2; ++k) {
-        FrameFont font = editor->document.fieldFont();
+        FrameFont font = editor->editedCv().fieldFont();
         font.size = 14;
         font.color = fromQColor(colours[k]);
-        editor->document.setFieldFont(font);
+        editor->editedCv().setFieldFont(font);
         const QString path = dir.filePath(QStringLiteral("v%1.vk4").arg(k));
         fixture.dialogs->answers = {path};
         QVERIFY(editor->saveCv());
         files << path;
     }
-    editor->model.versions = {files[0], files[1], QString()};
-    editor->model.loadedCount = 2;
-    editor->model.orientation = QStringLiteral("horizontal");
-    editor->model.copiesPerPage = 2;
+    session().run.miniCv.versions = {files[0], files[1], QString()};
+    session().run.miniCv.loadedCount = 2;
+    session().run.miniCv.orientation = QStringLiteral("horizontal");
+    session().run.miniCv.copiesPerPage = 2;
     // The CV on screen is the first; an edit not saved is asked about.
     QVERIFY(readMiniCvIntoEditor(*editor, files[0], MiniCvReportMode::Silent));
-    editor->model.lastFile = files[0];
-    editor->nameEdit->setText(QStringLiteral("Martin"));
+    session().run.miniCv.lastFile = files[0];
+    control<QLineEdit>(editor, "nameEdit")->setText(QStringLiteral("Martin"));
     fixture.dialogs->calls.clear();
     fixture.dialogs->answers = {QVariant::fromValue(MessageButton::No),
                                 QVariant::fromValue(choice())};
-    editor->printColourAction->trigger();
+    control<QAction>(editor, "printColourAction")->trigger();
     QCOMPARE(fakePrinter().pages.size(), 1);
     const QImage page = fakePrinter().pages.first();
     auto near = [](QColor wanted) {
@@ -396,15 +400,15 @@ void TestMiniCvPrint::versionsInTheirPlaces()
     QVERIFY(countPixels(page, right, near(colours[1])) > 200);
     QCOMPARE(countPixels(page, left, near(colours[1])), 0);
     // The first version is on screen again.
-    QCOMPARE(editor->model.lastFile, files[0]);
-    QCOMPARE(toQColor(editor->document.fieldFont().color), colours[0]);
+    QCOMPARE(session().run.miniCv.lastFile, files[0]);
+    QCOMPARE(toQColor(editor->editedCv().fieldFont().color), colours[0]);
 
     // A version that no longer reads is told once, and the others print.
     QVERIFY(QFile::remove(files[1]));
     fixture.dialogs->calls.clear();
     fixture.dialogs->answers = {QVariant::fromValue(MessageButton::Ok),
                                 QVariant::fromValue(choice())};
-    editor->printColourAction->trigger();
+    control<QAction>(editor, "printColourAction")->trigger();
     QCOMPARE(fakePrinter().pages.size(), 2);
     const auto told = fixture.dialogs->messages();
     QCOMPARE(told.size(), 1);
@@ -434,7 +438,7 @@ void TestMiniCvPrint::mainWindowAsksOrientation()
     MainWindow *w = fixture.start();
     fakePrinter().dotsPerInch = QSize(96, 96);
     w->show();
-    w->editMiniCvAction->trigger();
+    control<QAction>(w, "editMiniCvAction")->trigger();
     QVERIFY(miniCvEditor());
     fixture.dialogs->calls.clear();
     for (const QString &answer : typed)
@@ -442,7 +446,7 @@ void TestMiniCvPrint::mainWindowAsksOrientation()
     if (typed.isEmpty())
         fixture.dialogs->answers << QVariant();
     fixture.dialogs->answers << QVariant::fromValue(choice());
-    w->printMiniCvAction->trigger();
+    control<QAction>(w, "printMiniCvAction")->trigger();
     int inputs = 0;
     for (const auto &call : std::as_const(fixture.dialogs->calls))
         inputs += call.dialog == QLatin1String("inputText") ? 1 : 0;
@@ -466,11 +470,11 @@ void TestMiniCvPrint::printTestReportsPanelsBelowThePage()
     QFETCH(bool, stopsAtFirst);
     ProgramFixture fixture;
     MiniCvEditorWindow *editor = openEditor(fixture);
-    editor->model.orientation = QStringLiteral("vertical");
-    editor->model.copiesPerPage = 1;
+    session().run.miniCv.orientation = QStringLiteral("vertical");
+    session().run.miniCv.copiesPerPage = 1;
     // A first zone three pages long pushes the frames below it off the page.
-    editor->model.autoHeight = false;
-    editor->zones[0]->resize(editor->zones[0]->width(), 3000);
+    session().run.miniCv.autoHeight = false;
+    zoneEdit(editor, 0)->resize(zoneEdit(editor, 0)->width(), 3000);
     editor->layOutZones();
     fixture.dialogs->calls.clear();
     fixture.dialogs->answers = {answer};

@@ -1,5 +1,6 @@
 #include "core/catalogue/MessageCatalogue.h"
 #include "core/state/ProgramState.h"
+#include "support/MiniCvEditorControls.h"
 #include "support/TestSupport.h"
 #include "ui/main/MainWindow.h"
 #include "ui/minicv/MiniCvEditorWindow.h"
@@ -21,7 +22,7 @@ MiniCvEditorWindow *openEditor(ProgramFixture &fixture)
 {
     MainWindow *w = fixture.start();
     w->show();
-    w->editMiniCvAction->trigger();
+    control<QAction>(w, "editMiniCvAction")->trigger();
     return miniCvEditor();
 }
 
@@ -30,9 +31,10 @@ void setStates(MiniCvEditorWindow &editor, const QString &states)
 {
     for (int i = 0; i < kMiniCvElements; ++i) {
         const QChar digit = states.at(i);
-        editor.elementBoxes[i]->setCheckState(digit == QLatin1Char('1')   ? Qt::Checked
-                                              : digit == QLatin1Char('2') ? Qt::PartiallyChecked
-                                                                          : Qt::Unchecked);
+        elementBox(&editor, i)
+            ->setCheckState(digit == QLatin1Char('1')   ? Qt::Checked
+                            : digit == QLatin1Char('2') ? Qt::PartiallyChecked
+                                                        : Qt::Unchecked);
     }
 }
 
@@ -60,7 +62,7 @@ QString overlaps(const QWidget *panel, bool movedByUser = false)
 
 QColor indicator(const MiniCvEditorWindow &editor)
 {
-    return editor.buttonPanel->palette().color(QPalette::Window);
+    return control<QFrame>(&editor, "buttonPanel")->palette().color(QPalette::Window);
 }
 
 } // namespace
@@ -103,12 +105,13 @@ void TestMiniCvSheet::combinationsLeaveNoOverlap()
     MiniCvEditorWindow *editor = openEditor(fixture);
     QVERIFY(editor);
     setStates(*editor, states);
-    for (const QWidget *panel :
-         {static_cast<QWidget *>(editor->sheet), static_cast<QWidget *>(editor->civilPanel),
-          static_cast<QWidget *>(editor->contactPanel),
-          static_cast<QWidget *>(editor->mobilityPanel), static_cast<QWidget *>(editor->zonePanel)})
+    for (const QWidget *panel : {static_cast<QWidget *>(control<QFrame>(editor, "sheet")),
+                                 static_cast<QWidget *>(control<QFrame>(editor, "civilPanel")),
+                                 static_cast<QWidget *>(control<QFrame>(editor, "contactPanel")),
+                                 static_cast<QWidget *>(control<QFrame>(editor, "mobilityPanel")),
+                                 static_cast<QWidget *>(control<QFrame>(editor, "zonePanel"))})
         QVERIFY2(overlaps(panel).isEmpty(), qPrintable(overlaps(panel)));
-    QCOMPARE(designGeometry(editor->zonePanel).top(), zoneFrameTop);
+    QCOMPARE(designGeometry(control<QFrame>(editor, "zonePanel")).top(), zoneFrameTop);
 }
 
 void TestMiniCvSheet::ageOffFromTheFirstFile()
@@ -120,17 +123,20 @@ void TestMiniCvSheet::ageOffFromTheFirstFile()
     model.editorReady = true;
     setStates(editor, QStringLiteral("0101011101111111"));
     QCOMPARE(model.row1, qint16(52));
-    for (QLineEdit *edit : {editor.maritalEdit, editor.nationalityEdit, editor.mobileEdit,
-                            editor.emailEdit, editor.webEdit}) {
+    for (QLineEdit *edit :
+         {control<QLineEdit>(&editor, "maritalEdit"),
+          control<QLineEdit>(&editor, "nationalityEdit"), control<QLineEdit>(&editor, "mobileEdit"),
+          control<QLineEdit>(&editor, "emailEdit"), control<QLineEdit>(&editor, "webEdit")}) {
         QVERIFY2(!edit->isHidden(), qPrintable(edit->objectName()));
         QVERIFY2(edit->height() > 0, qPrintable(edit->objectName()));
         QVERIFY2(designGeometry(edit).left() > 0, qPrintable(edit->objectName()));
     }
-    QVERIFY(overlaps(editor.civilPanel).isEmpty());
-    QVERIFY2(overlaps(editor.contactPanel).isEmpty(), qPrintable(overlaps(editor.contactPanel)));
+    QVERIFY(overlaps(control<QFrame>(&editor, "civilPanel")).isEmpty());
+    QVERIFY2(overlaps(control<QFrame>(&editor, "contactPanel")).isEmpty(),
+             qPrintable(overlaps(control<QFrame>(&editor, "contactPanel"))));
     // Nationality takes the age's row, marital status the next.
-    QCOMPARE(designGeometry(editor.nationalityEdit).top(), 52);
-    QCOMPARE(designGeometry(editor.maritalEdit).top(), 77);
+    QCOMPARE(designGeometry(control<QLineEdit>(&editor, "nationalityEdit")).top(), 52);
+    QCOMPARE(designGeometry(control<QLineEdit>(&editor, "maritalEdit")).top(), 77);
 }
 
 void TestMiniCvSheet::phoneAndMobileLeaveNoRoomForTheWebSite()
@@ -138,43 +144,44 @@ void TestMiniCvSheet::phoneAndMobileLeaveNoRoomForTheWebSite()
     ProgramFixture fixture;
     MiniCvEditorWindow *editor = openEditor(fixture);
     QVERIFY(editor);
-    editor->elementBoxes[ElementPhone]->setChecked(false);
+    elementBox(editor, ElementPhone)->setChecked(false);
     // The web site comes in the phone's place.
-    QVERIFY(editor->elementBoxes[ElementWebSite]->isChecked());
-    QVERIFY(editor->elementBoxes[ElementWebSite]->isEnabled());
-    QCOMPARE(editor->document.elementState(ElementWebSite), quint8(1));
-    QVERIFY(!editor->webEdit->isHidden());
-    QCOMPARE(designGeometry(editor->webEdit).top(), 52);
-    QCOMPARE(designGeometry(editor->mobileEdit).top(), 78);
-    QCOMPARE(designGeometry(editor->emailEdit).top(), 100);
+    QVERIFY(elementBox(editor, ElementWebSite)->isChecked());
+    QVERIFY(elementBox(editor, ElementWebSite)->isEnabled());
+    QCOMPARE(editor->editedCv().elementState(ElementWebSite), quint8(1));
+    QVERIFY(!control<QLineEdit>(editor, "webEdit")->isHidden());
+    QCOMPARE(designGeometry(control<QLineEdit>(editor, "webEdit")).top(), 52);
+    QCOMPARE(designGeometry(control<QLineEdit>(editor, "mobileEdit")).top(), 78);
+    QCOMPARE(designGeometry(control<QLineEdit>(editor, "emailEdit")).top(), 100);
 
-    editor->elementBoxes[ElementPhone]->setChecked(true);
-    QVERIFY(!editor->elementBoxes[ElementWebSite]->isEnabled());
-    QCOMPARE(editor->document.elementState(ElementWebSite), quint8(2));
-    QVERIFY(editor->webEdit->isHidden());
-    QCOMPARE(designGeometry(editor->phoneEdit).top(), 52);
+    elementBox(editor, ElementPhone)->setChecked(true);
+    QVERIFY(!elementBox(editor, ElementWebSite)->isEnabled());
+    QCOMPARE(editor->editedCv().elementState(ElementWebSite), quint8(2));
+    QVERIFY(control<QLineEdit>(editor, "webEdit")->isHidden());
+    QCOMPARE(designGeometry(control<QLineEdit>(editor, "phoneEdit")).top(), 52);
     // A file's "2" comes back the same way: the box checked, no row free.
-    editor->elementBoxes[ElementWebSite]->setChecked(false);
-    QCOMPARE(editor->document.elementState(ElementWebSite), quint8(0));
-    editor->elementBoxes[ElementWebSite]->setChecked(true);
-    QCOMPARE(editor->document.elementState(ElementWebSite), quint8(2));
-    QVERIFY(editor->webEdit->isHidden());
+    elementBox(editor, ElementWebSite)->setChecked(false);
+    QCOMPARE(editor->editedCv().elementState(ElementWebSite), quint8(0));
+    elementBox(editor, ElementWebSite)->setChecked(true);
+    QCOMPARE(editor->editedCv().elementState(ElementWebSite), quint8(2));
+    QVERIFY(control<QLineEdit>(editor, "webEdit")->isHidden());
 
     // Two rows off: the option is offered, and compacts.
-    editor->elementBoxes[ElementMobile]->setChecked(false);
-    editor->elementBoxes[ElementWebSite]->setChecked(false);
-    editor->elementBoxes[ElementEmail]->setChecked(false);
-    QVERIFY(editor->elementBoxes[ElementContactOption]->isEnabled());
-    const int fixedHeight = editor->contactPanel->height();
-    editor->elementBoxes[ElementContactOption]->setCheckState(Qt::Checked);
-    QVERIFY(editor->contactPanel->height() < fixedHeight);
-    QVERIFY(editor->mobilityPanel->y() < editor->contactPanel->y() + fixedHeight);
+    elementBox(editor, ElementMobile)->setChecked(false);
+    elementBox(editor, ElementWebSite)->setChecked(false);
+    elementBox(editor, ElementEmail)->setChecked(false);
+    QVERIFY(elementBox(editor, ElementContactOption)->isEnabled());
+    const int fixedHeight = control<QFrame>(editor, "contactPanel")->height();
+    elementBox(editor, ElementContactOption)->setCheckState(Qt::Checked);
+    QVERIFY(control<QFrame>(editor, "contactPanel")->height() < fixedHeight);
+    QVERIFY(control<QFrame>(editor, "mobilityPanel")->y() <
+            control<QFrame>(editor, "contactPanel")->y() + fixedHeight);
     // Grayed: the web-site box alone, as a third address line.
-    editor->elementBoxes[ElementContactOption]->setCheckState(Qt::PartiallyChecked);
-    QVERIFY(!editor->webEdit->isHidden());
-    QVERIFY(editor->webLabel->isHidden());
-    QCOMPARE(designGeometry(editor->webEdit).top(), 51);
-    QCOMPARE(designGeometry(editor->phoneEdit).top(), 78);
+    elementBox(editor, ElementContactOption)->setCheckState(Qt::PartiallyChecked);
+    QVERIFY(!control<QLineEdit>(editor, "webEdit")->isHidden());
+    QVERIFY(control<QLabel>(editor, "webLabel")->isHidden());
+    QCOMPARE(designGeometry(control<QLineEdit>(editor, "webEdit")).top(), 51);
+    QCOMPARE(designGeometry(control<QLineEdit>(editor, "phoneEdit")).top(), 78);
 }
 
 void TestMiniCvSheet::zoneSwitchedOffAndOnKeepsItsTextAndTitle()
@@ -182,25 +189,25 @@ void TestMiniCvSheet::zoneSwitchedOffAndOnKeepsItsTextAndTitle()
     ProgramFixture fixture;
     MiniCvEditorWindow *editor = openEditor(fixture);
     QVERIFY(editor);
-    RichEdit *zone = editor->zones[1];
+    RichEdit *zone = zoneEdit(editor, 1);
     zone->setPlainText(QStringLiteral("Mon stage\n2019"));
-    editor->zoneTitles[1]->setText(QStringLiteral("Mes stages"));
-    editor->elementBoxes[ElementZone2]->setChecked(false);
-    QVERIFY(editor->zoneBlocks[0]->isHidden());
-    editor->elementBoxes[ElementZone2]->setChecked(true);
-    QVERIFY(!editor->zoneBlocks[0]->isHidden());
+    zoneTitle(editor, 1)->setText(QStringLiteral("Mes stages"));
+    elementBox(editor, ElementZone2)->setChecked(false);
+    QVERIFY(zoneBlock(editor, 0)->isHidden());
+    elementBox(editor, ElementZone2)->setChecked(true);
+    QVERIFY(!zoneBlock(editor, 0)->isHidden());
     QCOMPARE(zone->toPlainText(), QStringLiteral("Mon stage\n2019"));
-    QCOMPARE(editor->zoneTitles[1]->text(), QStringLiteral("Mes stages"));
+    QCOMPARE(zoneTitle(editor, 1)->text(), QStringLiteral("Mes stages"));
 
     // An empty zone gets its heading; zone 4 has none.
-    editor->zones[0]->clear();
-    editor->elementBoxes[ElementZone1]->setChecked(false);
-    editor->elementBoxes[ElementZone1]->setChecked(true);
-    QCOMPARE(editor->zones[0]->toPlainText(),
+    zoneEdit(editor, 0)->clear();
+    elementBox(editor, ElementZone1)->setChecked(false);
+    elementBox(editor, ElementZone1)->setChecked(true);
+    QCOMPARE(zoneEdit(editor, 0)->toPlainText(),
              lookupMessage(QStringLiteral("fr"), int(Msg::LanguagesHeading)));
-    editor->elementBoxes[ElementZone4]->setChecked(false);
-    editor->elementBoxes[ElementZone4]->setChecked(true);
-    QVERIFY(editor->zones[3]->toPlainText().isEmpty());
+    elementBox(editor, ElementZone4)->setChecked(false);
+    elementBox(editor, ElementZone4)->setChecked(true);
+    QVERIFY(zoneEdit(editor, 3)->toPlainText().isEmpty());
 }
 
 void TestMiniCvSheet::zonesGrowWithTheirText()
@@ -208,8 +215,8 @@ void TestMiniCvSheet::zonesGrowWithTheirText()
     ProgramFixture fixture;
     MiniCvEditorWindow *editor = openEditor(fixture);
     QVERIFY(editor);
-    RichEdit *zone = editor->zones[2];
-    QFrame *below = editor->zoneBlocks[2];
+    RichEdit *zone = zoneEdit(editor, 2);
+    QFrame *below = zoneBlock(editor, 2);
     zone->setPlainText(QStringLiteral("1\n2\n3\n4\n5"));
     const int fiveLines = zone->height();
     const int belowTop = designGeometry(below).top();
@@ -222,8 +229,8 @@ void TestMiniCvSheet::zonesGrowWithTheirText()
     QVERIFY(oneLine >= QFontMetrics(zone->font()).lineSpacing());
     QVERIFY(oneLine < fiveLines);
     QCOMPARE(designGeometry(below).top(), belowTop - (fiveLines - oneLine));
-    QVERIFY(!editor->zoneBlocks[1]->isHidden());
-    QVERIFY(editor->zoneBlocks[1]->height() > oneLine);
+    QVERIFY(!zoneBlock(editor, 1)->isHidden());
+    QVERIFY(zoneBlock(editor, 1)->height() > oneLine);
 
     // A line longer than the zone goes on below, as it prints, and the zone
     // grows to show it.
@@ -235,11 +242,12 @@ void TestMiniCvSheet::zonesGrowWithTheirText()
     zone->clear();
 
     // A middle zone off: the ones below move up by its height and its gap.
-    const int block3Height = editor->zoneBlocks[1]->height();
+    const int block3Height = zoneBlock(editor, 1)->height();
     const int top = designGeometry(below).top();
-    editor->elementBoxes[ElementZone3]->setChecked(false);
+    elementBox(editor, ElementZone3)->setChecked(false);
     QCOMPARE(designGeometry(below).top(), top - block3Height - 5);
-    QVERIFY2(overlaps(editor->zonePanel).isEmpty(), qPrintable(overlaps(editor->zonePanel)));
+    QVERIFY2(overlaps(control<QFrame>(editor, "zonePanel")).isEmpty(),
+             qPrintable(overlaps(control<QFrame>(editor, "zonePanel"))));
 }
 
 void TestMiniCvSheet::indicatorFollowsTheElementStates()
@@ -253,22 +261,22 @@ void TestMiniCvSheet::indicatorFollowsTheElementStates()
 
     // A new CV is compared with itself as it was made; saving stays at
     // hand whatever the indicator says.
-    editor->elementBoxes[ElementAge]->setChecked(false);
+    elementBox(editor, ElementAge)->setChecked(false);
     QCOMPARE(indicator(*editor), red);
-    QVERIFY(editor->saveCvAction->isEnabled());
-    QVERIFY(!editor->quitAllAction->isEnabled());
-    editor->elementBoxes[ElementAge]->setChecked(true);
+    QVERIFY(control<QAction>(editor, "saveCvAction")->isEnabled());
+    QVERIFY(!control<QAction>(editor, "quitAllAction")->isEnabled());
+    elementBox(editor, ElementAge)->setChecked(true);
     QCOMPARE(indicator(*editor), green);
-    QVERIFY(editor->saveCvAction->isEnabled());
-    QVERIFY(editor->quitAllAction->isEnabled());
+    QVERIFY(control<QAction>(editor, "saveCvAction")->isEnabled());
+    QVERIFY(control<QAction>(editor, "quitAllAction")->isEnabled());
 
     model.referenceNames = model.elementCaption;
     model.fileLoaded = true;
 
     // Verbose: one change names the element, more give their count.
     model.verboseMode = true;
-    editor->elementBoxes[ElementPhoto]->setChecked(true);
-    editor->elementBoxes[ElementCivility]->setChecked(false);
+    elementBox(editor, ElementPhoto)->setChecked(true);
+    elementBox(editor, ElementCivility)->setChecked(false);
     const auto calls = fixture.dialogs->messages();
     QCOMPARE(calls.size(), 2);
     QCOMPARE(calls[0].text,
@@ -312,21 +320,25 @@ void TestMiniCvSheet::columnShifts()
     ProgramFixture fixture;
     MiniCvEditorWindow *editor = openEditor(fixture);
     QVERIFY(editor);
-    const int pairOffset =
-        designGeometry(editor->nationalityEdit).left() - designGeometry(editor->nameEdit).left();
+    const int pairOffset = designGeometry(control<QLineEdit>(editor, "nationalityEdit")).left() -
+                           designGeometry(control<QLineEdit>(editor, "nameEdit")).left();
     fixture.dialogs->answers << (answer.isNull() ? QVariant() : QVariant(answer));
     editor->findChild<QAction *>(action)->trigger();
-    for (QLineEdit *edit : {editor->firstNameEdit, editor->nameEdit, editor->maritalEdit})
+    for (QLineEdit *edit :
+         {control<QLineEdit>(editor, "firstNameEdit"), control<QLineEdit>(editor, "nameEdit"),
+          control<QLineEdit>(editor, "maritalEdit")})
         QCOMPARE(designGeometry(edit).left(), stateColumn);
-    for (QLineEdit *edit : {editor->addressEdit, editor->address2Edit, editor->phoneEdit,
-                            editor->mobileEdit, editor->emailEdit})
+    for (QLineEdit *edit :
+         {control<QLineEdit>(editor, "addressEdit"), control<QLineEdit>(editor, "address2Edit"),
+          control<QLineEdit>(editor, "phoneEdit"), control<QLineEdit>(editor, "mobileEdit"),
+          control<QLineEdit>(editor, "emailEdit")})
         QCOMPARE(designGeometry(edit).left(), contactColumn);
     // The nationality pair moves with the column.
-    QCOMPARE(designGeometry(editor->nationalityEdit).left() -
-                 designGeometry(editor->nameEdit).left(),
+    QCOMPARE(designGeometry(control<QLineEdit>(editor, "nationalityEdit")).left() -
+                 designGeometry(control<QLineEdit>(editor, "nameEdit")).left(),
              pairOffset);
-    for (const QWidget *panel :
-         {static_cast<QWidget *>(editor->civilPanel), static_cast<QWidget *>(editor->contactPanel)})
+    for (const QWidget *panel : {static_cast<QWidget *>(control<QFrame>(editor, "civilPanel")),
+                                 static_cast<QWidget *>(control<QFrame>(editor, "contactPanel"))})
         QVERIFY2(overlaps(panel, true).isEmpty(), qPrintable(overlaps(panel, true)));
     if (!answer.isNull()) {
         const auto calls = fixture.dialogs->calls;
@@ -346,19 +358,19 @@ void TestMiniCvSheet::tallSheetScrollsInsideTheScreen()
     QStringList lines;
     for (int i = 0; i < 80; ++i)
         lines << QString::number(i);
-    editor->zones[2]->setPlainText(lines.join(QLatin1Char('\n')));
+    zoneEdit(editor, 2)->setPlainText(lines.join(QLatin1Char('\n')));
     // The sheet keeps its whole height; the window shows it in a scroll area.
-    QVERIFY(editor->sheet->height() > available.height());
-    QVERIFY(editor->sheetScroller);
-    QCOMPARE(editor->sheetScroller->widget(), editor->sheet);
+    QVERIFY(control<QFrame>(editor, "sheet")->height() > available.height());
+    QVERIFY(editor->sheetScrollArea());
+    QCOMPARE(editor->sheetScrollArea()->widget(), control<QFrame>(editor, "sheet"));
     QVERIFY(available.contains(editor->frameGeometry()));
-    QVERIFY(designGeometry(editor->sheetScroller).right() <
-            designGeometry(editor->elementGroup).left());
+    QVERIFY(designGeometry(editor->sheetScrollArea()).right() <
+            designGeometry(control<VGroupBox>(editor, "elementGroup")).left());
 
-    editor->zones[2]->clear();
-    QVERIFY(!editor->sheetScroller);
-    QCOMPARE(editor->sheet->parentWidget(), editor);
-    QCOMPARE(designGeometry(editor->sheet).topLeft(), QPoint(8, 0));
+    zoneEdit(editor, 2)->clear();
+    QVERIFY(!editor->sheetScrollArea());
+    QCOMPARE(control<QFrame>(editor, "sheet")->parentWidget(), editor);
+    QCOMPARE(designGeometry(control<QFrame>(editor, "sheet")).topLeft(), QPoint(8, 0));
     QVERIFY(available.contains(editor->frameGeometry()));
 }
 

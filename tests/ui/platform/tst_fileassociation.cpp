@@ -396,8 +396,8 @@ void TestFileAssociation::commandsTellTheUser()
     if (type == AssociatedType::Card) {
         MainWindow *window = fixture.start();
         fixture.dialogs->calls.clear();
-        QVERIFY(window->fileAssociationAction->isEnabled());
-        window->fileAssociationAction->trigger();
+        QVERIFY(control<QAction>(window, "fileAssociationAction")->isEnabled());
+        control<QAction>(window, "fileAssociationAction")->trigger();
     } else {
         associateMiniCvFiles();
     }

@@ -497,8 +497,8 @@ void TestSettings::mainWindowReadsAndChooses()
     ChooserScript script;
     script.ok = false;
     setModalRunner(script.run());
-    QVERIFY(window->workingFolderAction->isEnabled());
-    window->workingFolderAction->trigger();
+    QVERIFY(control<QAction>(window, "workingFolderAction")->isEnabled());
+    control<QAction>(window, "workingFolderAction")->trigger();
     QCOMPARE(script.runs, 1);
     QVERIFY(!startDirectories().parameterDirectoryValid);
 }

@@ -340,9 +340,9 @@ void TestPreview::directEditing()
     preview->show();
     QVERIFY(QTest::qWaitForWindowExposed(preview));
 
-    w->cardEditingAction->trigger();
+    control<QAction>(w, "cardEditingAction")->trigger();
     QVERIFY(previewState().cardAccessOpen);
-    QCOMPARE(w->cardEditingAction->text(), QStringLiteral("accès carte -"));
+    QCOMPARE(control<QAction>(w, "cardEditingAction")->text(), QStringLiteral("accès carte -"));
     QCOMPARE(programState().cardAccessCount, quint16(1));
     QVERIFY(!preview->frame1Editor->isReadOnly() && !preview->frame2Editor->isReadOnly());
 
@@ -377,7 +377,7 @@ void TestPreview::directEditing()
     QVERIFY(previewState().editing);
     QCOMPARE(previewState().okCount, quint16(1));
     QCOMPARE(programState().cardAccessCount, quint16(0));
-    QCOMPARE(w->cardEditingAction->text(), QStringLiteral("accès carte +"));
+    QCOMPARE(control<QAction>(w, "cardEditingAction")->text(), QStringLiteral("accès carte +"));
     QCOMPARE(preview->frame1Editor->backgroundColour(), kFrame);
     QVERIFY(!preview->frame1Editor->isReadOnly());
 
@@ -390,9 +390,9 @@ void TestPreview::directEditing()
     QVERIFY(!previewState().editing);
 
     // Closing access from the menu makes the frames read-only again.
-    w->cardEditingAction->trigger();
-    w->cardEditingAction->trigger();
-    QCOMPARE(w->cardEditingAction->text(), QStringLiteral("accès carte +"));
+    control<QAction>(w, "cardEditingAction")->trigger();
+    control<QAction>(w, "cardEditingAction")->trigger();
+    QCOMPARE(control<QAction>(w, "cardEditingAction")->text(), QStringLiteral("accès carte +"));
     QVERIFY(preview->frame1Editor->isReadOnly());
     QCOMPARE(cardModel().frames[0].backgroundColor, Colour(0xFFCDC0));
 }
@@ -402,7 +402,7 @@ void TestPreview::directEditingRefusedOnTransparentFrames()
     ProgramFixture fixture;
     MainWindow *w = fixture.start();
     cardModel().setFrameTransparent(1, true);
-    w->cardEditingAction->trigger();
+    control<QAction>(w, "cardEditingAction")->trigger();
     QVERIFY(!previewState().cardAccessOpen);
     const auto shown = fixture.dialogs->messages();
     QCOMPARE(shown.size(), 1);

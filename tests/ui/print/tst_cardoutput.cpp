@@ -90,7 +90,7 @@ void printInColour(ProgramFixture &fixture, MainWindow *w)
     PrintChoice choice;
     choice.printer = 0;
     fixture.dialogs->answers = {QVariant::fromValue(choice)};
-    w->printColourAction->trigger();
+    control<QAction>(w, "printColourAction")->trigger();
 }
 
 MainWindow *startSmall(ProgramFixture &fixture)
@@ -108,10 +108,10 @@ void TestCardOutput::auditShowsItsBoxes()
     ProgramFixture fixture;
     MainWindow *w = startSmall(fixture);
     // Offered once the card has something to audit.
-    QVERIFY(!w->auditAction->isEnabled());
+    QVERIFY(!control<QAction>(w, "auditAction")->isEnabled());
     cardModel().hasContent = true;
     refreshCommandStates();
-    QVERIFY(w->auditAction->isEnabled());
+    QVERIFY(control<QAction>(w, "auditAction")->isEnabled());
     QTextDocument &frame1 = cardModel().frameText(0);
     frame1.setPlainText(QStringLiteral("  Jean"));
     CardPreviewWindow *preview = appWindows().preview;
@@ -119,7 +119,7 @@ void TestCardOutput::auditShowsItsBoxes()
     selected.select(QTextCursor::Document);
     preview->frame1Editor->setTextCursor(selected);
 
-    w->auditAction->trigger();
+    control<QAction>(w, "auditAction")->trigger();
     const auto shown = fixture.dialogs->messages();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].kind, MessageKind::Plain);
@@ -129,7 +129,7 @@ void TestCardOutput::auditShowsItsBoxes()
 
     fixture.dialogs->calls.clear();
     frame1.setPlainText(QStringLiteral("Jean"));
-    w->auditAction->trigger();
+    control<QAction>(w, "auditAction")->trigger();
     QCOMPARE(fixture.dialogs->messages().size(), 1);
     QCOMPARE(fixture.dialogs->messages()[0].text, QStringLiteral("Aucune anomalie n'est détectée"));
 }
@@ -199,7 +199,7 @@ void TestCardOutput::pastedPictureShowsAndPrints()
     MainWindow *w = startSmall(fixture);
     CardPreviewWindow *preview = appWindows().preview;
     QGuiApplication::clipboard()->setImage(halvesPicture());
-    w->pasteClipboardAction->trigger();
+    control<QAction>(w, "pasteClipboardAction")->trigger();
     QVERIFY(fixture.dialogs->messages().isEmpty());
 
     // Stretched over the whole card, on the screen and on paper.
@@ -234,14 +234,14 @@ void TestCardOutput::pastedPictureGoes()
     MainWindow *w = startSmall(fixture);
     CardPreviewWindow *preview = appWindows().preview;
     QGuiApplication::clipboard()->setImage(halvesPicture());
-    w->pasteClipboardAction->trigger();
+    control<QAction>(w, "pasteClipboardAction")->trigger();
     QVERIFY(!runState().pastedImage.isNull());
 
     QTemporaryDir dir;
     QColor expected;
     if (byPattern) {
         fixture.dialogs->answers = {writeHalvesPattern(dir.path(), 190, 300)};
-        w->patternAction->trigger();
+        control<QAction>(w, "patternAction")->trigger();
         expected = kPatternRed;
     } else {
         const QString card = exampleCard(dir, [](QByteArray &bytes) {
@@ -259,7 +259,7 @@ void TestCardOutput::pastedPictureGoes()
     // Pasted again over the pattern, the picture cannot show: the user is told.
     if (byPattern) {
         const qsizetype before = fixture.dialogs->messages().size();
-        w->pasteClipboardAction->trigger();
+        control<QAction>(w, "pasteClipboardAction")->trigger();
         const auto shown = fixture.dialogs->messages();
         QCOMPARE(shown.size(), before + 1);
         QVERIFY2(shown.last().text.startsWith(QStringLiteral("La carte a un motif")),
@@ -283,13 +283,13 @@ void TestCardOutput::clipboardWithoutPicture()
     MainWindow *w = startSmall(fixture);
     CardPreviewWindow *preview = appWindows().preview;
     QGuiApplication::clipboard()->setImage(halvesPicture());
-    w->pasteClipboardAction->trigger();
+    control<QAction>(w, "pasteClipboardAction")->trigger();
 
     if (text.isNull())
         QGuiApplication::clipboard()->clear();
     else
         QGuiApplication::clipboard()->setText(text);
-    w->pasteClipboardAction->trigger();
+    control<QAction>(w, "pasteClipboardAction")->trigger();
     const auto shown = fixture.dialogs->messages();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].kind, MessageKind::Error);

@@ -70,7 +70,9 @@ void TestPrintCommands::printSheets()
     ProgramFixture fixture;
     MainWindow *w = startSmall(fixture);
     fixture.dialogs->answers = {answer};
-    (blackAndWhite ? w->printBlackAndWhiteAction : w->printColourAction)->trigger();
+    (blackAndWhite ? control<QAction>(w, "printBlackAndWhiteAction")
+                   : control<QAction>(w, "printColourAction"))
+        ->trigger();
 
     QCOMPARE(fixture.dialogs->calls.first().dialog, QStringLiteral("print"));
     QCOMPARE(fakePrinter().pages.size(), pages);
@@ -104,7 +106,7 @@ void TestPrintCommands::failedJobs()
     MainWindow *w = startSmall(fixture);
     (atStart ? fakePrinter().failToBegin : fakePrinter().failToFinish) = true;
     fixture.dialogs->answers = {QVariant::fromValue(choice(0))};
-    w->printColourAction->trigger();
+    control<QAction>(w, "printColourAction")->trigger();
 
     const auto shown = fixture.dialogs->messages();
     QCOMPARE(shown.size(), 1);
@@ -121,9 +123,9 @@ void TestPrintCommands::printerChoiceReport()
     MainWindow *w = startSmall(fixture);
     fakePrinter().dotsPerInch = QSize(600, 600);
     fakePrinter().marginsMm = QMarginsF(4.23, 4.23, 4.23, 4.23);
-    QVERIFY(!w->printColourAction->isEnabled());
+    QVERIFY(!control<QAction>(w, "printColourAction")->isEnabled());
     fixture.dialogs->answers = {QVariant::fromValue(choice(1))};
-    w->printerAction->trigger();
+    control<QAction>(w, "printerAction")->trigger();
 
     QCOMPARE(fixture.dialogs->calls.first().dialog, QStringLiteral("printerSetup"));
     QVERIFY(fakePrinter().pages.isEmpty());
@@ -139,7 +141,7 @@ void TestPrintCommands::printerChoiceReport()
     QVERIFY(programState().printerChosen);
     QCOMPARE(printState().chosenPrinterIndex, 1);
     QCOMPARE(fakePrinter().currentPrinter(), 1);
-    QVERIFY(w->printColourAction->isEnabled());
+    QVERIFY(control<QAction>(w, "printColourAction")->isEnabled());
     QCOMPARE(printState().margins.marginX, 118);
 }
 
@@ -152,7 +154,7 @@ void TestPrintCommands::printTestIsScoped()
     fakePrinter().failToFinish = true;
     fixture.dialogs->answers = {QVariant::fromValue(MessageButton::No),
                                 QVariant::fromValue(choice(0))};
-    w->printTestAction->trigger();
+    control<QAction>(w, "printTestAction")->trigger();
     const ScriptedDialogs::Call question = fixture.dialogs->calls.first();
     QCOMPARE(question.kind, MessageKind::Confirmation);
     QCOMPARE(question.title, QStringLiteral("Vokira : demande de confirmation"));
@@ -166,7 +168,7 @@ void TestPrintCommands::printTestIsScoped()
     cardModel().chosenBackgroundColor = cardModel().backgroundColor;
     fixture.dialogs->answers = {QVariant::fromValue(MessageButton::Yes),
                                 QVariant::fromValue(choice(0))};
-    w->printTestAction->trigger();
+    control<QAction>(w, "printTestAction")->trigger();
     QCOMPARE(printState().mode, PrintMode::Colour);
     QCOMPARE(fakePrinter().pages.size(), 1);
     QVERIFY(!printState().testPrintFlag);
@@ -197,13 +199,13 @@ void TestPrintCommands::miniCvHook()
         const MiniCvPrintRequest request(printState());
         QCOMPARE(printState().requestSource, QStringLiteral("f7"));
         fixture.dialogs->answers = {QVariant::fromValue(choice(0))};
-        w->printColourAction->trigger();
+        control<QAction>(w, "printColourAction")->trigger();
     }
     QCOMPARE(drawn, 1);
     QVERIFY(printState().requestSource.isEmpty());
     // The card's own command prints cards again.
     fixture.dialogs->answers = {QVariant::fromValue(choice(0))};
-    w->printColourAction->trigger();
+    control<QAction>(w, "printColourAction")->trigger();
     QCOMPARE(drawn, 1);
     QCOMPARE(fakePrinter().pages.size(), 2);
     QCOMPARE(fakePrinter().pages[1].pixelColor(2, 2), QColor(Qt::white));
@@ -229,9 +231,9 @@ void TestPrintCommands::exportPdf()
     const QString path =
         dir.filePath(writable ? QStringLiteral("cartes.pdf") : QStringLiteral("absent/cartes.pdf"));
     fixture.dialogs->answers = {path};
-    QVERIFY(w->exportPdfAction->isEnabled());
-    QCOMPARE(w->exportPdfAction->text(), QStringLiteral("Exporter en PDF…"));
-    w->exportPdfAction->trigger();
+    QVERIFY(control<QAction>(w, "exportPdfAction")->isEnabled());
+    QCOMPARE(control<QAction>(w, "exportPdfAction")->text(), QStringLiteral("Exporter en PDF…"));
+    control<QAction>(w, "exportPdfAction")->trigger();
 
     QCOMPARE(fixture.dialogs->calls.first().dialog, QStringLiteral("saveFile"));
     QVERIFY(!QGuiApplication::overrideCursor());
@@ -249,9 +251,10 @@ void TestPrintCommands::exportPdf()
     }
     // The captions follow the language.
     w->languageAction("en")->trigger();
-    QCOMPARE(w->exportPdfAction->text(), QStringLiteral("Export as PDF…"));
+    QCOMPARE(control<QAction>(w, "exportPdfAction")->text(), QStringLiteral("Export as PDF…"));
     w->languageAction("de")->trigger();
-    QCOMPARE(w->exportPdfAction->text(), QStringLiteral("Als PDF exportieren…"));
+    QCOMPARE(control<QAction>(w, "exportPdfAction")->text(),
+             QStringLiteral("Als PDF exportieren…"));
 }
 
 QTEST_MAIN(TestPrintCommands)

@@ -156,9 +156,9 @@ void TestRealPrint::noQueueWarnsAtStart()
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().kind, MessageKind::Warning);
     QCOMPARE(shown.first().text, message(Msg::NoPrinter));
-    QVERIFY(!window->printColourAction->isEnabled());
-    QVERIFY(!window->printBlackAndWhiteAction->isEnabled());
-    QVERIFY(!window->printerAction->isEnabled());
+    QVERIFY(!control<QAction>(window, "printColourAction")->isEnabled());
+    QVERIFY(!control<QAction>(window, "printBlackAndWhiteAction")->isEnabled());
+    QVERIFY(!control<QAction>(window, "printerAction")->isEnabled());
 }
 
 void TestRealPrint::sheetReachesAnInstalledQueue_data()
@@ -190,15 +190,15 @@ void TestRealPrint::sheetReachesAnInstalledQueue()
     // is always offered.
     for (const auto &shown : fixture.dialogs->messages())
         QVERIFY2(shown.text != message(Msg::NoPrinter), qPrintable(shown.text));
-    QVERIFY(window->printerAction->isEnabled());
-    QCOMPARE(window->printColourAction->isEnabled(), offered);
-    QCOMPARE(window->printBlackAndWhiteAction->isEnabled(), offered);
+    QVERIFY(control<QAction>(window, "printerAction")->isEnabled());
+    QCOMPARE(control<QAction>(window, "printColourAction")->isEnabled(), offered);
+    QCOMPARE(control<QAction>(window, "printBlackAndWhiteAction")->isEnabled(), offered);
     if (!offered) {
         fixture.dialogs->answers = {QVariant::fromValue(choiceOf(printedOn)),
                                     QVariant::fromValue(MessageButton::Ok)};
-        window->printerAction->trigger();
-        QVERIFY(window->printColourAction->isEnabled());
-        QVERIFY(window->printBlackAndWhiteAction->isEnabled());
+        control<QAction>(window, "printerAction")->trigger();
+        QVERIFY(control<QAction>(window, "printColourAction")->isEnabled());
+        QVERIFY(control<QAction>(window, "printBlackAndWhiteAction")->isEnabled());
     }
     loadCardAfterChoice(session(),
                         QStringLiteral(VOKIRA_TEST_DATA "/../../examples/carte-demo.vk1"));
@@ -207,7 +207,7 @@ void TestRealPrint::sheetReachesAnInstalledQueue()
     const QDateTime since = QDateTime::currentDateTime().addSecs(-1);
     fixture.dialogs->calls.clear();
     fixture.dialogs->answers = {QVariant::fromValue(choiceOf(printedOn))};
-    window->printColourAction->trigger();
+    control<QAction>(window, "printColourAction")->trigger();
     for (const auto &shown : fixture.dialogs->messages())
         QVERIFY2(shown.kind != MessageKind::Error, qPrintable(shown.text));
     // The print dialog offered the printer the sheet goes to.
@@ -231,22 +231,22 @@ void TestRealPrint::miniCvPageReachesTheChosenQueue()
     ProgramFixture fixture;
     setPrinterService(makeQtPrinterService());
     MainWindow *window = fixture.start();
-    window->editMiniCvAction->trigger();
+    control<QAction>(window, "editMiniCvAction")->trigger();
     MiniCvEditorWindow *editor = miniCvEditor();
     QVERIFY(editor);
     QVERIFY(readMiniCvIntoEditor(*editor,
                                  QStringLiteral(VOKIRA_TEST_DATA "/../../examples/cv-demo.vk4"),
                                  MiniCvReportMode::Silent));
-    QVERIFY(!editor->printColourAction->isEnabled());
+    QVERIFY(!control<QAction>(editor, "printColourAction")->isEnabled());
     fixture.dialogs->answers = {QVariant::fromValue(choiceOf(QStringLiteral("PDF"))),
                                 QVariant::fromValue(MessageButton::Ok)};
-    editor->printerAction->trigger();
-    QVERIFY(editor->printColourAction->isEnabled());
-    QVERIFY(window->printColourAction->isEnabled());
+    control<QAction>(editor, "printerAction")->trigger();
+    QVERIFY(control<QAction>(editor, "printColourAction")->isEnabled());
+    QVERIFY(control<QAction>(window, "printColourAction")->isEnabled());
 
     const QDateTime since = QDateTime::currentDateTime().addSecs(-1);
     fixture.dialogs->answers = {QVariant::fromValue(choiceOf(QStringLiteral("PDF")))};
-    editor->printColourAction->trigger();
+    control<QAction>(editor, "printColourAction")->trigger();
     for (const auto &shown : fixture.dialogs->messages())
         QVERIFY2(shown.kind != MessageKind::Error, qPrintable(shown.text));
 
@@ -300,7 +300,7 @@ void TestRealPrint::calibrationMovesTheCards()
     const auto printOnce = [&] {
         const QDateTime since = QDateTime::currentDateTime().addSecs(-1);
         fixture.dialogs->answers = {QVariant::fromValue(choiceOf(QStringLiteral("PDF")))};
-        window->printColourAction->trigger();
+        control<QAction>(window, "printColourAction")->trigger();
         return printedPage(server.outputFolder(QStringLiteral("PDF")), since, 254);
     };
     QVERIFY(storeCalibration(QStringLiteral("Bureau"), {5.0, 5.0, 1.0, 1.0}));

@@ -119,14 +119,14 @@ void TestSheetDialogs::layoutChosenAndPrinted()
         d.cropMarksBox->setChecked(true);
         return int(ModalOk);
     });
-    w->sheetLayoutAction->trigger();
+    control<QAction>(w, "sheetLayoutAction")->trigger();
     QCOMPARE(printState().sheet.layout.name, QStringLiteral("A4 2x5 85x55 mm centré"));
     QCOMPARE(printState().sheet.startAt, 3);
     QVERIFY(printState().sheet.cropMarks);
     QVERIFY(printState().sheet.programMark);
 
     fixture.dialogs->answers = {QVariant::fromValue(firstPrinter())};
-    w->printColourAction->trigger();
+    control<QAction>(w, "printColourAction")->trigger();
     QCOMPARE(fakePrinter().pages.size(), 1);
     const QImage &page = fakePrinter().pages.first();
     // At 96 dpi: card 1 at 20,11 mm, card 3 at 20,66 mm, their middles.
@@ -140,7 +140,7 @@ void TestSheetDialogs::layoutChosenAndPrinted()
         selectLayout(d, QStringLiteral("Letter 2x5 3.5x2 in"));
         return int(ModalCancel);
     });
-    w->sheetLayoutAction->trigger();
+    control<QAction>(w, "sheetLayoutAction")->trigger();
     QCOMPARE(printState().sheet.layout.name, QStringLiteral("A4 2x5 85x55 mm centré"));
 }
 
@@ -181,7 +181,7 @@ void TestSheetDialogs::userLayoutSaved()
         places = d.miniature->cardPlacesMm();
         return int(ModalOk);
     });
-    w->sheetLayoutAction->trigger();
+    control<QAction>(w, "sheetLayoutAction")->trigger();
     const QList<ScriptedDialogs::Call> shown = fixture.dialogs->messages();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().kind, MessageKind::Warning);
@@ -208,7 +208,7 @@ void TestSheetDialogs::userLayoutSaved()
         builtInRemovable = d.removeButton->isEnabled();
         return int(ModalOk);
     });
-    w->sheetLayoutAction->trigger();
+    control<QAction>(w, "sheetLayoutAction")->trigger();
     QCOMPARE(listed, QStringLiteral("disposition d'origine"));
     QVERIFY(!builtInRemovable);
     QVERIFY(storedLayouts().isEmpty());
@@ -226,11 +226,11 @@ void TestSheetDialogs::bleedOnlyInThePdf()
         d.bleedBox->setValue(3);
         return int(ModalOk);
     });
-    w->sheetLayoutAction->trigger();
+    control<QAction>(w, "sheetLayoutAction")->trigger();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("imprimeur.pdf"));
     fixture.dialogs->answers = {path};
-    w->exportPdfAction->trigger();
+    control<QAction>(w, "exportPdfAction")->trigger();
     QVERIFY(fixture.dialogs->messages().isEmpty());
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -239,7 +239,7 @@ void TestSheetDialogs::bleedOnlyInThePdf()
     QVERIFY(bytes.contains("/BleedBox [0.0000 "));
 
     fixture.dialogs->answers = {QVariant::fromValue(firstPrinter())};
-    w->printColourAction->trigger();
+    control<QAction>(w, "printColourAction")->trigger();
     QCOMPARE(fakePrinter().pages.size(), 1);
     // The design's sheet: the first card 5 mm in, on A4.
     QCOMPARE(fakePrinter().pages.first().size(), QSize(794, 1123));
@@ -254,7 +254,7 @@ void TestSheetDialogs::calibrationMovesThePrintedSheet()
     ProgramFixture fixture;
     MainWindow *w = startWithCard(fixture);
     fixture.dialogs->answers = {QVariant::fromValue(firstPrinter())};
-    w->printColourAction->trigger();
+    control<QAction>(w, "printColourAction")->trigger();
     const QPoint before = inkCorner(fakePrinter().pages.takeFirst());
 
     QString printer;
@@ -265,7 +265,7 @@ void TestSheetDialogs::calibrationMovesThePrintedSheet()
         d.offsetYBox->setValue(-1.5);
         return int(ModalOk);
     });
-    w->calibrationAction->trigger();
+    control<QAction>(w, "calibrationAction")->trigger();
     QCOMPARE(printer, QStringLiteral("Bureau"));
     QCOMPARE(fakePrinter().titles.last(), QStringLiteral("Vokira : étalonnage"));
     QVERIFY(inkCorner(fakePrinter().pages.takeFirst()).x() < 200);
@@ -274,7 +274,7 @@ void TestSheetDialogs::calibrationMovesThePrintedSheet()
     QCOMPARE(stored.offsetYmm, -1.5);
 
     fixture.dialogs->answers = {QVariant::fromValue(firstPrinter())};
-    w->printColourAction->trigger();
+    control<QAction>(w, "printColourAction")->trigger();
     const QPoint after = inkCorner(fakePrinter().pages.takeFirst());
     // 2 mm and -1.5 mm at 96 dpi: 7.6 and -5.7 dots.
     QVERIFY2(qAbs(after.x() - before.x() - 7.56) <= 1 && qAbs(after.y() - before.y() + 5.67) <= 1,
@@ -291,11 +291,11 @@ void TestSheetDialogs::calibrationFromTheMiniCvEditor()
 {
     ProgramFixture fixture;
     MainWindow *w = fixture.start();
-    w->editMiniCvAction->trigger();
+    control<QAction>(w, "editMiniCvAction")->trigger();
     MiniCvEditorWindow *editor = miniCvEditor();
     QVERIFY(editor);
     auto *entry = editor->findChild<QAction *>(QStringLiteral("calibrationAction"));
-    QVERIFY(entry && editor->contextMenu->actions().contains(entry));
+    QVERIFY(entry && control<QMenu>(editor, "contextMenu")->actions().contains(entry));
     QCOMPARE(entry->text(), QStringLiteral("Étalonnage de l'imprimante…"));
 
     QWidget *parent = nullptr;
@@ -406,8 +406,8 @@ void TestSheetDialogs::captionsFollowTheLanguage()
     MainWindow *w = fixture.start();
     const QStringList french = dialogTexts();
     w->languageAction(language)->trigger();
-    QCOMPARE(w->sheetLayoutAction->text(), layoutCaption);
-    QCOMPARE(w->calibrationAction->text(), calibrationCaption);
+    QCOMPARE(control<QAction>(w, "sheetLayoutAction")->text(), layoutCaption);
+    QCOMPARE(control<QAction>(w, "calibrationAction")->text(), calibrationCaption);
     const QStringList texts = dialogTexts();
     for (const QString &text : std::as_const(shown))
         QVERIFY2(texts.contains(text), qPrintable(text));
