@@ -38,6 +38,18 @@ QTextCharFormat attributesOf(const FrameFont &font)
     return format;
 }
 
+QFont toQFont(const FrameFont &font)
+{
+    QFont result(font.name);
+    if (font.size > 0)
+        result.setPointSize(font.size);
+    result.setBold(font.has(FontStyle::Bold));
+    result.setItalic(font.has(FontStyle::Italic));
+    result.setUnderline(font.has(FontStyle::Underline));
+    result.setStrikeOut(font.has(FontStyle::StrikeOut));
+    return result;
+}
+
 FrameFont fontOf(const QTextCharFormat &attributes, const QFont &base)
 {
     const QFont font = attributes.font().resolve(base);

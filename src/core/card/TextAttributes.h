@@ -19,6 +19,8 @@ unsigned styleFromCode(int code);
 // The character attributes that lay a plain font over text: name, size,
 // style and colour.
 QTextCharFormat attributesOf(const FrameFont &font);
+// The plain font as a QFont: family, size when it has one, and style.
+QFont toQFont(const FrameFont &font);
 // The plain font of character attributes, what they leave unset taken from
 // `base`.
 FrameFont fontOf(const QTextCharFormat &attributes, const QFont &base);

@@ -1,6 +1,7 @@
 #include "core/minicv/MiniCvSheetLayout.h"
 
 #include "core/base/Rounding.h"
+#include "core/card/TextAttributes.h"
 #include "core/catalogue/MessageCatalogue.h"
 #include "core/minicv/MiniCvDocument.h"
 #include "core/minicv/MiniCvLayout.h"
@@ -421,18 +422,6 @@ void MiniCvSheetGeometry::shiftContactColumn(int shift)
 
 namespace {
 
-QFont designFont(const FrameFont &f)
-{
-    QFont font(f.name);
-    if (f.size > 0)
-        font.setPointSize(f.size);
-    font.setBold(f.has(FontStyle::Bold));
-    font.setItalic(f.has(FontStyle::Italic));
-    font.setUnderline(f.has(FontStyle::Underline));
-    font.setStrikeOut(f.has(FontStyle::StrikeOut));
-    return font;
-}
-
 // The zones' editors have no frame and a margin of one pixel.
 constexpr int kZoneMargin = 1;
 
@@ -456,10 +445,10 @@ public:
         , language(language)
         , windowFont(fontInPixels(designedWindowFont(), inputs.screenPpi))
         , labelFont(inputs.labelFontShown
-                        ? fontInPixels(designFont(document.labelFont()), inputs.screenPpi)
+                        ? fontInPixels(toQFont(document.labelFont()), inputs.screenPpi)
                         : windowFont)
         , fieldFont(inputs.fieldFontShown
-                        ? fontInPixels(designFont(document.fieldFont()), inputs.screenPpi)
+                        ? fontInPixels(toQFont(document.fieldFont()), inputs.screenPpi)
                         : windowFont)
         , labelColour(inputs.labelFontShown ? toQColor(document.labelFont().color)
                                             : QColor(Qt::black))

@@ -65,18 +65,6 @@ bool anyTransparent(const CardModel &card)
     return card.frames[0].transparent || card.frames[1].transparent;
 }
 
-QFont qFontOf(const FrameFont &f)
-{
-    QFont font(f.name);
-    if (f.size > 0)
-        font.setPointSize(f.size);
-    font.setBold(f.has(FontStyle::Bold));
-    font.setItalic(f.has(FontStyle::Italic));
-    font.setUnderline(f.has(FontStyle::Underline));
-    font.setStrikeOut(f.has(FontStyle::StrikeOut));
-    return font;
-}
-
 FrameFont frameFontOf(const FontChoice &choice)
 {
     FrameFont f;
@@ -127,7 +115,7 @@ void showWidthNotice(const Session &context, FrameEditorPanel &editor, int frame
     CardPreviewWindow *form = preview(context);
     const int frameWidth = context.run.card.frames[frame].width;
     const QFontMetrics metrics =
-        form ? QFontMetrics(qFontOf(font), form) : QFontMetrics(qFontOf(font));
+        form ? QFontMetrics(toQFont(font), form) : QFontMetrics(toQFont(font));
     const QTextDocument &text = context.run.card.frameText(frame);
     for (QTextBlock line = text.firstBlock(); line.isValid(); line = line.next()) {
         const int width = metrics.horizontalAdvance(line.text());
@@ -163,7 +151,7 @@ void chooseFrameFont(Session &context, FrameEditorPanel &editor, int frame, bool
     if (!current.name.isEmpty()) {
         request.color = toQColor(current.color);
         if (fontInstalled(current.name)) {
-            request.font = qFontOf(current);
+            request.font = toQFont(current);
         } else {
             // Keep what can be kept of the missing font: its look.
             FrameFont look = current;
@@ -171,7 +159,7 @@ void chooseFrameFont(Session &context, FrameEditorPanel &editor, int frame, bool
             // "Sans Serif" lists no styles in the dialog, and the look would go.
             look.name = QFontInfo(QFont()).family();
             look.size = 0;
-            request.font = qFontOf(look);
+            request.font = toQFont(look);
             dialogs().showMessage(message(Msg::SettingsFontMissing) + current.name +
                                   QStringLiteral(" ; ") + QString::number(current.size) +
                                   QStringLiteral(" ; "));

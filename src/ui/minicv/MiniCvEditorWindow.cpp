@@ -119,18 +119,6 @@ RichEdit *makeZone(QWidget *parent, const char *name, int left, int top, int wid
     return zone;
 }
 
-QFont qFontOf(const FrameFont &font)
-{
-    QFont result(font.name);
-    if (font.size > 0)
-        result.setPointSize(font.size);
-    result.setBold(font.has(FontStyle::Bold));
-    result.setItalic(font.has(FontStyle::Italic));
-    result.setUnderline(font.has(FontStyle::Underline));
-    result.setStrikeOut(font.has(FontStyle::StrikeOut));
-    return result;
-}
-
 // The family stays as the user or the file named it: the system's stand-in
 // is only what the screen shows.
 FrameFont frameFontOf(const FontChoice &choice, const QString &requestedFamily)
@@ -161,7 +149,7 @@ FrameFont frameFontOf(const FontChoice &choice, const QString &requestedFamily)
 std::optional<FrameFont> askFrameFont(const FrameFont &current, FontListOptions options)
 {
     FontRequest request;
-    request.font = qFontOf(current);
+    request.font = toQFont(current);
     request.color = toQColor(current.color);
     request.options = options;
     const auto chosen = dialogs().chooseFont(request);
@@ -1096,7 +1084,7 @@ int MiniCvEditorWindow::countChangedElements() const
 
 void MiniCvEditorWindow::applyLabelFont(const FrameFont &font)
 {
-    const QFont qfont = qFontOf(font);
+    const QFont qfont = toQFont(font);
     labelFontShown = true;
     for (QFrame *panel : {civilPanel, contactPanel}) {
         panel->setFont(qfont);
@@ -1128,7 +1116,7 @@ void MiniCvEditorWindow::showFontName(const FrameFont &font)
 
 void MiniCvEditorWindow::applyFieldFont()
 {
-    const QFont qfont = qFontOf(document.fieldFont());
+    const QFont qfont = toQFont(document.fieldFont());
     fieldFontShown = true;
     for (QFrame *panel : {civilPanel, contactPanel})
         for (QLineEdit *edit : panel->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly)) {
@@ -1167,7 +1155,7 @@ void MiniCvEditorWindow::chooseFieldStyle()
 
 void MiniCvEditorWindow::restoreDefaultFont()
 {
-    const QFont small = qFontOf(model.smallFont);
+    const QFont small = toQFont(model.smallFont);
     MiniCvSheetGeometry geometry = sheetGeometry();
     geometry.restoreDefaultColumns(columnMemory());
     placeSheet(geometry);
