@@ -9,6 +9,7 @@
 #include "core/state/ProgramState.h"
 #include "ui/dialogs/FontListOptionsDialog.h"
 #include "ui/main/Appearance.h"
+#include "ui/main/CardGroupPanel.h"
 #include "ui/main/FrameEditorPanel.h"
 #include "ui/main/MainWindow.h"
 #include "ui/platform/RichEdit.h"
@@ -272,26 +273,6 @@ std::optional<QString> choosePicture(const FileDialogRequest &request)
     }
 }
 
-Qt::CheckState designNext(Qt::CheckState state)
-{
-    switch (state) {
-    case Qt::Unchecked:
-        return Qt::Checked;
-    case Qt::Checked:
-        return Qt::PartiallyChecked;
-    case Qt::PartiallyChecked:
-        break;
-    }
-    return Qt::Unchecked;
-}
-
-Qt::CheckState qtNext(Qt::CheckState state)
-{
-    return Qt::CheckState((int(state) + 1) % 3);
-}
-
-const char *const kShownState = "vokiraShownState";
-
 } // namespace
 
 void MainWindow::chooseCardColour()
@@ -348,46 +329,16 @@ void MainWindow::setFrameTransparent(int frame, bool transparent)
     toggleFrameTransparency(frame, transparent);
 }
 
-void MainWindow::cyclePatternMode()
+void MainWindow::setPatternMode(PatternMode mode)
 {
-    // Qt's tri-state box goes clear, greyed, ticked; the mode cycles clear,
-    // ticked, greyed. A state Qt reached by a click is turned into the
-    // cycle's; one set by the program is taken as it is.
-    const QVariant before = patternModeBox->property(kShownState);
-    const auto previous = before.isValid() ? Qt::CheckState(before.toInt()) : Qt::Unchecked;
-    Qt::CheckState state = patternModeBox->checkState();
-    if (state == qtNext(previous) && state != previous) {
-        state = designNext(previous);
-        const QSignalBlocker blocker(patternModeBox);
-        patternModeBox->setCheckState(state);
-    }
-    patternModeBox->setProperty(kShownState, int(state));
-
-    CardModel &card = context.run.card;
-    switch (state) {
-    case Qt::Unchecked:
-        card.patternMode = PatternMode::TileWhenSmall;
-        patternModeLabel->setText(QStringLiteral("dim"));
-        break;
-    case Qt::Checked:
-        card.patternMode = PatternMode::Tile;
-        patternModeLabel->setText(QStringLiteral("brush"));
-        break;
-    case Qt::PartiallyChecked:
-        card.patternMode = PatternMode::Stretch;
-        patternModeLabel->setText(QStringLiteral("stretch"));
-        break;
-    }
+    context.run.card.patternMode = mode;
     if (CardPreviewWindow *form = preview(context))
         redrawCard(*form);
 }
 
-void MainWindow::toggleFillStyle()
+void MainWindow::setFillStyle(FillStyle style)
 {
-    CardModel &card = context.run.card;
-    const bool flood = fillStyleBox->isChecked();
-    card.fillStyle = flood ? FillStyle::Flood : FillStyle::Fill;
-    fillStyleLabel->setText(flood ? QStringLiteral("flood") : QStringLiteral("fill"));
+    context.run.card.fillStyle = style;
     // Shown at once, as the pattern mode is.
     if (CardPreviewWindow *form = preview(context))
         redrawCard(*form);
@@ -486,21 +437,8 @@ void MainWindow::showRestoredCard()
     const CardModel &card = context.run.card;
     for (int frame = 0; frame < 2; ++frame)
         frameEditors[frame]->showTransparency(card.frames[frame].transparent);
-    {
-        const QSignalBlocker blocker(patternModeBox);
-        const Qt::CheckState state = card.patternMode == PatternMode::Tile ? Qt::Checked
-                                     : card.patternMode == PatternMode::Stretch
-                                         ? Qt::PartiallyChecked
-                                         : Qt::Unchecked;
-        patternModeBox->setCheckState(state);
-        patternModeBox->setProperty(kShownState, int(state));
-        patternModeLabel->setText(state == Qt::Checked            ? QStringLiteral("brush")
-                                  : state == Qt::PartiallyChecked ? QStringLiteral("stretch")
-                                                                  : QStringLiteral("dim"));
-    }
-    const bool flood = card.fillStyle == FillStyle::Flood;
-    fillStyleBox->setChecked(flood);
-    fillStyleLabel->setText(flood ? QStringLiteral("flood") : QStringLiteral("fill"));
+    cardPanel->showPatternMode(card.patternMode);
+    cardPanel->showFillStyle(card.fillStyle);
     iconPreview->resize(card.icon.width, card.icon.height);
     iconBackgroundPreview->resize(card.icon.width, card.icon.height);
 

@@ -8,7 +8,9 @@
 #include "core/platform/Dialogs.h"
 #include "core/platform/ScreenMetrics.h"
 #include "core/state/ProgramState.h"
+#include "ui/main/CardGroupPanel.h"
 #include "ui/main/FrameEditorPanel.h"
+#include "ui/main/IconGroupPanel.h"
 #include "ui/main/MainWindow.h"
 #include "ui/platform/Widgets.h"
 #include "ui/preview/CardPreviewWindow.h"
@@ -43,7 +45,7 @@ void MainWindow::showPlace(int target)
     const CardModel &card = context.run.card;
     const bool icon = target == 2;
     const QRect box = icon ? card.icon.rect() : card.frames[target].rect();
-    const VGroupBox *group = icon ? iconGroup : frameEditors[target];
+    const VGroupBox *group = icon ? static_cast<VGroupBox *>(iconPanel) : frameEditors[target];
     auto word = [this](Msg id) { return lookupMessage(language(), id); };
     showStatus(QStringLiteral("%1 : %2 %3, %4 %5, %6 %7, %8 %9")
                    .arg(group->title().trimmed(), word(icon ? Msg::MarginWord : Msg::LeftEdgeWord))
@@ -79,15 +81,15 @@ void MainWindow::placeMainWindow()
 
 bool MainWindow::cardEntriesInLandscape() const
 {
-    const QString shown = orientationEntry->currentText();
+    const QString shown = cardPanel->orientationText();
     return shown != lookupMessage(language(), Msg::Orientation) &&
            shown != lookupMessage(language(), Msg::Vertical);
 }
 
-void MainWindow::cardEntry(bool shortSide, QComboBox *combo)
+void MainWindow::cardSizeEntered(bool shortSide, const QString &text)
 {
     CardModel &card = context.run.card;
-    const int v = readIncrement(combo->currentText(), false);
+    const int v = readIncrement(text, false);
     // "largeur" is the card's short side: its height once turned.
     if (shortSide != cardEntriesInLandscape())
         card.setCardSize(card.width + v, card.height);
@@ -96,11 +98,11 @@ void MainWindow::cardEntry(bool shortSide, QComboBox *combo)
     afterFrameOrCardChange();
 }
 
-void MainWindow::iconEntry(IconField field, QComboBox *combo)
+void MainWindow::iconEntered(IconField field, const QString &text)
 {
     CardModel &card = context.run.card;
     CardIcon icon = card.icon;
-    const int v = readIncrement(combo->currentText(), false);
+    const int v = readIncrement(text, false);
     switch (field) {
     case IconField::Width:
         icon.width += v;
@@ -124,57 +126,25 @@ void MainWindow::iconEntry(IconField field, QComboBox *combo)
     }
 }
 
-void MainWindow::cardWidthEntered()
+void MainWindow::gapEntered(const QString &text)
 {
-    cardEntry(true, cardWidthEntry);
-}
-
-void MainWindow::cardHeightEntered()
-{
-    cardEntry(false, cardHeightEntry);
-}
-
-void MainWindow::iconWidthEntered()
-{
-    iconEntry(IconField::Width, iconWidthEntry);
-}
-
-void MainWindow::iconHeightEntered()
-{
-    iconEntry(IconField::Height, iconHeightEntry);
-}
-
-void MainWindow::iconLeftEntered()
-{
-    iconEntry(IconField::Left, iconLeftEntry);
-}
-
-void MainWindow::iconTopEntered()
-{
-    iconEntry(IconField::Top, iconTopEntry);
-}
-
-void MainWindow::gapEntered()
-{
-    if (const auto gap = readWholeNumber(gapEntry->currentText()))
+    if (const auto gap = readWholeNumber(text))
         context.run.card.gap = qint16(cardBounds::boundedPosition(*gap));
 }
 
-void MainWindow::orientationEntered()
+void MainWindow::orientationEntered(const QString &text)
 {
     CardModel &card = context.run.card;
-    const Orientation target =
-        orientationEntry->currentText() == lookupMessage(language(), Msg::Horizontal)
-            ? Orientation::Horizontal
-            : Orientation::Vertical;
+    const Orientation target = text == lookupMessage(language(), Msg::Horizontal)
+                                   ? Orientation::Horizontal
+                                   : Orientation::Vertical;
     GeometrySnapshot &snapshots = context.run.geometry;
     switchOrientation(card, target, snapshots.slot(snapshots.currentSlot));
     placeMainWindow();
 }
 
-void MainWindow::chooseStandardFormat()
+void MainWindow::chooseStandardFormat(const QString &chosen)
 {
-    const QString chosen = standardFormatList->currentText();
     const std::pair<Msg, StandardFormat> formats[] = {
         {Msg::FormatDefault, StandardFormat::Default}, {Msg::FormatNormal, StandardFormat::Normal},
         {Msg::FormatMedium, StandardFormat::Medium},   {Msg::FormatLarge, StandardFormat::Large},
@@ -186,7 +156,7 @@ void MainWindow::chooseStandardFormat()
             continue;
         const QSize size = standardFormatSize(format, card.isLandscape());
         card.setCardSize(size.width(), size.height());
-        fitA4Button->setEnabled(standardFormatAllowsA4(format));
+        cardPanel->setFitA4Enabled(standardFormatAllowsA4(format));
         GeometrySnapshot &snapshots = context.run.geometry;
         if (snapshots.currentSlot == -1 && !card.isLandscape())
             snapshots.take(-1, card);
@@ -203,23 +173,15 @@ void MainWindow::fitToA4()
     card.setCardSize(size.width(), size.height());
 }
 
-void MainWindow::resetCardWidth()
+void MainWindow::resetCardSize(bool shortSide)
 {
-    if (!cardWidthResetBox->isChecked())
-        return;
     // A card not loaded yet has no orientation of its own: it stands upright.
     CardModel &card = context.run.card;
-    card.setCardSize(card.isLandscape() ? card.initialHeight : card.initialWidth, card.height);
-    cardWidthResetBox->setChecked(false);
-}
-
-void MainWindow::resetCardHeight()
-{
-    if (!cardHeightResetBox->isChecked())
-        return;
-    CardModel &card = context.run.card;
-    card.setCardSize(card.width, card.isLandscape() ? card.initialWidth : card.initialHeight);
-    cardHeightResetBox->setChecked(false);
+    const bool landscape = card.isLandscape();
+    if (shortSide)
+        card.setCardSize(landscape ? card.initialHeight : card.initialWidth, card.height);
+    else
+        card.setCardSize(card.width, landscape ? card.initialWidth : card.initialHeight);
 }
 
 void MainWindow::resetIconLeft()
@@ -240,14 +202,14 @@ void MainWindow::resetIconTop()
     emit iconChanged();
 }
 
-void MainWindow::cardTopSliderMoved()
+void MainWindow::cardTopSliderMoved(int value)
 {
     CardPreviewWindow *preview = context.windows.preview;
     if (!preview || !preview->isVisible()) {
-        cardTopSlider->setValue(1);
+        cardPanel->showTopSliderValue(1);
         return;
     }
-    const int top = roundEven(screenSize().height() * cardTopSlider->value() / 100.0);
+    const int top = roundEven(screenSize().height() * value / 100.0);
     preview->move(preview->x(), top);
     context.run.card.trackbarTop = qint16(top);
 }

@@ -45,7 +45,7 @@ const FrameLayout kLayouts[2] = {
 } // namespace
 
 FrameEditorPanel::FrameEditorPanel(int frame, EntryFields &fields, QWidget *parent)
-    : VGroupBox(QString::fromUtf8(kLayouts[frame].title), parent)
+    : EntryGroupPanel(QString::fromUtf8(kLayouts[frame].title), parent)
     , number(frame)
 {
     const FrameLayout &layout = kLayouts[frame];
@@ -180,17 +180,22 @@ void FrameEditorPanel::showTextAlignmentName(const QString &name)
 void FrameEditorPanel::relabel(const QString &language)
 {
     const FrameLayout &layout = kLayouts[number];
-    const std::pair<int, QObject *> captions[] = {
-        {layout.groupRow, this},  {layout.alignmentLabelRow, alignmentLabel},
-        {1005, headerFontButton}, {1006, colourButton},
-        {1008, bodyFontButton},   {1029, widthEntry},
-        {1030, heightEntry},      {layout.textAlignmentRow, textAlignmentEntry},
-        {1018, topEntry},         {1024, placementEntry},
-        {1025, leftEntry},        {layout.transparentRow, transparentBox},
-    };
-    for (const auto &[row, control] : captions)
-        if (control)
-            setControlCaption(control, lookupMessage(language, row));
+    showCaptions(
+        {
+            {layout.groupRow, this},
+            {layout.alignmentLabelRow, alignmentLabel},
+            {1005, headerFontButton},
+            {1006, colourButton},
+            {1008, bodyFontButton},
+            {1029, widthEntry},
+            {1030, heightEntry},
+            {layout.textAlignmentRow, textAlignmentEntry},
+            {1018, topEntry},
+            {1024, placementEntry},
+            {1025, leftEntry},
+            {layout.transparentRow, transparentBox},
+        },
+        language);
 }
 
 void FrameEditorPanel::fillLists(const QString &language)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/platform/Widgets.h"
+#include "ui/main/EntryGroupPanel.h"
 
 class EntryFields;
 class QCheckBox;
@@ -14,7 +14,7 @@ enum class FrameField;
 // its background colour, its transparency and the notice under them. The
 // main window has two, and handles both through one set of commands that
 // take the frame's number.
-class FrameEditorPanel : public VGroupBox
+class FrameEditorPanel : public EntryGroupPanel
 {
     Q_OBJECT
 
@@ -34,11 +34,8 @@ public:
     // The text alignment entry shows a card's own word for its alignment.
     void showTextAlignmentName(const QString &name);
 
-    // The captions and tips in a language.
-    void relabel(const QString &language);
-    // The entries' drop-down lists in a language, each entry back on its
-    // plain word.
-    void fillLists(const QString &language);
+    void relabel(const QString &language) override;
+    void fillLists(const QString &language) override;
 
 signals:
     // Enter came up in a size or place entry: `text` is what it holds.

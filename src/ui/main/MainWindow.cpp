@@ -12,8 +12,10 @@
 #include "core/platform/ScreenMetrics.h"
 #include "core/settings/Settings.h"
 #include "core/state/ProgramState.h"
+#include "ui/main/CardGroupPanel.h"
 #include "ui/main/EntryFields.h"
 #include "ui/main/FrameEditorPanel.h"
+#include "ui/main/IconGroupPanel.h"
 #include "ui/main/LanguageApply.h"
 #include "ui/minicv/MiniCvEditorWindow.h"
 #include "ui/platform/Application.h"
@@ -74,8 +76,7 @@ MainWindow::MainWindow(Session &context, QWidget *parent)
 
     entryFields = new EntryFields(this);
     buildFrameEditors();
-    buildCardGroup();
-    buildIconGroup();
+    buildCardAndIconGroups();
     buildButtonsAndPanels();
     buildMenus();
     nameUncaptionedControls(*this, QStringLiteral("fr"));
@@ -150,15 +151,6 @@ void MainWindow::showStatus(const QString &text)
     statusLine->show();
 }
 
-QComboBox *MainWindow::makeCombo(QWidget *parent, const char *name, const QString &text, int left,
-                                 int top, int width, void (MainWindow::*keyUp)())
-{
-    std::function<void()> onEnter;
-    if (keyUp)
-        onEnter = [this, keyUp] { runCommand([this, keyUp] { (this->*keyUp)(); }); };
-    return entryFields->makeCombo(parent, name, text, left, top, width, std::move(onEnter));
-}
-
 QPushButton *MainWindow::makeButton(QWidget *parent, const char *name, const QString &text,
                                     int left, int top, int width, int height,
                                     void (MainWindow::*click)(), bool focusOnHover)
@@ -217,87 +209,48 @@ void MainWindow::buildFrameEditors()
     }
 }
 
-void MainWindow::buildCardGroup()
+void MainWindow::buildCardAndIconGroups()
 {
-    cardGroup = new VGroupBox(QStringLiteral("CARTE"), this);
-    cardGroup->setObjectName(QStringLiteral("cardGroup"));
-    cardGroup->setGeometry(368, 8, 145, 240);
+    cardPanel = new CardGroupPanel(*entryFields, this);
+    connect(cardPanel, &CardGroupPanel::sizeEntryConfirmed, this,
+            [=, this](bool shortSide, const QString &text) {
+                runCommand([=, this] { cardSizeEntered(shortSide, text); });
+            });
+    connect(cardPanel, &CardGroupPanel::sizeResetRequested, this,
+            [=, this](bool shortSide) { runCommand([=, this] { resetCardSize(shortSide); }); });
+    connect(cardPanel, &CardGroupPanel::standardFormatChosen, this, [=, this](const QString &name) {
+        runCommand([=, this] { chooseStandardFormat(name); });
+    });
+    connect(cardPanel, &CardGroupPanel::orientationConfirmed, this, [=, this](const QString &text) {
+        runCommand([=, this] { orientationEntered(text); });
+    });
+    connect(cardPanel, &CardGroupPanel::gapConfirmed, this,
+            [=, this](const QString &text) { runCommand([=, this] { gapEntered(text); }); });
+    connect(cardPanel, &CardGroupPanel::topSliderMoved, this, [=, this](int value) {
+        runCommand([=, this] { cardTopSliderMoved(value); }, CardStepKind::CardTop);
+    });
+    connect(cardPanel, &CardGroupPanel::fitA4Requested, this,
+            [this] { runCommand([this] { fitToA4(); }); });
+    connect(cardPanel, &CardGroupPanel::colourRequested, this,
+            [this] { runCommand([this] { chooseCardColour(); }); });
+    connect(cardPanel, &CardGroupPanel::patternModeChosen, this,
+            [=, this](PatternMode mode) { runCommand([=, this] { setPatternMode(mode); }); });
+    connect(cardPanel, &CardGroupPanel::fillStyleChosen, this,
+            [=, this](FillStyle style) { runCommand([=, this] { setFillStyle(style); }); });
 
-    const int w = 104;
-    cardWidthEntry = makeCombo(cardGroup, "cardWidthEntry", QStringLiteral("largeur"), 4, 2, w,
-                               &MainWindow::cardWidthEntered);
-    cardWidthResetBox = makeCheck(cardGroup, "cardWidthResetBox", QString(), 111, 4, 16);
-    cardWidthResetBox->setToolTip(QStringLiteral("remise à l'état initial"));
-    connect(cardWidthResetBox, &QCheckBox::stateChanged, this,
-            [this] { runCommand([this] { resetCardWidth(); }); });
-    cardHeightEntry = makeCombo(cardGroup, "cardHeightEntry", QStringLiteral("longueur"), 4, 27, w,
-                                &MainWindow::cardHeightEntered);
-    cardHeightResetBox = makeCheck(cardGroup, "cardHeightResetBox", QString(), 111, 29, 16);
-    cardHeightResetBox->setToolTip(QStringLiteral("remise à l'état initial"));
-    connect(cardHeightResetBox, &QCheckBox::stateChanged, this,
-            [this] { runCommand([this] { resetCardHeight(); }); });
-    // A format typed by its name and Enter is chosen as from the list: the
-    // combo box finds the item and tells it activated.
-    standardFormatList = makeCombo(cardGroup, "standardFormatList",
-                                   QStringLiteral("formats standards"), 4, 52, 133, nullptr);
-    connect(standardFormatList, &QComboBox::activated, this,
-            [this] { runCommand([this] { chooseStandardFormat(); }); });
-    orientationEntry = makeCombo(cardGroup, "orientationEntry", QStringLiteral("orientation"), 4,
-                                 77, w, &MainWindow::orientationEntered);
-    orientationEntry->setMaxVisibleItems(3);
-    gapEntry = makeCombo(cardGroup, "gapEntry", QStringLiteral("écart"), 4, 102, w,
-                         &MainWindow::gapEntered);
-    gapEntry->setToolTip(QStringLiteral("Ecartement entre les cartes à limpression "));
-
-    cardTopSlider = new QSlider(Qt::Vertical, cardGroup);
-    cardTopSlider->setObjectName(QStringLiteral("cardTopSlider"));
-    cardTopSlider->setRange(1, 100);
-    cardTopSlider->setToolTip(QStringLiteral("deplacement vertical de a carte"));
-    placeControl(cardTopSlider, 113, 77, 24, 96);
-    connect(cardTopSlider, &QSlider::valueChanged, this,
-            [this] { runCommand([this] { cardTopSliderMoved(); }, CardStepKind::CardTop); });
-
-    fitA4Button = makeButton(cardGroup, "fitA4Button", QStringLiteral("ajustement A4"), 4, 128, w,
-                             23, &MainWindow::fitToA4, false);
-    cardColourButton = makeButton(cardGroup, "cardColourButton", QStringLiteral("couleur de fond"),
-                                  4, 154, w, 23, &MainWindow::chooseCardColour, true);
-    patternModeBox = makeCheck(cardGroup, "patternModeBox", QStringLiteral("MOTIF "), 6, 182, 86);
-    patternModeBox->setTristate(true);
-    patternModeBox->setToolTip(QStringLiteral("affichage étendu ou répétitif de limage"));
-    connect(patternModeBox, &QCheckBox::clicked, this,
-            [this] { runCommand([this] { cyclePatternMode(); }); });
-    patternModeLabel =
-        makeLabel(cardGroup, "patternModeLabel", QStringLiteral("dim"), 94, 182, 42, 17);
-    fillStyleBox = makeCheck(cardGroup, "fillStyleBox", QStringLiteral("STYLE"), 6, 203, 86);
-    connect(fillStyleBox, &QCheckBox::clicked, this,
-            [this] { runCommand([this] { toggleFillStyle(); }); });
-    fillStyleLabel =
-        makeLabel(cardGroup, "fillStyleLabel", QStringLiteral("fill"), 94, 203, 42, 17);
+    iconPanel = new IconGroupPanel(*entryFields, this);
+    connect(iconPanel, &IconGroupPanel::entryConfirmed, this,
+            [=, this](IconField field, const QString &text) {
+                runCommand([=, this] { iconEntered(field, text); });
+            });
+    connect(iconPanel, &IconGroupPanel::resetToggled, this, [=, this](IconField field) {
+        runCommand([=, this] { field == IconField::Left ? resetIconLeft() : resetIconTop(); });
+    });
 }
 
-void MainWindow::buildIconGroup()
+QList<EntryGroupPanel *> MainWindow::entryPanels() const
 {
-    iconGroup = new VGroupBox(QStringLiteral("ICONE"), this);
-    iconGroup->setObjectName(QStringLiteral("iconGroup"));
-    iconGroup->setGeometry(376, 260, 145, 145);
-
-    const int w = 104;
-    iconWidthEntry = makeCombo(iconGroup, "iconWidthEntry", QStringLiteral("largeur"), 4, 4, w,
-                               &MainWindow::iconWidthEntered);
-    iconHeightEntry = makeCombo(iconGroup, "iconHeightEntry", QStringLiteral("longueur"), 4, 30, w,
-                                &MainWindow::iconHeightEntered);
-    iconLeftEntry = makeCombo(iconGroup, "iconLeftEntry", QStringLiteral("marge"), 4, 56, w,
-                              &MainWindow::iconLeftEntered);
-    iconLeftResetBox = makeCheck(iconGroup, "iconLeftResetBox", QString(), 111, 58, 16);
-    iconLeftResetBox->setToolTip(QStringLiteral("remise à l'état initial"));
-    connect(iconLeftResetBox, &QCheckBox::stateChanged, this,
-            [this] { runCommand([this] { resetIconLeft(); }); });
-    iconTopEntry = makeCombo(iconGroup, "iconTopEntry", QStringLiteral("hauteur"), 4, 82, w,
-                             &MainWindow::iconTopEntered);
-    iconTopResetBox = makeCheck(iconGroup, "iconTopResetBox", QString(), 111, 84, 16);
-    iconTopResetBox->setToolTip(QStringLiteral("remise à l'état initial"));
-    connect(iconTopResetBox, &QCheckBox::stateChanged, this,
-            [this] { runCommand([this] { resetIconTop(); }); });
+    return {frameEditors[0], frameEditors[1], cardPanel, iconPanel};
 }
 
 void MainWindow::buildButtonsAndPanels()
@@ -660,8 +613,6 @@ void MainWindow::prepareAtStart()
 
     for (FrameEditorPanel *editor : frameEditors)
         editor->setTransparencyEnabled(false);
-
-    cardTopSlider->setRange(1, 100);
 
     const QSize screen = screenSize();
     move(roundEven((screen.width() - width()) / 2.0),

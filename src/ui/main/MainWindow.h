@@ -10,6 +10,7 @@
 
 class CommandPanel;
 class EntryFields;
+class EntryGroupPanel;
 class FrameEditorPanel;
 class QAction;
 class QActionGroup;
@@ -25,8 +26,12 @@ class QSlider;
 class QTextEdit;
 class Session;
 class VGroupBox;
+class CardGroupPanel;
+class IconGroupPanel;
+enum class FillStyle;
 enum class FrameField;
-enum class IconField { Width, Height, Left, Top };
+enum class IconField;
+enum class PatternMode;
 
 // The main window: the card's entry fields in four group boxes and the five
 // command panels whose popup menus carry every command of the program.
@@ -133,22 +138,20 @@ public:
     void chooseFrameFont(int frame, bool header);
     void chooseFrameColour(int frame);
     void toggleFrameTransparency(int frame, bool transparent);
-    void cardWidthEntered();
-    void cardHeightEntered();
-    void resetCardWidth();
-    void resetCardHeight();
-    void chooseStandardFormat();
-    void orientationEntered();
-    void gapEntered();
-    void cardTopSliderMoved();
+    // A card size entry: the width is the card's short side.
+    void cardSizeEntered(bool shortSide, const QString &text);
+    // Puts the card's short or long side back to the size it started with.
+    void resetCardSize(bool shortSide);
+    void chooseStandardFormat(const QString &chosen);
+    void orientationEntered(const QString &text);
+    void gapEntered(const QString &text);
+    // `value` is per cent of the screen's height.
+    void cardTopSliderMoved(int value);
     void fitToA4();
     void chooseCardColour();
-    void cyclePatternMode();
-    void toggleFillStyle();
-    void iconWidthEntered();
-    void iconHeightEntered();
-    void iconLeftEntered();
-    void iconTopEntered();
+    void setPatternMode(PatternMode mode);
+    void setFillStyle(FillStyle style);
+    void iconEntered(IconField field, const QString &text);
     void resetIconLeft();
     void resetIconTop();
 
@@ -266,30 +269,8 @@ private:
     friend void nameUncaptionedControls(MainWindow &window, const QString &language);
     friend void fillComboLists(MainWindow &window);
 
-    // Card (CARTE)
-    VGroupBox *cardGroup = nullptr;
-    QComboBox *cardWidthEntry = nullptr;
-    QComboBox *cardHeightEntry = nullptr;
-    QCheckBox *cardWidthResetBox = nullptr;
-    QCheckBox *cardHeightResetBox = nullptr;
-    QComboBox *standardFormatList = nullptr;
-    QComboBox *orientationEntry = nullptr;
-    QComboBox *gapEntry = nullptr;
-    QSlider *cardTopSlider = nullptr;
-    QPushButton *fitA4Button = nullptr;
-    QPushButton *cardColourButton = nullptr;
-    QCheckBox *patternModeBox = nullptr;
-    QCheckBox *fillStyleBox = nullptr;
-    QLabel *patternModeLabel = nullptr;
-    QLabel *fillStyleLabel = nullptr;
-    // Icon (ICONE)
-    VGroupBox *iconGroup = nullptr;
-    QComboBox *iconWidthEntry = nullptr;
-    QComboBox *iconHeightEntry = nullptr;
-    QComboBox *iconLeftEntry = nullptr;
-    QComboBox *iconTopEntry = nullptr;
-    QCheckBox *iconLeftResetBox = nullptr;
-    QCheckBox *iconTopResetBox = nullptr;
+    CardGroupPanel *cardPanel = nullptr;
+    IconGroupPanel *iconPanel = nullptr;
     // Below the group boxes
     QPushButton *showCardButton = nullptr;
     QPushButton *applyButton = nullptr;
@@ -308,12 +289,11 @@ private:
     QLabel *statusLine = nullptr;
 
     void buildFrameEditors();
-    void buildCardGroup();
-    void buildIconGroup();
+    void buildCardAndIconGroups();
+    // The group boxes of entries: the two frames, the card, the icon.
+    QList<EntryGroupPanel *> entryPanels() const;
     void buildButtonsAndPanels();
     void buildMenus();
-    QComboBox *makeCombo(QWidget *parent, const char *name, const QString &text, int left, int top,
-                         int width, void (MainWindow::*keyUp)());
     QPushButton *makeButton(QWidget *parent, const char *name, const QString &text, int left,
                             int top, int width, int height, void (MainWindow::*click)(),
                             bool focusOnHover);
@@ -325,8 +305,6 @@ private:
                         std::function<void()> handler);
     QMenu *makeSubmenu(QMenu *menu, const char *name, const QString &text);
     void fillSideStrip();
-    void cardEntry(bool shortSide, QComboBox *combo);
-    void iconEntry(IconField field, QComboBox *combo);
     bool cardEntriesInLandscape() const;
     void afterFrameOrCardChange();
     void popup(QMenu *menu, const QPoint &at);

@@ -1,7 +1,9 @@
 #include "ui/minicv/MiniCvEditorWindow.h"
 #include "ui/minicv/MiniCvEditActions.h"
+#include "ui/minicv/MiniCvElementPanel.h"
 #include "ui/minicv/MiniCvFileCommands.h"
 #include "ui/minicv/MiniCvPrintCommands.h"
+#include "ui/minicv/MiniCvPrintOptionsPanel.h"
 
 #include "core/base/Rounding.h"
 #include "core/card/TextAttributes.h"
@@ -57,9 +59,6 @@ constexpr Colour kFrameColour = kMiniCvFrameColour;
 constexpr Colour kSideColour = 0xFFC0C0;
 constexpr QSize kPhotoBox(110, 130);
 constexpr int kSheetLeft = 8;
-// Wider than designed (145): the group box has the room, and the longer
-// captions need it.
-constexpr int kElementBoxWidth = 160;
 
 void paint(QWidget *widget, Colour colour)
 {
@@ -164,17 +163,6 @@ void setTextColour(QWidget *widget, Colour colour)
     p.setColor(QPalette::WindowText, toQColor(colour));
     p.setColor(QPalette::Text, toQColor(colour));
     widget->setPalette(p);
-}
-
-// The narrow face keeps the longest element captions inside their boxes.
-QFont elementBoxFont()
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("Arial Narrow"), QStringLiteral("Liberation Sans Narrow"),
-                      QStringLiteral("Nimbus Sans Narrow"),
-                      QStringLiteral("DejaVu Sans Condensed")});
-    font.setPointSize(8);
-    return font;
 }
 
 QString escaped(const QString &text)
@@ -431,64 +419,15 @@ std::array<int, kMiniCvElements> MiniCvEditorWindow::elementStates() const
 
 void MiniCvEditorWindow::buildSideGroups()
 {
-    elementGroup = new VGroupBox(QStringLiteral("Eléments optionnels :"), this);
-    elementGroup->setObjectName(QStringLiteral("elementGroup"));
-    placeControl(elementGroup, 464, 40, 169, 417);
-    for (int i = 0; i < kMiniCvElements; ++i) {
-        auto *box = new QCheckBox(elementGroup);
-        box->setObjectName(QStringLiteral("elementBox%1").arg(i + 1));
-        box->setFont(elementBoxFont());
-        elementBoxes[i] = box;
-    }
-    elementBoxes[ElementContactOption]->setTristate(true);
-    elementBoxes[ElementContactOption]->setToolTip(QStringLiteral(
-        "ajouter un champ dadresse ou récupérer de la place pour les zones suivantes"));
-    fontLabel = makeLabel(elementGroup, "fontLabel", QStringLiteral("FONT :"), 5, 345, 155, 30);
-    fontLabel->setWordWrap(true);
-    fontLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-
-    printGroup = new VGroupBox(QString(), this);
-    printGroup->setObjectName(QStringLiteral("printGroup"));
-    placeControl(printGroup, 464, 448, 169, 160);
-    orientationList = new QComboBox(printGroup);
-    orientationList->setObjectName(QStringLiteral("orientationList"));
-    orientationList->setEditable(true);
-    placeControl(orientationList, 6, 4, 153, 21);
-    copiesLabel =
-        makeLabel(printGroup, "copiesLabel", QStringLiteral("nombre d'ex. max/pp"), 6, 32, 106);
-    copiesList = new QComboBox(printGroup);
-    copiesList->setObjectName(QStringLiteral("copiesList"));
-    placeControl(copiesList, 114, 29, 45, 21);
-    widthLabel = makeLabel(printGroup, "widthLabel", QStringLiteral("largeur :"), 6, 57, 60);
-    widthList = new QComboBox(printGroup);
-    widthList->setObjectName(QStringLiteral("widthList"));
-    placeControl(widthList, 70, 54, 60, 21);
-    heightLabel = makeLabel(printGroup, "heightLabel", QStringLiteral("hauteur :"), 6, 82, 60);
-    heightList = new QComboBox(printGroup);
-    heightList->setObjectName(QStringLiteral("heightList"));
-    placeControl(heightList, 70, 79, 60, 21);
-
-    buttonPanel = makePanel(printGroup, "buttonPanel", 4, 105, 157, 36);
-    okButton = new QPushButton(QStringLiteral("ok"), buttonPanel);
-    okButton->setObjectName(QStringLiteral("okButton"));
-    placeControl(okButton, 3, 5, 34, 26);
-    htmlPanel = new CommandPanel(QStringLiteral("HTML"), 0, buttonPanel);
-    htmlPanel->setObjectName(QStringLiteral("htmlPanel"));
-    placeControl(htmlPanel, 40, 5, 38, 26);
-    testsPanel = new CommandPanel(QStringLiteral("Tests"), 0, buttonPanel);
-    testsPanel->setObjectName(QStringLiteral("testsPanel"));
-    placeControl(testsPanel, 81, 5, 36, 26);
-    endButton = new QPushButton(QStringLiteral("fin"), buttonPanel);
-    endButton->setObjectName(QStringLiteral("endButton"));
-    placeControl(endButton, 120, 5, 34, 26);
-
-    connect(okButton, &QPushButton::clicked, this, [this] { confirmOk(); });
-    connect(endButton, &QPushButton::clicked, this, [this] { finish(); });
-    connect(testsPanel, &CommandPanel::clicked, this, [this] { openTestsMenu(); });
-    connect(htmlPanel, &CommandPanel::clicked, this,
-            [this] { htmlMenu->popup(htmlPanel->mapToGlobal(QPoint(0, htmlPanel->height()))); });
-    for (int i = 0; i < kMiniCvElements; ++i)
-        connect(elementBoxes[i], &QCheckBox::stateChanged, this, [this, i] { elementChanged(i); });
+    elementPanel = new MiniCvElementPanel(this);
+    connect(elementPanel, &MiniCvElementPanel::elementChanged, this,
+            [this](int element) { elementChanged(element); });
+    printPanel = new MiniCvPrintOptionsPanel(this);
+    connect(printPanel, &MiniCvPrintOptionsPanel::okClicked, this, [this] { confirmOk(); });
+    connect(printPanel, &MiniCvPrintOptionsPanel::endClicked, this, [this] { finish(); });
+    connect(printPanel, &MiniCvPrintOptionsPanel::testsClicked, this, [this] { openTestsMenu(); });
+    connect(printPanel, &MiniCvPrintOptionsPanel::htmlClicked, this,
+            [this] { htmlMenu->popup(printPanel->htmlMenuPoint()); });
 }
 
 void MiniCvEditorWindow::buildMenus()
@@ -657,10 +596,7 @@ void MiniCvEditorWindow::showDocument()
     for (int i = 0; i < kMiniCvFields; ++i)
         if (edits[i]->text() != document.field(i))
             edits[i]->setText(document.field(i));
-    for (auto [list, percent] : {std::pair{widthList, document.widthPercent()},
-                                 std::pair{heightList, document.heightPercent()}})
-        if (const int index = list->findText(QString::number(percent)); index >= 0)
-            list->setCurrentIndex(index);
+    printPanel->showPercents(document.widthPercent(), document.heightPercent());
     // The per cents are the print's: the window keeps room for all it holds.
     setFixedWidth(kDesignSize.width());
     showColour();
@@ -674,7 +610,7 @@ void MiniCvEditorWindow::showDocument()
         const bool guard = elementGuard;
         elementGuard = true;
         for (int i = 0; i < kMiniCvElements; ++i)
-            elementBoxes[i]->setCheckState(elementBoxState(i));
+            elementPanel->setState(i, elementBoxState(i));
         elementGuard = guard;
     }
     photo->setVisible(document.isOn(ElementPhoto));
@@ -718,7 +654,7 @@ void MiniCvEditorWindow::showZoneTitles()
         // A zone's element box is named after the zone as titled, so that
         // switching it hides the zone the user means.
         if (!title.isEmpty())
-            elementBoxes[ElementZone1 + z]->setText(title);
+            elementPanel->showCaption(ElementZone1 + z, title);
     }
 }
 
@@ -817,8 +753,8 @@ void MiniCvEditorWindow::onCreated()
     for (const MiniCvElementInfo &element : miniCvElements())
         model.elementControls << QString::fromLatin1(element.controls);
 
-    paint(elementGroup, kSideColour);
-    paint(printGroup, kSideColour);
+    paint(elementPanel, kSideColour);
+    paint(printPanel, kSideColour);
     for (QWidget *panel :
          {static_cast<QWidget *>(civilityGroup), static_cast<QWidget *>(civilPanel),
           static_cast<QWidget *>(contactPanel), static_cast<QWidget *>(mobilityPanel),
@@ -830,7 +766,7 @@ void MiniCvEditorWindow::onCreated()
         const QSignalBlocker guard(this);
         elementGuard = true;
         for (int i = 0; i < kMiniCvElements; ++i) {
-            elementBoxes[i]->setCheckState(elementBoxState(i));
+            elementPanel->setState(i, elementBoxState(i));
             for (QWidget *widget : elementWidgets(i))
                 widget->setVisible(document.isOn(i));
         }
@@ -838,21 +774,10 @@ void MiniCvEditorWindow::onCreated()
     }
     webLabel->hide();
     webEdit->hide();
-    elementBoxes[ElementWebSite]->setEnabled(false);
-    elementBoxes[ElementContactOption]->setEnabled(false);
+    elementPanel->setElementEnabled(ElementWebSite, false);
+    elementPanel->setElementEnabled(ElementContactOption, false);
 
-    copiesLabel->setText(message(Msg::MaxCopiesPerPage));
-    orientationList->clear();
-    orientationList->addItems({QStringLiteral("horizontal"), QStringLiteral("vertical")});
-    for (QComboBox *list : {widthList, heightList}) {
-        list->clear();
-        for (int percent = 95; percent <= 105; ++percent)
-            list->addItem(QString::number(percent));
-        list->setCurrentText(QStringLiteral("100"));
-    }
-    copiesList->clear();
-    copiesList->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
-    copiesList->setEnabled(false);
+    printPanel->resetLists(message(Msg::MaxCopiesPerPage));
     marginsAction->setEnabled(false);
 
     model.printSignature = true;
@@ -866,8 +791,8 @@ void MiniCvEditorWindow::onCreated()
     model.contactTop = {50, 72, 91, 0};
     recordRowGrid();
 
-    elementBoxes[ElementWebSite]->setEnabled(
-        !(elementBoxes[ElementPhone]->isChecked() && elementBoxes[ElementMobile]->isChecked()));
+    elementPanel->setElementEnabled(ElementWebSite, !(elementPanel->isChecked(ElementPhone) &&
+                                                      elementPanel->isChecked(ElementMobile)));
 
     setFrameHints();
     showing = true;
@@ -1019,7 +944,7 @@ void MiniCvEditorWindow::elementChanged(int element)
     if (elementGuard)
         return;
     elementGuard = true;
-    const Qt::CheckState state = elementBoxes[element]->checkState();
+    const Qt::CheckState state = elementPanel->state(element);
     document.setElementState(element, state == Qt::Checked            ? 1
                                       : state == Qt::PartiallyChecked ? 2
                                                                       : 0);
@@ -1031,41 +956,17 @@ void MiniCvEditorWindow::elementChanged(int element)
 
 void MiniCvEditorWindow::setupElementList(ElementSource source)
 {
-    fitElementCaptions();
+    elementPanel->fitCaptions(model.elementCaption);
     for (int i = 0; i < kMiniCvElements; ++i) {
-        QCheckBox *box = elementBoxes[i];
-        placeControl(box, 5, 20 * i + 20, kElementBoxWidth, 15);
         const QString title = i >= ElementZone1 && i <= ElementZone4
                                   ? document.zoneTitle(i - ElementZone1)
                                   : QString();
-        box->setText(title.isEmpty() ? model.elementCaption.value(i) : title);
-        if (box->objectName() != QStringLiteral("elementBox%1").arg(i + 1))
-            dialogs().showMessage(QStringLiteral("erreur de controls order pour : ") +
-                                  QString::number(i));
+        elementPanel->showCaption(i, title.isEmpty() ? model.elementCaption.value(i) : title);
         if (source == ElementSource::CaptionsOnly)
             continue;
         // The boxes' handlers run from here as from a click.
-        box->setCheckState(elementBoxState(i));
+        elementPanel->setState(i, elementBoxState(i));
     }
-}
-
-void MiniCvEditorWindow::fitElementCaptions()
-{
-    // The longest captions ("hobbies ou connaissances spécifiques") are wider
-    // than the box in any face; the narrow one, made smaller as far as
-    // needed, keeps every one whole.
-    QFont font = elementBoxFont();
-    const QStyle *style = elementBoxes[0]->style();
-    const int available = kElementBoxWidth - style->pixelMetric(QStyle::PM_IndicatorWidth) -
-                          style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing) - 4;
-    int widest = 0;
-    const QFontMetrics metrics(font);
-    for (const QString &caption : std::as_const(model.elementCaption))
-        widest = std::max(widest, metrics.horizontalAdvance(caption));
-    if (widest > available)
-        font.setPointSizeF(std::max(6.0, font.pointSizeF() * available / widest));
-    for (QCheckBox *box : elementBoxes)
-        box->setFont(font);
 }
 
 void MiniCvEditorWindow::fitNationalityPair()
@@ -1109,7 +1010,7 @@ void MiniCvEditorWindow::applyLabelFont(const FrameFont &font)
 
 void MiniCvEditorWindow::showFontName(const FrameFont &font)
 {
-    fontLabel->setText(
+    elementPanel->showFontName(
         programCaption(ProgramCaption::MiniCvFontLabel, context.run.program.currentLanguage) +
         QLatin1Char(' ') + font.name + QStringLiteral("; ") + QString::number(font.size));
 }
@@ -1304,9 +1205,9 @@ void MiniCvEditorWindow::setFieldWidths()
 void MiniCvEditorWindow::setFrameHints()
 {
     const std::pair<QWidget *, int> hints[] = {
-        {civilPanel, 20},    {contactPanel, 21},  {elementGroup, 22},
+        {civilPanel, 20},    {contactPanel, 21},  {elementPanel, 22},
         {sheet, 23},         {zonePanel, 24},     {zoneBlocks[0], 25},
-        {zoneBlocks[1], 26}, {zoneBlocks[2], 27}, {printGroup, 22},
+        {zoneBlocks[1], 26}, {zoneBlocks[2], 27}, {printPanel, 22},
     };
     for (const auto &[widget, number] : hints)
         widget->setToolTip(lookupMessage(context.run.program.currentLanguage, number));
@@ -1468,9 +1369,7 @@ void MiniCvEditorWindow::finish()
 
 void MiniCvEditorWindow::openTestsMenu()
 {
-    testsMenu->popup(
-        QPoint(designGeometry(testsPanel).left() + x() + designGeometry(printGroup).left(),
-               designGeometry(printGroup).top() + y() + printGroup->height()));
+    testsMenu->popup(pos() + printPanel->testsMenuOffset());
 }
 
 // ---- "ok" and the tabs

@@ -19,6 +19,8 @@
 #include <functional>
 
 class CommandPanel;
+class MiniCvElementPanel;
+class MiniCvPrintOptionsPanel;
 class Session;
 class QAction;
 class QCheckBox;
@@ -124,7 +126,6 @@ public:
     // synchronisation test's, an element's number plus one otherwise.
     void checkElements(int code);
     void showSaveState(bool dirty);
-    void fitElementCaptions();
     void fitNationalityPair();
 
     // Shows the document in the controls and lays the sheet out: after a
@@ -275,22 +276,8 @@ private:
     std::array<RichEdit *, 4> zones{};
 
     // Beside the sheet, never printed
-    VGroupBox *elementGroup = nullptr;
-    std::array<QCheckBox *, kMiniCvElements> elementBoxes{};
-    QLabel *fontLabel = nullptr;
-    VGroupBox *printGroup = nullptr;
-    QComboBox *orientationList = nullptr;
-    QComboBox *copiesList = nullptr;
-    QComboBox *widthList = nullptr;
-    QComboBox *heightList = nullptr;
-    QLabel *copiesLabel = nullptr;
-    QLabel *widthLabel = nullptr;
-    QLabel *heightLabel = nullptr;
-    QFrame *buttonPanel = nullptr;
-    QPushButton *okButton = nullptr;
-    CommandPanel *htmlPanel = nullptr;
-    CommandPanel *testsPanel = nullptr;
-    QPushButton *endButton = nullptr;
+    MiniCvElementPanel *elementPanel = nullptr;
+    MiniCvPrintOptionsPanel *printPanel = nullptr;
 
     // The context menu of the window's background
     QMenu *contextMenu = nullptr;

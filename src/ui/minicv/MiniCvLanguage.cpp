@@ -1,6 +1,8 @@
 // The mini-CV editor's captions in the chosen language.
 #include "ui/minicv/MiniCvEditActions.h"
 #include "ui/minicv/MiniCvEditorWindow.h"
+#include "ui/minicv/MiniCvElementPanel.h"
+#include "ui/minicv/MiniCvPrintOptionsPanel.h"
 
 #include "core/catalogue/MessageCatalogue.h"
 #include "core/catalogue/ProgramCaptions.h"
@@ -35,57 +37,29 @@ void applyLanguageToMiniCvEditor(MiniCvEditorWindow &editor, const QString &lang
         verbose.endsWith(QLatin1Char('+')) || verbose.endsWith(QLatin1Char('-')) ? verbose.right(1)
                                                                                  : QString();
     const QList<CaptionRow> captions = {
-        {34, editor.okButton},
-        {35, editor.endButton},
-        {2, editor.firstNameLabel},
-        {1, editor.nameLabel},
-        {3, editor.ageLabel},
-        {4, editor.maritalLabel},
-        {19, editor.phoneLabel},
-        {6, editor.mobileLabel},
-        {7, editor.emailLabel},
-        {5, editor.addressLabel},
-        {13, editor.copiesLabel},
-        {28, editor.widthLabel},
-        {29, editor.heightLabel},
-        {30, editor.nationalityLabel},
-        {31, editor.elementGroup},
-        {10, editor.mrsButton},
-        {11, editor.missButton},
-        {12, editor.mrButton},
-        {32, editor.vehicleYesButton},
-        {33, editor.vehicleNoButton},
-        {8, editor.vehicleLabel},
-        {9, editor.licenceLabel},
-        {50, editor.loadPhotoAction},
-        {51, editor.fontMenu},
-        {52, editor.selectionStyleAction},
-        {53, editor.frameTitlesAction},
-        {54, editor.fieldStyleAction},
-        {55, editor.saveCvAction},
-        {56, editor.loadCvMenu},
-        {57, editor.printerAction},
-        {58, editor.printBlackAndWhiteAction},
-        {59, editor.printColourAction},
-        {60, editor.backgroundColourAction},
-        {61, editor.optionsMenu},
-        {62, editor.languageMenu},
-        {63, editor.quitAllAction},
-        {64, editor.signatureAction},
-        {65, editor.marginsAction},
-        {69, editor.fileAssociationAction},
-        {70, editor.alignStateAction},
-        {71, editor.alignContactAction},
-        {72, editor.alignBothAction},
-        {73, editor.alignmentMenu},
-        {179, editor.verboseAction},
-        {86, editor.framesAction},
-        {80, editor.printAction},
-        {81, editor.synchroniseAction},
-        {82, editor.browseAction},
-        {83, editor.exportAction},
-        {84, editor.exportPathAction},
-        {85, editor.magnificationAction},
+        {2, editor.firstNameLabel},     {1, editor.nameLabel},
+        {3, editor.ageLabel},           {4, editor.maritalLabel},
+        {19, editor.phoneLabel},        {6, editor.mobileLabel},
+        {7, editor.emailLabel},         {5, editor.addressLabel},
+        {30, editor.nationalityLabel},  {31, editor.elementPanel},
+        {10, editor.mrsButton},         {11, editor.missButton},
+        {12, editor.mrButton},          {32, editor.vehicleYesButton},
+        {33, editor.vehicleNoButton},   {8, editor.vehicleLabel},
+        {9, editor.licenceLabel},       {50, editor.loadPhotoAction},
+        {51, editor.fontMenu},          {52, editor.selectionStyleAction},
+        {53, editor.frameTitlesAction}, {54, editor.fieldStyleAction},
+        {55, editor.saveCvAction},      {56, editor.loadCvMenu},
+        {57, editor.printerAction},     {58, editor.printBlackAndWhiteAction},
+        {59, editor.printColourAction}, {60, editor.backgroundColourAction},
+        {61, editor.optionsMenu},       {62, editor.languageMenu},
+        {63, editor.quitAllAction},     {64, editor.signatureAction},
+        {65, editor.marginsAction},     {69, editor.fileAssociationAction},
+        {70, editor.alignStateAction},  {71, editor.alignContactAction},
+        {72, editor.alignBothAction},   {73, editor.alignmentMenu},
+        {179, editor.verboseAction},    {86, editor.framesAction},
+        {80, editor.printAction},       {81, editor.synchroniseAction},
+        {82, editor.browseAction},      {83, editor.exportAction},
+        {84, editor.exportPathAction},  {85, editor.magnificationAction},
     };
     for (const CaptionRow &row : captions)
         setControlCaption(row.control, lookupMessage(language, row.number));
@@ -105,12 +79,7 @@ void applyLanguageToMiniCvEditor(MiniCvEditorWindow &editor, const QString &lang
     // Only the captions change: the user's element choices not yet saved
     // stay as they are.
     editor.setupElementList(MiniCvEditorWindow::ElementSource::CaptionsOnly);
-    editor.orientationList->clear();
-    editor.orientationList->setEditText(lookupMessage(language, 74));
-    editor.orientationList->addItems(
-        {lookupMessage(language, Msg::Horizontal), lookupMessage(language, Msg::Vertical)});
-    editor.orientationList->setCurrentIndex(-1);
-    editor.orientationList->setEditText(lookupMessage(language, 74));
+    editor.printPanel->relabel(language);
     editor.setFrameHints();
     editor.fitNationalityPair();
 }

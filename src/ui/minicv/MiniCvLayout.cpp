@@ -2,6 +2,8 @@
 // side of the rules in core/minicv/MiniCvLayout.
 
 #include "ui/minicv/MiniCvEditorWindow.h"
+#include "ui/minicv/MiniCvElementPanel.h"
+#include "ui/minicv/MiniCvPrintOptionsPanel.h"
 
 #include "core/base/Rounding.h"
 
@@ -83,16 +85,18 @@ void MiniCvEditorWindow::updateContactBoxes()
     MiniCvDocument &m = document;
     // Phone and mobile together leave no row for the web site.
     const bool bothPhones = on(m, ElementPhone) && on(m, ElementMobile);
-    elementBoxes[ElementWebSite]->setEnabled(!bothPhones);
+    elementPanel->setElementEnabled(ElementWebSite, !bothPhones);
     if (bothPhones && m.elementState(ElementWebSite) == 1)
         m.setElementState(ElementWebSite, 2);
     else if (!bothPhones && m.elementState(ElementWebSite) == 2 &&
-             elementBoxes[ElementWebSite]->isChecked())
+             elementPanel->isChecked(ElementWebSite))
         m.setElementState(ElementWebSite, 1);
 
-    elementBoxes[ElementContactOption]->setEnabled(contactOptionAvailable(
-        elementBoxes[ElementPhone]->isChecked(), elementBoxes[ElementMobile]->isChecked(),
-        elementBoxes[ElementEmail]->isChecked(), elementBoxes[ElementWebSite]->isChecked()));
+    elementPanel->setElementEnabled(
+        ElementContactOption, contactOptionAvailable(elementPanel->isChecked(ElementPhone),
+                                                     elementPanel->isChecked(ElementMobile),
+                                                     elementPanel->isChecked(ElementEmail),
+                                                     elementPanel->isChecked(ElementWebSite)));
 }
 
 void MiniCvEditorWindow::setElementBoxState(int element, Qt::CheckState state)
@@ -100,7 +104,7 @@ void MiniCvEditorWindow::setElementBoxState(int element, Qt::CheckState state)
     // Under the guard: the caller lays the sheet out once for all.
     const bool guard = elementGuard;
     elementGuard = true;
-    elementBoxes[element]->setCheckState(state);
+    elementPanel->setState(element, state);
     elementGuard = guard;
     document.setElementState(element, state == Qt::Checked            ? 1
                                       : state == Qt::PartiallyChecked ? 2
@@ -193,7 +197,7 @@ void MiniCvEditorWindow::fitWindowToSheet()
 {
     const int sheetHeight = designGeometry(mobilityPanel).bottom() + 1 + 10;
     sheet->resize(sheet->width(), sheetHeight);
-    const QRect print = designGeometry(printGroup);
+    const QRect print = designGeometry(printPanel);
     // The height per cent is the print's: the window shows the whole sheet
     // and the print options, or scrolls.
     const int wanted = std::max(sheetHeight + 1, print.bottom() + 1 + 10);
@@ -228,7 +232,7 @@ void MiniCvEditorWindow::fitWindowToSheet()
     const int height = scroll ? room : wanted;
     if (sheetScroller) {
         // Left of the element boxes, the scroll bar in the gap beside them.
-        const int right = leftOf(elementGroup);
+        const int right = leftOf(elementPanel);
         const int width = sheet->width() + scrollBar;
         sheetScroller->setGeometry(std::max(0, right - width), 0, width, height);
     }
@@ -347,8 +351,5 @@ void MiniCvEditorWindow::showSaveState(bool dirty)
     // Saving stays at hand whatever the indicator says.
     saveCvAction->setEnabled(true);
     quitAllAction->setEnabled(!dirty);
-    QPalette p = buttonPanel->palette();
-    p.setColor(QPalette::Window, toQColor(dirty ? kDirtyColour : kCleanColour));
-    buttonPanel->setPalette(p);
-    buttonPanel->setAutoFillBackground(true);
+    printPanel->setButtonRowColour(toQColor(dirty ? kDirtyColour : kCleanColour));
 }

@@ -12,6 +12,7 @@
 #include "core/state/ProgramState.h"
 #include "ui/minicv/MiniCvEditorWindow.h"
 #include "ui/minicv/MiniCvFileCommands.h"
+#include "ui/minicv/MiniCvPrintOptionsPanel.h"
 #include "ui/print/PrintCommands.h"
 #include "ui/print/PrinterCalibrationDialog.h"
 #include "ui/session/Session.h"
@@ -219,36 +220,30 @@ void installMiniCvPrintCommands(MiniCvEditorWindow &e)
     e.contextMenu->insertAction(e.backgroundColourAction, calibration);
     QObject::connect(calibration, &QAction::triggered, &e, [&e] { calibrateCurrentPrinter(&e); });
 
-    QObject::connect(e.orientationList, &QComboBox::activated, &e, [&e](int index) {
-        const bool vertical = index == 1;
-        e.model.orientation = vertical ? QStringLiteral("vertical") : QStringLiteral("horizontal");
-        e.copiesList->clear();
-        if (vertical)
-            e.copiesList->addItems({QStringLiteral("1"), QStringLiteral("2")});
-        else
-            e.copiesList->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
-        e.copiesList->setCurrentIndex(e.copiesList->count() - 1);
-        e.copiesList->setEnabled(true);
-        e.copiesLabel->setText(lookupMessage(e.context.run.program.currentLanguage, 13));
-    });
+    QObject::connect(e.printPanel, &MiniCvPrintOptionsPanel::orientationChosen, &e,
+                     [&e](int index) {
+                         const bool vertical = index == 1;
+                         e.model.orientation =
+                             vertical ? QStringLiteral("vertical") : QStringLiteral("horizontal");
+                         e.printPanel->offerCopies(
+                             vertical, lookupMessage(e.context.run.program.currentLanguage, 13));
+                     });
     // The per cents apply to the design size, as reading a file applies
     // them: choosing 95 twice stays at 95.
-    QObject::connect(e.widthList, &QComboBox::textActivated, &e, [&e](const QString &text) {
-        bool ok = false;
-        const int percent = text.toInt(&ok);
-        if (!ok || percent < kMinPrintPercent || percent > kMaxPrintPercent)
-            return;
-        e.document.setWidthPercent(percent);
-        dialogs().showMessage(lookupMessage(e.context.run.program.currentLanguage, 128));
-    });
-    QObject::connect(e.heightList, &QComboBox::textActivated, &e, [&e](const QString &text) {
-        bool ok = false;
-        const int percent = text.toInt(&ok);
-        if (!ok || percent < kMinPrintPercent || percent > kMaxPrintPercent)
-            return;
-        e.document.setHeightPercent(percent);
-        dialogs().showMessage(lookupMessage(e.context.run.program.currentLanguage, 127));
-    });
-    QObject::connect(e.copiesList, &QComboBox::activated, &e,
+    auto percentChosen = [&e](void (MiniCvDocument::*set)(int), int notice) {
+        return [&e, set, notice](const QString &text) {
+            bool ok = false;
+            const int percent = text.toInt(&ok);
+            if (!ok || percent < kMinPrintPercent || percent > kMaxPrintPercent)
+                return;
+            (e.document.*set)(percent);
+            dialogs().showMessage(lookupMessage(e.context.run.program.currentLanguage, notice));
+        };
+    };
+    QObject::connect(e.printPanel, &MiniCvPrintOptionsPanel::widthChosen, &e,
+                     percentChosen(&MiniCvDocument::setWidthPercent, 128));
+    QObject::connect(e.printPanel, &MiniCvPrintOptionsPanel::heightChosen, &e,
+                     percentChosen(&MiniCvDocument::setHeightPercent, 127));
+    QObject::connect(e.printPanel, &MiniCvPrintOptionsPanel::copiesChosen, &e,
                      [&e](int index) { e.model.copiesPerPage = index + 1; });
 }
