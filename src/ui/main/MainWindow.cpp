@@ -343,49 +343,157 @@ QMenu *MainWindow::makeSubmenu(QMenu *menu, const char *name, const QString &tex
 
 void MainWindow::buildMenus()
 {
-    auto newMenu = [this](const char *name) {
-        auto *menu = new QMenu(this);
-        menu->setObjectName(QLatin1String(name));
-        return menu;
+    // The five panels' menus, item by item in the order they show: an item
+    // with its command, a submenu, or a line between groups. The pointer to
+    // member is where the window keeps each; the object name is its own.
+    using Item = QAction *MainWindow::*;
+    using Menu = QMenu *MainWindow::*;
+    struct Row
+    {
+        Menu parent; // null: a panel's own menu
+        Item item;   // null: a menu or a separator
+        Menu menu;   // null: an item or a separator
+        const char *name;
+        QString text;
+        std::function<void()> command;
     };
+    auto panelMenu = [](Menu menu, const char *name) {
+        return Row{nullptr, nullptr, menu, name, QString(), {}};
+    };
+    auto item = [](Menu parent, Item item, const char *name, const QString &text,
+                   std::function<void()> command) {
+        return Row{parent, item, nullptr, name, text, std::move(command)};
+    };
+    auto submenu = [](Menu parent, Menu menu, const char *name, const QString &text) {
+        return Row{parent, nullptr, menu, name, text, {}};
+    };
+    auto separator = [](Menu parent) { return Row{parent, nullptr, nullptr, nullptr, {}, {}}; };
+    auto fr = [](ProgramCaption caption) { return programCaption(caption, QStringLiteral("fr")); };
+    const Menu file = &MainWindow::fileMenu;
+    const Menu elements = &MainWindow::elementsMenu;
+    const Menu help = &MainWindow::helpMenu;
+    const Menu control = &MainWindow::controlMenu;
+    const Menu miniCv = &MainWindow::miniCvMenu;
+    const Row rows[] = {
+        panelMenu(file, "fileMenu"),
+        item(file, &MainWindow::loadCardAction, "loadCardAction", QStringLiteral("&Charger"),
+             [this] { loadCard(); }),
+        item(file, &MainWindow::quickSaveAction, "quickSaveAction", QStringLiteral("Enregistrer"),
+             [this] { saveCardToItsFile(); }),
+        item(file, &MainWindow::saveCardAction, "saveCardAction", QStringLiteral("&Sauvegarder"),
+             [this] { saveCard(); }),
+        submenu(file, &MainWindow::recentFilesMenu, "recentFilesMenu",
+                QStringLiteral("Fichiers récents")),
+        item(file, &MainWindow::workingFolderAction, "workingFolderAction",
+             QStringLiteral("répertoire de travail"), [this] { chooseWorkingFolder(); }),
+        item(file, &MainWindow::pasteClipboardAction, "pasteClipboardAction",
+             QStringLiteral("Copie du &Presse papier"), [this] { pasteFromClipboard(); }),
+        item(file, &MainWindow::printerAction, "printerAction", QStringLiteral("&Imprimante"),
+             [this] { choosePrinter(); }),
+        item(file, &MainWindow::printBlackAndWhiteAction, "printBlackAndWhiteAction",
+             QStringLiteral("Impression &noir et blanc"), [this] { printBlackAndWhite(); }),
+        item(file, &MainWindow::printColourAction, "printColourAction",
+             QStringLiteral("Impression &couleurs"), [this] { printInColour(); }),
+        // Needs no printer: it stays available when none is installed.
+        item(file, &MainWindow::exportPdfAction, "exportPdfAction", fr(ProgramCaption::ExportPdf),
+             [this] { exportPdf(); }),
+        item(file, &MainWindow::sheetLayoutAction, "sheetLayoutAction",
+             fr(ProgramCaption::SheetLayout), [this] { chooseSheetLayout(context.run, this); }),
+        item(file, &MainWindow::calibrationAction, "calibrationAction",
+             fr(ProgramCaption::PrinterCalibration), [this] { calibrateCurrentPrinter(this); }),
+        item(file, &MainWindow::quitAction, "quitAction", QStringLiteral("&Quitter"),
+             [this] { quit(); }),
 
-    fileMenu = newMenu("fileMenu");
-    loadCardAction =
-        makeAction(fileMenu, "loadCardAction", QStringLiteral("&Charger"), [this] { loadCard(); });
-    saveCardAction = makeAction(fileMenu, "saveCardAction", QStringLiteral("&Sauvegarder"),
-                                [this] { saveCard(); });
-    workingFolderAction =
-        makeAction(fileMenu, "workingFolderAction", QStringLiteral("répertoire de travail"),
-                   [this] { chooseWorkingFolder(); });
-    pasteClipboardAction =
-        makeAction(fileMenu, "pasteClipboardAction", QStringLiteral("Copie du &Presse papier"),
-                   [this] { pasteFromClipboard(); });
-    printerAction = makeAction(fileMenu, "printerAction", QStringLiteral("&Imprimante"),
-                               [this] { choosePrinter(); });
-    printBlackAndWhiteAction =
-        makeAction(fileMenu, "printBlackAndWhiteAction",
-                   QStringLiteral("Impression &noir et blanc"), [this] { printBlackAndWhite(); });
-    printColourAction =
-        makeAction(fileMenu, "printColourAction", QStringLiteral("Impression &couleurs"),
-                   [this] { printInColour(); });
-    // Needs no printer: it stays available when none is installed.
-    exportPdfAction = makeAction(fileMenu, "exportPdfAction",
-                                 programCaption(ProgramCaption::ExportPdf, QStringLiteral("fr")),
-                                 [this] { exportPdf(); });
-    sheetLayoutAction =
-        makeAction(fileMenu, "sheetLayoutAction",
-                   programCaption(ProgramCaption::SheetLayout, QStringLiteral("fr")),
-                   [this] { chooseSheetLayout(context.run, this); });
-    calibrationAction =
-        makeAction(fileMenu, "calibrationAction",
-                   programCaption(ProgramCaption::PrinterCalibration, QStringLiteral("fr")),
-                   [this] { calibrateCurrentPrinter(this); });
-    quitAction = makeAction(fileMenu, "quitAction", QStringLiteral("&Quitter"), [this] { quit(); });
-    quickSaveAction = makeAction(fileMenu, "quickSaveAction", QStringLiteral("Enregistrer"),
-                                 [this] { saveCardToItsFile(); });
-    fileMenu->insertAction(saveCardAction, quickSaveAction);
-    recentFilesMenu = makeSubmenu(fileMenu, "recentFilesMenu", QStringLiteral("Fichiers récents"));
-    fileMenu->insertMenu(workingFolderAction, recentFilesMenu);
+        panelMenu(elements, "elementsMenu"),
+        item(elements, &MainWindow::undoAction, "undoAction", QStringLiteral("Annuler"),
+             [this] { undoCardChange(); }),
+        item(elements, &MainWindow::redoAction, "redoAction", QStringLiteral("Rétablir"),
+             [this] { redoCardChange(); }),
+        separator(elements),
+        item(elements, &MainWindow::cardEditingAction, "cardEditingAction",
+             QStringLiteral("accès carte"), [this] { toggleCardEditing(); }),
+        submenu(elements, &MainWindow::text1Menu, "text1Menu", QStringLiteral("Texte_&1")),
+        item(&MainWindow::text1Menu, &MainWindow::loadText1Action, "loadText1Action",
+             QStringLiteral("charger"), [this] { loadFrameText(1); }),
+        item(&MainWindow::text1Menu, &MainWindow::saveText1Action, "saveText1Action",
+             QStringLiteral("sauvegarder"), [this] { saveFrameText(1); }),
+        submenu(elements, &MainWindow::text2Menu, "text2Menu", QStringLiteral("Texte_&2")),
+        item(&MainWindow::text2Menu, &MainWindow::loadText2Action, "loadText2Action",
+             QStringLiteral("charger"), [this] { loadFrameText(2); }),
+        item(&MainWindow::text2Menu, &MainWindow::saveText2Action, "saveText2Action",
+             QStringLiteral("sauvegarder"), [this] { saveFrameText(2); }),
+        submenu(elements, &MainWindow::textEncodingMenu, "textEncodingMenu",
+                QStringLiteral("type de fichier")),
+        item(&MainWindow::textEncodingMenu, &MainWindow::ansiEncodingAction, "ansiEncodingAction",
+             QStringLiteral("encodé ansi"), [this] { useAnsiEncoding(); }),
+        item(&MainWindow::textEncodingMenu, &MainWindow::utf8EncodingAction, "utf8EncodingAction",
+             QStringLiteral("encodé utf8"), [this] { useUtf8Encoding(); }),
+        item(&MainWindow::textEncodingMenu, &MainWindow::unicodeEncodingAction,
+             "unicodeEncodingAction", QStringLiteral("encodé unicode"),
+             [this] { useUnicodeEncoding(); }),
+        item(elements, &MainWindow::iconAction, "iconAction", QStringLiteral("&Icone"),
+             [this] { chooseIcon(); }),
+        item(elements, &MainWindow::patternAction, "patternAction", QStringLiteral("&Motif"),
+             [this] { choosePattern(); }),
+
+        panelMenu(help, "helpMenu"),
+        item(help, &MainWindow::assistanceAction, "assistanceAction", QStringLiteral("&Assistance"),
+             [this] { openAssistance(); }),
+        item(help, &MainWindow::aboutAction, "aboutAction", QStringLiteral("A &propos"),
+             [this] { openAbout(); }),
+        item(help, &MainWindow::fileAssociationAction, "fileAssociationAction",
+             QStringLiteral("Association des fichiers "), [this] { associateFiles(); }),
+        // This submenu switches the language like the one of the "contrôle"
+        // panel: a language menu that does nothing would only puzzle users.
+        submenu(help, &MainWindow::helpLanguageMenu, "helpLanguageMenu",
+                QStringLiteral("Language")),
+
+        panelMenu(control, "controlMenu"),
+        item(control, &MainWindow::auditAction, "auditAction", QStringLiteral("audit "),
+             [this] { auditCard(); }),
+        item(control, &MainWindow::printTestAction, "printTestAction",
+             QStringLiteral("test impression"), [this] { printTest(); }),
+        submenu(control, &MainWindow::optionsMenu, "optionsMenu", QStringLiteral("options")),
+        item(&MainWindow::optionsMenu, &MainWindow::fontOptionsAction, "fontOptionsAction",
+             QStringLiteral("polices"), [this] { chooseFontListOptions(); }),
+        submenu(control, &MainWindow::languageMenu, "languageMenu", QStringLiteral("language")),
+
+        panelMenu(miniCv, "miniCvMenu"),
+        item(miniCv, &MainWindow::editMiniCvAction, "editMiniCvAction", QStringLiteral("Editer"),
+             [this] { editMiniCv(); }),
+        item(miniCv, &MainWindow::printMiniCvAction, "printMiniCvAction",
+             QStringLiteral("Imprimer"), [this] { printMiniCv(); }),
+        item(miniCv, &MainWindow::saveMiniCvAction, "saveMiniCvAction",
+             QStringLiteral("Sauvegarder"), [this] { saveMiniCv(); }),
+        item(miniCv, &MainWindow::loadMiniCvAction, "loadMiniCvAction", QStringLiteral("Charger"),
+             [this] { loadMiniCv(); }),
+    };
+    for (const Row &row : rows) {
+        if (!row.parent) {
+            QMenu *menu = new QMenu(this);
+            menu->setObjectName(QLatin1String(row.name));
+            this->*row.menu = menu;
+        } else if (row.item) {
+            this->*row.item = makeAction(this->*row.parent, row.name, row.text, row.command);
+        } else if (row.menu) {
+            this->*row.menu = makeSubmenu(this->*row.parent, row.name, row.text);
+        } else {
+            (this->*row.parent)->addSeparator();
+        }
+    }
+    // Each language menu lists the languages, named as the program's
+    // language names them.
+    for (const ProgramLanguage &language : programLanguages()) {
+        const QString code = QString::fromLatin1(language.code);
+        helpLanguageActions << makeAction(helpLanguageMenu,
+                                          qPrintable(languageActionName("help", language)),
+                                          lookupMessage(QStringLiteral("fr"), language.menuName),
+                                          [this, code] { switchLanguage(code); });
+        languageActions << makeAction(languageMenu, qPrintable(languageActionName("", language)),
+                                      lookupMessage(QStringLiteral("fr"), language.editorMenuName),
+                                      [this, code] { switchLanguage(code); });
+    }
+
     connect(recentFilesMenu, &QMenu::aboutToShow, this, [this] { fillRecentFilesMenu(); });
     // The shortcuts every desktop editor has, shown beside the items; they
     // work while the menus are closed, as the items belong to the window too.
@@ -396,6 +504,9 @@ void MainWindow::buildMenus()
         {printColourAction, {QKeySequence::Print}},
         {exportPdfAction, {QKeySequence(Qt::CTRL | Qt::Key_E)}},
         {quitAction, {QKeySequence(Qt::CTRL | Qt::Key_Q)}},
+        {undoAction, {QKeySequence(Qt::CTRL | Qt::Key_Z)}},
+        {redoAction,
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}},
     };
     for (const auto &[item, keys] : shortcuts) {
         item->setShortcuts(keys);
@@ -405,94 +516,17 @@ void MainWindow::buildMenus()
     loadCardAction->setEnabled(false);
     saveCardAction->setEnabled(false);
 
-    elementsMenu = newMenu("elementsMenu");
-    undoAction = makeAction(elementsMenu, "undoAction", QStringLiteral("Annuler"),
-                            [this] { undoCardChange(); });
-    undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    redoAction = makeAction(elementsMenu, "redoAction", QStringLiteral("Rétablir"),
-                            [this] { redoCardChange(); });
-    redoAction->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    addAction(undoAction);
-    addAction(redoAction);
-    elementsMenu->addSeparator();
-    cardEditingAction = makeAction(elementsMenu, "cardEditingAction", QStringLiteral("accès carte"),
-                                   [this] { toggleCardEditing(); });
-    text1Menu = makeSubmenu(elementsMenu, "text1Menu", QStringLiteral("Texte_&1"));
-    loadText1Action = makeAction(text1Menu, "loadText1Action", QStringLiteral("charger"),
-                                 [this] { loadFrameText(1); });
-    saveText1Action = makeAction(text1Menu, "saveText1Action", QStringLiteral("sauvegarder"),
-                                 [this] { saveFrameText(1); });
-    text2Menu = makeSubmenu(elementsMenu, "text2Menu", QStringLiteral("Texte_&2"));
-    loadText2Action = makeAction(text2Menu, "loadText2Action", QStringLiteral("charger"),
-                                 [this] { loadFrameText(2); });
-    saveText2Action = makeAction(text2Menu, "saveText2Action", QStringLiteral("sauvegarder"),
-                                 [this] { saveFrameText(2); });
-    textEncodingMenu =
-        makeSubmenu(elementsMenu, "textEncodingMenu", QStringLiteral("type de fichier"));
     encodingGroup = new QActionGroup(this);
     encodingGroup->setExclusive(true);
-    ansiEncodingAction = makeAction(textEncodingMenu, "ansiEncodingAction",
-                                    QStringLiteral("encodé ansi"), [this] { useAnsiEncoding(); });
-    utf8EncodingAction = makeAction(textEncodingMenu, "utf8EncodingAction",
-                                    QStringLiteral("encodé utf8"), [this] { useUtf8Encoding(); });
-    unicodeEncodingAction =
-        makeAction(textEncodingMenu, "unicodeEncodingAction", QStringLiteral("encodé unicode"),
-                   [this] { useUnicodeEncoding(); });
     for (QAction *item : {ansiEncodingAction, utf8EncodingAction, unicodeEncodingAction}) {
         item->setCheckable(true);
         encodingGroup->addAction(item);
     }
     ansiEncodingAction->setChecked(true);
-    iconAction =
-        makeAction(elementsMenu, "iconAction", QStringLiteral("&Icone"), [this] { chooseIcon(); });
-    patternAction = makeAction(elementsMenu, "patternAction", QStringLiteral("&Motif"),
-                               [this] { choosePattern(); });
 
-    helpMenu = newMenu("helpMenu");
-    assistanceAction = makeAction(helpMenu, "assistanceAction", QStringLiteral("&Assistance"),
-                                  [this] { openAssistance(); });
     // Shown only: the window's own F1 opens it.
     assistanceAction->setShortcut(QKeySequence(Qt::Key_F1));
     assistanceAction->setShortcutContext(Qt::WidgetShortcut);
-    aboutAction =
-        makeAction(helpMenu, "aboutAction", QStringLiteral("A &propos"), [this] { openAbout(); });
-    fileAssociationAction =
-        makeAction(helpMenu, "fileAssociationAction", QStringLiteral("Association des fichiers "),
-                   [this] { associateFiles(); });
-    helpLanguageMenu = makeSubmenu(helpMenu, "helpLanguageMenu", QStringLiteral("Language"));
-    // This submenu switches the language like the one of the "contrôle"
-    // panel: a language menu that does nothing would only puzzle users.
-    for (const ProgramLanguage &language : programLanguages())
-        helpLanguageActions << makeAction(
-            helpLanguageMenu, qPrintable(languageActionName("help", language)),
-            lookupMessage(QStringLiteral("fr"), language.menuName),
-            [this, code = QString::fromLatin1(language.code)] { switchLanguage(code); });
-
-    controlMenu = newMenu("controlMenu");
-    auditAction =
-        makeAction(controlMenu, "auditAction", QStringLiteral("audit "), [this] { auditCard(); });
-    printTestAction = makeAction(controlMenu, "printTestAction", QStringLiteral("test impression"),
-                                 [this] { printTest(); });
-    optionsMenu = makeSubmenu(controlMenu, "optionsMenu", QStringLiteral("options"));
-    fontOptionsAction = makeAction(optionsMenu, "fontOptionsAction", QStringLiteral("polices"),
-                                   [this] { chooseFontListOptions(); });
-    languageMenu = makeSubmenu(controlMenu, "languageMenu", QStringLiteral("language"));
-    for (const ProgramLanguage &language : programLanguages())
-        languageActions << makeAction(
-            languageMenu, qPrintable(languageActionName("", language)),
-            lookupMessage(QStringLiteral("fr"), language.editorMenuName),
-            [this, code = QString::fromLatin1(language.code)] { switchLanguage(code); });
-
-    miniCvMenu = newMenu("miniCvMenu");
-    editMiniCvAction = makeAction(miniCvMenu, "editMiniCvAction", QStringLiteral("Editer"),
-                                  [this] { editMiniCv(); });
-    printMiniCvAction = makeAction(miniCvMenu, "printMiniCvAction", QStringLiteral("Imprimer"),
-                                   [this] { printMiniCv(); });
-    saveMiniCvAction = makeAction(miniCvMenu, "saveMiniCvAction", QStringLiteral("Sauvegarder"),
-                                  [this] { saveMiniCv(); });
-    loadMiniCvAction = makeAction(miniCvMenu, "loadMiniCvAction", QStringLiteral("Charger"),
-                                  [this] { loadMiniCv(); });
 }
 
 QList<CommandPanel *> MainWindow::commandPanels() const
