@@ -3,13 +3,13 @@
 // element switched on or off, which lays the sheet out again; and reading
 // the example into the editor.
 //   build-bench/bench/bench_minicv   (QT_QPA_PLATFORM=offscreen is set here)
-#include "core/platform/Dialogs.h"
 #include "core/platform/PrinterService.h"
 #include "ui/Program.h"
 #include "ui/main/MainWindow.h"
 #include "ui/minicv/MiniCvEditorWindow.h"
 #include "ui/minicv/MiniCvFileCommands.h"
 #include "ui/platform/Application.h"
+#include "ui/platform/Dialogs.h"
 #include "ui/session/CurrentSession.h"
 
 #include <QAction>
@@ -41,7 +41,7 @@ void openEditorFirstTime(benchmark::State &state)
         QApplication::processEvents();
         state.ResumeTiming();
 
-        main->editMiniCvAction->trigger();
+        main->findChild<QAction *>(QStringLiteral("editMiniCvAction"))->trigger();
         miniCvEditor()->repaint();
         QApplication::processEvents();
 
@@ -64,13 +64,13 @@ void openEditorAgain(benchmark::State &state)
     prepareMainWindow(QString());
     MainWindow *main = appWindows().mainWindow;
     main->show();
-    main->editMiniCvAction->trigger();
+    main->findChild<QAction *>(QStringLiteral("editMiniCvAction"))->trigger();
     for (auto _ : state) {
         state.PauseTiming();
         miniCvEditor()->finish();
         QApplication::processEvents();
         state.ResumeTiming();
-        main->editMiniCvAction->trigger();
+        main->findChild<QAction *>(QStringLiteral("editMiniCvAction"))->trigger();
         miniCvEditor()->repaint();
         QApplication::processEvents();
     }
@@ -90,7 +90,7 @@ void readExampleIntoEditor(benchmark::State &state)
     prepareMainWindow(QString());
     MainWindow *main = appWindows().mainWindow;
     main->show();
-    main->editMiniCvAction->trigger();
+    main->findChild<QAction *>(QStringLiteral("editMiniCvAction"))->trigger();
     MiniCvEditorWindow *editor = miniCvEditor();
     const QString example = QStringLiteral(VOKIRA_BENCH_EXAMPLES "/cv-demo.vk4");
     for (auto _ : state) {
@@ -114,10 +114,11 @@ void toggleElement(benchmark::State &state)
     prepareMainWindow(QString());
     MainWindow *main = appWindows().mainWindow;
     main->show();
-    main->editMiniCvAction->trigger();
+    main->findChild<QAction *>(QStringLiteral("editMiniCvAction"))->trigger();
     MiniCvEditorWindow *editor = miniCvEditor();
     QApplication::processEvents();
-    QCheckBox *box = editor->elementBoxes[state.range(0)];
+    QCheckBox *box =
+        editor->findChild<QCheckBox *>(QStringLiteral("elementBox%1").arg(state.range(0) + 1));
     for (auto _ : state) {
         box->setChecked(!box->isChecked());
         editor->repaint();

@@ -1,6 +1,5 @@
 #include "ui/Program.h"
 
-#include "core/platform/Dialogs.h"
 #include "core/platform/ScreenMetrics.h"
 #include "core/settings/FileType.h"
 #include "ui/main/CardFileCommands.h"
@@ -8,6 +7,7 @@
 #include "ui/minicv/MiniCvEditorWindow.h"
 #include "ui/minicv/MiniCvFileCommands.h"
 #include "ui/platform/Application.h"
+#include "ui/platform/Dialogs.h"
 #include "ui/platform/QtDialogs.h"
 #include "ui/platform/QtLanguage.h"
 #include "ui/platform/QtPrinterService.h"

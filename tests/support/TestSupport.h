@@ -4,11 +4,11 @@
 // list, an empty settings store of the test's own, and the windows freed
 // afterwards.
 
-#include "core/platform/Dialogs.h"
 #include "core/platform/PrinterService.h"
 #include "core/run/RunState.h"
 #include "ui/Program.h"
 #include "ui/main/MainWindow.h"
+#include "ui/platform/Dialogs.h"
 #include "ui/platform/ModalRun.h"
 #include "ui/session/CurrentSession.h"
 

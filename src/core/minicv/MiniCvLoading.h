@@ -3,7 +3,7 @@
 #include "core/io/BoundedFile.h"
 #include "core/minicv/MiniCvFile.h"
 #include "core/minicv/MiniCvModel.h"
-#include "core/platform/Dialogs.h"
+#include "core/platform/MessageRequest.h"
 
 #include <QImage>
 #include <QTextDocument>

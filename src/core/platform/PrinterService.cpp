@@ -1,7 +1,6 @@
 #include "core/platform/PrinterService.h"
 
 #include "core/base/Rounding.h"
-#include "core/platform/Dialogs.h"
 
 #include <QPainter>
 
@@ -133,18 +132,4 @@ std::unique_ptr<PrintJob> FakePrinterService::beginJob(const QString &title,
     titles.append(title);
     orientations.append(orientation);
     return std::make_unique<FakePrintJob>(*this, orientation);
-}
-
-std::optional<PrintChoice> askForPrinter(Dialogs &dialogs, PrinterService &printers,
-                                         bool chooseOnly, const QString &title)
-{
-    PrintDialogRequest request;
-    request.printers = printers.installedPrinters();
-    request.printer = printers.currentPrinter();
-    request.chooseOnly = chooseOnly;
-    request.title = title;
-    std::optional<PrintChoice> choice = dialogs.choosePrinter(request);
-    if (choice)
-        printers.setCurrentPrinter(choice->printer, choice->outputFile);
-    return choice;
 }

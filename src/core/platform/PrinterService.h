@@ -59,15 +59,6 @@ public:
                                                QPageLayout::Orientation orientation) = 0;
 };
 
-class Dialogs;
-struct PrintChoice;
-
-// Asks the user for the printer (and copies) through the print dialog, the
-// installed printers offered and the current one selected; the choice becomes
-// the current printer. Nothing when the user cancels.
-std::optional<PrintChoice> askForPrinter(Dialogs &dialogs, PrinterService &printers,
-                                         bool chooseOnly = false, const QString &title = QString());
-
 PrinterService &printerService();
 // Takes ownership; returns the previous service.
 std::unique_ptr<PrinterService> setPrinterService(std::unique_ptr<PrinterService> service);

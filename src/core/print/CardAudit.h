@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/card/CardModel.h"
-#include "core/platform/Dialogs.h"
+#include "core/platform/MessageRequest.h"
 
 #include <QList>
 #include <QString>

@@ -4,9 +4,9 @@
 
 #include "core/base/Rounding.h"
 #include "core/catalogue/AssistanceText.h"
-#include "core/platform/Dialogs.h"
 #include "core/platform/PrinterService.h"
 #include "core/platform/ScreenMetrics.h"
+#include "ui/platform/Dialogs.h"
 #include "ui/platform/ModalRun.h"
 
 #include <QAbstractTextDocumentLayout>

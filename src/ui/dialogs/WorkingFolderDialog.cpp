@@ -5,9 +5,9 @@
 
 #include "ui/platform/ModalRun.h"
 
-#include "core/platform/Dialogs.h"
 #include "core/run/RunState.h"
 #include "core/settings/Settings.h"
+#include "ui/platform/Dialogs.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,11 +2,11 @@
 // program. Each stays a no-op until its part is built.
 #include "core/catalogue/MessageCatalogue.h"
 #include "core/catalogue/ProgramCaptions.h"
-#include "core/platform/Dialogs.h"
 #include "core/settings/RecentFiles.h"
 #include "ui/main/CardFileCommands.h"
 #include "ui/main/MainWindow.h"
 #include "ui/minicv/MiniCvPrintCommands.h"
+#include "ui/platform/Dialogs.h"
 
 #include "core/run/RunState.h"
 #include "ui/minicv/MiniCvEditorWindow.h"

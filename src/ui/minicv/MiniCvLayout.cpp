@@ -8,8 +8,8 @@
 #include "core/base/Rounding.h"
 
 #include "core/catalogue/MessageCatalogue.h"
-#include "core/platform/Dialogs.h"
 #include "core/state/ProgramState.h"
+#include "ui/platform/Dialogs.h"
 #include "ui/platform/RichEdit.h"
 #include "ui/platform/Widgets.h"
 

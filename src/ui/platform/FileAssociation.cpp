@@ -1,7 +1,7 @@
 #include "ui/platform/FileAssociation.h"
 
-#include "core/platform/Dialogs.h"
 #include "core/state/ProgramState.h"
+#include "ui/platform/Dialogs.h"
 
 #include <QByteArrayList>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "ui/platform/ProblemBoxes.h"
 
-#include "core/platform/Dialogs.h"
 #include "core/state/ProgramState.h"
+#include "ui/platform/Dialogs.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "ui/platform/SaveSteps.h"
 
 #include "core/catalogue/ProgramCaptions.h"
-#include "core/platform/Dialogs.h"
 #include "core/state/ProgramState.h"
+#include "ui/platform/Dialogs.h"
 #include "ui/platform/ProblemBoxes.h"
 
 MessageButton askToSaveChanges(int helpContext)

@@ -2,11 +2,11 @@
 
 #include "core/base/CardBounds.h"
 #include "core/catalogue/ProgramCaptions.h"
-#include "core/platform/Dialogs.h"
 #include "core/print/CardAudit.h"
 #include "core/render/CardRenderer.h"
 #include "core/run/RunState.h"
 #include "core/state/ProgramState.h"
+#include "ui/platform/Dialogs.h"
 #include "ui/preview/CardPreviewWindow.h"
 #include "ui/session/Session.h"
 

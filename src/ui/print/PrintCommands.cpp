@@ -2,13 +2,13 @@
 
 #include "core/catalogue/MessageCatalogue.h"
 #include "core/catalogue/ProgramCaptions.h"
-#include "core/platform/Dialogs.h"
 #include "core/platform/PrinterService.h"
 #include "core/print/PdfExport.h"
 #include "core/print/SheetPrinting.h"
 #include "core/render/CardRenderer.h"
 #include "core/run/RunState.h"
 #include "core/state/ProgramState.h"
+#include "ui/platform/Dialogs.h"
 #include "ui/platform/ProblemBoxes.h"
 
 #include <QCursor>

@@ -1,9 +1,9 @@
 #include "ui/print/PrinterCalibrationDialog.h"
 
 #include "core/catalogue/MessageCatalogue.h"
-#include "core/platform/Dialogs.h"
 #include "core/platform/PrinterService.h"
 #include "core/state/ProgramState.h"
+#include "ui/platform/Dialogs.h"
 #include "ui/platform/ModalRun.h"
 #include "ui/print/PrintCommands.h"
 

@@ -1,11 +1,11 @@
 #include "ui/print/SheetLayoutDialog.h"
 
 #include "core/card/CardModel.h"
-#include "core/platform/Dialogs.h"
 #include "core/print/PrintState.h"
 #include "core/print/SheetPrinting.h"
 #include "core/run/RunState.h"
 #include "core/state/ProgramState.h"
+#include "ui/platform/Dialogs.h"
 #include "ui/platform/ModalRun.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "ui/session/CurrentSession.h"
 
-#include "core/platform/Dialogs.h"
+#include "ui/platform/Dialogs.h"
 
 namespace {
 

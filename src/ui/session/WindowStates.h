@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/platform/Dialogs.h"
 #include "core/text/Encodings.h"
+#include "ui/platform/Dialogs.h"
 
 #include <QtGlobal>
 

@@ -3,7 +3,7 @@
 #include "core/minicv/MiniCvLoading.h"
 
 #include "core/minicv/MiniCvModel.h"
-#include "core/platform/Dialogs.h"
+#include "core/platform/MessageRequest.h"
 #include "core/run/RunState.h"
 #include "core/text/RichTextFiles.h"
 
@@ -396,30 +396,30 @@ void TestMiniCvFile::reportModes_data()
 {
     QTest::addColumn<QByteArray>("change"); // what is done to the good CV
     QTest::addColumn<int>("mode");
-    QTest::addColumn<QList<QVariant>>("answers");
+    QTest::addColumn<QList<MessageButton>>("answers");
     QTest::addColumn<bool>("applied");
     QTest::addColumn<QStringList>("shown");
 
-    const auto ok = QVariant::fromValue(MessageButton::Ok);
-    const auto abort = QVariant::fromValue(MessageButton::Abort);
+    const auto ok = MessageButton::Ok;
+    const auto abort = MessageButton::Abort;
+    using Answers = QList<MessageButton>;
     const QString zone3 = QStringLiteral("Fichier riche texte :3 absent ou non défini");
     const QString photo = QStringLiteral("Fichier photo identité absent ou non défini");
-    QTest::newRow("good") << QByteArray() << 0 << QList<QVariant>{} << true << QStringList{};
+    QTest::newRow("good") << QByteArray() << 0 << Answers{} << true << QStringList{};
     QTest::newRow("missing zone, OK")
-        << QByteArray("zone") << 0 << QList<QVariant>{ok} << true << QStringList{zone3};
+        << QByteArray("zone") << 0 << Answers{ok} << true << QStringList{zone3};
     QTest::newRow("missing zone, Abort")
-        << QByteArray("zone") << 0 << QList<QVariant>{abort} << false << QStringList{zone3};
+        << QByteArray("zone") << 0 << Answers{abort} << false << QStringList{zone3};
     QTest::newRow("missing zone and photo, OK twice")
-        << QByteArray("zone photo") << 0 << QList<QVariant>{ok, ok} << true
-        << QStringList{zone3, photo};
+        << QByteArray("zone photo") << 0 << Answers{ok, ok} << true << QStringList{zone3, photo};
     QTest::newRow("missing zone, stop at first")
-        << QByteArray("zone photo") << 1 << QList<QVariant>{ok} << false << QStringList{zone3};
+        << QByteArray("zone photo") << 1 << Answers{ok} << false << QStringList{zone3};
     QTest::newRow("missing zone, silent")
-        << QByteArray("zone") << 2 << QList<QVariant>{} << false << QStringList{};
+        << QByteArray("zone") << 2 << Answers{} << false << QStringList{};
     QTest::newRow("language, silent goes on")
-        << QByteArray("language") << 2 << QList<QVariant>{} << true << QStringList{};
+        << QByteArray("language") << 2 << Answers{} << true << QStringList{};
     QTest::newRow("wrong header stops whatever the answer")
-        << QByteArray("header") << 0 << QList<QVariant>{ok} << false
+        << QByteArray("header") << 0 << Answers{ok} << false
         << QStringList{QStringLiteral("Vokira : anomalie fichier")};
 }
 
@@ -427,15 +427,11 @@ void TestMiniCvFile::reportModes()
 {
     QFETCH(QByteArray, change);
     QFETCH(int, mode);
-    QFETCH(QList<QVariant>, answers);
+    QFETCH(QList<MessageButton>, answers);
     QFETCH(bool, applied);
     QFETCH(QStringList, shown);
 
     RunState run;
-    auto scripted = std::make_unique<ScriptedDialogs>();
-    ScriptedDialogs *dialogs = scripted.get();
-    dialogs->answers = answers;
-    setDialogs(std::move(scripted));
 
     QTemporaryDir dir;
     const QString root = dir.path();
@@ -453,16 +449,16 @@ void TestMiniCvFile::reportModes()
         bytes.replace("mini-cv", "carte");
     QVERIFY(writeFile(root + "/cv.vk4", bytes));
 
-    // Each problem told as the editor tells it, the scripted answers given back.
+    // Each problem asked as the editor asks it, the test's answers given back
+    // in turn (OK once they run out).
+    QStringList texts;
     const MiniCvFileRead read =
         readMiniCvFile(root + "/cv.vk4", MiniCvReportMode(mode), [&](const MiniCvReadProblem &p) {
-            return dialogs->showMessage(p.kind, p.text, p.buttons, 0);
+            texts << p.text;
+            return answers.isEmpty() ? MessageButton::Ok : answers.takeFirst();
         });
     const std::optional<LoadedMiniCv> &loaded = read.loaded;
     QCOMPARE(loaded.has_value(), applied);
-    QStringList texts;
-    for (const auto &call : dialogs->messages())
-        texts << call.text;
     QCOMPARE(texts.size(), shown.size());
     for (int i = 0; i < shown.size(); ++i)
         QVERIFY2(texts[i].startsWith(shown[i]), qPrintable(texts[i]));
@@ -480,7 +476,6 @@ void TestMiniCvFile::reportModes()
         QCOMPARE(loaded->zones[0]->toPlainText(), QStringLiteral("zone 1"));
         QCOMPARE(loaded->zones[2] == nullptr, change.contains("zone"));
     }
-    setDialogs(nullptr);
 }
 
 void TestMiniCvFile::writesZonesWithTheFile()

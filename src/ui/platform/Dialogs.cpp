@@ -1,4 +1,6 @@
-#include "core/platform/Dialogs.h"
+#include "ui/platform/Dialogs.h"
+
+#include "core/platform/PrinterService.h"
 
 #include <QTextStream>
 
@@ -17,42 +19,6 @@ std::unique_ptr<Dialogs> (*&factorySlot())()
 }
 
 } // namespace
-
-QString messageKindName(MessageKind kind)
-{
-    switch (kind) {
-    case MessageKind::Information:
-        return QStringLiteral("information");
-    case MessageKind::Warning:
-        return QStringLiteral("warning");
-    case MessageKind::Error:
-        return QStringLiteral("error");
-    case MessageKind::Confirmation:
-        return QStringLiteral("confirmation");
-    case MessageKind::Plain:
-        break;
-    }
-    return QStringLiteral("message");
-}
-
-QString messageButtonName(MessageButton button)
-{
-    switch (button) {
-    case MessageButton::Ok:
-        return QStringLiteral("OK");
-    case MessageButton::Cancel:
-        return QStringLiteral("Cancel");
-    case MessageButton::Yes:
-        return QStringLiteral("Yes");
-    case MessageButton::No:
-        return QStringLiteral("No");
-    case MessageButton::Abort:
-        return QStringLiteral("Abort");
-    case MessageButton::None:
-        break;
-    }
-    return QStringLiteral("None");
-}
 
 Dialogs::~Dialogs() = default;
 
@@ -196,4 +162,18 @@ QList<ScriptedDialogs::Call> ScriptedDialogs::messages() const
         if (call.dialog == QLatin1String("message"))
             out.append(call);
     return out;
+}
+
+std::optional<PrintChoice> askForPrinter(Dialogs &dialogs, PrinterService &printers,
+                                         bool chooseOnly, const QString &title)
+{
+    PrintDialogRequest request;
+    request.printers = printers.installedPrinters();
+    request.printer = printers.currentPrinter();
+    request.chooseOnly = chooseOnly;
+    request.title = title;
+    std::optional<PrintChoice> choice = dialogs.choosePrinter(request);
+    if (choice)
+        printers.setCurrentPrinter(choice->printer, choice->outputFile);
+    return choice;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/platform/MessageRequest.h"
+
 #include <QColor>
-#include <QFlags>
 #include <QFont>
 #include <QList>
 #include <QString>
@@ -13,31 +14,6 @@
 
 class QWidget;
 class QTextStream;
-
-enum class MessageKind { Plain, Information, Warning, Error, Confirmation };
-
-enum class MessageButton {
-    None = 0,
-    Ok = 1,
-    Cancel = 2,
-    Yes = 4,
-    No = 8,
-    Abort = 16,
-};
-Q_DECLARE_FLAGS(MessageButtons, MessageButton)
-Q_DECLARE_OPERATORS_FOR_FLAGS(MessageButtons)
-
-QString messageKindName(MessageKind kind);
-QString messageButtonName(MessageButton button);
-
-struct MessageRequest
-{
-    MessageKind kind = MessageKind::Plain;
-    QString title;
-    QString text;
-    MessageButtons buttons = MessageButton::Ok;
-    int helpContext = 0;
-};
 
 struct FileDialogRequest
 {
@@ -183,3 +159,11 @@ private:
 
 Q_DECLARE_METATYPE(FontChoice)
 Q_DECLARE_METATYPE(PrintChoice)
+
+class PrinterService;
+
+// Asks the user for the printer (and copies) through the print dialog, the
+// installed printers offered and the current one selected; the choice becomes
+// the current printer. Nothing when the user cancels.
+std::optional<PrintChoice> askForPrinter(Dialogs &dialogs, PrinterService &printers,
+                                         bool chooseOnly = false, const QString &title = QString());
