@@ -620,8 +620,11 @@ void TestFileAssociation::desktopKnowsTheType()
     QCOMPARE(defaultApplication(gio, entry.mimeType), entry.desktopId);
     QCOMPARE(defaultApplication(gio, QStringLiteral("text/plain")),
              QStringLiteral("editeur.desktop"));
+    // Installed by scripts/setup (xdg-utils): where the refresh ran, the
+    // desktop's own query names our entry too.
     const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
-    if (refreshTools && !xdgMime.isEmpty())
+    QVERIFY2(!xdgMime.isEmpty(), "xdg-mime is not installed (xdg-utils)");
+    if (refreshTools)
         QCOMPARE(
             runTool(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), entry.mimeType}),
             entry.desktopId);
