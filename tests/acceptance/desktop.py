@@ -160,11 +160,17 @@ class Desktop:
     # ---- Input, as a person's
 
     def click_at(self, x, y, button=1):
-        self.run(["xdotool", "mousemove", "--sync", str(x), str(y)])
+        self.move_to(x, y)
         time.sleep(0.05)
         self.run(["xdotool", "click", str(button)])
 
     def move_to(self, x, y):
+        # "--sync" waits for the pointer to move, which it never does when it
+        # is already there (a second click on the same box): xdotool then
+        # waits many seconds before it gives up.
+        where = self.run(["xdotool", "getmouselocation", "--shell"])
+        if f"X={x}\n" in where and f"Y={y}\n" in where:
+            return
         self.run(["xdotool", "mousemove", "--sync", str(x), str(y)])
 
     def drag(self, x, y, dx, dy, steps=10):

@@ -16,6 +16,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import wait_until  # noqa: E402
 from journeys import SUITE, Journey, run, setUpModule, tearDownModule  # noqa: E402,F401
 from program import name, role, showing, walk  # noqa: E402
+import program as program_module  # noqa: E402
 
 UNSAVED = "Vous avez des changements non transférés dans la sauvegarde"
 MAIN_TITLE = "édition de cartes"
@@ -126,6 +127,43 @@ class CardEditorJourneys(Journey):
         self.assertEqual(before["frames"][1]["top"] - 4, after["frames"][1]["top"])
         self.assertEqual(before["height"] + 6, after["height"])
         self.assertEqual(before["icon"]["left"] + 5, after["icon"]["left"])
+
+    def test_reset_boxes_and_the_pattern_box(self):
+        before = self.info(self.example)
+        self.start(self.example)
+        # With the example's frame 1 transparent, a card change first tells
+        # that it waits for opaque frames.
+        self.program.click(self.program.find(self.group("CADRE 1"), "check box", "T1"))
+        self.increment("CARTE", "largeur", "largeur+10")
+        self.increment("ICONE", "marge", "marge+5")
+        grown = os.path.join(self.work, "grown.vk1")
+        self.save_as(grown)
+        self.assertEqual(before["width"] + 10, self.info(grown)["width"])
+        self.assertEqual(before["icon"]["left"] + 5, self.info(grown)["icon"]["left"])
+        # Each reset box, named after the entry beside it, puts that entry's
+        # size or place back as the card was read.
+        reset = "remise à l'état initial : "
+        self.program.click(self.program.find(self.group("CARTE"), "check box", reset + "largeur"))
+        self.program.click(self.program.find(self.group("ICONE"), "check box", reset + "marge"))
+        # The pattern box goes round dim, brush, stretch; the word beside it
+        # says which. The word is read afresh, not from the bus's cache.
+        card = self.group("CARTE")
+        motif = self.program.find(card, "check box", "MOTIF ")
+        mode = self.program.find(card, "label", "dim")
+
+        def shown():
+            program_module.pyatspi.Atspi.Accessible.clear_cache(mode)
+            return name(mode)
+        for word in ("brush", "stretch", "dim"):
+            self.program.click(motif)
+            wait_until(lambda: shown() == word, what=f"the pattern mode {word!r}")
+        self.assert_no_box(1)
+        saved = os.path.join(self.work, "reset.vk1")
+        self.save_as(saved)
+        after = self.info(saved)
+        self.assertEqual(before["width"], after["width"])
+        self.assertEqual(before["height"], after["height"])
+        self.assertEqual(before["icon"]["left"], after["icon"]["left"])
 
     def test_fonts_through_the_font_dialog(self):
         self.start(self.example)
