@@ -184,20 +184,14 @@ void MainWindow::resetCardSize(bool shortSide)
         card.setCardSize(card.width, landscape ? card.initialWidth : card.initialHeight);
 }
 
-void MainWindow::resetIconLeft()
+void MainWindow::resetIconPlace(IconField field)
 {
     CardModel &card = context.run.card;
     CardIcon icon = card.icon;
-    icon.left = card.iconHomeLeft;
-    card.setIconGeometry(icon);
-    emit iconChanged();
-}
-
-void MainWindow::resetIconTop()
-{
-    CardModel &card = context.run.card;
-    CardIcon icon = card.icon;
-    icon.top = card.iconHomeTop;
+    if (field == IconField::Left)
+        icon.left = card.iconHomeLeft;
+    else
+        icon.top = card.iconHomeTop;
     card.setIconGeometry(icon);
     emit iconChanged();
 }

@@ -213,20 +213,18 @@ void MainWindow::buildCardAndIconGroups()
 {
     cardPanel = new CardGroupPanel(*entryFields, this);
     connect(cardPanel, &CardGroupPanel::sizeEntryConfirmed, this,
-            [=, this](bool shortSide, const QString &text) {
+            [this](bool shortSide, const QString &text) {
                 runCommand([=, this] { cardSizeEntered(shortSide, text); });
             });
     connect(cardPanel, &CardGroupPanel::sizeResetRequested, this,
-            [=, this](bool shortSide) { runCommand([=, this] { resetCardSize(shortSide); }); });
-    connect(cardPanel, &CardGroupPanel::standardFormatChosen, this, [=, this](const QString &name) {
-        runCommand([=, this] { chooseStandardFormat(name); });
-    });
-    connect(cardPanel, &CardGroupPanel::orientationConfirmed, this, [=, this](const QString &text) {
-        runCommand([=, this] { orientationEntered(text); });
-    });
+            [this](bool shortSide) { runCommand([=, this] { resetCardSize(shortSide); }); });
+    connect(cardPanel, &CardGroupPanel::standardFormatChosen, this,
+            [this](const QString &name) { runCommand([=, this] { chooseStandardFormat(name); }); });
+    connect(cardPanel, &CardGroupPanel::orientationConfirmed, this,
+            [this](const QString &text) { runCommand([=, this] { orientationEntered(text); }); });
     connect(cardPanel, &CardGroupPanel::gapConfirmed, this,
-            [=, this](const QString &text) { runCommand([=, this] { gapEntered(text); }); });
-    connect(cardPanel, &CardGroupPanel::topSliderMoved, this, [=, this](int value) {
+            [this](const QString &text) { runCommand([=, this] { gapEntered(text); }); });
+    connect(cardPanel, &CardGroupPanel::topSliderMoved, this, [this](int value) {
         runCommand([=, this] { cardTopSliderMoved(value); }, CardStepKind::CardTop);
     });
     connect(cardPanel, &CardGroupPanel::fitA4Requested, this,
@@ -234,18 +232,17 @@ void MainWindow::buildCardAndIconGroups()
     connect(cardPanel, &CardGroupPanel::colourRequested, this,
             [this] { runCommand([this] { chooseCardColour(); }); });
     connect(cardPanel, &CardGroupPanel::patternModeChosen, this,
-            [=, this](PatternMode mode) { runCommand([=, this] { setPatternMode(mode); }); });
+            [this](PatternMode mode) { runCommand([=, this] { setPatternMode(mode); }); });
     connect(cardPanel, &CardGroupPanel::fillStyleChosen, this,
-            [=, this](FillStyle style) { runCommand([=, this] { setFillStyle(style); }); });
+            [this](FillStyle style) { runCommand([=, this] { setFillStyle(style); }); });
 
     iconPanel = new IconGroupPanel(*entryFields, this);
     connect(iconPanel, &IconGroupPanel::entryConfirmed, this,
-            [=, this](IconField field, const QString &text) {
+            [this](IconField field, const QString &text) {
                 runCommand([=, this] { iconEntered(field, text); });
             });
-    connect(iconPanel, &IconGroupPanel::resetToggled, this, [=, this](IconField field) {
-        runCommand([=, this] { field == IconField::Left ? resetIconLeft() : resetIconTop(); });
-    });
+    connect(iconPanel, &IconGroupPanel::resetToggled, this,
+            [this](IconField field) { runCommand([=, this] { resetIconPlace(field); }); });
 }
 
 QList<EntryGroupPanel *> MainWindow::entryPanels() const

@@ -8,26 +8,23 @@
 
 #include <functional>
 
+class CardGroupPanel;
 class CommandPanel;
 class EntryFields;
 class EntryGroupPanel;
 class FrameEditorPanel;
+class IconGroupPanel;
 class QAction;
 class QActionGroup;
 class QCheckBox;
-class QComboBox;
 class QEventLoop;
-class QGroupBox;
 class QLabel;
 class QMenu;
 class QPixmap;
 class QPushButton;
-class QSlider;
 class QTextEdit;
 class Session;
 class VGroupBox;
-class CardGroupPanel;
-class IconGroupPanel;
 enum class FillStyle;
 enum class FrameField;
 enum class IconField;
@@ -152,8 +149,8 @@ public:
     void setPatternMode(PatternMode mode);
     void setFillStyle(FillStyle style);
     void iconEntered(IconField field, const QString &text);
-    void resetIconLeft();
-    void resetIconTop();
+    // Puts the icon's margin (Left) or height (Top) back where the card had it.
+    void resetIconPlace(IconField field);
 
     void loadCard();
     void saveCard();

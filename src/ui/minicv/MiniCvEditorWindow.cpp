@@ -68,17 +68,6 @@ void paint(QWidget *widget, Colour colour)
     widget->setAutoFillBackground(true);
 }
 
-QFrame *makePanel(QWidget *parent, const char *name, int left, int top, int width, int height)
-{
-    auto *panel = new QFrame(parent);
-    panel->setObjectName(QLatin1String(name));
-    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panel->setLineWidth(1);
-    panel->setAutoFillBackground(true);
-    placeControl(panel, left, top, width, height);
-    return panel;
-}
-
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, int left, int top,
                   int width, int height = 15)
 {
@@ -256,8 +245,8 @@ void MiniCvEditorWindow::buildSheet()
         switch (row.kind) {
         case SheetControlKind::Panel:
             // The sheet's own place is the window's: 8 pixels in.
-            made = makePanel(parent, row.name, row.parent ? r.left() : kSheetLeft, r.top(),
-                             r.width(), r.height());
+            made = makeRaisedPanel(parent, row.name, row.parent ? r.left() : kSheetLeft, r.top(),
+                                   r.width(), r.height());
             break;
         case SheetControlKind::Label:
             made = makeLabel(parent, row.name, caption, r.left(), r.top(), r.width(), r.height());

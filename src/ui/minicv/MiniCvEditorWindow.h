@@ -18,24 +18,20 @@
 #include <array>
 #include <functional>
 
-class CommandPanel;
 class MiniCvElementPanel;
 class MiniCvPrintOptionsPanel;
 class Session;
 class QAction;
 class QCheckBox;
-class QComboBox;
 class QEventLoop;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QPushButton;
 class QRadioButton;
 class QScrollArea;
 class QTextDocument;
 class RichEdit;
-class VGroupBox;
 
 // The mini-CV editor: the CV sheet with its civil-status, contact and
 // mobility frames, the four rich-text zones and the photo, beside the

@@ -40,11 +40,7 @@ MiniCvPrintOptionsPanel::MiniCvPrintOptionsPanel(QWidget *parent)
     heightLabel = makeLabel(this, "heightLabel", QStringLiteral("hauteur :"), 82, 60);
     heightList = place(new QComboBox(this), "heightList", 70, 79, 60, 21);
 
-    buttonPanel = new QFrame(this);
-    buttonPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    buttonPanel->setLineWidth(1);
-    buttonPanel->setAutoFillBackground(true);
-    place(buttonPanel, "buttonPanel", 4, 105, 157, 36);
+    buttonPanel = makeRaisedPanel(this, "buttonPanel", 4, 105, 157, 36);
     okButton = place(new QPushButton(QStringLiteral("ok"), buttonPanel), "okButton", 3, 5, 34, 26);
     htmlPanel =
         place(new CommandPanel(QStringLiteral("HTML"), 0, buttonPanel), "htmlPanel", 40, 5, 38, 26);
@@ -75,8 +71,7 @@ void MiniCvPrintOptionsPanel::resetLists(const QString &copiesCaption)
             list->addItem(QString::number(percent));
         list->setCurrentText(QStringLiteral("100"));
     }
-    copiesList->clear();
-    copiesList->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    fillCopies(3);
     copiesList->setEnabled(false);
 }
 
@@ -95,6 +90,13 @@ void MiniCvPrintOptionsPanel::relabel(const QString &language)
     orientationList->setEditText(lookupMessage(language, 74));
 }
 
+void MiniCvPrintOptionsPanel::fillCopies(int most)
+{
+    copiesList->clear();
+    for (int copies = 1; copies <= most; ++copies)
+        copiesList->addItem(QString::number(copies));
+}
+
 void MiniCvPrintOptionsPanel::showPercents(int width, int height)
 {
     for (auto [list, percent] : {std::pair{widthList, width}, std::pair{heightList, height}})
@@ -104,11 +106,7 @@ void MiniCvPrintOptionsPanel::showPercents(int width, int height)
 
 void MiniCvPrintOptionsPanel::offerCopies(bool vertical, const QString &caption)
 {
-    copiesList->clear();
-    if (vertical)
-        copiesList->addItems({QStringLiteral("1"), QStringLiteral("2")});
-    else
-        copiesList->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    fillCopies(vertical ? 2 : 3);
     copiesList->setCurrentIndex(copiesList->count() - 1);
     copiesList->setEnabled(true);
     copiesLabel->setText(caption);

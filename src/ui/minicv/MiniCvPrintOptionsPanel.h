@@ -50,6 +50,9 @@ signals:
     void endClicked();
 
 private:
+    // The copies list: 1 to `most`.
+    void fillCopies(int most);
+
     QComboBox *orientationList = nullptr;
     QComboBox *copiesList = nullptr;
     QComboBox *widthList = nullptr;

@@ -159,3 +159,14 @@ QString languageActionName(const char *prefix, const ProgramLanguage &language)
         name = QLatin1String(prefix) + name.front().toUpper() + name.mid(1);
     return name;
 }
+
+QFrame *makeRaisedPanel(QWidget *parent, const char *name, int left, int top, int width, int height)
+{
+    auto *panel = new QFrame(parent);
+    panel->setObjectName(QLatin1String(name));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(1);
+    panel->setAutoFillBackground(true);
+    placeControl(panel, left, top, width, height);
+    return panel;
+}

@@ -54,6 +54,10 @@ private:
     bool pressed = false;
 };
 
+// A raised panel with its background filled, named and placed as designed.
+QFrame *makeRaisedPanel(QWidget *parent, const char *name, int left, int top, int width,
+                        int height);
+
 // The twenty custom colours every colour dialog of the program offers.
 QList<QColor> colorDialogCustomColours();
 
