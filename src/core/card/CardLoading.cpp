@@ -8,6 +8,7 @@
 #include "core/io/BoundedFile.h"
 #include "core/io/FileSet.h"
 #include "core/io/StoredPath.h"
+#include "core/io/VectorPicture.h"
 #include "core/text/RichTextFiles.h"
 
 #include <QDir>
@@ -218,6 +219,10 @@ CardRead loadCardFile(const QString &path, CardModel &card, LoadedCard &loaded,
     if (!card.iconFile.isEmpty() &&
         !readRegularFile(card.readableIconFile(), kMaxPictureFileBytes).ok())
         problems.append({Msg::CannotOpenIcon, {card.iconFile}, Severity::Note});
+    // A drawing is drawn without what it names elsewhere, or not at all: said.
+    for (const QString &picture : {card.readablePatternFile(), card.readableIconFile()})
+        if (!picture.isEmpty())
+            problems += vectorPictureProblems(picture);
     for (int i = 0; i < 2; ++i) {
         applyFrameFonts(card.frameText(i), card.frames[i].bodyFont, card.frames[i].headerFont);
         card.frameText(i).setModified(false);

@@ -9,6 +9,15 @@ QList<ProblemBox> problemBoxes(const Problem &problem, const QString &language)
     const bool withHelp = problem.severity != Severity::Note;
     switch (problem.id) {
     case Msg::Uncatalogued:
+        if (problem.caption != ProgramCaption::Count) {
+            // All at once: a path may hold a "%2" of its own.
+            const QString caption = programCaption(problem.caption, language);
+            const QString composed = args.size() >= 3   ? caption.arg(args[0], args[1], args[2])
+                                     : args.size() == 2 ? caption.arg(args[0], args[1])
+                                     : args.size() == 1 ? caption.arg(args[0])
+                                                        : caption;
+            return {{problem.severity, composed, withHelp}};
+        }
         return {{problem.severity, args.join(QString()), withHelp}};
     case Msg::UnexpectedError:
         // What the earlier version left to its error report: the generic

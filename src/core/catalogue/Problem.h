@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/catalogue/MessageIds.h"
+#include "core/catalogue/ProgramCaptions.h"
 
 #include <QList>
 #include <QString>
@@ -19,10 +20,13 @@ struct Problem
 {
     Msg id = Msg::Uncatalogued;
     // For Msg::Uncatalogued the whole text, composed where the problem was met.
-    QStringList arguments;
+    QStringList arguments = {};
     Severity severity = Severity::Error;
     // Met where the read stops to ask OK or Abort: Abort ends the read.
     bool asksToGoOn = false;
+    // For Msg::Uncatalogued, a text of the program's own with the arguments
+    // in its places ("%1"...), in the language it is shown in.
+    ProgramCaption caption = ProgramCaption::Count;
     bool operator==(const Problem &) const = default;
 };
 

@@ -145,6 +145,22 @@ const CaptionRow kCaptions[] = {
      {"Imprimer la page d'étalonnage", "Print the calibration page", "Kalibrierseite drucken"}},
     {ProgramCaption::CalibrationJob,
      {"Vokira : étalonnage", "Vokira : calibration", "Vokira : Kalibrierung"}},
+    {ProgramCaption::VectorPictureLeftOut,
+     {"L'image %1 renvoie à d'autres fichiers, qui ne sont pas dessinés : %2",
+      "The picture %1 refers to other files, which are not drawn: %2",
+      "Das Bild %1 verweist auf andere Dateien, die nicht gezeichnet werden: %2"}},
+    {ProgramCaption::VectorPictureTooLarge,
+     {"L'image %1 n'est pas dessinée : un dessin de plus de %2 Mo",
+      "The picture %1 is not drawn: a drawing of more than %2 MB",
+      "Das Bild %1 wird nicht gezeichnet: eine Zeichnung von mehr als %2 MB"}},
+    {ProgramCaption::VectorPictureTooComplex,
+     {"L'image %1 n'est pas dessinée : plus de %2 éléments ou de %3 niveaux imbriqués",
+      "The picture %1 is not drawn: more than %2 elements or %3 nested levels",
+      "Das Bild %1 wird nicht gezeichnet: mehr als %2 Elemente oder %3 verschachtelte Ebenen"}},
+    {ProgramCaption::VectorPictureTooCostly,
+     {"L'image %1 n'est pas dessinée : elle repeint sa surface plus de %2 fois",
+      "The picture %1 is not drawn: it paints over its area more than %2 times",
+      "Das Bild %1 wird nicht gezeichnet: es übermalt seine Fläche mehr als %2-mal"}},
 };
 
 } // namespace

@@ -81,6 +81,13 @@ enum class ProgramCaption {
     ScaleYField,
     PrintCalibrationPage,
     CalibrationJob,
+    // A drawing (SVG) that names other files, "%1" the picture file and "%2"
+    // what it named; one refused for its size ("%2" megabytes), its
+    // elements or nesting ("%2" elements, "%3" levels), or the work it asks.
+    VectorPictureLeftOut,
+    VectorPictureTooLarge,
+    VectorPictureTooComplex,
+    VectorPictureTooCostly,
     // Not a caption: how many there are.
     Count,
 };

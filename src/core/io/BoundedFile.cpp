@@ -1,5 +1,7 @@
 #include "core/io/BoundedFile.h"
 
+#include "core/io/VectorPicture.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -117,16 +119,48 @@ BoundedRead readRegularFile(const QString &path, qint64 maxBytes)
 
 #endif
 
+namespace {
+
+// A drawing at its own size, or fitted within `fit` a side keeping its
+// proportions; null when it is refused or gives no size.
+QImage drawnAtOwnSize(const QByteArray &bytes, int fit)
+{
+    const VectorPicture drawing = readVectorPicture(bytes);
+    QSize size = drawing.size;
+    if (size.isEmpty())
+        return QImage();
+    if (size.width() > fit || size.height() > fit)
+        size = size.scaled(fit, fit, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    return drawVectorPicture(drawing, size);
+}
+
+// The drawing library is only ever handed a drawing that was looked through
+// first, even when its name says it is something else.
+bool decodesAsDrawing(QImageReader &reader)
+{
+    return reader.format().startsWith("svg");
+}
+
+} // namespace
+
 QList<QImage> readPictures(const QString &path, int maxSide, bool allOfThem)
 {
     QList<QImage> pictures;
     BoundedRead file = readRegularFile(path, kMaxPictureFileBytes);
     if (!file.ok())
         return pictures;
+    if (holdsVectorPicture(file.bytes)) {
+        const QImage drawn = drawnAtOwnSize(file.bytes, maxSide);
+        if (!drawn.isNull())
+            pictures << drawn;
+        return pictures;
+    }
     QBuffer buffer(&file.bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setAutoTransform(false);
+    if (decodesAsDrawing(reader))
+        return pictures;
     do {
         // The size a picture declares is checked before it is decoded: a
         // small file may declare a picture of gigabytes.
@@ -156,16 +190,10 @@ QImage readVectorPictureAt(const QString &path, const QSize &size, int maxSide)
     if (!isVectorPicture(path) || size.isEmpty() || size.width() > maxSide ||
         size.height() > maxSide)
         return QImage();
-    BoundedRead file = readRegularFile(path, kMaxPictureFileBytes);
-    if (!file.ok())
+    const BoundedRead file = readRegularFile(path, kMaxPictureFileBytes);
+    if (!file.ok() || !holdsVectorPicture(file.bytes))
         return QImage();
-    QBuffer buffer(&file.bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    if (!reader.supportsOption(QImageIOHandler::ScaledSize))
-        return QImage();
-    reader.setScaledSize(size);
-    return reader.read();
+    return drawVectorPicture(readVectorPicture(file.bytes), size);
 }
 
 PictureRead readPictureFile(const QString &path, int fit, int maxSide)
@@ -174,11 +202,26 @@ PictureRead readPictureFile(const QString &path, int fit, int maxSide)
     read.file = readRegularFile(path, kMaxPictureFileBytes);
     if (!read.file.ok())
         return read;
+    if (holdsVectorPicture(read.file.bytes)) {
+        // Whoever takes the file's bytes on (a web page) gets the drawing as
+        // it was drawn here, never what it named elsewhere.
+        read.picture = drawnAtOwnSize(read.file.bytes, fit);
+        read.file.bytes.clear();
+        if (!read.picture.isNull()) {
+            QBuffer buffer(&read.file.bytes);
+            buffer.open(QIODevice::WriteOnly);
+            read.picture.save(&buffer, "PNG");
+            read.format = "png";
+        }
+        return read;
+    }
     QBuffer buffer(&read.file.bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setAutoTransform(false);
     read.format = reader.format();
+    if (decodesAsDrawing(reader))
+        return read;
     // The size a picture declares is checked before it is decoded: a small
     // file may declare a picture of gigabytes. A reader that decodes at a
     // smaller size (JPEG) never holds the whole picture.

@@ -42,7 +42,8 @@ QList<QImage> readPictures(const QString &path, int maxSide, bool allOfThem);
 // read, never by its name again: the name may lead elsewhere by then.
 struct PictureRead
 {
-    BoundedRead file;  // its status and bytes
+    // Its status and bytes; for a drawing, the picture drawn, as PNG.
+    BoundedRead file;
     QByteArray format; // "png", "jpeg"...: empty when no picture type is known
     QImage picture;    // null when the bytes hold no picture the program can take
 

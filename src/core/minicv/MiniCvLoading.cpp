@@ -6,6 +6,7 @@
 #include "core/io/BoundedFile.h"
 #include "core/io/FileSet.h"
 #include "core/io/StoredPath.h"
+#include "core/io/VectorPicture.h"
 #include "core/state/ProgramState.h"
 #include "core/text/RichTextFiles.h"
 
@@ -149,6 +150,12 @@ MiniCvFileRead readMiniCvFile(const QString &path, MiniCvReportMode mode,
     for (const MiniCvProblem &problem : std::as_const(problems))
         if (!log.tell(problem))
             return stopped();
+    // A drawing drawn without what it names elsewhere, or not at all, is said.
+    if (!r.photoPath.isEmpty())
+        for (const Problem &drawing :
+             vectorPictureProblems(findStoredFile(r.photoPath, loaded.folder)))
+            for (const ProblemBox &box : problemBoxes(drawing, programState().currentLanguage))
+                log.fail(Msg::Uncatalogued, MessageKind::Warning, box.text);
     result.loaded = std::move(loaded);
     result.problems = log.problems;
     return result;
