@@ -134,6 +134,20 @@ Fixture withFrameText(const QByteArray &name, const QByteArray &content)
     };
 }
 
+// The example with its pattern ("4 - ") or icon ("5 - ") a drawing of that
+// content: `%1` in it stands for the element folder.
+Fixture withDrawing(const QByteArray &line, const QByteArray &name, const QByteArray &svg)
+{
+    return [=](const QString &folder) {
+        const QByteArray kind = line == "4 - " ? "motif carte :" : "image carte :";
+        const QString card = withLines({{line, line + kind + ".\\element\\" + name}})(folder);
+        const QString element = QDir(folder).filePath(QStringLiteral("element"));
+        writeBytes(QDir(element).filePath(QString::fromUtf8(name)),
+                   QString::fromUtf8(svg).arg(element).toUtf8());
+        return card;
+    };
+}
+
 // What a run may take: a damaged card is read as fast as a sound one. The
 // sanitizers slow the program and add their own memory.
 #if defined(__SANITIZE_ADDRESS__)
@@ -606,6 +620,52 @@ void TestBatch::hostileCards_data()
         << QStringList{} << QSize(207, 321);
 
 #ifdef Q_OS_UNIX
+    // A drawing draws nothing it names outside itself (a private picture,
+    // itself, a pipe), and nothing that would take seconds; it is said.
+    const QByteArray drawingStart =
+        "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+        "width='40' height='40'>";
+    const QString leftOut = QStringLiteral("renvoie à d'autres fichiers");
+    QTest::newRow("pattern, a drawing naming itself")
+        << withDrawing("4 - ", "a.svg", drawingStart + "<image xlink:href='%1/a.svg'/></svg>") << 1
+        << numbers({Msg::Uncatalogued}) << QStringList{leftOut, "/a.svg"} << QSize(207, 321);
+    QTest::newRow("icon, a drawing naming a pipe") << Fixture([=](const QString &folder) {
+        const QString card = withDrawing(
+            "5 - ", "b.svg", drawingStart + "<image xlink:href='%1/tube.png'/></svg>")(folder);
+        makeFifo(QDir(folder).filePath(QStringLiteral("element/tube.png")));
+        return card;
+    }) << 1 << numbers({Msg::Uncatalogued}) << QStringList{leftOut, "tube.png"}
+                                                   << QSize(207, 321);
+    QTest::newRow("pattern, a drawing painting its area 2000 times")
+        << withDrawing(
+               "4 - ", "c.svg",
+               drawingStart +
+                   QByteArray("<rect width='40' height='40' fill-opacity='0.5'/>").repeated(2000) +
+                   "</svg>")
+        << 1 << numbers({Msg::Uncatalogued, Msg::FileNotAccessibleStart})
+        << QStringList{QStringLiteral("n'est pas dessinée")} << QSize(207, 321);
+
+    // A picture cut short is refused, whatever its kind, not drawn grey
+    // below the cut.
+    for (const char *format : {"png", "jpg"}) {
+        const QString name = QStringLiteral("coupe.") + QLatin1String(format);
+        QTest::newRow(qPrintable(QStringLiteral("pattern, a %1 cut short").arg(format)))
+            << Fixture([=](const QString &folder) {
+                   const QString card = withLines(
+                       {{"4 - ", "4 - motif carte :.\\element\\" + name.toUtf8()}})(folder);
+                   QImage picture(64, 64, QImage::Format_RGB32);
+                   for (int y = 0; y < 64; ++y)
+                       for (int x = 0; x < 64; ++x)
+                           picture.setPixel(x, y, qRgb(x * 4, y * 4, (x * y) % 256));
+                   const QString path = QDir(folder).filePath(QStringLiteral("element/") + name);
+                   picture.save(path);
+                   writeBytes(path, fileBytes(path).left(fileBytes(path).size() / 2));
+                   return card;
+               })
+            << 1 << numbers({Msg::FileNotAccessibleStart})
+            << QStringList{lookupMessage("fr", Msg::FileNotAccessibleEnd)} << QSize(207, 321);
+    }
+
     // Nothing waits on a pipe.
     QTest::newRow("card file, a named pipe") << Fixture([](const QString &folder) {
         const QString card = QDir(folder).filePath(QStringLiteral("tube.vk1"));

@@ -134,6 +134,16 @@ QImage drawnAtOwnSize(const QByteArray &bytes, int fit)
     return drawVectorPicture(drawing, size);
 }
 
+// A JPEG cut short decodes into a picture grey below the cut, with no error:
+// its end marker must follow its last scan (inside a scan every 0xFF byte is
+// escaped, so the marker cannot appear there by chance).
+bool cutShortJpeg(const QByteArray &bytes, const QByteArray &format)
+{
+    if (format != "jpeg")
+        return false;
+    return bytes.lastIndexOf("\xff\xd9") < bytes.lastIndexOf("\xff\xda");
+}
+
 // The drawing library is only ever handed a drawing that was looked through
 // first, even when its name says it is something else.
 bool decodesAsDrawing(QImageReader &reader)
@@ -159,7 +169,7 @@ QList<QImage> readPictures(const QString &path, int maxSide, bool allOfThem)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setAutoTransform(false);
-    if (decodesAsDrawing(reader))
+    if (decodesAsDrawing(reader) || cutShortJpeg(file.bytes, reader.format()))
         return pictures;
     do {
         // The size a picture declares is checked before it is decoded: a
@@ -220,7 +230,7 @@ PictureRead readPictureFile(const QString &path, int fit, int maxSide)
     QImageReader reader(&buffer);
     reader.setAutoTransform(false);
     read.format = reader.format();
-    if (decodesAsDrawing(reader))
+    if (decodesAsDrawing(reader) || cutShortJpeg(read.file.bytes, read.format))
         return read;
     // The size a picture declares is checked before it is decoded: a small
     // file may declare a picture of gigabytes. A reader that decodes at a
