@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QMutex>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -371,7 +372,9 @@ bool holdsVectorPicture(const QByteArray &bytes)
     return true;
 }
 
-VectorPicture readVectorPicture(const QByteArray &bytes)
+namespace {
+
+VectorPicture readUncached(const QByteArray &bytes)
 {
     VectorPicture picture;
     if (bytes.size() > kMaxVectorPictureBytes) {
@@ -395,30 +398,64 @@ VectorPicture readVectorPicture(const QByteArray &bytes)
     picture = copyInside(svg);
     if (!picture.ok())
         return picture;
-    QSvgRenderer renderer(picture.svg);
-    if (!renderer.isValid()) {
+    auto renderer = std::make_shared<QSvgRenderer>(picture.svg);
+    if (!renderer->isValid()) {
         picture.status = VectorPicture::NotWellFormed;
         return picture;
     }
-    picture.size = renderer.defaultSize();
+    picture.size = renderer->defaultSize();
     if (picture.size.isEmpty())
-        picture.size = renderer.viewBoxF().size().toSize();
-    if (overdraw(renderer) > kMaxVectorPictureOverdraw)
+        picture.size = renderer->viewBoxF().size().toSize();
+    if (overdraw(*renderer) > kMaxVectorPictureOverdraw)
         picture.status = VectorPicture::TooCostly;
+    else
+        picture.renderer = std::move(renderer);
+    return picture;
+}
+
+} // namespace
+
+VectorPicture readVectorPicture(const QByteArray &bytes)
+{
+    // A card's pattern and icon and a CV's photo, read again for each size
+    // they are drawn at.
+    struct Kept
+    {
+        QByteArray bytes;
+        VectorPicture picture;
+    };
+    static QList<Kept> kept;
+    static QMutex keeping;
+    {
+        const QMutexLocker lock(&keeping);
+        for (qsizetype i = 0; i < kept.size(); ++i) {
+            if (kept[i].bytes == bytes) {
+                kept.move(i, 0);
+                return kept.first().picture;
+            }
+        }
+    }
+    VectorPicture picture = readUncached(bytes);
+    const QMutexLocker lock(&keeping);
+    kept.prepend({bytes, picture});
+    if (kept.size() > 3)
+        kept.removeLast();
     return picture;
 }
 
 QImage drawVectorPicture(const VectorPicture &picture, const QSize &size)
 {
-    if (!picture.ok() || size.isEmpty())
+    if (!picture.ok() || !picture.renderer || size.isEmpty())
         return QImage();
-    QSvgRenderer renderer(picture.svg);
     QImage drawn(size, QImage::Format_ARGB32_Premultiplied);
     if (drawn.isNull())
         return drawn;
     drawn.fill(Qt::transparent);
     QPainter painter(&drawn);
-    renderer.render(&painter, QRectF(QPointF(), size));
+    // One drawing at a time: the parsed drawing is shared.
+    static QMutex drawing;
+    const QMutexLocker lock(&drawing);
+    picture.renderer->render(&painter, QRectF(QPointF(), size));
     return drawn;
 }
 

@@ -8,6 +8,10 @@
 #include <QSize>
 #include <QStringList>
 
+#include <memory>
+
+class QSvgRenderer;
+
 // A drawing (SVG) as the program takes it from a file it was given. A drawing
 // can name other files (pictures, style sheets) that the drawing library
 // would open by name, past every rule that keeps a card from reading the
@@ -19,7 +23,7 @@
 
 // The bounds of a drawing. A card's logo or pattern is a few hundred
 // kilobytes and a few thousand elements at most.
-constexpr qint64 kMaxVectorPictureBytes = 8 << 20;
+constexpr qint64 kMaxVectorPictureBytes = 4 << 20;
 constexpr int kMaxVectorPictureElements = 50000;
 constexpr int kMaxVectorPictureDepth = 100;
 // How many times the drawing may paint over its whole area: each translucent
@@ -43,6 +47,9 @@ struct VectorPicture
     QStringList leftOut;
     // Its own size, in CSS pixels; empty when it gives none.
     QSize size;
+    // The drawing parsed once: a large one takes a second to parse, and a
+    // card draws its pattern at several sizes.
+    std::shared_ptr<QSvgRenderer> renderer;
 
     bool ok() const { return status == Ok; }
 };
@@ -51,7 +58,8 @@ struct VectorPicture
 // or gzip-compressed SVG.
 bool holdsVectorPicture(const QByteArray &bytes);
 
-// Reads a drawing from a file's bytes; never opens another file.
+// Reads a drawing from a file's bytes; never opens another file. The last
+// few drawings read are kept: the same bytes are not looked through twice.
 VectorPicture readVectorPicture(const QByteArray &bytes);
 
 // The drawing at `size` pixels, transparent where it paints nothing. Null
