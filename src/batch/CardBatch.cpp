@@ -306,6 +306,17 @@ std::optional<QPageSize> paperNamed(const QString &name)
     return std::nullopt;
 }
 
+// The layouts offered, each one the settings hold but that holds no card
+// told on stderr.
+QList<SheetLayoutDefinition> offeredLayouts(QTextStream &err)
+{
+    QStringList refused;
+    const QList<SheetLayoutDefinition> layouts = allLayouts(&refused);
+    for (const QString &name : refused)
+        err << "note: the sheet layout \"" << name << "\" is left out: no card fits the sheet\n";
+    return layouts;
+}
+
 } // namespace
 
 int pdfCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
@@ -321,7 +332,8 @@ int pdfCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
         const bool hasValue = i + 1 < arguments.size();
         if (a == QLatin1String("--layout") && hasValue) {
             const QString name = arguments[++i];
-            const std::optional<SheetLayoutDefinition> layout = findLayout(allLayouts(), name);
+            const std::optional<SheetLayoutDefinition> layout =
+                findLayout(offeredLayouts(err), name);
             if (!layout) {
                 err << "error: no sheet layout is named \"" << name
                     << "\"; vokira-batch layouts lists them\n";
@@ -444,7 +456,7 @@ int layoutsCommand(const QStringList &arguments, QTextStream &out, QTextStream &
     const QPageLayout page(pdf.paper, paperOrientation(card), QMarginsF(), QPageLayout::Millimeter);
     const PrinterMetrics metrics =
         printerMetricsFrom(page, QSize(pdf.dotsPerInch, pdf.dotsPerInch), card.screenResolution);
-    for (const SheetLayoutDefinition &layout : allLayouts()) {
+    for (const SheetLayoutDefinition &layout : offeredLayouts(err)) {
         SheetOptions options;
         options.choices.layout = layout;
         out << layout.name << '\t' << describeGeometry(sheetGeometry(card, metrics, options))

@@ -737,11 +737,15 @@ void TestBatch::hostileCards()
     // drawn at a size that is not its own.
     const bool beyondBounds = check.err.contains(lookupMessage("fr", Msg::FormatDefault));
     const QString beyond = QStringLiteral("is beyond what a card can be; nothing written");
+    // A card longer than any paper (1500 pixels are 40 cm) lies on no sheet.
+    const bool onNoSheet = !beyondBounds && qMax(size.width(), size.height()) > 1500;
     for (const char *command : {"png", "pdf"}) {
         const QString target = dir.filePath(QStringLiteral("carte.") + QLatin1String(command));
         const Run output = boundedRun({command, card, target});
-        QCOMPARE(output.status, size.isEmpty() || beyondBounds ? 1 : 0);
+        const bool sheetless = onNoSheet && qstrcmp(command, "pdf") == 0;
+        QCOMPARE(output.status, size.isEmpty() || beyondBounds || sheetless ? 1 : 0);
         QCOMPARE(output.err.contains(beyond), beyondBounds);
+        QCOMPARE(output.err.contains(QStringLiteral("no card fits the sheet")), sheetless);
         QCOMPARE(QFileInfo::exists(target), output.status == 0);
     }
 }

@@ -120,6 +120,24 @@ void useEmptySettings(const QString &folder)
         .clear();
 }
 
+// The settings file as a user may have edited it.
+void writeSettingsFile(const QString &folder, const QByteArray &text)
+{
+    writeBytes(folder + QStringLiteral("/Zelvorin/Vokira.conf"), text);
+}
+
+// One user layout in the settings file's words, at `index` from 1.
+QByteArray storedLayoutLines(int index, const QByteArray &name, const QByteArray &values)
+{
+    QByteArray lines;
+    const QByteArray key = QByteArray::number(index) + '\\';
+    lines += key + "name=" + name + '\n';
+    for (const QByteArray &value : values.split(' '))
+        if (!value.isEmpty())
+            lines += key + value + '\n';
+    return lines;
+}
+
 } // namespace
 
 class TestSheetLayouts : public QObject
@@ -138,6 +156,12 @@ private slots:
     void programMarkLeftOff();
     void badOptions_data();
     void badOptions();
+    void storedLayoutsReadAsThere_data();
+    void storedLayoutsReadAsThere();
+    void layoutsWithoutACardLeftOut_data();
+    void layoutsWithoutACardLeftOut();
+    void noCardFitsTheSheet_data();
+    void noCardFitsTheSheet();
 
 private:
     QTemporaryDir settings;
@@ -548,6 +572,122 @@ void TestSheetLayouts::badOptions()
     const Run r = run(QStringList{"pdf", kExample, out} + arguments);
     QCOMPARE(r.status, status);
     QVERIFY2(r.err.contains(said), qPrintable(r.err));
+    QVERIFY(!QFileInfo::exists(out));
+}
+
+void TestSheetLayouts::storedLayoutsReadAsThere_data()
+{
+    QTest::addColumn<int>("declared");
+    QTest::addColumn<int>("written");
+    QTest::addColumn<int>("read");
+    QTest::newRow("two billion declared, two there") << 2000000000 << 2 << 2;
+    QTest::newRow("more than are kept") << 300 << 300 << kMaxStoredLayouts;
+}
+
+// The array's size in the settings is only a claim: the layouts read are
+// those there, and no more than are kept, read at once.
+void TestSheetLayouts::storedLayoutsReadAsThere()
+{
+    QFETCH(int, declared);
+    QFETCH(int, written);
+    QFETCH(int, read);
+    QByteArray file = "[SheetLayouts]\n";
+    for (int i = 1; i <= written; ++i)
+        file += storedLayoutLines(i, "L" + QByteArray::number(i), "kind=centred");
+    file += "size=" + QByteArray::number(declared) + '\n';
+    writeSettingsFile(settings.path(), file);
+    const auto restore = qScopeGuard([this] { useEmptySettings(settings.path()); });
+
+    QCOMPARE(storedLayouts().size(), qsizetype(read));
+    const Run r = run({"layouts"});
+    QCOMPARE(r.status, 0);
+    QCOMPARE(r.out.count(QLatin1Char('\n')), builtInLayouts().size() + read);
+    QCOMPARE(r.out.contains(QStringLiteral("\nL1\t")), read > 0);
+}
+
+void TestSheetLayouts::layoutsWithoutACardLeftOut_data()
+{
+    QTest::addColumn<QByteArray>("values");
+    QTest::newRow("cards off the paper")
+        << QByteArray("kind=fixed columns=1 rows=1 cardWidth=85 cardHeight=55 left=300 top=10 "
+                      "pitchX=85 pitchY=55");
+    QTest::newRow("cards 0.0001 mm wide")
+        << QByteArray("kind=centred cardWidth=0.0001 cardHeight=55");
+    QTest::newRow("cards larger than the paper")
+        << QByteArray("kind=centred cardWidth=400 cardHeight=400");
+    QTest::newRow("own-size cards beyond the paper's corner")
+        << QByteArray("kind=fixed columns=1 rows=1 left=215 top=300");
+}
+
+// A layout of the settings that holds no card is neither listed nor printed
+// with, and is said so on stderr; it stays in the store beside the others.
+void TestSheetLayouts::layoutsWithoutACardLeftOut()
+{
+    QFETCH(QByteArray, values);
+    writeSettingsFile(settings.path(), "[SheetLayouts]\n" + storedLayoutLines(1, "Vide", values) +
+                                           storedLayoutLines(2, "Bonne", "kind=centred") +
+                                           "size=2\n");
+    const auto restore = qScopeGuard([this] { useEmptySettings(settings.path()); });
+    const QString note =
+        QStringLiteral("note: the sheet layout \"Vide\" is left out: no card fits the sheet");
+
+    const Run listed = run({"layouts"});
+    QCOMPARE(listed.status, 0);
+    QVERIFY2(listed.err.contains(note), qPrintable(listed.err));
+    QVERIFY(!listed.out.contains(QStringLiteral("Vide")));
+    QVERIFY(listed.out.contains(QStringLiteral("\nBonne\t")));
+
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("vide.pdf"));
+    const Run printed = run({"pdf", kExample, out, "--layout", "Vide"});
+    QCOMPARE(printed.status, 2);
+    QVERIFY2(printed.err.contains(note), qPrintable(printed.err));
+    QVERIFY(!QFileInfo::exists(out));
+
+    // Saving another keeps it for the user to mend.
+    QVERIFY(storeLayout(findLayout(storedLayouts(), QStringLiteral("Bonne")).value()));
+    QVERIFY(QString::fromUtf8(fileBytes(settings.path() + QStringLiteral("/Zelvorin/Vokira.conf")))
+                .contains(QStringLiteral("name=Vide")));
+}
+
+void TestSheetLayouts::noCardFitsTheSheet_data()
+{
+    QTest::addColumn<QString>("height");
+    QTest::addColumn<QStringList>("options");
+    // 1200 pixels at 96 per inch: 317.5 mm, taller than A4.
+    QTest::newRow("card taller than the paper") << QStringLiteral("1200") << QStringList();
+    QTest::newRow("test card taller than the paper")
+        << QStringLiteral("1200") << QStringList{"--test"};
+    QTest::newRow("card taller than a centred sheet")
+        << QStringLiteral("1200") << QStringList{"--layout", "A4 centré"};
+    QTest::newRow("card beyond a fixed sheet's edge")
+        << QString() << QStringList{"--layout", "Au bord"};
+}
+
+// A sheet on which no card fits is no PDF: nothing is written and the tool
+// fails, saying why.
+void TestSheetLayouts::noCardFitsTheSheet()
+{
+    QFETCH(QString, height);
+    QFETCH(QStringList, options);
+    // The card's own size from 200 mm in: a millimetre fits, the card not.
+    SheetLayoutDefinition edge;
+    edge.name = QStringLiteral("Au bord");
+    edge.kind = LayoutKind::Fixed;
+    edge.columns = edge.rows = 1;
+    edge.firstMm = QPointF(200, 10);
+    QVERIFY(storeLayout(edge));
+    const auto restore = qScopeGuard([this] { useEmptySettings(settings.path()); });
+
+    QTemporaryDir dir;
+    QMap<int, QString> changes;
+    if (!height.isEmpty())
+        changes.insert(16, height);
+    const QString card = exampleCopy(dir.path(), changes);
+    const QString out = dir.filePath(QStringLiteral("vide.pdf"));
+    const Run r = run(QStringList{"pdf", card, out, "--paper", "a4"} + options);
+    QCOMPARE(r.status, 1);
+    QVERIFY2(r.err.contains(QStringLiteral("no card fits the sheet")), qPrintable(r.err));
     QVERIFY(!QFileInfo::exists(out));
 }
 

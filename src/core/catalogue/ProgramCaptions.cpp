@@ -117,6 +117,12 @@ const CaptionRow kCaptions[] = {
       "The layout cannot be saved: give it a name that is not one of the layouts provided.",
       "Die Anordnung kann nicht gespeichert werden: geben Sie ihr einen Namen, den keine "
       "mitgelieferte Anordnung trägt."}},
+    {ProgramCaption::LayoutHoldsNoCard,
+     {"Aucune carte ne tient sur la feuille : chaque carte doit mesurer au moins 1 mm de côté et "
+      "se trouver sur le papier.",
+      "No card fits the sheet: each card must be at least 1 mm a side and lie on the paper.",
+      "Keine Karte passt auf das Blatt: jede Karte muss mindestens 1 mm breit und hoch sein und "
+      "auf dem Papier liegen."}},
     {ProgramCaption::DialogOk, {"OK", "OK", "OK"}},
     {ProgramCaption::DialogCancel, {"Annuler", "Cancel", "Abbrechen"}},
     {ProgramCaption::CalibrationTitle,

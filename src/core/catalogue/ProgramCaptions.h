@@ -70,6 +70,7 @@ enum class ProgramCaption {
     BleedField,
     UnnamedLayout,
     LayoutNotSaved,
+    LayoutHoldsNoCard,
     DialogOk,
     DialogCancel,
     CalibrationTitle,

@@ -65,6 +65,9 @@ QImage readVectorPictureAt(const QString &path, const QSize &size, int maxSide);
 // document received from someone else must not pull the user's private files
 // (keys, settings, the system's own files) into a page the user publishes:
 // only files in the document's own folder tree, or in the user's home folder,
-// may be read, and never one inside a hidden folder nor below the system's
-// folders. Links are followed first, so that a link cannot lead outside.
+// may be read, never through a hidden folder or file below either of them,
+// and never below the system's folders. A document kept in a hidden folder
+// still reads beside itself and below: that folder is the user's choice, the
+// others are not. Links are followed first, so that a link cannot lead
+// outside.
 bool mayReadReferencedFile(const QString &path, const QString &documentFolder);

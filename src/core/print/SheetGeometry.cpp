@@ -48,7 +48,7 @@ bool isLandscape(const QSizeF &size)
 // How many cards of `card` fit in `room`, `gap` apart.
 int fitting(double room, double card, double gap)
 {
-    if (card <= 0.0)
+    if (!(card >= kSmallestCardMm))
         return 0;
     return qMax(0, int(std::floor((room + gap + 1e-9) / (card + gap))));
 }
@@ -321,15 +321,35 @@ QString kindName(LayoutKind kind)
 
 } // namespace
 
-QList<SheetLayoutDefinition> storedLayouts()
+bool layoutHoldsACard(const SheetLayoutDefinition &definition, const QSizeF &cardMm)
+{
+    if (definition.kind != LayoutKind::Centred && definition.kind != LayoutKind::Fixed)
+        return true;
+    const SheetGeometry g = resolveLayout(definition, cardMm, PrinterMetrics(), 8, 96);
+    if (!(g.cardMm.width() >= kSmallestCardMm && g.cardMm.height() >= kSmallestCardMm))
+        return false;
+    // Measured at a tenth of a millimetre, as the layout dialog draws it.
+    PrinterMetrics tenth;
+    tenth.dpiX = tenth.dpiY = 254;
+    return !placeCards(g, tenth).isEmpty();
+}
+
+namespace {
+
+// Every layout the store holds, those that hold no card among them. The
+// array's declared size is only a claim: the read stops at the first entry
+// that is not there, and after kMaxStoredLayouts.
+QList<SheetLayoutDefinition> readLayouts()
 {
     QList<SheetLayoutDefinition> layouts;
     const std::unique_ptr<QSettings> store = openSettingsStore();
     if (store->status() != QSettings::NoError)
         return layouts;
-    const int count = store->beginReadArray(kLayoutsArray);
+    const int count = qBound(0, store->beginReadArray(kLayoutsArray), kMaxStoredLayouts);
     for (int i = 0; i < count; ++i) {
         store->setArrayIndex(i);
+        if (store->childKeys().isEmpty())
+            break;
         SheetLayoutDefinition definition;
         definition.name = store->value(QStringLiteral("name")).toString().left(kSettingReadLength);
         if (definition.name.trimmed().isEmpty())
@@ -356,6 +376,30 @@ QList<SheetLayoutDefinition> storedLayouts()
         layouts.append(definition);
     }
     store->endArray();
+    return layouts;
+}
+
+// A layout that takes the card's own size is tried with the smallest card:
+// if that one lies off the paper, every card does.
+bool storedLayoutHoldsACard(const SheetLayoutDefinition &definition)
+{
+    return layoutHoldsACard(definition, definition.cardMm.isEmpty()
+                                            ? QSizeF(kSmallestCardMm, kSmallestCardMm)
+                                            : definition.cardMm);
+}
+
+} // namespace
+
+QList<SheetLayoutDefinition> storedLayouts(QStringList *refused)
+{
+    QList<SheetLayoutDefinition> layouts = readLayouts();
+    layouts.removeIf([refused](const SheetLayoutDefinition &definition) {
+        if (storedLayoutHoldsACard(definition))
+            return false;
+        if (refused)
+            refused->append(definition.name);
+        return true;
+    });
     return layouts;
 }
 
@@ -398,29 +442,34 @@ bool storeLayout(const SheetLayoutDefinition &given)
     definition.name = definition.name.simplified();
     definition.builtIn = false;
     if (definition.name.isEmpty() || findLayout(builtInLayouts(), definition.name) ||
-        (definition.kind != LayoutKind::Centred && definition.kind != LayoutKind::Fixed))
+        (definition.kind != LayoutKind::Centred && definition.kind != LayoutKind::Fixed) ||
+        !storedLayoutHoldsACard(definition))
         return false;
-    QList<SheetLayoutDefinition> layouts = storedLayouts();
+    // The layouts left out when read are kept as they are: the user may
+    // still mend them in the store.
+    QList<SheetLayoutDefinition> layouts = readLayouts();
     const QString wanted = normalisedName(definition.name);
     auto same = [&](const SheetLayoutDefinition &s) { return normalisedName(s.name) == wanted; };
     const auto at = std::find_if(layouts.begin(), layouts.end(), same);
     if (at != layouts.end())
         *at = definition;
-    else
+    else if (layouts.size() < kMaxStoredLayouts)
         layouts.append(definition);
+    else
+        return false;
     return writeLayouts(layouts);
 }
 
 bool removeStoredLayout(const QString &name)
 {
-    QList<SheetLayoutDefinition> layouts = storedLayouts();
+    QList<SheetLayoutDefinition> layouts = readLayouts();
     const QString wanted = normalisedName(name);
     const qsizetype removed = layouts.removeIf(
         [&](const SheetLayoutDefinition &s) { return normalisedName(s.name) == wanted; });
     return removed > 0 && writeLayouts(layouts);
 }
 
-QList<SheetLayoutDefinition> allLayouts()
+QList<SheetLayoutDefinition> allLayouts(QStringList *refused)
 {
-    return builtInLayouts() + storedLayouts();
+    return builtInLayouts() + storedLayouts(refused);
 }

@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -100,6 +101,10 @@ std::optional<SheetLayoutDefinition> findLayout(const QList<SheetLayoutDefinitio
 // The paper's size in millimetres, upright or turned as the layout says.
 QSizeF paperSizeMm(const SheetLayoutDefinition &definition);
 
+// A card's side below this is a slip of the hand, not a card: as many such
+// cards as fit would be millions.
+constexpr double kSmallestCardMm = 1.0;
+
 // The layout for a card of `cardMm` (upright as the card is drawn). The
 // design's layout needs the printer's metrics and the card's gap in card
 // pixels; `bleedMm` and `markRoomMm` widen the card-per-page paper.
@@ -120,11 +125,23 @@ QList<CardPlace> placeCards(const SheetGeometry &geometry, const PrinterMetrics 
 QList<QLine> cropMarks(const QList<QRect> &cards, const PrinterMetrics &metrics, double clearanceMm,
                        double lengthMm = 4.0);
 
+// Whether at least one card of `cardMm` (upright as drawn) lies whole on the
+// paper in that layout, no side of it under kSmallestCardMm. The design's
+// layout and one card a page follow the printer and the card: they always do.
+bool layoutHoldsACard(const SheetLayoutDefinition &definition, const QSizeF &cardMm);
+
+// The user's layouts the settings keep at most: a store edited by hand may
+// declare any number, and only so many are read.
+constexpr int kMaxStoredLayouts = 200;
+
 // The user's layouts kept in the settings, in the order they were saved.
-QList<SheetLayoutDefinition> storedLayouts();
-// Saves (or replaces, by name) a user layout; false when the store refuses it
-// or the name is a built-in layout's.
+// Those that hold no card (their cards off the paper or too small to be
+// cards) are left out, their names put in `refused`; they stay in the store.
+QList<SheetLayoutDefinition> storedLayouts(QStringList *refused = nullptr);
+// Saves (or replaces, by name) a user layout; false when the store refuses it,
+// the name is a built-in layout's, the layout holds no card or the store
+// already keeps kMaxStoredLayouts.
 bool storeLayout(const SheetLayoutDefinition &definition);
 bool removeStoredLayout(const QString &name);
 // The built-in layouts, then the user's.
-QList<SheetLayoutDefinition> allLayouts();
+QList<SheetLayoutDefinition> allLayouts(QStringList *refused = nullptr);

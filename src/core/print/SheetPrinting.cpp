@@ -231,6 +231,12 @@ PrintOutcome printSheets(PrintJob &job, CardModel &card, CardPictures &pictures,
                 sheetOptions.choices.startAt = 1;
             const SheetDrawing sheet =
                 printCardSheet(job.painter(), card, pictures, metrics, sheetOptions);
+            // A sheet without a card is paper lost, or a PDF of blank pages:
+            // the job is dropped unsent.
+            if (sheet.cards == 0) {
+                outcome.error = QStringLiteral("no card fits the sheet");
+                return outcome;
+            }
             if (sheet.patternUnreadable && !patternWarned) {
                 patternWarned = true;
                 outcome.problems.append({Msg::CannotOpenImage, {card.patternFile}, Severity::Note});

@@ -87,7 +87,8 @@ struct PrintOutcome
 
 // The copies of the sheet (or the mini-CV page, when the mini-CV editor asks)
 // as the pages of a started job, then the job sent. An unreadable pattern is
-// among the outcome's problems once a job.
+// among the outcome's problems once a job. A sheet on which no card fits
+// ends the job unsent, saying so in its error.
 PrintOutcome printSheets(PrintJob &job, CardModel &card, CardPictures &pictures,
                          const SheetOptions &options, int copies, int screenPpi);
 

@@ -21,10 +21,14 @@ QStringList recentFiles()
     const QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
                              QStringLiteral("Zelvorin"), QStringLiteral("Vokira"));
     QStringList files;
-    // A list edited by hand may hold blanks or repeats.
-    for (const QString &file : settings.value(kKey).toStringList())
-        if (!file.trimmed().isEmpty() && !files.contains(file) && files.size() < kMaxRecentFiles)
+    // A list edited by hand may hold blanks, repeats, or any number of names:
+    // the first usable ones are taken.
+    for (const QString &file : settings.value(kKey).toStringList()) {
+        if (files.size() == kMaxRecentFiles)
+            break;
+        if (!file.trimmed().isEmpty() && !files.contains(file))
             files << file;
+    }
     return files;
 }
 

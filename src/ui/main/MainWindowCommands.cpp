@@ -2,11 +2,13 @@
 // program. Each stays a no-op until its part is built.
 #include "core/catalogue/MessageCatalogue.h"
 #include "core/catalogue/ProgramCaptions.h"
+#include "core/io/BoundedFile.h"
 #include "core/settings/RecentFiles.h"
 #include "ui/main/CardFileCommands.h"
 #include "ui/main/MainWindow.h"
 #include "ui/minicv/MiniCvPrintCommands.h"
 #include "ui/platform/Dialogs.h"
+#include "ui/platform/ProblemBoxes.h"
 
 #include "core/run/RunState.h"
 #include "ui/minicv/MiniCvEditorWindow.h"
@@ -114,13 +116,26 @@ void MainWindow::fillRecentFilesMenu()
 void MainWindow::openRecentFile(const QString &path)
 {
     const QString language = context.run.program.currentLanguage;
-    if (!QFileInfo(path).isFile()) {
-        removeRecentFile(path);
-        fillRecentFilesMenu();
-        dialogs().showMessage(MessageKind::Information,
-                              programCaption(ProgramCaption::RecentFileMissing, language) + path,
-                              MessageButton::Ok, 9);
-        return;
+    const QFileInfo info(path);
+    if (!info.isFile() || !info.isReadable()) {
+        // The bounded reader says why, without waiting on a pipe: only a name
+        // that leads nowhere is taken off the list. A folder, a pipe or a
+        // file the user may not read is still there, and is told as the
+        // card's own read tells it.
+        const BoundedRead probe = readRegularFile(path, kMaxCardFileBytes);
+        if (probe.status == BoundedRead::NotFound) {
+            removeRecentFile(path);
+            fillRecentFilesMenu();
+            dialogs().showMessage(MessageKind::Information,
+                                  programCaption(ProgramCaption::RecentFileMissing, language) +
+                                      path,
+                                  MessageButton::Ok, 9);
+            return;
+        }
+        if (!probe.ok()) {
+            showProblems({{Msg::Uncatalogued, {probe.error + QStringLiteral(" : ") + path}}}, 9);
+            return;
+        }
     }
     if (QFileInfo(path).suffix().compare(QStringLiteral("vk4"), Qt::CaseInsensitive) == 0) {
         MiniCvEditorWindow &editor = ensureMiniCvEditor();

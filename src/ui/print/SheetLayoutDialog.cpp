@@ -388,10 +388,27 @@ void SheetLayoutDialog::refresh()
     geometryLabel->setText(describeGeometry(geometry));
 }
 
+bool SheetLayoutDialog::refusedWithoutCard(const SheetLayoutDefinition &definition)
+{
+    if (layoutHoldsACard(definition, cardMm))
+        return false;
+    dialogs().showMessage(MessageKind::Warning, captionText(ProgramCaption::LayoutHoldsNoCard),
+                          MessageButton::Ok, 9);
+    return true;
+}
+
+void SheetLayoutDialog::accept()
+{
+    if (!refusedWithoutCard(editedLayout()))
+        QDialog::accept();
+}
+
 bool SheetLayoutDialog::saveLayout()
 {
     edited = true;
     const SheetLayoutDefinition definition = editedLayout();
+    if (refusedWithoutCard(definition))
+        return false;
     if (nameEdit->text().simplified().isEmpty() || !storeLayout(definition)) {
         dialogs().showMessage(MessageKind::Warning, captionText(ProgramCaption::LayoutNotSaved),
                               MessageButton::Ok, 9);

@@ -57,6 +57,8 @@ public:
     bool saveLayout();
     // Removes the user layout shown from the settings.
     void removeLayout();
+    // Keeps the choices only when a card fits the sheet they describe.
+    void accept() override;
 
     QComboBox *layoutBox = nullptr;
     QComboBox *kindBox = nullptr;
@@ -94,6 +96,8 @@ private:
     void changeUnit(int index);
     void relist(const QString &shown);
     void refresh();
+    // Says so, and is true, when no card fits the sheet of `definition`.
+    bool refusedWithoutCard(const SheetLayoutDefinition &definition);
 
     QList<SheetLayoutDefinition> layouts;
     QSizeF cardMm;

@@ -1,3 +1,4 @@
+#include "support/TestFiles.h"
 #include "support/TestSupport.h"
 
 #include "core/card/CardHistory.h"
@@ -83,6 +84,8 @@ private slots:
     void shortcutsBesideTheItems();
     void quickSaveWritesWithoutAsking();
     void recentFiles();
+    void recentFileThatCannotBeOpened_data();
+    void recentFileThatCannotBeOpened();
     void dragMovesAndResizes_data();
     void dragMovesAndResizes();
     void dragBeyondTheCardComesBack();
@@ -297,21 +300,49 @@ void TestCardEditing::recentFiles()
     QCOMPARE(cardModel().parameterFile, path(QStringLiteral("une.vk1")));
     QCOMPARE(::recentFiles().first(), path(QStringLiteral("une.vk1")));
 
-    // A file gone is said and dropped.
-    QFile::remove(path(QStringLiteral("deux.vk1")));
-    emit control<QMenu>(w, "recentFilesMenu")->aboutToShow();
-    control<QMenu>(w, "recentFilesMenu")->actions()[1]->trigger();
-    const auto shown = fixture.dialogs->messages();
-    QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown[0].text, programCaption(ProgramCaption::RecentFileMissing, "fr") +
-                                path(QStringLiteral("deux.vk1")));
-    QCOMPARE(::recentFiles(), QStringList{path("une.vk1")});
-
     // Never more than ten.
     for (int i = 0; i < 12; ++i)
         addRecentFile(path(QStringLiteral("c%1.vk1").arg(i)));
     QCOMPARE(::recentFiles().size(), kMaxRecentFiles);
     QCOMPARE(::recentFiles().first(), path(QStringLiteral("c11.vk1")));
+}
+
+void TestCardEditing::recentFileThatCannotBeOpened_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("missing") << QStringLiteral("missing")
+                             << programCaption(ProgramCaption::RecentFileMissing, "fr") << false;
+    const QString notRegular = QStringLiteral("n'est pas un fichier ordinaire : ");
+    QTest::newRow("folder") << QStringLiteral("folder") << notRegular << true;
+    QTest::newRow("pipe") << QStringLiteral("pipe") << notRegular << true;
+}
+
+// A name of the list that opens no card: one gone is said and dropped; one
+// still there but not a file is said as it is, and kept. The card shown
+// stays.
+void TestCardEditing::recentFileThatCannotBeOpened()
+{
+    QFETCH(QString, what);
+    QFETCH(QString, said);
+    QFETCH(bool, kept);
+    ProgramFixture fixture;
+    MainWindow *w = openSavedCard(fixture, QStringLiteral("une.vk1"));
+    const QString name = path(what + QStringLiteral(".vk1"));
+    addRecentFile(name);
+    if (what == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(name));
+    else if (what == QLatin1String("pipe"))
+        makeFifo(name);
+    fixture.dialogs->calls.clear();
+    emit control<QMenu>(w, "recentFilesMenu")->aboutToShow();
+    control<QMenu>(w, "recentFilesMenu")->actions()[0]->trigger();
+    const auto shown = fixture.dialogs->messages();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text, said + name);
+    QCOMPARE(::recentFiles().contains(name), kept);
+    QCOMPARE(cardModel().parameterFile, path(QStringLiteral("une.vk1")));
 }
 
 void TestCardEditing::dragMovesAndResizes_data()

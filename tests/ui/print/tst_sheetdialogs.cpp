@@ -1,3 +1,4 @@
+#include "core/catalogue/ProgramCaptions.h"
 #include "core/print/PrintState.h"
 #include "core/print/PrinterCalibration.h"
 #include "core/run/RunState.h"
@@ -31,6 +32,8 @@ class TestSheetDialogs : public QObject
 private slots:
     void layoutChosenAndPrinted();
     void userLayoutSaved();
+    void layoutWithoutACardRefused_data();
+    void layoutWithoutACardRefused();
     void bleedOnlyInThePdf();
     void calibrationMovesThePrintedSheet();
     void calibrationFromTheMiniCvEditor();
@@ -211,6 +214,57 @@ void TestSheetDialogs::userLayoutSaved()
     control<QAction>(w, "sheetLayoutAction")->trigger();
     QCOMPARE(listed, QStringLiteral("disposition d'origine"));
     QVERIFY(!builtInRemovable);
+    QVERIFY(storedLayouts().isEmpty());
+    QCOMPARE(printState().sheet.layout.name, QStringLiteral("disposition d'origine"));
+}
+
+void TestSheetDialogs::layoutWithoutACardRefused_data()
+{
+    QTest::addColumn<bool>("fixed");
+    QTest::addColumn<QSizeF>("cardMm");
+    QTest::addColumn<QPointF>("firstMm");
+    QTest::newRow("card off the paper") << true << QSizeF(85, 55) << QPointF(300, 10);
+    QTest::newRow("card 0.01 mm wide") << false << QSizeF(0.01, 55) << QPointF();
+    QTest::newRow("card larger than the paper") << false << QSizeF(400, 400) << QPointF();
+}
+
+// A sheet entered on which no card fits is neither saved nor kept: the user
+// is told why, and the choices stay as they were.
+void TestSheetDialogs::layoutWithoutACardRefused()
+{
+    QFETCH(bool, fixed);
+    QFETCH(QSizeF, cardMm);
+    QFETCH(QPointF, firstMm);
+    ProgramFixture fixture;
+    MainWindow *w = startWithCard(fixture);
+    bool accepted = true;
+    whenOpened<SheetLayoutDialog>([&](SheetLayoutDialog &d) {
+        selectLayout(d, QStringLiteral("A4 centré"));
+        d.kindBox->setCurrentIndex(fixed ? 1 : 0);
+        d.columnsBox->setValue(1);
+        d.rowsBox->setValue(1);
+        d.cardWidthBox->setValue(cardMm.width());
+        d.cardHeightBox->setValue(cardMm.height());
+        if (fixed) {
+            d.leftBox->setValue(firstMm.x());
+            d.topBox->setValue(firstMm.y());
+            d.pitchXBox->setValue(cardMm.width());
+            d.pitchYBox->setValue(cardMm.height());
+        }
+        d.nameEdit->setText(QStringLiteral("Hors feuille"));
+        d.saveButton->click();
+        d.okButton->click();
+        accepted = d.result() == QDialog::Accepted;
+        return accepted ? int(ModalOk) : int(ModalCancel);
+    });
+    control<QAction>(w, "sheetLayoutAction")->trigger();
+    QVERIFY(!accepted);
+    const QList<ScriptedDialogs::Call> shown = fixture.dialogs->messages();
+    QCOMPARE(shown.size(), 2);
+    for (const ScriptedDialogs::Call &call : shown) {
+        QCOMPARE(call.kind, MessageKind::Warning);
+        QCOMPARE(call.text, programCaption(ProgramCaption::LayoutHoldsNoCard, "fr"));
+    }
     QVERIFY(storedLayouts().isEmpty());
     QCOMPARE(printState().sheet.layout.name, QStringLiteral("disposition d'origine"));
 }
