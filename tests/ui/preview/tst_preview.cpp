@@ -39,6 +39,7 @@ private slots:
     void patternShowsOnThePreview_data();
     void patternShowsOnThePreview();
     void missingPatternWarnsOnce();
+    void drawingShowsNothingItNamesElsewhere();
     void transparentFrameShowsItsTextOverThePattern();
     void rendererDrawsWhatThePreviewShows_data();
     void rendererDrawsWhatThePreviewShows();
@@ -153,6 +154,37 @@ void TestPreview::missingPatternWarnsOnce()
                                 QStringLiteral(" non accessible"));
     QCOMPARE(shown[0].buttons, MessageButtons(MessageButton::Ok));
     QVERIFY(!preview->resources.patternDrawn);
+}
+
+// A drawing as pattern and icon that names a private picture: the card
+// window shows the drawing and nothing of the picture.
+void TestPreview::drawingShowsNothingItNamesElsewhere()
+{
+    ProgramFixture fixture;
+    fixture.start();
+    CardPreviewWindow *preview = appWindows().preview;
+    QImage secret(20, 20, QImage::Format_RGB32);
+    secret.fill(kRed);
+    const QString secretFile = dir.filePath(QStringLiteral("secret.png"));
+    QVERIFY(secret.save(secretFile));
+    const QByteArray svg =
+        "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+        "width='40' height='40'><rect width='40' height='40' fill='#0000ff'/><image width='40' "
+        "height='40' xlink:href='" +
+        secretFile.toUtf8() + "'/></svg>";
+    CardModel &card = cardModel();
+    card.patternFile = writeDrawing(dir.path(), QStringLiteral("naming.svg"), svg.constData());
+    card.patternMode = PatternMode::Stretch;
+    card.iconFile = card.patternFile;
+    preview->renderIcon();
+    const QImage image = shot(preview);
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            red += image.pixelColor(x, y) == kRed;
+    QCOMPARE(red, 0);
+    QCOMPARE(image.pixelColor(10, 10), kBlue);
+    QVERIFY(preview->resources.patternDrawn);
 }
 
 void TestPreview::transparentFrameShowsItsTextOverThePattern()
