@@ -553,6 +553,11 @@ void TestSheetLayouts::badOptions_data()
     QTest::newRow("start at 0") << QStringList{"--start", "0"} << 2 << QStringLiteral("usage:");
     QTest::newRow("start not a number")
         << QStringList{"--start", "deux"} << 2 << QStringLiteral("usage:");
+    // As a person typing 11 on a 10-card sheet would expect: nothing is
+    // printed, and the sheet's count is said.
+    QTest::newRow("start past the sheet's cards")
+        << QStringList{"--layout", "A4 2x5 85x55 mm centré", "--start", "11"} << 1
+        << QStringLiteral("the sheet holds 10 cards: starting at card 11 leaves none to print");
     QTest::newRow("negative bleed")
         << QStringList{"--bleed", "-1"} << 2 << QStringLiteral("usage:");
     QTest::newRow("bleed too wide")

@@ -167,10 +167,10 @@ SheetDrawing printCardSheet(QPainter &painter, CardModel &card, CardPictures &pi
         drawProgramMark(painter, metrics, programMarkText(options.now, options.language));
 
     QList<CardPlace> places = sheetPlaces(card, metrics, options);
-    // A half-used sheet: the places already taken stay blank.
-    const qsizetype skip = qBound(qsizetype(0), qsizetype(options.choices.startAt) - 1,
-                                  qMax(qsizetype(0), places.size() - 1));
-    places.remove(0, skip);
+    sheet.places = int(places.size());
+    // A half-used sheet: the places already taken stay blank. A start past
+    // the last place prints no card: the caller says so.
+    places.remove(0, qBound(qsizetype(0), qsizetype(options.choices.startAt) - 1, places.size()));
     if (options.single && places.size() > 1)
         places.resize(1);
     CardPrintOptions cardOptions;
@@ -234,7 +234,13 @@ PrintOutcome printSheets(PrintJob &job, CardModel &card, CardPictures &pictures,
             // A sheet without a card is paper lost, or a PDF of blank pages:
             // the job is dropped unsent.
             if (sheet.cards == 0) {
-                outcome.error = QStringLiteral("no card fits the sheet");
+                outcome.error =
+                    sheet.places == 0
+                        ? QStringLiteral("no card fits the sheet")
+                        : QStringLiteral("the sheet holds %1 cards: starting at card %2 leaves "
+                                         "none to print")
+                              .arg(sheet.places)
+                              .arg(sheetOptions.choices.startAt);
                 return outcome;
             }
             if (sheet.patternUnreadable && !patternWarned) {

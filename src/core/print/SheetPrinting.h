@@ -56,6 +56,8 @@ struct SheetDrawing
 {
     PrintMargins margins;
     int cards = 0;
+    // The places the sheet has, whatever card it was asked to start at.
+    int places = 0;
     bool patternUnreadable = false;
     bool iconUnreadable = false;
 };

@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -366,6 +367,14 @@ void SheetLayoutDialog::refresh()
     const SheetGeometry geometry =
         resolveLayout(options.choices.layout, cardMm, metrics, cardGap, 96, options.choices.bleedMm,
                       options.choices.cropMarks ? kCropMarkRoomMm : 0.0);
+    // A start past the sheet's last card would print nothing.
+    const int places = qMax(1, geometry.columns * geometry.rows);
+    if (startBox->maximum() != places) {
+        const QSignalBlocker quiet(startBox);
+        startBox->setMaximum(places);
+        startBox->setToolTip(QStringLiteral("1 – %1").arg(places));
+        options.choices.startAt = startBox->value();
+    }
     miniature->setSheet(geometry, options.choices.startAt, options.choices.cropMarks,
                         options.choices.bleedMm);
     // The fields that say where the cards go follow the placement: a gap

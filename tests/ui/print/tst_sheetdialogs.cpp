@@ -118,6 +118,12 @@ void TestSheetDialogs::layoutChosenAndPrinted()
         if (d.geometryLabel->text() != QLatin1String("A4 2x5 card 85x55 mm first 20,11 mm pitch "
                                                      "85,55 mm"))
             return int(ModalCancel);
+        // The start is one of the sheet's ten places: typing 11 is refused.
+        d.startBox->setValue(1);
+        d.startBox->selectAll();
+        QTest::keyClicks(d.startBox, QStringLiteral("11"));
+        if (d.startBox->maximum() != 10 || d.startBox->value() > 10)
+            return int(ModalCancel);
         d.startBox->setValue(3);
         d.cropMarksBox->setChecked(true);
         return int(ModalOk);
