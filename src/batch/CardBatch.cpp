@@ -8,6 +8,7 @@
 #include "core/card/CardModel.h"
 #include "core/catalogue/MessageCatalogue.h"
 #include "core/io/FileSet.h"
+#include "core/io/StoredPath.h"
 #include "core/io/TargetName.h"
 #include "core/platform/PrinterService.h"
 #include "core/platform/ScreenMetrics.h"
@@ -47,9 +48,11 @@ QJsonObject fontJson(const FrameFont &font)
                        {"color", colourName(font.color)}};
 }
 
+// A place on another system's drive stays as the card stores it.
 QString absolute(const QString &path)
 {
-    return path.isEmpty() ? path : QFileInfo(path).absoluteFilePath();
+    return path.isEmpty() || !isRelativeStoredPath(path) ? path
+                                                         : QFileInfo(path).absoluteFilePath();
 }
 
 enum class BeyondBounds { Told, Refused };

@@ -40,7 +40,10 @@ QString tooLarge(qint64 maxBytes)
 
 #ifdef Q_OS_UNIX
 
-BoundedRead readRegularFile(const QString &path, qint64 maxBytes)
+namespace {
+
+// `whole`: the file must end within maxBytes; otherwise its first maxBytes.
+BoundedRead readRegular(const QString &path, qint64 maxBytes, bool whole)
 {
     const QByteArray name = QFile::encodeName(path);
     if (name.isEmpty())
@@ -65,7 +68,7 @@ BoundedRead readRegularFile(const QString &path, qint64 maxBytes)
         return failure(BoundedRead::Failed, QString::fromLocal8Bit(std::strerror(errno)));
     if (!S_ISREG(info.st_mode))
         return failure(BoundedRead::NotRegular, notRegular());
-    if (info.st_size > maxBytes)
+    if (whole && info.st_size > maxBytes)
         return failure(BoundedRead::TooLarge, tooLarge(maxBytes));
     // Some regular files (those of /proc) say they are empty and are not:
     // read until the end, but never past the limit.
@@ -73,6 +76,8 @@ BoundedRead readRegularFile(const QString &path, qint64 maxBytes)
     read.bytes.resize(qsizetype(qMin<qint64>(qMax<qint64>(info.st_size, 4096), maxBytes + 1)));
     qsizetype used = 0;
     for (;;) {
+        if (!whole && used >= maxBytes)
+            break;
         if (used == read.bytes.size()) {
             if (used > maxBytes)
                 return failure(BoundedRead::TooLarge, tooLarge(maxBytes));
@@ -88,10 +93,22 @@ BoundedRead readRegularFile(const QString &path, qint64 maxBytes)
             break;
         used += got;
     }
-    if (used > maxBytes)
+    if (used > maxBytes && whole)
         return failure(BoundedRead::TooLarge, tooLarge(maxBytes));
-    read.bytes.truncate(used);
+    read.bytes.truncate(qMin<qint64>(used, maxBytes));
     return read;
+}
+
+} // namespace
+
+BoundedRead readRegularFile(const QString &path, qint64 maxBytes)
+{
+    return readRegular(path, maxBytes, true);
+}
+
+BoundedRead readRegularFileStart(const QString &path, qint64 bytes)
+{
+    return readRegular(path, bytes, false);
 }
 
 #else
@@ -114,6 +131,21 @@ BoundedRead readRegularFile(const QString &path, qint64 maxBytes)
         return failure(BoundedRead::Failed, file.errorString());
     if (read.bytes.size() > maxBytes)
         return failure(BoundedRead::TooLarge, tooLarge(maxBytes));
+    return read;
+}
+
+BoundedRead readRegularFileStart(const QString &path, qint64 bytes)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return failure(BoundedRead::NotFound, QStringLiteral("No such file or directory"));
+    if (!info.isFile())
+        return failure(BoundedRead::NotRegular, notRegular());
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return failure(BoundedRead::Failed, file.errorString());
+    BoundedRead read;
+    read.bytes = file.read(bytes);
     return read;
 }
 
@@ -270,6 +302,10 @@ bool insideWithoutHidden(const QString &path, const QString &folder)
 
 bool mayReadReferencedFile(const QString &path, const QString &documentFolder)
 {
+    // A name without a root (a stored "C:\\..." above all) would be looked
+    // for wherever the program happens to run.
+    if (!QDir::isAbsolutePath(path))
+        return false;
     const QString file = QFileInfo(path).canonicalFilePath();
     if (file.isEmpty())
         return false;

@@ -32,6 +32,9 @@ constexpr qint64 kMaxFrameTextBytes = 1 << 20;
 constexpr qint64 kMaxPictureFileBytes = 64 << 20;
 
 BoundedRead readRegularFile(const QString &path, qint64 maxBytes);
+// The first `bytes` of a regular file (all of a shorter one), to tell its
+// kind by its content.
+BoundedRead readRegularFileStart(const QString &path, qint64 bytes);
 
 // The pictures of a picture file (an .ico holds several), each at most
 // `maxSide` pixels a side: larger ones are left out before they are decoded.

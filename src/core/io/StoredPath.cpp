@@ -99,7 +99,10 @@ QString placedStoredPath(const QString &stored, const QString &folder)
 {
     QString path = stored.trimmed();
     path.replace(u'\\', u'/');
-    if (path.isEmpty() || hasDriveLetter(path) || QDir::isAbsolutePath(path))
+    // A place on another system's drive is named as the file stores it.
+    if (hasDriveLetter(path))
+        return stored.trimmed();
+    if (path.isEmpty() || QDir::isAbsolutePath(path))
         return path;
     return QDir::cleanPath(QDir(folder).absoluteFilePath(path));
 }
@@ -113,7 +116,8 @@ bool isRelativeStoredPath(const QString &stored)
 
 QString findStoredFile(const QString &stored, const QString &folder)
 {
-    const QString path = placedStoredPath(stored, folder);
+    // Looked for by its parts, whichever separator it was stored with.
+    const QString path = placedStoredPath(stored, folder).replace(u'\\', u'/');
     if (path.isEmpty())
         return {};
     const QDir dir(folder);

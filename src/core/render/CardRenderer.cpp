@@ -3,10 +3,13 @@
 #include "core/base/CardBounds.h"
 #include "core/base/Rounding.h"
 #include "core/io/BoundedFile.h"
+#include "core/io/VectorPicture.h"
 #include "core/render/FrameLines.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
@@ -18,15 +21,31 @@
 
 QString iconKind(const QString &iconFile)
 {
-    if (iconFile.endsWith(QLatin1Char('o')))
+    // What the file holds decides: a card of the earlier version may name
+    // "Feuille.ICO" for an icon, and a picture may have any name.
+    const BoundedRead start = readRegularFileStart(iconFile, 4096);
+    if (start.ok() && !start.bytes.isEmpty()) {
+        const QByteArray &bytes = start.bytes;
+        if (bytes.startsWith(QByteArrayLiteral("\0\0\1\0")) ||
+            bytes.startsWith(QByteArrayLiteral("\0\0\2\0")))
+            return QStringLiteral("ico");
+        QByteArray head = bytes;
+        QBuffer buffer(&head);
+        buffer.open(QIODevice::ReadOnly);
+        if (holdsVectorPicture(bytes) || !QImageReader::imageFormat(&buffer).isEmpty())
+            return QStringLiteral("bmp");
+        return QString();
+    }
+    // Unread, the name tells, in any case.
+    const QString suffix = QFileInfo(iconFile).suffix().toLower();
+    if (suffix == QLatin1String("ico"))
         return QStringLiteral("ico");
-    if (iconFile.endsWith(QLatin1Char('p')))
-        return QStringLiteral("bmp");
-    static const QStringList kPictureSuffixes{
-        QStringLiteral("png"),  QStringLiteral("jpg"),  QStringLiteral("jpeg"),
-        QStringLiteral("gif"),  QStringLiteral("webp"), QStringLiteral("tif"),
-        QStringLiteral("tiff"), QStringLiteral("svg"),  QStringLiteral("svgz")};
-    if (kPictureSuffixes.contains(QFileInfo(iconFile).suffix().toLower()))
+    static const QStringList kPictureSuffixes{QStringLiteral("bmp"), QStringLiteral("png"),
+                                              QStringLiteral("jpg"), QStringLiteral("jpeg"),
+                                              QStringLiteral("gif"), QStringLiteral("webp"),
+                                              QStringLiteral("tif"), QStringLiteral("tiff"),
+                                              QStringLiteral("svg"), QStringLiteral("svgz")};
+    if (kPictureSuffixes.contains(suffix))
         return QStringLiteral("bmp");
     return QString();
 }

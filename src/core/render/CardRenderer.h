@@ -64,10 +64,10 @@ struct CardDrawing
     bool drawFailed = false;
 };
 
-// The icon file's kind, by the last letter of its name as the card has always
-// told them apart: "ico" for an icon, "bmp" for a bitmap; the pictures of
-// today's formats (PNG, JPEG, SVG...) fill their box as a bitmap does.
-// Empty otherwise.
+// The icon file's kind, by what it holds: "ico" for an icon, "bmp" for a
+// bitmap; the pictures of today's formats (PNG, JPEG, SVG...) fill their box
+// as a bitmap does. By its name, in any case, when it cannot be read. Empty
+// for a file that holds no picture.
 QString iconKind(const QString &iconFile);
 
 // The picture of an icon file nearest to the icon box's usual size.

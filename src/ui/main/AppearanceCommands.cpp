@@ -414,12 +414,9 @@ void MainWindow::chooseIcon()
         return;
     card.iconFile = *chosen;
     card.iconStored.refused = false;
-    // Only a lower-case last letter tells the kind; "X.ICO" keeps the kind
-    // of the icon before.
-    if (chosen->endsWith(QLatin1Char('o')))
-        form->resources.iconType = QStringLiteral("ico");
-    else if (chosen->endsWith(QLatin1Char('p')) || !iconKind(*chosen).isEmpty())
-        form->resources.iconType = QStringLiteral("bmp");
+    // A file that holds no picture keeps the kind of the icon before.
+    if (const QString kind = iconKind(*chosen); !kind.isEmpty())
+        form->resources.iconType = kind;
     form->renderIcon();
     form->iconBox->show();
     card.hasContent = true;

@@ -6,6 +6,7 @@
 #include "core/run/CurrentRun.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QtTest>
@@ -162,8 +163,11 @@ void TestCardLoading::oldStyleCards_data()
         << 5 << QByteArray(".\\ELEMENT\\FEUILLE.ICO") << "element/feuille.ico" << QString();
     QTest::newRow("icon on C:") << 5 << QByteArray("C:\\x\\feuille.ico") << "element/feuille.ico"
                                 << QString();
+    // Named as stored, and never looked for where the program runs.
     QTest::newRow("icon missing on C:")
-        << 5 << QByteArray("C:\\x\\absent.ico") << QString() << noIcon + "C:/x/absent.ico";
+        << 5 << QByteArray("C:\\x\\absent.ico") << QString() << noIcon + "C:\\x\\absent.ico";
+    QTest::newRow("icon on C:, a folder C: where the program runs")
+        << 5 << QByteArray("C:\\x\\ici.ico") << QString() << noIcon + "C:\\x\\ici.ico";
 }
 
 void TestCardLoading::oldStyleCards()
@@ -179,6 +183,11 @@ void TestCardLoading::oldStyleCards()
     told.replace(QLatin1Char('@'), root);
     const QString path = root + "/carte.vk1";
     writeBytes(path, cardBytes({{line, stored}}));
+    QDir(root).mkpath(QStringLiteral("C:/x"));
+    QFile::copy(root + "/element/feuille.ico", root + "/C:/x/ici.ico");
+    const QString workingFolder = QDir::currentPath();
+    QDir::setCurrent(root);
+    const auto back = qScopeGuard([&workingFolder] { QDir::setCurrent(workingFolder); });
 
     CardModel &card = cardModel();
     LoadedCard loaded;

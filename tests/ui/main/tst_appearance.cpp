@@ -109,8 +109,8 @@ private slots:
     void transparencyBoxes();
     void patternAndIconThroughTheMenusSurviveSaveAndLoad();
     void missingPictureAsksAgain();
-    void iconKindFromTheLastLetter_data();
-    void iconKindFromTheLastLetter();
+    void iconKindFromTheContent_data();
+    void iconKindFromTheContent();
     void applyAttributesGivesTheFontItApplied();
 
 private:
@@ -637,7 +637,7 @@ void TestAppearance::missingPictureAsksAgain()
     QVERIFY(!cardModel().hasContent);
 }
 
-void TestAppearance::iconKindFromTheLastLetter_data()
+void TestAppearance::iconKindFromTheContent_data()
 {
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("chosen");
@@ -648,18 +648,23 @@ void TestAppearance::iconKindFromTheLastLetter_data()
     QTest::newRow("bitmap") << ""
                             << "b.bmp"
                             << "bmp";
-    QTest::newRow("capital O after a bitmap") << "b.bmp"
-                                              << "C.ICO"
-                                              << "bmp";
-    QTest::newRow("capital O after an icon") << "a.ico"
-                                             << "C.ICO"
-                                             << "ico";
+    // An icon named in capitals, as the earlier version's cards name it.
+    QTest::newRow("capital ICO after a bitmap") << "b.bmp"
+                                                << "C.ICO"
+                                                << "ico";
+    QTest::newRow("capital ICO after an icon") << "a.ico"
+                                               << "C.ICO"
+                                               << "ico";
+    // A file that holds no picture keeps the kind before.
+    QTest::newRow("text after a bitmap") << "b.bmp"
+                                         << "d.txt"
+                                         << "bmp";
     QTest::newRow("icon after a bitmap") << "b.bmp"
                                          << "a.ico"
                                          << "ico";
 }
 
-void TestAppearance::iconKindFromTheLastLetter()
+void TestAppearance::iconKindFromTheContent()
 {
     QFETCH(QString, before);
     QFETCH(QString, chosen);
@@ -669,6 +674,10 @@ void TestAppearance::iconKindFromTheLastLetter()
     QImage bitmap(16, 16, QImage::Format_RGB32);
     bitmap.fill(kBlue);
     bitmap.save(dir.filePath(QStringLiteral("b.bmp")), "BMP");
+    QFile text(dir.filePath(QStringLiteral("d.txt")));
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("no picture\n");
+    text.close();
 
     ProgramFixture fixture;
     MainWindow *w = fixture.start();

@@ -44,8 +44,8 @@ private slots:
     void rendererDrawsWhatThePreviewShows_data();
     void rendererDrawsWhatThePreviewShows();
     void iconIsBlendedOverTheBackground();
-    void iconTypeComesFromTheLastLetter_data();
-    void iconTypeComesFromTheLastLetter();
+    void iconTypeComesFromTheContent_data();
+    void iconTypeComesFromTheContent();
     void mainWindowMovesBesideThePreview_data();
     void mainWindowMovesBesideThePreview();
     void directEditing();
@@ -317,32 +317,44 @@ void TestPreview::iconIsBlendedOverTheBackground()
     QVERIFY(!control<QLabel>(appWindows().mainWindow, "iconPreview")->pixmap().isNull());
 }
 
-void TestPreview::iconTypeComesFromTheLastLetter_data()
+void TestPreview::iconTypeComesFromTheContent_data()
 {
     QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("format"); // what the file holds; empty: text
     QTest::addColumn<QString>("type");
-    QTest::newRow("ico") << "logo.ico"
-                         << "ico";
-    QTest::newRow("bmp") << "logo.bmp"
-                         << "bmp";
-    QTest::newRow("capital O") << "LOGO.ICO"
-                               << "";
-    // Today's pictures fill their box as a bitmap does.
-    QTest::newRow("png") << "logo.png"
-                         << "bmp";
-    QTest::newRow("other") << "logo.txt"
-                           << "";
+    QTest::newRow("ico") << "logo.ico" << QByteArray("ico") << "ico";
+    // Cards of the earlier version name their icons in capitals.
+    QTest::newRow("capital ICO") << "Feuille.ICO" << QByteArray("ico") << "ico";
+    QTest::newRow("bmp") << "logo.bmp" << QByteArray("bmp") << "bmp";
+    QTest::newRow("capital BMP") << "LOGO.BMP" << QByteArray("bmp") << "bmp";
+    // Today's pictures fill their box as a bitmap does, whatever their name.
+    QTest::newRow("png") << "logo.png" << QByteArray("png") << "bmp";
+    QTest::newRow("png named ico") << "logo.ico" << QByteArray("png") << "bmp";
+    QTest::newRow("icon named png") << "logo.png" << QByteArray("ico") << "ico";
+    QTest::newRow("text") << "logo.txt" << QByteArray() << "";
 }
 
-void TestPreview::iconTypeComesFromTheLastLetter()
+void TestPreview::iconTypeComesFromTheContent()
 {
     QFETCH(QString, name);
+    QFETCH(QByteArray, format);
     QFETCH(QString, type);
     ProgramFixture fixture;
     fixture.start();
     CardPreviewWindow *preview = appWindows().preview;
-    const QString file = dir.filePath(name);
-    QFile::copy(icon(), file);
+    QTemporaryDir folder;
+    const QString file = QDir(folder.path()).filePath(name);
+    if (format == "ico") {
+        QFile::copy(icon(), file);
+    } else if (format.isEmpty()) {
+        QFile text(file);
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("not a picture\n");
+    } else {
+        QImage picture(32, 32, QImage::Format_RGB32);
+        picture.fill(Qt::green);
+        QVERIFY(picture.save(file, format.constData()));
+    }
     cardModel().iconFile = file;
     preview->renderIcon();
     QCOMPARE(preview->resources.iconType, type);
