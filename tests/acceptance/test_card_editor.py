@@ -220,6 +220,22 @@ class CardEditorJourneys(Journey):
         self.program.answer(self.program.box(), "Non")
         self.assertTrue(self.program.ended())
 
+    def test_load_with_unsaved_changes_asks(self):
+        self.start(self.example)
+        self.increment("ICONE", "marge", "marge+5")
+        self.wait_for_title(title(self.example, unsaved=True))
+        self.program.choose("fichier", "Charger")
+        box = self.program.box()
+        self.assertIn(UNSAVED + " : voulez-vous les sauvegarder ?", self.program.box_texts(box))
+        self.program.answer(box, "Annuler")
+        # Nothing replaced: the card keeps its change and its mark.
+        self.assert_no_box(1)
+        self.wait_for_title(title(self.example, unsaved=True))
+        self.program.choose("fichier", "Charger")
+        self.program.answer(self.program.box(), "Non")
+        self.program.enter_file_name(self.open_file_dialog(), self.example)
+        self.wait_for_title(title(self.example))
+
     def test_quit_without_changes_is_not_asked(self):
         self.start(self.example)
         self.program.choose("fichier", "Quitter")

@@ -144,6 +144,10 @@ bool loadCardAfterChoice(Session &context, const QString &path)
 
 void MainWindow::loadCard()
 {
+    // Another card replaces this one: its unsaved changes are asked about
+    // first, as when quitting.
+    if (!confirmLeavingCard())
+        return;
     FileDialogRequest request;
     request.defaultSuffix = QStringLiteral("vk1");
     request.filter =

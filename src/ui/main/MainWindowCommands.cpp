@@ -150,7 +150,8 @@ void MainWindow::openRecentFile(const QString &path)
         refreshCommandStates();
         return;
     }
-    loadCardAfterChoice(context, path);
+    if (confirmLeavingCard())
+        loadCardAfterChoice(context, path);
 }
 
 void MainWindow::toggleCardEditing()

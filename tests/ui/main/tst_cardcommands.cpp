@@ -4,6 +4,7 @@
 #include "core/base/Rounding.h"
 #include "core/card/CardFile.h"
 #include "core/catalogue/MessageCatalogue.h"
+#include "core/settings/RecentFiles.h"
 #include "ui/main/CardFileCommands.h"
 #include "ui/platform/Application.h"
 #include "ui/platform/RichEdit.h"
@@ -13,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QMenu>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -39,6 +41,8 @@ private slots:
     void titleFollowsTheFile();
     void leavingWithUnsavedChanges_data();
     void leavingWithUnsavedChanges();
+    void replacingWithUnsavedChanges_data();
+    void replacingWithUnsavedChanges();
 
 private:
     QTemporaryDir dir;
@@ -451,6 +455,62 @@ void TestCardCommands::leavingWithUnsavedChanges()
     }
     QCOMPARE(w->isVisible(), !leaves);
     QCOMPARE(QFileInfo::exists(copy), saved);
+}
+
+// Another card loaded, by "Charger" or from the recent files, asks about the
+// unsaved changes first; cancelled, the card and its mark stay.
+void TestCardCommands::replacingWithUnsavedChanges_data()
+{
+    QTest::addColumn<bool>("fromRecent");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("replaced");
+    for (const bool recent : {false, true}) {
+        const char *how = recent ? "recent file" : "load";
+        QTest::addRow("%s, cancel", how) << recent << int(MessageButton::Cancel) << false;
+        QTest::addRow("%s, discard", how) << recent << int(MessageButton::No) << true;
+    }
+}
+
+void TestCardCommands::replacingWithUnsavedChanges()
+{
+    QFETCH(bool, fromRecent);
+    QFETCH(int, answer);
+    QFETCH(bool, replaced);
+    const QString file = savedCard();
+    const QString other = path(QStringLiteral("autre.vk1"));
+    QFile::remove(other);
+    QVERIFY(QFile::copy(file, other));
+    ProgramFixture fixture;
+    prepareMainWindow(file);
+    MainWindow *w = appWindows().mainWindow;
+    w->show();
+    cardModel().setFrameGeometry(0, QRect(20, 30, 172, 60));
+    QVERIFY(w->hasUnsavedCardChanges());
+    fixture.dialogs->answers << QVariant::fromValue(MessageButton(answer));
+    if (fromRecent) {
+        addRecentFile(other);
+        auto *recent = w->findChild<QMenu *>(QStringLiteral("recentFilesMenu"));
+        QVERIFY(recent);
+        emit recent->aboutToShow();
+        QVERIFY(!recent->actions().isEmpty());
+        recent->actions().first()->trigger();
+    } else {
+        fixture.dialogs->answers << other;
+        control<QAction>(w, "loadCardAction")->trigger();
+    }
+    const auto messages = fixture.dialogs->messages();
+    QVERIFY(!messages.isEmpty());
+    QCOMPARE(messages[0].text,
+             message(Msg::UnsavedChanges) + QStringLiteral(" : voulez-vous les sauvegarder ?"));
+    QCOMPARE(messages[0].buttons, MessageButton::Yes | MessageButton::No | MessageButton::Cancel);
+    // Cancelled, not even the file dialog opens.
+    bool fileAsked = false;
+    for (const auto &call : std::as_const(fixture.dialogs->calls))
+        fileAsked = fileAsked || call.dialog == QLatin1String("openFile");
+    QCOMPARE(fileAsked, replaced && !fromRecent);
+    QCOMPARE(cardModel().parameterFile == other, replaced);
+    QCOMPARE(w->hasUnsavedCardChanges(), !replaced);
+    QCOMPARE(cardModel().frames[0].width == 172, !replaced);
 }
 
 int main(int argc, char **argv)
