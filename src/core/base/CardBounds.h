@@ -28,6 +28,11 @@ constexpr int kMaxFrameCharacters = 100000;
 // Each font (family, size and style) of a text costs the system's font
 // lookup a millisecond or more when it is first drawn; a text uses a few.
 constexpr int kMaxFrameFonts = 200;
+// A mini-CV zone wraps its lines, on the screen and on paper: a word that
+// runs past the zone's edge is measured again, format by format, from each
+// line it fills to its end, so a paragraph of many formats takes the square
+// of their number to lay out. A paragraph changes format a few times.
+constexpr int kMaxFrameParagraphRuns = 500;
 
 // A card is a few centimetres wide: a length beyond a metre at the
 // resolution the card was stored at describes no card, and drawing it would

@@ -13,6 +13,8 @@
 #include <QTextCharFormat>
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace {
 
 RichTextResult failure(RichTextResult::Status status, const QString &detail = QString())
@@ -101,6 +103,31 @@ RichTextResult tooManyFonts()
                        .arg(cardBounds::kMaxFrameFonts));
 }
 
+// The most runs of one format a paragraph of the document holds.
+qsizetype mostRunsInAParagraph(const QTextDocument &document)
+{
+    qsizetype most = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        qsizetype runs = 0;
+        int format = -1;
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const int index = it.fragment().charFormatIndex();
+            if (index != format)
+                ++runs;
+            format = index;
+        }
+        most = std::max(most, runs);
+    }
+    return most;
+}
+
+RichTextResult tooManyRuns()
+{
+    return failure(RichTextResult::TooLong,
+                   QStringLiteral("trop de mises en forme dans une ligne d'un cadre (plus de %1)")
+                       .arg(cardBounds::kMaxFrameParagraphRuns));
+}
+
 RichTextResult loadLines(QTextDocument &document, const QStringList &lines)
 {
     qsizetype characters = 0;
@@ -137,6 +164,8 @@ RichTextResult loadRichTextBytes(QTextDocument &document, QByteArrayView bytes, 
             return tooLongForAFrame();
         if (distinctFonts(aside) > cardBounds::kMaxFrameFonts)
             return tooManyFonts();
+        if (mostRunsInAParagraph(aside) > cardBounds::kMaxFrameParagraphRuns)
+            return tooManyRuns();
         readRtf(bytes, document);
         document.setModified(false);
         return {};

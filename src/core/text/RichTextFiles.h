@@ -32,9 +32,10 @@ bool isRtfName(const QString &path);
 
 // An ".rtf" file is read as RTF, any other one as plain text in the encoding
 // it is found to be in, one paragraph per line. Only a regular file of at
-// most kMaxFrameTextBytes is read, and a text of more paragraphs than a frame
-// takes is refused (TooLong, with a detail to show). On failure the document
-// is left as it was; on success it is marked unmodified.
+// most kMaxFrameTextBytes is read, and a text of more paragraphs, characters,
+// fonts or formats in one paragraph than a frame takes (CardBounds.h) is
+// refused (TooLong, with a detail to show). On failure the document is left
+// as it was; on success it is marked unmodified.
 RichTextResult loadRichTextFile(QTextDocument &document, const QString &path);
 
 // The same from the file's bytes: RTF or plain text as `rtf` says.

@@ -1,3 +1,4 @@
+#include "core/base/CardBounds.h"
 #include "core/io/StoredPath.h"
 #include "core/minicv/MiniCvFile.h"
 #include "core/minicv/MiniCvLoading.h"
@@ -12,6 +13,8 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QtTest>
 
 namespace {
@@ -137,6 +140,56 @@ QByteArray rtfOf(const QString &text)
     return richTextFileBytes(document);
 }
 
+// One letter a run, bold and not bold in turn, `runsPerLine` runs to a
+// paragraph.
+QByteArray manyFormatsRtf(int lines, int runsPerLine)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil DejaVu Sans;}}\n\\pard\\f0\\fs18 ";
+    for (int k = 0; k < lines * runsPerLine; ++k) {
+        if (k > 0 && k % runsPerLine == 0)
+            rtf += "\\par\n";
+        rtf += k % 2 == 0 ? "\\b " : "\\b0 ";
+        rtf += char('a' + k % 26);
+    }
+    return rtf + "\\par\n}";
+}
+
+// The runs manyFormatsRtf writes, as runsOf gives them.
+QStringList manyFormatsRuns(int lines, int runsPerLine)
+{
+    QStringList runs;
+    for (int k = 0; k < lines * runsPerLine; ++k) {
+        if (k > 0 && k % runsPerLine == 0)
+            runs << QStringLiteral("¶");
+        runs << (k % 2 == 0 ? QStringLiteral("B") : QStringLiteral("r")) + QChar(u'a' + k % 26);
+    }
+    return runs;
+}
+
+// Each run of one format as "B" (bold) or "r" and its letters, "¶" between
+// paragraphs.
+QStringList runsOf(const QTextDocument &document)
+{
+    QStringList runs;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block != document.begin())
+            runs << QStringLiteral("¶");
+        QTextCharFormat previous;
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (it != block.begin() && fragment.charFormat() == previous) {
+                runs.last() += fragment.text();
+                continue;
+            }
+            previous = fragment.charFormat();
+            runs << (previous.fontWeight() > QFont::Normal ? QStringLiteral("B")
+                                                           : QStringLiteral("r")) +
+                        fragment.text();
+        }
+    }
+    return runs;
+}
+
 } // namespace
 
 class TestMiniCvFile : public QObject
@@ -157,6 +210,8 @@ private slots:
     void reportModes_data();
     void reportModes();
     void writesZonesWithTheFile();
+    void zonesOfManyFormats_data();
+    void zonesOfManyFormats();
 };
 
 void TestMiniCvFile::writesTheLayout()
@@ -503,6 +558,68 @@ void TestMiniCvFile::writesZonesWithTheFile()
     QVERIFY(!refused.written);
     QVERIFY(!refused.error.isEmpty());
     QVERIFY(!QFileInfo::exists(root + "/plein/cv.vk4"));
+}
+
+void TestMiniCvFile::zonesOfManyFormats_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("runsPerLine");
+    QTest::addColumn<bool>("read");
+
+    const int most = cardBounds::kMaxFrameParagraphRuns;
+    QTest::newRow("one line at the bound") << 1 << most << true;
+    QTest::newRow("lines at the bound, more runs in all") << 20 << most << true;
+    QTest::newRow("one line past the bound") << 1 << most + 1 << false;
+    QTest::newRow("60 000 runs in one line") << 1 << 60000 << false;
+}
+
+// A line of more formats than the bound would take the editor minutes to lay
+// out: its zone is told and left unread, the rest of the CV read. Up to the
+// bound, every run keeps its format through a save and a read.
+void TestMiniCvFile::zonesOfManyFormats()
+{
+    QFETCH(int, lines);
+    QFETCH(int, runsPerLine);
+    QFETCH(bool, read);
+
+    // The messages told come from the run's language.
+    RunState run;
+    QTemporaryDir dir;
+    const QString root = dir.path();
+    QVERIFY(writeFile(zoneAbsoluteName(1, root, "cv"), manyFormatsRtf(lines, runsPerLine)));
+    for (int z = 2; z <= 4; ++z)
+        QVERIFY(
+            writeFile(zoneAbsoluteName(z, root, "cv"), rtfOf(QStringLiteral("zone %1").arg(z))));
+    QVERIFY(writeFile(root + "/element/photo.png", tinyPng()));
+    QVERIFY(writeFile(root + "/cv.vk4", composeMiniCvFile(sampleRecord())));
+
+    const MiniCvFileRead first = readMiniCvFile(root + "/cv.vk4", MiniCvReportMode::Interactive);
+    QVERIFY(first.loaded);
+    QList<int> told;
+    for (const MiniCvReadProblem &problem : first.problems)
+        told << int(problem.id);
+    QCOMPARE(told, read ? QList<int>{} : QList<int>{int(Msg::MiniCvTextFilesAnomaly)});
+    const LoadedMiniCv &loaded = *first.loaded;
+    QCOMPARE(loaded.zoneUnread[0], !read);
+    QCOMPARE(loaded.zones[1]->toPlainText(), QStringLiteral("zone 2"));
+    if (!read) {
+        QVERIFY(!loaded.zones[0]);
+        return;
+    }
+    const QStringList runs = manyFormatsRuns(lines, runsPerLine);
+    QCOMPARE(runsOf(*loaded.zones[0]), runs);
+
+    MiniCvRecord record = loaded.record;
+    std::array<const QTextDocument *, kMiniCvZones> zones{};
+    for (int z = 0; z < kMiniCvZones; ++z)
+        zones[z] = loaded.zones[z].get();
+    const QString copy = root + "/copie.vk4";
+    const MiniCvWrite written = writeMiniCvFile(record, zones, copy, DetectedEncoding::Utf8, true);
+    QVERIFY2(written.written, qPrintable(written.error));
+    const MiniCvFileRead second = readMiniCvFile(copy, MiniCvReportMode::Interactive);
+    QVERIFY(second.loaded);
+    QVERIFY(second.problems.isEmpty());
+    QCOMPARE(runsOf(*second.loaded->zones[0]), runs);
 }
 
 QTEST_GUILESS_MAIN(TestMiniCvFile)
