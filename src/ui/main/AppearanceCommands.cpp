@@ -352,6 +352,8 @@ void MainWindow::choosePattern()
     FileDialogRequest request;
     request.directory = pictureFolder(context.run.card);
     request.filter = QStringLiteral("fichiers bmp|*.bmp|") + kPictureFilter;
+    // Open on every kind of picture the card takes, not on bitmaps alone.
+    request.filterIndex = 2;
     const auto chosen = choosePicture(request);
     if (!chosen)
         return;
@@ -408,7 +410,7 @@ void MainWindow::chooseIcon()
     FileDialogRequest request;
     request.directory = pictureFolder(context.run.card);
     request.filter = QStringLiteral("fichiers bmp|*.bmp|fichiers icone|*.ico|") + kPictureFilter;
-    request.filterIndex = 2;
+    request.filterIndex = 3;
     const auto chosen = choosePicture(request);
     if (!chosen)
         return;

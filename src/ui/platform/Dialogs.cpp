@@ -91,16 +91,19 @@ std::optional<QString> ScriptedDialogs::textAnswer(const QString &dialog, const 
 
 std::optional<QString> ScriptedDialogs::openFile(const FileDialogRequest &request)
 {
+    fileRequests << request;
     return textAnswer(QStringLiteral("openFile"), request.title, request.directory);
 }
 
 std::optional<QString> ScriptedDialogs::saveFile(const FileDialogRequest &request)
 {
+    fileRequests << request;
     return textAnswer(QStringLiteral("saveFile"), request.title, request.directory);
 }
 
 std::optional<QString> ScriptedDialogs::openPicture(const FileDialogRequest &request)
 {
+    fileRequests << request;
     return textAnswer(QStringLiteral("openPicture"), request.title, request.directory);
 }
 

@@ -133,6 +133,8 @@ public:
     QList<QVariant> answers;
     // Every font dialog asked for, in order.
     QList<FontRequest> fontRequests;
+    // Every file dialog asked for (open, save, picture), in order.
+    QList<FileDialogRequest> fileRequests;
 
     // Echo each message as "<kind>: <text>" (the batch tool's stderr).
     QTextStream *echo = nullptr;

@@ -161,8 +161,12 @@ QString exportSheetAsPdf(RunState &run)
     request.title =
         programCaption(ProgramCaption::ExportPdf, language).remove(QStringLiteral("…")).trimmed();
     const StartDirectories &folders = run.startDirectories;
-    request.directory =
-        folders.exportDirectoryValid ? folders.exportDirectory : QDir::currentPath();
+    // Where the user keeps exports, else beside the card, never wherever the
+    // program happened to be started.
+    request.directory = folders.exportDirectoryValid ? folders.exportDirectory
+                        : card.parameterFile.isEmpty()
+                            ? QDir::homePath()
+                            : QFileInfo(card.parameterFile).absolutePath();
     const QString base = QFileInfo(card.parameterFile).completeBaseName();
     request.fileName = (base.isEmpty() ? QStringLiteral("cartes") : base) + QStringLiteral(".pdf");
     request.filter = QStringLiteral("PDF|*.pdf");

@@ -598,6 +598,11 @@ void TestAppearance::patternAndIconThroughTheMenusSurviveSaveAndLoad()
 
         fixture.dialogs->answers << icon;
         control<QAction>(w, "iconAction")->trigger();
+        // Both dialogs open on every kind of picture the card takes.
+        QCOMPARE(fixture.dialogs->fileRequests.size(), 2);
+        for (const FileDialogRequest &request : std::as_const(fixture.dialogs->fileRequests))
+            QCOMPARE(request.filter.split(u'|').value(2 * (request.filterIndex - 1)),
+                     QStringLiteral("images"));
         QCOMPARE(fixture.dialogs->calls.last().text, dir.path() + QLatin1Char('/'));
         QCOMPARE(preview()->resources.iconType, QStringLiteral("ico"));
         QVERIFY(near(shot(preview()).pixelColor(iconMiddle), kGreen));

@@ -212,7 +212,9 @@ void TestCardEditing::loadClearsTheHistory()
     MainWindow *w = openSavedCard(fixture);
     enter(control<QComboBox>(w, "frame1WidthEntry"), QStringLiteral("largeur+12"));
     QVERIFY(control<QAction>(w, "undoAction")->isEnabled());
-    fixture.dialogs->answers << path(QStringLiteral("carte.vk1"));
+    // The change is let go when asked.
+    fixture.dialogs->answers << QVariant::fromValue(MessageButton::No)
+                             << path(QStringLiteral("carte.vk1"));
     control<QAction>(w, "loadCardAction")->trigger();
     QCOMPARE(cardHistory().stack().count(), 0);
     QVERIFY(!control<QAction>(w, "undoAction")->isEnabled());

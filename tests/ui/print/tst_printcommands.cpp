@@ -231,11 +231,14 @@ void TestPrintCommands::exportPdf()
     const QString path =
         dir.filePath(writable ? QStringLiteral("cartes.pdf") : QStringLiteral("absent/cartes.pdf"));
     fixture.dialogs->answers = {path};
+    cardModel().parameterFile = dir.filePath(QStringLiteral("carte.vk1"));
     QVERIFY(control<QAction>(w, "exportPdfAction")->isEnabled());
     QCOMPARE(control<QAction>(w, "exportPdfAction")->text(), QStringLiteral("Exporter en PDF…"));
     control<QAction>(w, "exportPdfAction")->trigger();
 
     QCOMPARE(fixture.dialogs->calls.first().dialog, QStringLiteral("saveFile"));
+    // Beside the card, not where the program was started.
+    QCOMPARE(fixture.dialogs->fileRequests.first().directory, dir.path());
     QVERIFY(!QGuiApplication::overrideCursor());
     if (writable) {
         QVERIFY(fixture.dialogs->messages().isEmpty());
