@@ -541,7 +541,9 @@ void TestBatch::hostileCards_data()
                       {"20 - ", "20 - hauteur texte 1 :1e9"},
                       {"43 - ", "43 - taille police corps cadre 1 :99999999999999999999"}})
         << 1 << numbers({Msg::CardFileAnomaly, Msg::CardFileAnomaly, Msg::CardFileAnomaly})
-        << QStringList{anomaly} << QSize(207, 321);
+        << QStringList{QStringLiteral("« 19 - largeur texte 1 » : « NaN » n'est pas un nombre"),
+                       QStringLiteral("« 99999999999999999999 »")}
+        << QSize(207, 321);
     // Line 49 gets line 50's value, 1, and the last line is missing.
     QTest::newRow("a line break missing before line 49")
         << withLines({{"48 - ", "48 - couleur police corps cadre 2 :3158064"

@@ -317,6 +317,8 @@ CardFileReading readCardFileValues(QByteArrayView bytes, CardFileValues &values,
             values.numbers[n] = *number;
         } else {
             values.numbers[n] = 0;
+            // Told with the value as read: the line has its colon.
+            values.unreadable[n] = value.trimmed().isEmpty() ? QStringLiteral("\"\"") : value;
             if (goOn && !goOn(n)) {
                 reading.aborted = true;
                 return reading;

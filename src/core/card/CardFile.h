@@ -48,6 +48,7 @@ struct CardFileValues
     std::array<QByteArray, 15> textBytes; // the same, undecoded
     std::array<qint32, 52> numbers{};     // lines 15 to 51
     std::array<bool, 52> present{};       // the line had a colon
+    std::array<QString, 52> unreadable{}; // the value as read, where it is no number
     // Out of bounds: the card takes its default for these (see
     // checkCardBounds).
     std::array<bool, 52> refused{};

@@ -167,7 +167,14 @@ CardRead loadCardFile(const QString &path, CardModel &card, LoadedCard &loaded,
         [&problems] {
             problems.append({Msg::OlderVersionFile, {}, Severity::Notice});
         },
-        [&ask](int) { return ask({Msg::CardFileAnomaly}); });
+        [&ask, &values](int line) {
+            // A number that cannot be read is named with its line; a line
+            // without its colon has nothing more to show.
+            if (line >= 0 && line < int(values.unreadable.size()) &&
+                !values.unreadable[line].isEmpty())
+                return ask({Msg::CardFileAnomaly, {cardFileLabel(line), values.unreadable[line]}});
+            return ask({Msg::CardFileAnomaly});
+        });
     if (!reading.read || !checkCardBounds(values, card.screenResolution, refused))
         return result;
 

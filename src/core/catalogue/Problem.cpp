@@ -33,6 +33,17 @@ QList<ProblemBox> problemBoxes(const Problem &problem, const QString &language)
                          QStringLiteral(" : ") + text(Msg::FormatDefault) + QLatin1Char(' ') +
                          args[2],
                      withHelp}};
+        // A number that cannot be read: its line and the value as read, not
+        // the catalogue's advice about a missing ":".
+        if (args.size() == 2) {
+            QString label = args[0].trimmed();
+            if (label.endsWith(u':'))
+                label.chop(1);
+            return {{problem.severity,
+                     programCaption(ProgramCaption::CardFileNumberUnreadable, language)
+                         .arg(label.trimmed(), args[1]),
+                     withHelp}};
+        }
         break;
     case Msg::FileNotAccessibleStart:
         return {

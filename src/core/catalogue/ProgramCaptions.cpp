@@ -163,6 +163,11 @@ const CaptionRow kCaptions[] = {
      {"L'image %1 n'est pas dessinée : plus de %2 éléments ou de %3 niveaux imbriqués",
       "The picture %1 is not drawn: more than %2 elements or %3 nested levels",
       "Das Bild %1 wird nicht gezeichnet: mehr als %2 Elemente oder %3 verschachtelte Ebenen"}},
+    {ProgramCaption::CardFileNumberUnreadable,
+     {"Vokira : anomalie fichier. Ligne « %1 » : « %2 » n'est pas un nombre que la carte peut "
+      "prendre.",
+      "Vokira : file anomaly. Line \"%1\": \"%2\" is not a number the card can take.",
+      "Vokira : Dateifehler. Zeile „%1“: „%2“ ist keine Zahl, die die Karte nehmen kann."}},
     {ProgramCaption::VectorPictureTooCostly,
      {"L'image %1 n'est pas dessinée : elle repeint sa surface plus de %2 fois",
       "The picture %1 is not drawn: it paints over its area more than %2 times",

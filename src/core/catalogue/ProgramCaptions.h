@@ -89,6 +89,9 @@ enum class ProgramCaption {
     VectorPictureTooLarge,
     VectorPictureTooComplex,
     VectorPictureTooCostly,
+    // A card file's number that cannot be read: "%1" its line, "%2" the
+    // value as read.
+    CardFileNumberUnreadable,
     // Not a caption: how many there are.
     Count,
 };

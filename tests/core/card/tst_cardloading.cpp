@@ -345,7 +345,8 @@ void TestCardLoading::damagedCardTellsWhatItMet_data()
         << cardBytes({{15, "10001"}}) << true
         << QList<Problem>{question({"15 - largeur carte :", "10001", "190"})};
     QTest::newRow("a number that cannot be read")
-        << cardBytes({{19, "NaN"}}) << true << QList<Problem>{question()};
+        << cardBytes({{19, "NaN"}}) << true
+        << QList<Problem>{question({"19 - largeur texte 1 :", "NaN"})};
     // Told without a question, and before the value found beyond bounds.
     QByteArray older = cardBytes({{16, "5000"}});
     older.replace(older.lastIndexOf("51 - "), 5, "fin ");
@@ -411,7 +412,12 @@ void TestCardLoading::abortStopsAtTheQuestion()
     QCOMPARE(asked.size(), 2);
     QCOMPARE(asked[1], read.problems);
     QCOMPARE(read.problems.size(), 2);
-    QVERIFY(read.problems[0].arguments.isEmpty());
+    // Named by its line and the value as read, not by a missing ":".
+    QCOMPARE(read.problems[0].arguments.value(1), QStringLiteral("NaN"));
+    const QString told = problemBoxes(read.problems[0], QStringLiteral("fr")).first().text;
+    QVERIFY2(told.contains(QStringLiteral("« 16 - hauteur carte » : « NaN »")) &&
+                 !told.contains(QStringLiteral("\":\"")),
+             qPrintable(told));
     QCOMPARE(read.problems[1].arguments.value(1), QStringLiteral("10001"));
     QCOMPARE(card.width, CardModel::kDefaultWidth);
     QVERIFY(!card.hasContent);
