@@ -210,6 +210,7 @@ private slots:
     void html_data();
     void html();
     void htmlZoneWithoutColourIsDarkOnLight();
+    void htmlShowsADrawnPhoto();
 };
 
 void TestMiniCvBatch::infoOfTheExample()
@@ -589,6 +590,33 @@ void TestMiniCvBatch::html()
     QVERIFY(page.contains(QStringLiteral("Atelier Belles Reliures")));
     QVERIFY(page.contains(QStringLiteral("data:image/png;base64,")));
     QVERIFY(!page.contains(QStringLiteral("portrait-cv-demo.png")));
+}
+
+// A drawing as the photo goes into the page as drawn, with nothing it named
+// elsewhere: never left out without a word.
+void TestMiniCvBatch::htmlShowsADrawnPhoto()
+{
+    QTemporaryDir dir;
+    copyExample(dir.path());
+    const QString cv = dir.filePath(QStringLiteral("cv-demo.vk4"));
+    writeBytes(dir.filePath(QStringLiteral("element/photo.svg")),
+               "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+               "width='60' height='80'><rect width='60' height='80' fill='#3366cc'/>"
+               "<image width='60' height='80' xlink:href='/etc/hostname'/></svg>");
+    writeBytes(cv, fileBytes(cv).replace("portrait-cv-demo.png", "photo.svg"));
+    const QString target = dir.filePath(QStringLiteral("cv.html"));
+    const Run r = run({QStringLiteral("html"), cv, target});
+    QCOMPARE(r.status, 0);
+    QVERIFY2(r.err.contains(QStringLiteral("/etc/hostname")), qPrintable(r.err));
+    const QString page = QString::fromUtf8(fileBytes(target));
+    const qsizetype at = page.indexOf(QStringLiteral("data:image/png;base64,"));
+    QVERIFY(at > 0);
+    const qsizetype end = page.indexOf(u'"', at);
+    const QImage photo = QImage::fromData(
+        QByteArray::fromBase64(page.mid(at + 22, end - at - 22).toLatin1()), "PNG");
+    QVERIFY(!photo.isNull());
+    QCOMPARE(photo.pixelColor(photo.width() / 2, photo.height() / 2), QColor(0x33, 0x66, 0xcc));
+    QVERIFY(!page.contains(QStringLiteral("svg")));
 }
 
 void TestMiniCvBatch::htmlZoneWithoutColourIsDarkOnLight()
