@@ -10,7 +10,9 @@
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -24,7 +26,27 @@ QDoubleSpinBox *spin(double low, double high, int decimals, const QString &suffi
     box->setDecimals(decimals);
     box->setSingleStep(decimals > 2 ? 0.001 : 0.1);
     box->setSuffix(suffix);
+    // A value beyond the range is not taken: the range is shown beside the
+    // box, and told to screen readers, so that this is no surprise.
+    const QString range =
+        QStringLiteral("%1 … %2%3").arg(QLocale().toString(low), QLocale().toString(high), suffix);
+    box->setToolTip(range);
+    box->setAccessibleDescription(range);
     return box;
+}
+
+// The box with its range beside it.
+QWidget *withRange(QDoubleSpinBox *box)
+{
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(box);
+    auto *range = new QLabel(box->toolTip());
+    range->setObjectName(QStringLiteral("range"));
+    layout->addWidget(range);
+    layout->addStretch();
+    return row;
 }
 
 } // namespace
@@ -52,10 +74,10 @@ PrinterCalibrationDialog::PrinterCalibrationDialog(const QString &printerName,
 
     auto *form = new QFormLayout;
     form->addRow(captionText(ProgramCaption::PrinterField), printerLabel);
-    form->addRow(captionText(ProgramCaption::OffsetXField), offsetXBox);
-    form->addRow(captionText(ProgramCaption::OffsetYField), offsetYBox);
-    form->addRow(captionText(ProgramCaption::ScaleXField), scaleXBox);
-    form->addRow(captionText(ProgramCaption::ScaleYField), scaleYBox);
+    form->addRow(captionText(ProgramCaption::OffsetXField), withRange(offsetXBox));
+    form->addRow(captionText(ProgramCaption::OffsetYField), withRange(offsetYBox));
+    form->addRow(captionText(ProgramCaption::ScaleXField), withRange(scaleXBox));
+    form->addRow(captionText(ProgramCaption::ScaleYField), withRange(scaleYBox));
     auto *buttons = new QDialogButtonBox;
     okButton =
         buttons->addButton(captionText(ProgramCaption::DialogOk), QDialogButtonBox::AcceptRole);

@@ -320,6 +320,15 @@ void TestSheetDialogs::calibrationMovesThePrintedSheet()
     QString printer;
     whenOpened<PrinterCalibrationDialog>([&](PrinterCalibrationDialog &d) {
         printer = d.printerLabel->text();
+        // Each field shows the range it takes; a value beyond is not taken.
+        const QString offsetRange = QStringLiteral("%1 … %2 mm")
+                                        .arg(QLocale().toString(-kCalibrationMaxOffsetMm),
+                                             QLocale().toString(kCalibrationMaxOffsetMm));
+        const auto *shown =
+            d.offsetXBox->parentWidget()->findChild<QLabel *>(QStringLiteral("range"));
+        if (!shown || shown->text() != offsetRange ||
+            d.offsetXBox->accessibleDescription() != offsetRange)
+            return int(ModalCancel);
         d.printPageButton->click();
         d.offsetXBox->setValue(2);
         d.offsetYBox->setValue(-1.5);
@@ -474,8 +483,11 @@ void TestSheetDialogs::captionsFollowTheLanguage()
     if (language == QLatin1String("fr"))
         return;
     const QStringList sameEverywhere{"OK", "A4", "Letter"};
+    // The fields' ranges are numbers, in every language.
     for (const QString &text : texts)
-        QVERIFY2(sameEverywhere.contains(text) || !french.contains(text), qPrintable(text));
+        QVERIFY2(sameEverywhere.contains(text) || text.contains(QStringLiteral(" … ")) ||
+                     !french.contains(text),
+                 qPrintable(text));
     // The notice reads in the language too, and screen readers hear the
     // fields by their translated labels.
     PrinterCalibrationDialog calibration(QStringLiteral("Bureau"), PrinterCalibration{});
