@@ -101,6 +101,35 @@ BoundedRead readRegular(const QString &path, qint64 maxBytes, bool whole)
 
 } // namespace
 
+#else
+
+namespace {
+
+BoundedRead readRegular(const QString &path, qint64 maxBytes, bool whole)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return failure(BoundedRead::NotFound, QStringLiteral("No such file or directory"));
+    if (!info.isFile())
+        return failure(BoundedRead::NotRegular, notRegular());
+    if (whole && info.size() > maxBytes)
+        return failure(BoundedRead::TooLarge, tooLarge(maxBytes));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return failure(BoundedRead::Failed, file.errorString());
+    BoundedRead read;
+    read.bytes = file.read(whole ? maxBytes + 1 : maxBytes);
+    if (file.error() != QFileDevice::NoError)
+        return failure(BoundedRead::Failed, file.errorString());
+    if (whole && read.bytes.size() > maxBytes)
+        return failure(BoundedRead::TooLarge, tooLarge(maxBytes));
+    return read;
+}
+
+} // namespace
+
+#endif
+
 BoundedRead readRegularFile(const QString &path, qint64 maxBytes)
 {
     return readRegular(path, maxBytes, true);
@@ -110,46 +139,6 @@ BoundedRead readRegularFileStart(const QString &path, qint64 bytes)
 {
     return readRegular(path, bytes, false);
 }
-
-#else
-
-BoundedRead readRegularFile(const QString &path, qint64 maxBytes)
-{
-    const QFileInfo info(path);
-    if (!info.exists())
-        return failure(BoundedRead::NotFound, QStringLiteral("No such file or directory"));
-    if (!info.isFile())
-        return failure(BoundedRead::NotRegular, notRegular());
-    if (info.size() > maxBytes)
-        return failure(BoundedRead::TooLarge, tooLarge(maxBytes));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return failure(BoundedRead::Failed, file.errorString());
-    BoundedRead read;
-    read.bytes = file.read(maxBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        return failure(BoundedRead::Failed, file.errorString());
-    if (read.bytes.size() > maxBytes)
-        return failure(BoundedRead::TooLarge, tooLarge(maxBytes));
-    return read;
-}
-
-BoundedRead readRegularFileStart(const QString &path, qint64 bytes)
-{
-    const QFileInfo info(path);
-    if (!info.exists())
-        return failure(BoundedRead::NotFound, QStringLiteral("No such file or directory"));
-    if (!info.isFile())
-        return failure(BoundedRead::NotRegular, notRegular());
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return failure(BoundedRead::Failed, file.errorString());
-    BoundedRead read;
-    read.bytes = file.read(bytes);
-    return read;
-}
-
-#endif
 
 namespace {
 

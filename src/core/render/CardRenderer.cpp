@@ -63,9 +63,19 @@ QImage readIconPicture(const QString &file)
     return best.isNull() ? best : best.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
+const QString &CardPictures::kindOf(const QString &file) const
+{
+    if (!fileKindKnown || file != kindFile) {
+        kindFile = file;
+        fileKind = iconKind(file);
+        fileKindKnown = true;
+    }
+    return fileKind;
+}
+
 bool CardPictures::iconIsIcoFile(const CardModel &card) const
 {
-    return iconKind(card.iconFile) == QLatin1String("ico");
+    return kindOf(card.iconFile) == QLatin1String("ico");
 }
 
 const QImage &CardPictures::icon(const CardModel &card)
@@ -74,7 +84,7 @@ const QImage &CardPictures::icon(const CardModel &card)
     if (file != iconFile || iconPicture.isNull()) {
         iconFile = file;
         iconPicture = QImage();
-        const QString kind = iconKind(file);
+        const QString kind = kindOf(file);
         if (kind == QLatin1String("ico")) {
             iconPicture = readIconPicture(file);
         } else if (kind == QLatin1String("bmp")) {

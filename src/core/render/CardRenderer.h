@@ -44,6 +44,12 @@ public:
     const QImage &withRepeatedEdges(const QImage &picture, const QMargins &border);
 
 private:
+    // An icon file's kind, read from its start once for each file: the
+    // drawing asks for it at every card.
+    const QString &kindOf(const QString &file) const;
+    mutable QString kindFile;
+    mutable QString fileKind;
+    mutable bool fileKindKnown = false;
     QImage edged;
     qint64 edgedSource = 0;
     QMargins edgedBorder;
