@@ -74,10 +74,21 @@ PrinterCalibrationDialog::PrinterCalibrationDialog(const QString &printerName,
 
     auto *form = new QFormLayout;
     form->addRow(captionText(ProgramCaption::PrinterField), printerLabel);
-    form->addRow(captionText(ProgramCaption::OffsetXField), withRange(offsetXBox));
-    form->addRow(captionText(ProgramCaption::OffsetYField), withRange(offsetYBox));
-    form->addRow(captionText(ProgramCaption::ScaleXField), withRange(scaleXBox));
-    form->addRow(captionText(ProgramCaption::ScaleYField), withRange(scaleYBox));
+    // The box sits in a row with its range, away from its label: it is
+    // named by the label's words, for screen readers.
+    const auto addField = [form](ProgramCaption caption, QDoubleSpinBox *box) {
+        auto *label = new QLabel(captionText(caption));
+        label->setBuddy(box);
+        QString name = label->text().trimmed();
+        if (name.endsWith(u':'))
+            name.chop(1);
+        box->setAccessibleName(name.trimmed());
+        form->addRow(label, withRange(box));
+    };
+    addField(ProgramCaption::OffsetXField, offsetXBox);
+    addField(ProgramCaption::OffsetYField, offsetYBox);
+    addField(ProgramCaption::ScaleXField, scaleXBox);
+    addField(ProgramCaption::ScaleYField, scaleYBox);
     auto *buttons = new QDialogButtonBox;
     okButton =
         buttons->addButton(captionText(ProgramCaption::DialogOk), QDialogButtonBox::AcceptRole);

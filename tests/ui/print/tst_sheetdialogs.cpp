@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -493,6 +494,9 @@ void TestSheetDialogs::captionsFollowTheLanguage()
     PrinterCalibrationDialog calibration(QStringLiteral("Bureau"), PrinterCalibration{});
     const auto *notice = calibration.findChild<QLabel *>(QStringLiteral("calibrationNotice"));
     QVERIFY(notice && !french.contains(notice->text()));
+    QAccessibleInterface *offset = QAccessible::queryAccessibleInterface(calibration.offsetXBox);
+    QVERIFY(offset);
+    QCOMPARE(offset->text(QAccessible::Name) + QLatin1Char(':'), shown.last());
     SheetLayoutDialog layout(printState().sheet, QSizeF(85, 55), 8);
     QCOMPARE(layout.columnsBox->accessibleName() + QLatin1Char(':'), shown.at(1));
 }
