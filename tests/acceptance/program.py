@@ -233,6 +233,39 @@ class Program:
                 self.desktop.key("Right")
                 self._wait_for_highlight()
 
+    def focused(self, within):
+        """The control that has the keyboard's focus, as a screen reader learns it."""
+        for node in walk(within):
+            try:
+                if node.getState().contains(pyatspi.STATE_FOCUSED):
+                    return node
+            except Exception:
+                continue
+        return None
+
+    def go_down_to(self, *path):
+        """In a menu opened by keys, goes down to an item with the keys alone and presses Return.
+
+        A submenu on the way opens with the Right key.
+        """
+        for depth, caption in enumerate(path):
+            self._highlight(caption)
+            if depth == len(path) - 1:
+                self.desktop.key("Return")
+            else:
+                self.desktop.key("Right")
+                self._wait_for_highlight()
+
+    def open_menu_by_keys(self, *keys):
+        """Presses keys that open a menu and waits for its first item to light up."""
+        self._pump()
+        self.highlighted = None
+        self.desktop.key(*keys)
+        lit = self._wait_for_highlight()
+        if lit is None:
+            raise AssertionError(f"no menu opened with {keys}")
+        return lit[0]
+
     def menu_captions(self, panel):
         """The items of a command panel's menu, read as the highlight goes down it."""
         self._pump()

@@ -253,6 +253,69 @@ class CardEditorJourneys(Journey):
         self.assertTrue(content.startswith(b"%PDF-"))
         self.assertIn(b"%%EOF", content[-64:])
 
+    def test_keys_alone_reach_the_commands(self):
+        """Tab, Alt and a letter, F10, the arrows and Ctrl+E: no mouse at all."""
+        self.start(self.example)
+        panels = ("fichier", "éléments", "contrôle", "Mini-CV", "aide")
+        # A screen reader offers each panel as a button that opens a menu.
+        def offered(node):
+            actions = node.queryAction()
+            return role(node), [actions.getName(i) for i in range(actions.nActions)][:1]
+        self.assertEqual({caption: ("push button", ["ShowMenu"]) for caption in panels},
+                         {caption: offered(self.program.find(self.main, None, caption))
+                          for caption in panels})
+
+        def tab_to(accept, what):
+            for _ in range(80):
+                node = self.program.focused(self.main)
+                if node is not None and accept(node):
+                    return node
+                self.desktop_key("Tab")
+                time.sleep(0.05)
+            raise AssertionError(f"Tab never reached {what}")
+
+        # Tab reaches "fichier"; Return opens its menu on its first item.
+        tab_to(lambda node: name(node) == "fichier", "the file panel")
+        self.assertEqual("Charger", self.program.open_menu_by_keys("Return"))
+        self.desktop_key("Escape")
+
+        # From an entry field: Alt+F opens the same menu, Ctrl+E the PDF export,
+        # and the file name typed goes into the dialog, not into the entry.
+        def typed(field):
+            texts = [node.queryText() for node in walk(field) if role(node) == "text"]
+            return [text.getText(0, text.characterCount) for text in texts]
+        field = tab_to(lambda node: role(node) == "combo box" and name(node) == "largeur",
+                       "an entry field")
+        before = typed(field)
+        self.assertEqual("Charger", self.program.open_menu_by_keys("alt+f"))
+        self.desktop_key("Escape")
+        pdf = os.path.join(self.work, "keys.pdf")
+        self.desktop_key("ctrl+e")
+        dialog = self.open_file_dialog()
+        SUITE.desktop.type_text(pdf)
+        self.desktop_key("Return")
+        wait_until(lambda: dialog not in self.program.windows(), what="the export dialog to close")
+        wait_until(lambda: os.path.exists(pdf) and os.path.getsize(pdf) > 0, what="the PDF")
+        self.assertEqual(before, typed(field))
+
+        # F10 opens the first panel; Right goes on to the next panel's menu.
+        self.program.open_menu_by_keys("F10")
+        self.desktop_key("Right")
+        self.program.go_down_to("accès carte")
+        self.desktop_key("Escape")
+        self.program.open_menu_by_keys("F10")
+        self.program.go_down_to("Disposition des cartes…")
+        layouts = self.program.window("Vokira : disposition des cartes")
+        self.desktop_key("Escape")
+        wait_until(lambda: layouts not in self.program.windows(), what="the layout dialog to close")
+
+        # Alt+M: the mini-CV editor.
+        self.program.open_menu_by_keys("alt+m")
+        self.program.go_down_to("Editer")
+        wait_until(lambda: next((w for w in self.program.windows()
+                                 if self.program.find(w, "push button", "fin", wait=0)), None),
+                   what="the mini-CV editor")
+
     def test_card_sheet_layout_with_crop_marks(self):
         """A pre-cut card sheet chosen in the layout dialog, with crop marks, in the PDF."""
         self.start(self.example)

@@ -19,6 +19,7 @@
 #include "ui/minicv/MiniCvEditorWindow.h"
 #include "ui/platform/Application.h"
 #include "ui/platform/Dialogs.h"
+#include "ui/platform/ProgramShortcuts.h"
 #include "ui/platform/QtLanguage.h"
 #include "ui/platform/Widgets.h"
 #include "ui/preview/CardPreviewWindow.h"
@@ -35,6 +36,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QShortcut>
 #include <QSlider>
 #include <QTextDocument>
@@ -83,6 +85,14 @@ MainWindow::MainWindow(Session &context, QWidget *parent)
     // The help file the windows name is not shipped: F1 opens the assistance.
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, [this] { openAssistance(); });
+    // F10 opens the first panel's menu, as it opens a menu bar.
+    auto *menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this, [this] {
+        filePanel->setFocus(Qt::ShortcutFocusReason);
+        openPanelMenu(filePanel, true);
+    });
+    assignPanelMnemonics(panelsInReadingOrder());
+    giveProgramShortcutsPrecedence();
 
     CardHistory &history = context.run.cardHistory;
     history.restored = [this] { showRestoredCard(); };
@@ -279,7 +289,9 @@ void MainWindow::buildButtonsAndPanels()
         panel->setObjectName(QLatin1String(name));
         placeControl(panel, left, top, width, height);
         panel->setToolTip(hint);
-        connect(panel, &CommandPanel::clicked, this, [this, panel] { openPanelMenu(panel); });
+        connect(panel, &CommandPanel::clicked, this, [this, panel] {
+            openPanelMenu(panel, panel->pressedFromKeyboard());
+        });
         connect(panel, &CommandPanel::mouseMoved, this, [this, panel] { highlightPanel(panel); });
         // The pointer can leave a panel for a control or another window
         // without crossing the window's own surface: the green goes then too.
@@ -531,6 +543,11 @@ QList<CommandPanel *> MainWindow::commandPanels() const
     return {filePanel, elementsPanel, helpPanel, controlPanel, miniCvPanel};
 }
 
+QList<CommandPanel *> MainWindow::panelsInReadingOrder() const
+{
+    return {filePanel, elementsPanel, controlPanel, miniCvPanel, helpPanel};
+}
+
 // ---- Modal run
 
 void MainWindow::checkPrinters()
@@ -595,6 +612,9 @@ int MainWindow::showModal()
 {
     result = 0;
     show();
+    // The keys go to the program just started, whether or not a window
+    // manager gives it the focus.
+    activateWindow();
     QEventLoop eventLoop;
     loop = &eventLoop;
     if (result == 0 && isVisible())
@@ -763,6 +783,10 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         if (qobject_cast<CommandPanel *>(watched))
             onPointerOverWindow();
         break;
+    case QEvent::KeyPress:
+        if (watched == popupShown && moveToNeighbourMenu(static_cast<QKeyEvent *>(event)))
+            return true;
+        break;
     default:
         break;
     }
@@ -814,13 +838,52 @@ void MainWindow::popup(QMenu *menu, const QPoint &at)
     menu->popup(at);
 }
 
-void MainWindow::openPanelMenu(CommandPanel *sender)
+bool MainWindow::moveToNeighbourMenu(const QKeyEvent *event)
 {
-    QMenu *menus[] = {fileMenu, elementsMenu, helpMenu, controlMenu, miniCvMenu};
-    const int tag = sender->tag();
-    if (tag < 1 || tag > 5)
+    // Left and Right walk from panel to panel, as along a menu bar; on an item
+    // with a submenu, Right opens the submenu instead.
+    const int key = event->key();
+    if (key != Qt::Key_Left && key != Qt::Key_Right)
+        return false;
+    if (key == Qt::Key_Right && popupShown->activeAction() && popupShown->activeAction()->menu())
+        return false;
+    const QList<CommandPanel *> panels = panelsInReadingOrder();
+    int at = -1;
+    for (int i = 0; i < panels.size(); ++i)
+        if (panelMenu(panels[i]) == popupShown)
+            at = i;
+    if (at < 0)
+        return false;
+    const int step = key == Qt::Key_Right ? 1 : -1;
+    CommandPanel *next = panels[(at + step + panels.size()) % panels.size()];
+    popupShown->close();
+    next->setFocus(Qt::TabFocusReason);
+    openPanelMenu(next, true);
+    return true;
+}
+
+QMenu *MainWindow::panelMenu(const CommandPanel *panel) const
+{
+    QMenu *const menus[] = {fileMenu, elementsMenu, helpMenu, controlMenu, miniCvMenu};
+    const int tag = panel ? panel->tag() : 0;
+    return tag < 1 || tag > 5 ? nullptr : menus[tag - 1];
+}
+
+void MainWindow::openPanelMenu(CommandPanel *sender, bool fromKeyboard)
+{
+    QMenu *menu = panelMenu(sender);
+    if (!menu)
         return;
-    popup(menus[tag - 1], popupPoint(sender));
+    menu->installEventFilter(this);
+    popup(menu, popupPoint(sender));
+    // Opened from the keyboard, the menu shows where the keys are: on its
+    // first item.
+    if (fromKeyboard)
+        for (QAction *item : menu->actions())
+            if (item->isEnabled() && !item->isSeparator() && item->isVisible()) {
+                menu->setActiveAction(item);
+                break;
+            }
 }
 
 // ---- Commands of this window
@@ -848,6 +911,7 @@ void MainWindow::switchLanguage(const QString &language)
     context.run.program.currentLanguage = language;
     followProgramLanguage();
     applyLanguageToMainWindow(*this, language);
+    assignPanelMnemonics(panelsInReadingOrder());
     showCardToggleState(context, *showCardButton);
 }
 

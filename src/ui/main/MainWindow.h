@@ -10,6 +10,7 @@
 
 class CardGroupPanel;
 class CommandPanel;
+class QKeyEvent;
 class EntryFields;
 class EntryGroupPanel;
 class FrameEditorPanel;
@@ -69,6 +70,9 @@ public:
     QMenu *lastPopupMenu() const { return popupShown; }
 
     QList<CommandPanel *> commandPanels() const;
+    // Left to right, then the lower row: the order Tab and the arrows follow.
+    QList<CommandPanel *> panelsInReadingOrder() const;
+    QMenu *panelMenu(const CommandPanel *panel) const;
 
     // Beside the preview while it is shown.
     void placeMainWindow();
@@ -118,7 +122,8 @@ public:
     void onShown();
     bool onClosing();
     void onPointerOverWindow();
-    void openPanelMenu(CommandPanel *sender);
+    void openPanelMenu(CommandPanel *sender, bool fromKeyboard = false);
+    bool moveToNeighbourMenu(const QKeyEvent *event);
     void highlightPanel(QWidget *sender);
     void onCommandGroupClicked();
 

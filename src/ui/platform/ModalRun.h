@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QPointer>
+#include <QWidget>
+
 #include <functional>
 
 class QDialog;
@@ -15,3 +18,18 @@ int runModal(QDialog &window);
 using ModalRunner = std::function<int(QDialog &)>;
 // An empty runner restores the real one; returns the previous runner.
 ModalRunner setModalRunner(ModalRunner runner);
+
+// Gives the keyboard back, when a box or dialog closes, to the window that had
+// it, or to the program's first window showing when none had: without a window
+// manager nothing else would, and the keys typed next would go nowhere.
+class FocusReturn
+{
+public:
+    FocusReturn();
+    ~FocusReturn();
+    FocusReturn(const FocusReturn &) = delete;
+    FocusReturn &operator=(const FocusReturn &) = delete;
+
+private:
+    QPointer<QWidget> before;
+};

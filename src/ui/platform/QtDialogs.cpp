@@ -1,6 +1,7 @@
 #include "ui/platform/QtDialogs.h"
 
 #include "ui/platform/FontDialog.h"
+#include "ui/platform/ModalRun.h"
 #include "ui/platform/QtLanguage.h"
 
 #include <QApplication>
@@ -101,6 +102,7 @@ MessageButton QtDialogs::message(const MessageRequest &request)
     for (const auto &[ours, theirs] : mapping)
         if (buttons.testFlag(ours))
             box.addButton(theirs);
+    FocusReturn focus;
     const int pressed = box.exec();
     for (const auto &[ours, theirs] : mapping)
         if (pressed == theirs)
@@ -120,6 +122,7 @@ std::optional<QString> QtDialogs::openFile(const FileDialogRequest &request)
     QString dir = request.directory;
     if (!request.fileName.isEmpty())
         dir = QDir(dir).filePath(request.fileName);
+    FocusReturn focus;
     const QString name = QFileDialog::getOpenFileName(dialogParent(), request.title, dir,
                                                       qtFilter(request.filter), &selected);
     if (name.isEmpty())
@@ -140,6 +143,7 @@ std::optional<QString> QtDialogs::saveFile(const FileDialogRequest &request)
     const QString selected = selectedFilter(request.filter, request.filterIndex);
     if (!selected.isEmpty())
         dialog.selectNameFilter(selected);
+    FocusReturn focus;
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
@@ -175,6 +179,7 @@ std::optional<FontChoice> QtDialogs::chooseFont(const FontRequest &request)
 {
     followProgramLanguage();
     FontDialog dialog(request, dialogParent());
+    FocusReturn focus;
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.choice();
@@ -212,6 +217,7 @@ std::optional<PrintChoice> QtDialogs::choosePrinter(const PrintDialogRequest &re
     } else {
         dialog.setOptions(QAbstractPrintDialog::PrintToFile);
     }
+    FocusReturn focus;
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     PrintChoice choice;

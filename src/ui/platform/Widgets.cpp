@@ -4,6 +4,10 @@
 #include "core/catalogue/ProgramLanguages.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeyEvent>
+#include <qdrawutil.h>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -12,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QStyleOptionGroupBox>
 
 VGroupBox::VGroupBox(const QString &title, QWidget *parent)
@@ -51,25 +56,116 @@ void moveControlTo(QWidget *control, int left, int top)
     control->move(QPoint(left, top) + clientOrigin(control->parentWidget()));
 }
 
+namespace {
+
+// Qt's own button interface knows only push buttons; a panel that opens a
+// menu is announced as one, with the action that opens it.
+class CommandPanelAccessible : public QAccessibleWidget
+{
+public:
+    explicit CommandPanelAccessible(CommandPanel *panel)
+        : QAccessibleWidget(panel, panel->opensMenu() ? QAccessible::ButtonMenu
+                                                      : QAccessible::PushButton)
+    {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        const auto *panel = static_cast<const CommandPanel *>(widget());
+        if (t == QAccessible::Name && !panel->accessibleName().isEmpty())
+            return panel->accessibleName();
+        if (t == QAccessible::Accelerator && !panel->mnemonic().isNull())
+            return QKeySequence(Qt::ALT | panel->mnemonic().toUpper().unicode())
+                .toString(QKeySequence::NativeText);
+        return QAccessibleWidget::text(t);
+    }
+
+    QStringList actionNames() const override
+    {
+        const auto *panel = static_cast<const CommandPanel *>(widget());
+        QStringList names{panel->opensMenu() ? showMenuAction() : pressAction()};
+        names << QAccessibleWidget::actionNames();
+        return names;
+    }
+
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction() || name == showMenuAction())
+            static_cast<CommandPanel *>(widget())->click();
+        else
+            QAccessibleWidget::doAction(name);
+    }
+};
+
+QAccessibleInterface *commandPanelAccessible(const QString &, QObject *object)
+{
+    if (auto *panel = qobject_cast<CommandPanel *>(object))
+        return new CommandPanelAccessible(panel);
+    return nullptr;
+}
+
+} // namespace
+
 CommandPanel::CommandPanel(const QString &caption, int tag, QWidget *parent)
-    : QFrame(parent)
+    : QAbstractButton(parent)
     , text(caption)
     , panelTag(tag)
 {
-    // The caption is painted, not a child label: screen readers get it here.
-    setAccessibleName(caption);
-    setFrameStyle(QFrame::Panel | QFrame::Raised);
-    setLineWidth(1);
+    static const bool installed = [] {
+        QAccessible::installFactory(commandPanelAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    // Tab reaches it; a click leaves the focus where the user was typing.
+    setFocusPolicy(Qt::TabFocus);
     setAutoFillBackground(true);
     setMouseTracking(true);
     setCursor(Qt::PointingHandCursor);
     setColour(palette().color(QPalette::Button));
+    showCaption();
 }
 
 void CommandPanel::setCaption(const QString &caption)
 {
     text = caption;
-    setAccessibleName(caption);
+    showCaption();
+}
+
+void CommandPanel::setMnemonic(QChar letter)
+{
+    mnemonicLetter = letter;
+    showCaption();
+}
+
+namespace {
+
+// The letter a keyboard types for a caption's character: "E" for "é".
+QChar baseLetter(QChar c)
+{
+    const QString decomposed = QString(c).normalized(QString::NormalizationForm_D);
+    const QChar letter = decomposed.isEmpty() ? c : decomposed.front().toUpper();
+    return letter >= QLatin1Char('A') && letter <= QLatin1Char('Z') ? letter : QChar();
+}
+
+} // namespace
+
+void CommandPanel::showCaption()
+{
+    // The mnemonic's character is underlined where the caption shows it;
+    // the key is the plain letter, so Alt+E presses "éléments".
+    QString shown = text;
+    shown.replace(QLatin1Char('&'), QLatin1String("&&"));
+    if (!mnemonicLetter.isNull())
+        for (int at = 0; at < shown.size(); ++at)
+            if (baseLetter(shown[at]) == mnemonicLetter) {
+                shown.insert(at, QLatin1Char('&'));
+                break;
+            }
+    QAbstractButton::setText(shown);
+    setShortcut(mnemonicLetter.isNull()
+                    ? QKeySequence()
+                    : QKeySequence(QKeyCombination(Qt::ALT, Qt::Key(mnemonicLetter.unicode()))));
+    // The caption is painted, not a child label: screen readers get it here.
+    setAccessibleName(text);
     update();
 }
 
@@ -85,34 +181,81 @@ QColor CommandPanel::colour() const
     return palette().color(QPalette::Window);
 }
 
-void CommandPanel::paintEvent(QPaintEvent *event)
+void CommandPanel::paintEvent(QPaintEvent *)
 {
-    QFrame::paintEvent(event);
     QPainter painter(this);
-    painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(contentsRect(), Qt::AlignCenter, text);
+    const QPalette &p = palette();
+    qDrawShadePanel(&painter, rect(), p, isDown(), 1, nullptr);
+    painter.setPen(p.color(QPalette::WindowText));
+    const QRect inner = rect().adjusted(1, 1, -1, -1);
+    painter.drawText(inner, Qt::AlignCenter | Qt::TextShowMnemonic, QAbstractButton::text());
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(3, 3, -3, -3);
+        focus.backgroundColor = colour();
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
 }
 
-void CommandPanel::mousePressEvent(QMouseEvent *event)
+bool CommandPanel::event(QEvent *event)
 {
-    pressed = event->button() == Qt::LeftButton;
-    event->accept();
+    switch (event->type()) {
+    case QEvent::Shortcut:
+    case QEvent::KeyPress:
+        pressedByKeys = true;
+        break;
+    case QEvent::MouseButtonPress:
+        pressedByKeys = false;
+        break;
+    default:
+        break;
+    }
+    return QAbstractButton::event(event);
 }
 
-void CommandPanel::mouseReleaseEvent(QMouseEvent *event)
+void CommandPanel::keyPressEvent(QKeyEvent *event)
 {
-    const bool wasPressed = pressed;
-    pressed = false;
-    event->accept();
-    if (wasPressed && event->button() == Qt::LeftButton &&
-        rect().contains(event->position().toPoint()))
-        emit clicked();
+    // Space is the button's own; Enter and Down open a menu as on a menu bar.
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Down:
+        if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+            event->accept();
+            click();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 void CommandPanel::mouseMoveEvent(QMouseEvent *event)
 {
+    QAbstractButton::mouseMoveEvent(event);
     event->accept();
     emit mouseMoved();
+}
+
+void assignPanelMnemonics(const QList<CommandPanel *> &panels)
+{
+    QString taken;
+    for (CommandPanel *panel : panels) {
+        QChar chosen;
+        for (QChar c : panel->caption()) {
+            const QChar letter = baseLetter(c);
+            if (!letter.isNull() && !taken.contains(letter)) {
+                chosen = letter;
+                break;
+            }
+        }
+        if (!chosen.isNull())
+            taken += chosen;
+        panel->setMnemonic(chosen);
+    }
 }
 
 QList<QColor> colorDialogCustomColours()

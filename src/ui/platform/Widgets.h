@@ -2,6 +2,7 @@
 
 #include "core/text/DesignedFont.h"
 
+#include <QAbstractButton>
 #include <QFrame>
 #include <QGroupBox>
 #include <QList>
@@ -24,8 +25,10 @@ QRect designGeometry(const QWidget *control);
 void moveControlTo(QWidget *control, int left, int top);
 
 // One of the main window's command panels: a raised panel with a centred
-// caption that opens a menu when clicked.
-class CommandPanel : public QFrame
+// caption that opens a menu when clicked. It is a button to the keyboard and
+// to screen readers: Tab reaches it, Enter, Space or Down press it, and a
+// mnemonic (Alt and a letter of its caption) presses it from anywhere.
+class CommandPanel : public QAbstractButton
 {
     Q_OBJECT
 
@@ -35,24 +38,40 @@ public:
     int tag() const { return panelTag; }
     QString caption() const { return text; }
     void setCaption(const QString &caption);
+    // The letter Alt presses this panel with, underlined in its caption;
+    // a null character takes the mnemonic away.
+    void setMnemonic(QChar letter);
+    QChar mnemonic() const { return mnemonicLetter; }
     void setColour(const QColor &colour);
     QColor colour() const;
+    // Whether pressing it opens a menu, as screen readers announce it.
+    bool opensMenu() const { return panelTag > 0; }
+    // Whether its last press came from the keys (Enter, Space, its mnemonic)
+    // rather than the pointer: a menu opened by keys lights its first item.
+    bool pressedFromKeyboard() const { return pressedByKeys; }
 
 signals:
-    void clicked();
     void mouseMoved();
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    void showCaption();
+
     QString text;
+    QChar mnemonicLetter;
     int panelTag;
-    bool pressed = false;
+    bool pressedByKeys = false;
 };
+
+// Gives each panel the first letter of its caption that no panel before it
+// took, as menu bars choose their mnemonics; an accented letter counts as
+// its plain one, which is what Alt is pressed with.
+void assignPanelMnemonics(const QList<CommandPanel *> &panels);
 
 // A raised panel with its background filled, named and placed as designed.
 QFrame *makeRaisedPanel(QWidget *parent, const char *name, int left, int top, int width,

@@ -6,7 +6,9 @@
 #include "ui/platform/Widgets.h"
 #include "ui/preview/CardPreviewWindow.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QLineEdit>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -53,6 +55,14 @@ QStringList items(QComboBox *combo)
 }
 
 // An object whose event handler fails, as a command with a bug would.
+// Shown and given the keyboard, as the program's window is once started.
+bool showActive(QWidget *window)
+{
+    window->show();
+    QApplication::setActiveWindow(window);
+    return QTest::qWaitForWindowActive(window);
+}
+
 class Faulty : public QObject
 {
 protected:
@@ -79,6 +89,11 @@ private slots:
     void panelsOpenTheirMenus();
     void panelsStayAtTheTopWhenShownAgain();
     void hoverHighlightsOnePanel();
+    void panelsAnswerTheKeyboard_data();
+    void panelsAnswerTheKeyboard();
+    void panelsAreButtonsToScreenReaders();
+    void programShortcutsWinOverEntries_data();
+    void programShortcutsWinOverEntries();
     void hoverFocusesButtons();
     void frameControlsInTabOrder();
     void printers_data();
@@ -431,6 +446,137 @@ void TestMainWindow::panelsOpenTheirMenus()
                           d.top() + d.height() + frame.top() + 420 + border);
     QCOMPARE(w->lastPopupPoint(), expected);
     opened->close();
+}
+
+void TestMainWindow::panelsAnswerTheKeyboard_data()
+{
+    // Where the focus is, the keys pressed, the menu that opens with its
+    // first item lit.
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QKeyCombination>("key");
+    QTest::addColumn<QString>("menu");
+    const QKeyCombination none(Qt::Key_unknown);
+    QTest::newRow("Return on fichier") << "filePanel" << QKeyCombination(Qt::Key_Return) << "fileMenu";
+    QTest::newRow("Space on contrôle") << "controlPanel" << QKeyCombination(Qt::Key_Space)
+                                       << "controlMenu";
+    QTest::newRow("Down on aide") << "helpPanel" << QKeyCombination(Qt::Key_Down) << "helpMenu";
+    QTest::newRow("Enter on Mini-CV") << "miniCvPanel" << QKeyCombination(Qt::Key_Enter)
+                                      << "miniCvMenu";
+    QTest::newRow("Alt+F from an entry")
+        << "frame1WidthEntry" << QKeyCombination(Qt::ALT | Qt::Key_F) << "fileMenu";
+    QTest::newRow("Alt+M from an entry")
+        << "frame2TopEntry" << QKeyCombination(Qt::ALT | Qt::Key_M) << "miniCvMenu";
+    QTest::newRow("Alt+E for éléments")
+        << "frame1WidthEntry" << QKeyCombination(Qt::ALT | Qt::Key_E) << "elementsMenu";
+    QTest::newRow("F10 from an entry")
+        << "frame1WidthEntry" << QKeyCombination(Qt::Key_F10) << "fileMenu";
+}
+
+void TestMainWindow::panelsAnswerTheKeyboard()
+{
+    QFETCH(QString, focus);
+    QFETCH(QKeyCombination, key);
+    QFETCH(QString, menu);
+    ProgramFixture fixture;
+    MainWindow *w = fixture.start();
+    QVERIFY(showActive(w));
+    QWidget *target = control(w, focus);
+    QVERIFY(target);
+    target->setFocus(Qt::TabFocusReason);
+    QWidget *receiver = QApplication::focusWidget();
+    QVERIFY(receiver);
+    QTest::keyClick(receiver, key.key(), key.keyboardModifiers());
+    QTRY_VERIFY(w->lastPopupMenu() && w->lastPopupMenu()->isVisible());
+    QMenu *opened = w->lastPopupMenu();
+    QCOMPARE(opened->objectName(), menu);
+    QVERIFY(opened->activeAction());
+    QCOMPARE(opened->activeAction(), [opened] {
+        for (QAction *item : opened->actions())
+            if (item->isEnabled() && !item->isSeparator())
+                return item;
+        return static_cast<QAction *>(nullptr);
+    }());
+
+    // Right goes on to the next panel's menu, as along a menu bar.
+    const QString order[] = {"fileMenu", "elementsMenu", "controlMenu", "miniCvMenu", "helpMenu"};
+    const int at = int(std::find(std::begin(order), std::end(order), menu) - std::begin(order));
+    QTest::keyClick(opened, Qt::Key_Right);
+    QTRY_VERIFY(w->lastPopupMenu() != opened);
+    QCOMPARE(w->lastPopupMenu()->objectName(), order[(at + 1) % 5]);
+    QTRY_VERIFY(!opened->isVisible());
+    w->lastPopupMenu()->close();
+}
+
+void TestMainWindow::panelsAreButtonsToScreenReaders()
+{
+    ProgramFixture fixture;
+    MainWindow *w = fixture.start();
+    w->switchLanguage(QStringLiteral("de"));
+    QStringList seen;
+    for (CommandPanel *panel : w->findChildren<CommandPanel *>()) {
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(panel);
+        QVERIFY(reader);
+        QAccessibleActionInterface *actions = reader->actionInterface();
+        QVERIFY(actions);
+        seen << QStringLiteral("%1 %2 %3 %4")
+                    .arg(reader->text(QAccessible::Name))
+                    .arg(int(reader->role()))
+                    .arg(actions->actionNames().value(0))
+                    .arg(reader->text(QAccessible::Accelerator));
+        QVERIFY(panel->focusPolicy() & Qt::TabFocus);
+    }
+    seen.sort();
+    const int menu = int(QAccessible::ButtonMenu);
+    QCOMPARE(seen, QStringList({QStringLiteral("Datei %1 ShowMenu Alt+D").arg(menu),
+                                QStringLiteral("Elemente %1 ShowMenu Alt+E").arg(menu),
+                                QStringLiteral("Hilfe %1 ShowMenu Alt+H").arg(menu),
+                                QStringLiteral("Kontrolle %1 ShowMenu Alt+K").arg(menu),
+                                QStringLiteral("Mini-CV %1 ShowMenu Alt+M").arg(menu)}));
+}
+
+void TestMainWindow::programShortcutsWinOverEntries_data()
+{
+    // An entry keeps for itself the keys it edits with (Ctrl+Z everywhere,
+    // Ctrl+E on X11): the window's command must run instead.
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QKeyCombination>("key");
+    QTest::addColumn<QString>("command");
+    QTest::newRow("Ctrl+Z in a dimension entry")
+        << "frame1WidthEntry" << QKeyCombination(Qt::CTRL | Qt::Key_Z) << "undoAction";
+    QTest::newRow("Ctrl+Shift+Z in the card's size")
+        << "cardWidthEntry" << QKeyCombination(Qt::CTRL | Qt::SHIFT | Qt::Key_Z) << "redoAction";
+    QTest::newRow("Ctrl+E in the icon's margin")
+        << "iconLeftEntry" << QKeyCombination(Qt::CTRL | Qt::Key_E) << "exportPdfAction";
+}
+
+void TestMainWindow::programShortcutsWinOverEntries()
+{
+    QFETCH(QString, entry);
+    QFETCH(QKeyCombination, key);
+    QFETCH(QString, command);
+    ProgramFixture fixture;
+    MainWindow *w = fixture.start();
+    QVERIFY(showActive(w));
+    auto *item = w->findChild<QAction *>(command);
+    QVERIFY(item);
+    // As after a change of the card: there is something to undo and redo.
+    item->setEnabled(true);
+    QSignalSpy ran(item, &QAction::triggered);
+    control(w, entry)->setFocus(Qt::TabFocusReason);
+    auto *combo = qobject_cast<QComboBox *>(QApplication::focusWidget());
+    QLineEdit *line = combo ? combo->lineEdit()
+                            : qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(line);
+    QTest::keyClicks(line, QStringLiteral("+3"));
+    line->setCursorPosition(1);
+    const QString before = line->text();
+    QTest::keyClick(line, key.key(), key.keyboardModifiers());
+    QCOMPARE(ran.count(), 1);
+    QCOMPARE(line->text(), before);
+    QCOMPARE(line->cursorPosition(), 1);
+    // Plain letters are still the entry's.
+    QTest::keyClick(line, Qt::Key_5);
+    QCOMPARE(line->text(), QString(before).insert(1, QLatin1Char('5')));
 }
 
 void TestMainWindow::panelsStayAtTheTopWhenShownAgain()
