@@ -23,7 +23,7 @@ const CaptionRow kCaptions[] = {
      {"Le fichier PDF n'a pas pu être écrit : ", "The PDF file could not be written: ",
       "Die PDF-Datei konnte nicht geschrieben werden: "}},
     {ProgramCaption::CardTopSlider,
-     {"deplacement vertical de a carte", "vertical position of the card",
+     {"déplacement vertical de la carte", "vertical position of the card",
       "senkrechte Lage der Karte"}},
     {ProgramCaption::IconPreview, {"icône de la carte", "icon of the card", "Symbol der Karte"}},
     {ProgramCaption::IconOverBackgroundPreview,

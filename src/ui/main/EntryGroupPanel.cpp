@@ -17,5 +17,8 @@ void EntryGroupPanel::labelResetBox(QCheckBox *box, int entryRow, const QString 
     const QString reset = lookupMessage(language, Msg::Reset);
     box->setText(QString());
     box->setToolTip(reset);
-    box->setAccessibleName(reset + QStringLiteral(" : ") + lookupMessage(language, entryRow));
+    // French sets a space before the colon; English and German do not.
+    const QString colon = language == QLatin1String("fr") ? QStringLiteral(" : ")
+                                                          : QStringLiteral(": ");
+    box->setAccessibleName(reset + colon + lookupMessage(language, entryRow));
 }

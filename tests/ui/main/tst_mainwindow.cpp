@@ -81,6 +81,8 @@ private slots:
     void startCaptions_data();
     void startCaptions();
     void hints();
+    void namesSayWhatControlsDo_data();
+    void namesSayWhatControlsDo();
     void sideStrip();
     void startStates();
     void cardWindowAtStart();
@@ -267,6 +269,37 @@ void TestMainWindow::hints()
     };
     for (const auto &[c, hint] : rows)
         QCOMPARE(c->toolTip(), QString::fromUtf8(hint));
+}
+
+void TestMainWindow::namesSayWhatControlsDo_data()
+{
+    // What a screen reader says of the controls that show no caption.
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("fr") << "fr"
+                        << QStringList{"remise à l'état initial : largeur",
+                                       "remise à l'état initial : longueur",
+                                       "remise à l'état initial : marge",
+                                       "remise à l'état initial : hauteur",
+                                       "déplacement vertical de la carte"};
+    QTest::newRow("en") << "en"
+                        << QStringList{"reset: width", "reset: length", "reset: margin",
+                                       "reset: height", "vertical position of the card"};
+}
+
+void TestMainWindow::namesSayWhatControlsDo()
+{
+    QFETCH(QString, language);
+    QFETCH(QStringList, names);
+    ProgramFixture fixture;
+    MainWindow *w = fixture.start();
+    w->switchLanguage(language);
+    QStringList said;
+    for (const char *name : {"cardWidthResetBox", "cardHeightResetBox", "iconLeftResetBox",
+                             "iconTopResetBox", "cardTopSlider"})
+        said << QAccessible::queryAccessibleInterface(control(w, QLatin1String(name)))
+                    ->text(QAccessible::Name);
+    QCOMPARE(said, names);
 }
 
 void TestMainWindow::sideStrip()
