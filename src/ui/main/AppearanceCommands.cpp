@@ -108,6 +108,8 @@ void redrawCard(CardPreviewWindow &form)
     form.update();
     if (!form.shownCard().iconFile.isEmpty())
         form.renderIcon();
+    else
+        form.publishThumbnails();
 }
 
 void showWidthNotice(const Session &context, FrameEditorPanel &editor, int frame, bool header,
@@ -433,6 +435,8 @@ void MainWindow::chooseFontListOptions()
 
 void MainWindow::showRestoredCard()
 {
+    // The status told of the step just undone or redone.
+    clearStatus();
     const CardModel &card = context.run.card;
     for (int frame = 0; frame < 2; ++frame)
         frameEditors[frame]->showTransparency(card.frames[frame].transparent);

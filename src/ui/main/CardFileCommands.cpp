@@ -261,6 +261,8 @@ void MainWindow::startCardHistory()
 {
     context.run.cardHistory.reset();
     updateTitle();
+    // What was saved or where a frame stood belonged to the card before.
+    clearStatus();
 }
 
 bool MainWindow::hasUnsavedCardChanges() const

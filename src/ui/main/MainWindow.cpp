@@ -161,6 +161,13 @@ void MainWindow::showStatus(const QString &text)
     statusLine->show();
 }
 
+void MainWindow::clearStatus()
+{
+    statusLine->clear();
+    statusLine->setAccessibleName(QString());
+    statusLine->hide();
+}
+
 QPushButton *MainWindow::makeButton(QWidget *parent, const char *name, const QString &text,
                                     int left, int top, int width, int height,
                                     void (MainWindow::*click)(), bool focusOnHover)

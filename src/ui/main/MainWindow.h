@@ -95,6 +95,7 @@ public:
     // window show it.
     void showRestoredCard();
     // A short line under the panels saying what was just done.
+    void clearStatus();
     void showStatus(const QString &text);
     // The notice under a frame's group box (empty: none).
     void showFrameNotice(int frame, const QString &notice);

@@ -403,14 +403,22 @@ void CardPreviewWindow::renderIcon()
                 card.setIconGeometry(icon);
             }
         }
-        if (refreshing && !card.patternFile.isEmpty())
-            emit iconBackgroundRendered(
-                QPixmap::fromImage(renderBackground().copy(iconBox->geometry())));
         compositeIconOverBackground();
-        if (refreshing)
-            emit iconRendered(iconBox->pixmap());
     }
     resources.lastIconFile = card.iconFile;
+    publishThumbnails();
+}
+
+void CardPreviewWindow::publishThumbnails()
+{
+    // The main window's two thumbnails follow every new icon, pattern or
+    // place of the icon, not only a whole redraw of the card.
+    const bool icon = !card.iconFile.isEmpty() && !iconBox->pixmap().isNull();
+    emit iconRendered(icon ? iconBox->pixmap() : QPixmap());
+    emit iconBackgroundRendered(
+        icon && !card.patternFile.isEmpty()
+            ? QPixmap::fromImage(renderBackground().copy(iconBox->geometry()))
+            : QPixmap());
 }
 
 void CardPreviewWindow::backgroundReplaced()
@@ -423,6 +431,7 @@ void CardPreviewWindow::backgroundReplaced()
             makeFrameTransparent(i + 1);
     if (!card.iconFile.isEmpty())
         compositeIconOverBackground();
+    publishThumbnails();
     update();
 }
 

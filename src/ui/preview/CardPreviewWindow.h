@@ -92,6 +92,8 @@ public:
     // Draws the card again over a background that changed as a whole (a
     // picture pasted or let go).
     void backgroundReplaced();
+    // Sends the main window the icon and the pattern under it, as drawn now.
+    void publishThumbnails();
     void renderIcon();
     void compositeIconOverBackground();
     void makeFrameTransparent(int frameNumber);

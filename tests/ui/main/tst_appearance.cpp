@@ -109,6 +109,7 @@ private slots:
     void transparencyBoxes();
     void patternAndIconThroughTheMenusSurviveSaveAndLoad();
     void missingPictureAsksAgain();
+    void thumbnailsFollowTheIconAndPattern();
     void iconKindFromTheContent_data();
     void iconKindFromTheContent();
     void applyAttributesGivesTheFontItApplied();
@@ -640,6 +641,36 @@ void TestAppearance::missingPictureAsksAgain()
     QVERIFY(cardModel().patternFile.isEmpty());
     QVERIFY(cardModel().iconFile.isEmpty());
     QVERIFY(!cardModel().hasContent);
+}
+
+void TestAppearance::thumbnailsFollowTheIconAndPattern()
+{
+    const QString pattern = writeHalves(dir.path());
+    const QString green = writeIcon(dir.path(), QStringLiteral("vert.ico"));
+    QImage blueIcon(16, 16, QImage::Format_ARGB32);
+    blueIcon.fill(kBlue);
+    const QString blue = dir.filePath(QStringLiteral("bleu.png"));
+    QVERIFY(blueIcon.save(blue, "PNG"));
+    ProgramFixture fixture;
+    MainWindow *w = fixture.start();
+    preview()->show();
+    auto thumbnail = [w](const char *name) {
+        const QPixmap shown = control<QLabel>(w, name)->pixmap();
+        return shown.isNull() ? QColor() : shown.toImage().pixelColor(8, 8);
+    };
+    fixture.dialogs->answers << green;
+    control<QAction>(w, "iconAction")->trigger();
+    QVERIFY(near(thumbnail("iconPreview"), kGreen));
+    QVERIFY(!thumbnail("iconBackgroundPreview").isValid());
+
+    fixture.dialogs->answers << pattern;
+    control<QAction>(w, "patternAction")->trigger();
+    QVERIFY(thumbnail("iconBackgroundPreview").isValid());
+
+    // Another kind of picture, drawn over the pattern, replaces the first.
+    fixture.dialogs->answers << blue;
+    control<QAction>(w, "iconAction")->trigger();
+    QVERIFY2(near(thumbnail("iconPreview"), kBlue), qPrintable(thumbnail("iconPreview").name()));
 }
 
 void TestAppearance::iconKindFromTheContent_data()

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QMenu>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -486,6 +487,7 @@ void TestCardCommands::replacingWithUnsavedChanges()
     w->show();
     cardModel().setFrameGeometry(0, QRect(20, 30, 172, 60));
     QVERIFY(w->hasUnsavedCardChanges());
+    w->showStatus(QStringLiteral("Enregistré : neu.vk1"));
     fixture.dialogs->answers << QVariant::fromValue(MessageButton(answer));
     if (fromRecent) {
         addRecentFile(other);
@@ -510,6 +512,8 @@ void TestCardCommands::replacingWithUnsavedChanges()
     QCOMPARE(fileAsked, replaced && !fromRecent);
     QCOMPARE(cardModel().parameterFile == other, replaced);
     QCOMPARE(w->hasUnsavedCardChanges(), !replaced);
+    // What the status line said of the card before goes with it.
+    QCOMPARE(control<QLabel>(w, "statusLine")->isHidden(), replaced);
     QCOMPARE(cardModel().frames[0].width == 172, !replaced);
 }
 

@@ -234,6 +234,8 @@ void TestCardEditing::savedStateFollowsTheHistory()
     // Undoing past the save is a change to that file, and asks on quitting.
     control<QAction>(w, "undoAction")->trigger();
     QCOMPARE(w->windowTitle(), QStringLiteral("autre.vk1* — Vokira"));
+    // The status told of a state the card has left.
+    QVERIFY(control<QLabel>(w, "statusLine")->isHidden());
     QCOMPARE(cardModel().parameterFile, saved);
     fixture.dialogs->answers << QVariant::fromValue(MessageButton::Cancel);
     control<QAction>(w, "quitAction")->trigger();
@@ -387,6 +389,7 @@ void TestCardEditing::dragMovesAndResizes()
     control<QAction>(w, "undoAction")->trigger();
     QCOMPARE(cardModel().frames[0].rect(), before);
     QCOMPARE(card->frame1Editor->geometry(), before);
+    QVERIFY(control<QLabel>(w, "statusLine")->text().isEmpty());
 }
 
 void TestCardEditing::dragBeyondTheCardComesBack()
