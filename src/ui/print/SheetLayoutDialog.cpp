@@ -117,6 +117,12 @@ SheetLayoutDialog::SheetLayoutDialog(const SheetChoices &choices, const QSizeF &
 {
     setObjectName(QStringLiteral("SheetLayoutDialog"));
     setWindowTitle(captionText(ProgramCaption::SheetLayoutTitle));
+    // A layout entered and never saved by name is offered as it was chosen,
+    // or OK would put another in its place.
+    const SheetLayoutDefinition &entered = choices.layout;
+    if ((entered.kind == LayoutKind::Centred || entered.kind == LayoutKind::Fixed) &&
+        !entered.builtIn && !findLayout(layouts, entered.name))
+        layouts.append(entered);
 
     layoutBox = new QComboBox;
     for (const SheetLayoutDefinition &definition : std::as_const(layouts))

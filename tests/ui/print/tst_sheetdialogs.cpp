@@ -39,6 +39,7 @@ private slots:
     void bleedOnlyInThePdf();
     void bleedCutBetweenCardsSaid();
     void choicesKeptForTheNextRun();
+    void enteredLayoutOfferedAgain();
     void calibrationMovesThePrintedSheet();
     void calibrationFromTheMiniCvEditor();
     void captionsFollowTheLanguage_data();
@@ -400,6 +401,33 @@ void TestSheetDialogs::choicesKeptForTheNextRun()
     QVERIFY(shown.cropMarks);
     QVERIFY(!shown.programMark);
     QCOMPARE(shown.bleedMm, 2.5);
+}
+
+// A layout entered and never saved by name is the one the dialog shows when
+// it opens again: OK keeps it rather than the list's first.
+void TestSheetDialogs::enteredLayoutOfferedAgain()
+{
+    ProgramFixture fixture;
+    MainWindow *w = startWithCard(fixture);
+    whenOpened<SheetLayoutDialog>([](SheetLayoutDialog &d) {
+        selectLayout(d, QStringLiteral("A4 centré"));
+        d.columnsBox->setValue(2);
+        d.rowsBox->setValue(3);
+        return int(ModalOk);
+    });
+    control<QAction>(w, "sheetLayoutAction")->trigger();
+    QString shown;
+    int rows = 0;
+    whenOpened<SheetLayoutDialog>([&](SheetLayoutDialog &d) {
+        shown = d.layoutBox->currentText();
+        rows = d.rowsBox->value();
+        return int(ModalOk);
+    });
+    control<QAction>(w, "sheetLayoutAction")->trigger();
+    QCOMPARE(shown, QStringLiteral("disposition personnelle"));
+    QCOMPARE(rows, 3);
+    QCOMPARE(printState().sheet.layout.rows, 3);
+    QCOMPARE(printState().sheet.layout.kind, LayoutKind::Centred);
 }
 
 // The calibration page prints on the current printer; the offsets entered
