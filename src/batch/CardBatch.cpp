@@ -346,7 +346,7 @@ int pdfCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
             sheet.choices.layout = *layout;
             layoutNamed = true;
         } else if (a == QLatin1String("--start") && hasValue) {
-            const auto n = boundedNumber(arguments[++i], 1, 100);
+            const auto n = boundedNumber(arguments[++i], 1, kMaxStartAt);
             if (!n)
                 return usage(err);
             sheet.choices.startAt = *n;
@@ -357,7 +357,7 @@ int pdfCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
         } else if (a == QLatin1String("--bleed") && hasValue) {
             bool ok = false;
             const double mm = arguments[++i].toDouble(&ok);
-            if (!ok || !(mm >= 0.0 && mm <= 10.0))
+            if (!ok || !(mm >= 0.0 && mm <= kMaxBleedMm))
                 return usage(err);
             sheet.choices.bleedMm = mm;
         } else if (a == QLatin1String("--bw")) {

@@ -1,3 +1,4 @@
+#include "core/base/Rounding.h"
 #include "core/print/SheetGeometry.h"
 #include "support/BatchRun.h"
 #include "support/TestFiles.h"
@@ -39,11 +40,11 @@ QByteArray toolOutput(const QString &tool, const QStringList &arguments)
     return p.readAllStandardOutput();
 }
 
-QImage renderPage(const QString &pdf, int page = 1)
+QImage renderPage(const QString &pdf, int page = 1, int dpi = kDpi)
 {
     const QString stem = pdf + QStringLiteral(".page");
     toolOutput(QStringLiteral("pdftoppm"),
-               {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(kDpi),
+               {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
                 QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
                 QString::number(page), QStringLiteral("-singlefile"), pdf, stem});
     return QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
@@ -65,6 +66,35 @@ QRect inkedBounds(const QImage &page)
                 bounds |= QRect(x, y, 1, 1);
     }
     return bounds;
+}
+
+// The PDF objects of the pictures other than the 32-pixel icon.
+QSet<QString> patternObjects(const QString &pdf)
+{
+    QSet<QString> patterns;
+    for (const QString &row :
+         QString::fromUtf8(toolOutput(QStringLiteral("pdfimages"), {"-list", pdf}))
+             .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+             .mid(2)) {
+        const QStringList f = row.simplified().split(QLatin1Char(' '));
+        if (f.size() > 10 && f[2] == QLatin1String("image") && f[3] != QLatin1String("32"))
+            patterns.insert(f[10]);
+    }
+    return patterns;
+}
+
+// The page's ink spans `expected` to a pixel either way.
+void compareInkedBlock(const QImage &page, const QRect &expected)
+{
+    const QRect block = inkedBounds(page);
+    QVERIFY2(qAbs(block.left() - expected.left()) <= 1 && qAbs(block.top() - expected.top()) <= 1 &&
+                 qAbs(block.right() - expected.right()) <= 1 &&
+                 qAbs(block.bottom() - expected.bottom()) <= 1,
+             qPrintable(QStringLiteral("%1,%2 %3x%4")
+                            .arg(block.left())
+                            .arg(block.top())
+                            .arg(block.width())
+                            .arg(block.height())));
 }
 
 // A page box from pdfinfo -box, in millimetres from the page's bottom-left.
@@ -151,8 +181,10 @@ private slots:
     void startAtCard();
     void cropMarksOutsideCards();
     void bleedBoxes();
+    void bleedAtTheSheetsOuterEdges();
     void picturesKeptWhole();
     void tileAtScreenSize();
+    void drawnPatternSharpOnPaper();
     void programMarkLeftOff();
     void badOptions_data();
     void badOptions();
@@ -236,15 +268,8 @@ void TestSheetLayouts::centredSheet()
     const QImage page = renderPage(out);
     // 297 mm is 841.89 points, drawn into 2971 rows.
     QVERIFY(page.width() == 2100 && qAbs(page.height() - 2970) <= 1);
-    const QRect block = inkedBounds(page);
     // (210 - 170) / 2 and (297 - 275) / 2 millimetres in.
-    QVERIFY2(qAbs(block.left() - 200) <= 1 && qAbs(block.top() - 110) <= 1 &&
-                 qAbs(block.right() + 1 - 1900) <= 1 && qAbs(block.bottom() + 1 - 2860) <= 1,
-             qPrintable(QStringLiteral("%1,%2 %3x%4")
-                            .arg(block.left())
-                            .arg(block.top())
-                            .arg(block.width())
-                            .arg(block.height())));
+    compareInkedBlock(page, QRect(QPoint(200, 110), QPoint(1899, 2859)));
     // Each card as the first one, but for the smoothing of edges that fall
     // elsewhere between two pixels: the same picture in every place.
     const QImage first = page.copy(200, 110, 850, 550);
@@ -409,35 +434,31 @@ void TestSheetLayouts::bleedBoxes()
         QVERIFY(qAbs(trim->top() - bleed->top() - 3) < 0.05);
         QVERIFY(qAbs(bleed->right() - trim->right() - 3) < 0.05);
         QVERIFY(qAbs(bleed->bottom() - trim->bottom() - 3) < 0.05);
-        // The page is whole points, the bleed within its last one.
-        QVERIFY(media->width() - bleed->right() >= -0.01 && media->width() - bleed->right() < 0.36);
-        QVERIFY(qAbs(bleed->left()) < 0.01);
+        // The page is the bleed, to the hundredth of a millimetre: nothing
+        // of the paper's white lies beyond it.
+        for (const auto &[seen, edge] :
+             {std::pair{media->left(), bleed->left()}, std::pair{media->top(), bleed->top()},
+              std::pair{media->right(), bleed->right()},
+              std::pair{media->bottom(), bleed->bottom()}})
+            QVERIFY2(qAbs(seen - edge) < 0.01,
+                     qPrintable(QStringLiteral("page edge %1, bleed edge %2").arg(seen).arg(edge)));
     }
     // The file is a whole PDF: read again, its two pages carry the text.
     const QString words = QString::fromUtf8(toolOutput(QStringLiteral("pdftotext"), {out, "-"}));
     QCOMPARE(words.count(QStringLiteral("Anne Lefèvre")), 2);
     QVERIFY(!words.contains(QStringLiteral("Vokira-Zelvorin")));
     // The pattern grown into the bleed is kept once for both pages.
-    QSet<QString> patterns;
-    for (const QString &row :
-         QString::fromUtf8(toolOutput(QStringLiteral("pdfimages"), {"-list", out}))
-             .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
-             .mid(2)) {
-        const QStringList f = row.simplified().split(QLatin1Char(' '));
-        if (f.size() > 10 && f[2] == QLatin1String("image") && f[3] != QLatin1String("32"))
-            patterns.insert(f[10]);
-    }
-    QCOMPARE(patterns.size(), qsizetype(1));
+    QCOMPARE(patternObjects(out).size(), qsizetype(1));
     // The paper pattern reaches every edge of the bleed: a pixel inside
     // each edge is the card's, not the paper's white.
     const QImage page = renderPage(out);
     const std::optional<QRectF> media = pageBox(out, 1, QStringLiteral("MediaBox"));
     const std::optional<QRectF> bleed = pageBox(out, 1, QStringLiteral("BleedBox"));
     QVERIFY(media && bleed);
-    const int left = int(bleed->left() * 10) + 1;
-    const int right = int(bleed->right() * 10) - 2;
-    const int top = int((media->height() - bleed->bottom()) * 10) + 1;
-    const int bottom = int((media->height() - bleed->top()) * 10) - 2;
+    const int left = int((bleed->left() - media->left()) * 10) + 1;
+    const int right = int((bleed->right() - media->left()) * 10) - 2;
+    const int top = int((media->bottom() - bleed->bottom()) * 10) + 1;
+    const int bottom = int((media->bottom() - bleed->top()) * 10) - 2;
     for (const QPoint &p :
          {QPoint(left, top), QPoint(right, top), QPoint(left, bottom), QPoint(right, bottom),
           QPoint((left + right) / 2, top), QPoint(left, (top + bottom) / 2),
@@ -453,7 +474,35 @@ void TestSheetLayouts::bleedBoxes()
     QVERIFY(markedMedia && trim);
     QVERIFY(qAbs(trim->left() - 9) < 0.05);
     const double room = markedMedia->width() - card.width() - 18;
-    QVERIFY2(room >= -0.01 && room < 0.36, qPrintable(QString::number(room)));
+    QVERIFY2(qAbs(room) < 0.01, qPrintable(QString::number(room)));
+}
+
+// Cards that touch have no room for bleed between them, but the sheet's
+// outer edges do: the background reaches 3 mm beyond the block there, and
+// standard error says what could not be given between the cards.
+void TestSheetLayouts::bleedAtTheSheetsOuterEdges()
+{
+    if (!haveTools())
+        QSKIP("poppler-utils is not installed");
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("bord.pdf"));
+    const Run r = run(
+        {"pdf", kExample, out, "--layout", "A4 2x5 85x55 mm centré", "--bleed", "3", "--no-mark"});
+    QCOMPARE(r.status, 0);
+    QVERIFY2(r.err.contains(QStringLiteral("information: Fond perdu : les 3 mm sont donnés aux "
+                                           "bords extérieurs de la feuille ; entre les cartes, "
+                                           "trop proches, il n'en reste que 0 mm.")),
+             qPrintable(r.err));
+    const Run english = run({"--lang", "en", "pdf", kExample, out, "--layout",
+                             "A4 2x5 85x55 mm centred", "--bleed", "3", "--no-mark"});
+    QCOMPARE(english.status, 0);
+    QVERIFY2(english.err.contains(QStringLiteral("only 0 mm are left")), qPrintable(english.err));
+    // The block of cards 200,110 to 1900,2860 in tenths of a millimetre,
+    // grown by 30 on each side.
+    compareInkedBlock(renderPage(out), QRect(QPoint(170, 80), QPoint(1929, 2889)));
+    // The corner, edge and middle cards are given other bleeds, but show
+    // the one picture grown the same: the file holds it once.
+    QCOMPARE(patternObjects(out).size(), qsizetype(1));
 }
 
 // The pattern and the icon go in as their own pixels, without loss, each
@@ -525,6 +574,53 @@ void TestSheetLayouts::tileAtScreenSize()
     const double period = double(starts.last() - starts.first()) / (starts.size() - 1);
     const double expected = 8 * 254.0 / 96.0; // 21.17 pixels of 0.1 mm
     QVERIFY2(qAbs(period - expected) <= expected * 0.02, qPrintable(QString::number(period)));
+}
+
+// A drawing stretched over the card goes into the PDF drawn at the card's
+// size there, not as its own 40 pixels blown up: its edge is as sharp as
+// the page's pixels.
+void TestSheetLayouts::drawnPatternSharpOnPaper()
+{
+    if (!haveTools())
+        QSKIP("poppler-utils is not installed");
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("element"));
+    // Red to 20.5 of 40, then blue: blown up, the pixel holding the edge
+    // would be a band 16 dots wide at 300 dpi.
+    writeBytes(dir.filePath(QStringLiteral("element/rayure.svg")),
+               "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='40' "
+               "viewBox='0 0 40 40'><rect width='40' height='40' fill='#0000ff'/>"
+               "<rect width='20.5' height='40' fill='#ff0000'/></svg>");
+    // Frame 1 of the example is transparent: the pattern is stretched.
+    const QString card = exampleCopy(dir.path(), {{4, QStringLiteral(".\\element\\rayure.svg")}});
+    const QString out = dir.filePath(QStringLiteral("rayure.pdf"));
+    QCOMPARE(run({"pdf", card, out, "--test", "--no-mark", "--paper", "a4", "--dpi", "300"}).status,
+             0);
+    const int dpi = 300;
+    const QImage page = renderPage(out, 1, dpi);
+    QVERIFY(!page.isNull());
+    // The card 5 mm in, 207 x 321 pixels of 1/96 inch; a row between the
+    // frames.
+    const double dot = dpi / 96.0;
+    const int left = roundEven(5 * dpi / 25.4);
+    const int y = left + roundEven(155 * dot);
+    const auto is = [](QRgb seen, int red, int blue) {
+        return qAbs(qRed(seen) - red) <= 8 && qAbs(qBlue(seen) - blue) <= 8 && qGreen(seen) <= 8;
+    };
+    int lastRed = -1;
+    int firstBlue = -1;
+    for (int x = left + 10; x < left + roundEven(200 * dot) && firstBlue < 0; ++x) {
+        if (is(page.pixel(x, y), 255, 0))
+            lastRed = x;
+        else if (lastRed >= 0 && is(page.pixel(x, y), 0, 255))
+            firstBlue = x;
+    }
+    QVERIFY2(lastRed >= 0 && firstBlue > lastRed, qPrintable(QString::number(lastRed)));
+    QVERIFY2(qAbs(lastRed - (left + 207 * dot * 20.5 / 40)) <= 2,
+             qPrintable(QString::number(lastRed)));
+    QVERIFY2(
+        firstBlue - lastRed - 1 <= 2,
+        qPrintable(QStringLiteral("%1 dots between red and blue").arg(firstBlue - lastRed - 1)));
 }
 
 void TestSheetLayouts::programMarkLeftOff()

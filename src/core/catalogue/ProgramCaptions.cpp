@@ -172,6 +172,27 @@ const CaptionRow kCaptions[] = {
      {"L'image %1 n'est pas dessinée : elle repeint sa surface plus de %2 fois",
       "The picture %1 is not drawn: it paints over its area more than %2 times",
       "Das Bild %1 wird nicht gezeichnet: es übermalt seine Fläche mehr als %2-mal"}},
+    {ProgramCaption::BleedCutBetweenCards,
+     {"Fond perdu : les %1 mm sont donnés aux bords extérieurs de la feuille ; entre les cartes, "
+      "trop proches, il n'en reste que %2 mm.",
+      "Bleed: the %1 mm are given at the sheet's outer edges; between the cards, which lie too "
+      "close, only %2 mm are left.",
+      "Beschnittzugabe: die %1 mm gibt es an den Außenrändern des Bogens; zwischen den Karten, "
+      "die zu dicht liegen, bleiben nur %2 mm."}},
+    {ProgramCaption::DesignLayoutName,
+     {"disposition d'origine", "original layout", "ursprüngliche Anordnung"}},
+    {ProgramCaption::CardPerPageLayoutName,
+     {"une carte par page", "one card a page", "eine Karte pro Seite"}},
+    {ProgramCaption::CentredLayoutName, {"%1 centré", "%1 centred", "%1 zentriert"}},
+    {ProgramCaption::SheetSummary,
+     {"%1 : %2 × %3 cartes de %4 × %5 mm, la première à %6 mm du bord gauche et %7 mm du haut, "
+      "au pas de %8 × %9 mm",
+      "%1: %2 × %3 cards of %4 × %5 mm, the first %6 mm from the left edge and %7 mm from the "
+      "top, at a pitch of %8 × %9 mm",
+      "%1: %2 × %3 Karten zu %4 × %5 mm, die erste %6 mm vom linken und %7 mm vom oberen Rand, "
+      "im Abstand von %8 × %9 mm"}},
+    {ProgramCaption::PaperOfSize,
+     {"page de %1 × %2 mm", "page of %1 × %2 mm", "Seite von %1 × %2 mm"}},
 };
 
 } // namespace

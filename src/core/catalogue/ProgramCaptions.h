@@ -92,6 +92,20 @@ enum class ProgramCaption {
     // A card file's number that cannot be read: "%1" its line, "%2" the
     // value as read.
     CardFileNumberUnreadable,
+    // The PDF's bleed given whole at the sheet's outer edges only: "%1" the
+    // millimetres asked, "%2" those left between the cards.
+    BleedCutBetweenCards,
+    // The built-in sheet layouts' names; "%1" what a centred sheet holds
+    // ("A4", "A4 2x5 85x55 mm").
+    DesignLayoutName,
+    CardPerPageLayoutName,
+    CentredLayoutName,
+    // The card layout dialog's summary of the sheet: "%1" the paper, "%2"
+    // columns, "%3" rows, "%4" x "%5" the card, "%6" and "%7" the first
+    // card's left and top margins, "%8" x "%9" the pitch, in millimetres.
+    SheetSummary,
+    // A paper of no standard size, "%1" x "%2" millimetres.
+    PaperOfSize,
     // Not a caption: how many there are.
     Count,
 };

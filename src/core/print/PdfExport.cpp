@@ -48,6 +48,7 @@ public:
             QPageLayout(options.paper, options.orientation, QMarginsF(), QPageLayout::Millimeter));
         trimBox = options.trimBoxMm;
         bleedBox = options.bleedBoxMm;
+        pageMm = options.pageMm;
         if (!pagePainter.begin(writer.get())) {
             error = QStringLiteral("the PDF document cannot be started");
             return false;
@@ -68,8 +69,10 @@ public:
         }
         buffer.close();
         if (!trimBox.isEmpty()) {
+            const QSizeF written =
+                writer->pageLayout().fullRect(QPageLayout::Point).size() * 25.4 / 72.0;
             const std::optional<QByteArray> boxed = withPageBoxes(
-                bytes, writer->pageLayout().fullRect(QPageLayout::Point).height() * 25.4 / 72.0,
+                bytes, written.height(), QRectF(QPointF(), pageMm.isEmpty() ? written : pageMm),
                 trimBox, bleedBox.isEmpty() ? trimBox : bleedBox);
             if (!boxed) {
                 error = QStringLiteral("the PDF document's pages cannot be given their boxes");
@@ -99,6 +102,7 @@ private:
     QPainter pagePainter;
     QRectF trimBox;
     QRectF bleedBox;
+    QSizeF pageMm;
 };
 
 } // namespace
@@ -128,11 +132,13 @@ PrintOutcome exportCardPdf(const QString &path, CardModel &card, CardPictures &p
         PrinterMetrics metrics;
         metrics.screenPpi = card.screenResolution > 0 ? card.screenResolution : 96;
         const SheetGeometry geometry = sheetGeometry(card, metrics, sheet);
-        // A PDF page measures whole points: the page is rounded up, the
-        // spare fraction of a point left beyond the bleed, right and below.
+        // The writer measures a page in whole points: it is drawn on one
+        // rounded up, then given its exact size in the page's boxes, so
+        // that a print shop's tools find the page and the bleed equal.
         const QSize points(int(std::ceil(geometry.paperMm.width() * 72.0 / 25.4 - 1e-6)),
                            int(std::ceil(geometry.paperMm.height() * 72.0 / 25.4 - 1e-6)));
         pdf.paper = QPageSize(points, QString(), QPageSize::ExactMatch);
+        pdf.pageMm = geometry.paperMm;
         pdf.orientation = QPageLayout::Portrait;
         pdf.trimBoxMm = QRectF(geometry.firstMm, geometry.cardMm);
         const double bleed = qMax(0.0, sheet.choices.bleedMm);

@@ -18,6 +18,8 @@ struct PdfOptions
     // beyond it the print may reach, in millimetres from the page's corner.
     QRectF trimBoxMm;
     QRectF bleedBoxMm;
+    // The page's exact size, when `paper` rounds it to whole points.
+    QSizeF pageMm;
 };
 
 // A4, or Letter where the locale measures in inches.

@@ -62,7 +62,8 @@ QByteArray trailerValue(const QByteArray &trailer, const char *key)
 } // namespace
 
 std::optional<QByteArray> withPageBoxes(const QByteArray &pdf, double pageHeightMm,
-                                        const QRectF &trimMm, const QRectF &bleedMm)
+                                        const QRectF &mediaMm, const QRectF &trimMm,
+                                        const QRectF &bleedMm)
 {
     const qsizetype startxref = pdf.lastIndexOf("startxref");
     if (startxref < 0)
@@ -83,9 +84,12 @@ std::optional<QByteArray> withPageBoxes(const QByteArray &pdf, double pageHeight
     if (size.isEmpty() || root.isEmpty())
         return std::nullopt;
 
-    const QByteArray boxes = "/TrimBox " + box(trimMm, pageHeightMm) + "\n/BleedBox " +
+    const QByteArray boxes = "/MediaBox " + box(mediaMm, pageHeightMm) + "\n/TrimBox " +
+                             box(trimMm, pageHeightMm) + "\n/BleedBox " +
                              box(bleedMm, pageHeightMm) + "\n";
     static const QRegularExpression pageType(QStringLiteral("/Type\\s*/Page(?![A-Za-z])"));
+    // The page's own MediaBox gives way to the exact one.
+    static const QRegularExpression mediaBox(QStringLiteral("/MediaBox\\s*\\[[^\\]]*\\]\\s*"));
     QByteArray update = pdf;
     if (!update.endsWith('\n'))
         update.append('\n');
@@ -99,16 +103,17 @@ std::optional<QByteArray> withPageBoxes(const QByteArray &pdf, double pageHeight
         const qsizetype end = pdf.indexOf("endobj", entry.offset);
         if (end < 0)
             return std::nullopt;
-        const QByteArray body =
-            pdf.mid(entry.offset + head.size(), end - entry.offset - head.size());
+        QByteArray body = pdf.mid(entry.offset + head.size(), end - entry.offset - head.size());
         // A page is a dictionary alone, never a stream.
         if (body.contains("stream") || !pageType.match(QString::fromLatin1(body)).hasMatch())
             continue;
         const qsizetype close = body.lastIndexOf(">>");
         if (close < 0 || body.contains("/TrimBox") || body.contains("/BleedBox"))
             return std::nullopt;
+        body = QString::fromLatin1(body).remove(mediaBox).toLatin1();
+        const qsizetype closing = body.lastIndexOf(">>");
         written.append({entry.object, update.size()});
-        update += head + body.left(close) + boxes + body.mid(close) + "endobj\n";
+        update += head + body.left(closing) + boxes + body.mid(closing) + "endobj\n";
     }
     if (written.isEmpty())
         return std::nullopt;

@@ -27,6 +27,10 @@ struct PrintState
     // The layout, marks and bleed the user chose for card sheets; the PDF
     // export's bleed apart, since a printer never takes one.
     SheetChoices sheet;
+    // `sheet` holds the last run's choices, read from the settings: they are
+    // read when first needed, not by every run (the batch tool's has its
+    // options).
+    bool sheetChoicesRead = false;
 
     // Set by the mini-CV editor: its page in place of a card sheet, and its
     // print commands refreshed after a printer choice. Printing needs nothing

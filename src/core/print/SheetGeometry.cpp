@@ -1,6 +1,8 @@
 #include "core/print/SheetGeometry.h"
 
 #include "core/base/Rounding.h"
+#include "core/catalogue/ProgramCaptions.h"
+#include "core/catalogue/ProgramLanguages.h"
 #include "core/print/SheetLayout.h"
 #include "core/settings/Settings.h"
 
@@ -13,14 +15,48 @@ namespace {
 
 constexpr double kInch = 25.4;
 
+// The built-in layouts' names by their keys: a caption of the language, or
+// measures alone, which read alike in every language.
+struct BuiltInName
+{
+    const char *key;
+    ProgramCaption caption;
+    // What a centred sheet holds, or the whole name when there is no caption.
+    const char *measures;
+};
+
+const BuiltInName kBuiltInNames[] = {
+    {"design", ProgramCaption::DesignLayoutName, nullptr},
+    {"a4-centred", ProgramCaption::CentredLayoutName, "A4"},
+    {"letter-centred", ProgramCaption::CentredLayoutName, "Letter"},
+    {"a4-2x5-85x55-centred", ProgramCaption::CentredLayoutName, "A4 2x5 85x55 mm"},
+    {"a4-2x5-85x54-centred", ProgramCaption::CentredLayoutName, "A4 2x5 85x54 mm"},
+    {"letter-2x5-3.5x2-in", ProgramCaption::Count, "Letter 2x5 3.5x2 in"},
+    {"card-per-page", ProgramCaption::CardPerPageLayoutName, nullptr},
+};
+
+QString builtInName(const QString &key, const QString &language)
+{
+    for (const BuiltInName &name : kBuiltInNames) {
+        if (key != QLatin1String(name.key))
+            continue;
+        if (name.caption == ProgramCaption::Count)
+            return QLatin1String(name.measures);
+        const QString caption = programCaption(name.caption, language);
+        return name.measures ? caption.arg(QLatin1String(name.measures)) : caption;
+    }
+    return key;
+}
+
 // A built-in card sheet: `firstMm` and `pitchMm` for a fixed one, `gapMm`
 // for a centred one.
-SheetLayoutDefinition cardSheet(const QString &name, LayoutKind kind, QPageSize::PageSizeId paper,
+SheetLayoutDefinition cardSheet(const QString &key, LayoutKind kind, QPageSize::PageSizeId paper,
                                 QSize grid, const QSizeF &cardMm, const QPointF &firstMm = {},
                                 const QSizeF &pitchMm = {}, double gapMm = 0.0)
 {
     SheetLayoutDefinition definition;
-    definition.name = name;
+    definition.key = key;
+    definition.name = builtInName(key, QStringLiteral("fr"));
     definition.kind = kind;
     definition.paper = paper;
     definition.columns = grid.width();
@@ -75,7 +111,8 @@ QString number(double value)
 SheetLayoutDefinition designLayout()
 {
     SheetLayoutDefinition definition;
-    definition.name = QStringLiteral("disposition d'origine");
+    definition.key = QStringLiteral("design");
+    definition.name = builtInName(definition.key, QStringLiteral("fr"));
     definition.kind = LayoutKind::Design;
     definition.builtIn = true;
     return definition;
@@ -84,7 +121,8 @@ SheetLayoutDefinition designLayout()
 SheetLayoutDefinition cardPerPageLayout()
 {
     SheetLayoutDefinition definition;
-    definition.name = QStringLiteral("une carte par page");
+    definition.key = QStringLiteral("card-per-page");
+    definition.name = builtInName(definition.key, QStringLiteral("fr"));
     definition.kind = LayoutKind::CardPerPage;
     definition.columns = 1;
     definition.rows = 1;
@@ -98,13 +136,13 @@ QList<SheetLayoutDefinition> builtInLayouts()
     const auto centred = LayoutKind::Centred;
     QList<SheetLayoutDefinition> layouts{
         designLayout(),
-        cardSheet(QStringLiteral("A4 centré"), centred, QPageSize::A4, QSize(), QSizeF()),
-        cardSheet(QStringLiteral("Letter centré"), centred, QPageSize::Letter, QSize(), QSizeF()),
-        cardSheet(QStringLiteral("A4 2x5 85x55 mm centré"), centred, QPageSize::A4, QSize(2, 5),
+        cardSheet(QStringLiteral("a4-centred"), centred, QPageSize::A4, QSize(), QSizeF()),
+        cardSheet(QStringLiteral("letter-centred"), centred, QPageSize::Letter, QSize(), QSizeF()),
+        cardSheet(QStringLiteral("a4-2x5-85x55-centred"), centred, QPageSize::A4, QSize(2, 5),
                   QSizeF(85, 55)),
-        cardSheet(QStringLiteral("A4 2x5 85x54 mm centré"), centred, QPageSize::A4, QSize(2, 5),
+        cardSheet(QStringLiteral("a4-2x5-85x54-centred"), centred, QPageSize::A4, QSize(2, 5),
                   QSizeF(85, 54)),
-        cardSheet(QStringLiteral("Letter 2x5 3.5x2 in"), LayoutKind::Fixed, QPageSize::Letter,
+        cardSheet(QStringLiteral("letter-2x5-3.5x2-in"), LayoutKind::Fixed, QPageSize::Letter,
                   QSize(2, 5), QSizeF(3.5 * inch, 2 * inch), QPointF(0.75 * inch, 0.5 * inch),
                   QSizeF(3.5 * inch, 2 * inch)),
     };
@@ -112,13 +150,29 @@ QList<SheetLayoutDefinition> builtInLayouts()
     return layouts;
 }
 
+QString layoutName(const SheetLayoutDefinition &definition, const QString &language)
+{
+    return definition.builtIn ? builtInName(definition.key, language) : definition.name;
+}
+
 std::optional<SheetLayoutDefinition> findLayout(const QList<SheetLayoutDefinition> &layouts,
                                                 const QString &name)
 {
     const QString wanted = normalisedName(name);
+    // By the name a layout holds (a built-in one's in French), then a
+    // built-in one by its key or its name in the other languages.
     for (const SheetLayoutDefinition &definition : layouts)
         if (normalisedName(definition.name) == wanted)
             return definition;
+    for (const SheetLayoutDefinition &definition : layouts) {
+        if (!definition.builtIn)
+            continue;
+        if (normalisedName(definition.key) == wanted)
+            return definition;
+        for (const ProgramLanguage &language : programLanguages())
+            if (normalisedName(layoutName(definition, QLatin1String(language.code))) == wanted)
+                return definition;
+    }
     return std::nullopt;
 }
 
@@ -217,6 +271,27 @@ QString describeGeometry(const SheetGeometry &g)
         .arg(g.rows)
         .arg(number(g.cardMm.width()), number(g.cardMm.height()), number(g.firstMm.x()),
              number(g.firstMm.y()), number(g.pitchMm.width()), number(g.pitchMm.height()));
+}
+
+QString summariseGeometry(const SheetGeometry &g, const QString &language)
+{
+    const ProgramLanguage &program = programLanguage(language);
+    const QLocale locale(program.locale, program.territory);
+    const auto mmText = [&locale](double value) {
+        const QString text =
+            locale.toString(std::round(value * 100) / 100, 'f', QLocale::FloatingPointShortest);
+        return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+    };
+    const QPageSize::PageSizeId standard =
+        QPageSize::id(g.paperMm, QPageSize::Millimeter, QPageSize::FuzzyOrientationMatch);
+    const QString paper = standard == QPageSize::Custom
+                              ? programCaption(ProgramCaption::PaperOfSize, language)
+                                    .arg(mmText(g.paperMm.width()), mmText(g.paperMm.height()))
+                              : QPageSize(standard).key();
+    return programCaption(ProgramCaption::SheetSummary, language)
+        .arg(paper, locale.toString(g.columns), locale.toString(g.rows), mmText(g.cardMm.width()),
+             mmText(g.cardMm.height()), mmText(g.firstMm.x()), mmText(g.firstMm.y()),
+             mmText(g.pitchMm.width()), mmText(g.pitchMm.height()));
 }
 
 QList<CardPlace> placeCards(const SheetGeometry &g, const PrinterMetrics &m)
@@ -336,6 +411,49 @@ bool layoutHoldsACard(const SheetLayoutDefinition &definition, const QSizeF &car
 
 namespace {
 
+// A user layout at the store's current place, every number held to what
+// the layout dialog takes.
+SheetLayoutDefinition readDefinition(const QSettings &store)
+{
+    SheetLayoutDefinition definition;
+    definition.name = store.value(QStringLiteral("name")).toString().left(kSettingReadLength);
+    definition.kind = store.value(QStringLiteral("kind")).toString() == QLatin1String("centred")
+                          ? LayoutKind::Centred
+                          : LayoutKind::Fixed;
+    definition.paper = store.value(QStringLiteral("paper")).toString() == QLatin1String("Letter")
+                           ? QPageSize::Letter
+                           : QPageSize::A4;
+    definition.landscapePaper = store.value(QStringLiteral("landscape")).toBool();
+    auto real = [&](const char *key, double low, double high) {
+        const double v = store.value(QLatin1String(key)).toDouble();
+        return std::isfinite(v) ? std::clamp(v, low, high) : low;
+    };
+    definition.columns = int(real("columns", 0, 20));
+    definition.rows = int(real("rows", 0, 20));
+    definition.cardMm = QSizeF(real("cardWidth", 0, 500), real("cardHeight", 0, 500));
+    definition.firstMm = QPointF(real("left", -500, 500), real("top", -500, 500));
+    definition.pitchMm = QSizeF(real("pitchX", 0, 500), real("pitchY", 0, 500));
+    definition.gapMm = real("gap", 0, 100);
+    return definition;
+}
+
+void writeDefinition(QSettings &store, const SheetLayoutDefinition &definition)
+{
+    store.setValue(QStringLiteral("name"), definition.name);
+    store.setValue(QStringLiteral("kind"), kindName(definition.kind));
+    store.setValue(QStringLiteral("paper"), QPageSize(definition.paper).key());
+    store.setValue(QStringLiteral("landscape"), definition.landscapePaper);
+    store.setValue(QStringLiteral("columns"), definition.columns);
+    store.setValue(QStringLiteral("rows"), definition.rows);
+    store.setValue(QStringLiteral("cardWidth"), definition.cardMm.width());
+    store.setValue(QStringLiteral("cardHeight"), definition.cardMm.height());
+    store.setValue(QStringLiteral("left"), definition.firstMm.x());
+    store.setValue(QStringLiteral("top"), definition.firstMm.y());
+    store.setValue(QStringLiteral("pitchX"), definition.pitchMm.width());
+    store.setValue(QStringLiteral("pitchY"), definition.pitchMm.height());
+    store.setValue(QStringLiteral("gap"), definition.gapMm);
+}
+
 // Every layout the store holds, those that hold no card among them. The
 // array's declared size is only a claim: the read stops at the first entry
 // that is not there, and after kMaxStoredLayouts.
@@ -350,29 +468,9 @@ QList<SheetLayoutDefinition> readLayouts()
         store->setArrayIndex(i);
         if (store->childKeys().isEmpty())
             break;
-        SheetLayoutDefinition definition;
-        definition.name = store->value(QStringLiteral("name")).toString().left(kSettingReadLength);
+        SheetLayoutDefinition definition = readDefinition(*store);
         if (definition.name.trimmed().isEmpty())
             continue;
-        definition.kind =
-            store->value(QStringLiteral("kind")).toString() == QLatin1String("centred")
-                ? LayoutKind::Centred
-                : LayoutKind::Fixed;
-        definition.paper =
-            store->value(QStringLiteral("paper")).toString() == QLatin1String("Letter")
-                ? QPageSize::Letter
-                : QPageSize::A4;
-        definition.landscapePaper = store->value(QStringLiteral("landscape")).toBool();
-        auto real = [&](const char *key, double low, double high) {
-            const double v = store->value(QLatin1String(key)).toDouble();
-            return std::isfinite(v) ? std::clamp(v, low, high) : low;
-        };
-        definition.columns = int(real("columns", 0, 20));
-        definition.rows = int(real("rows", 0, 20));
-        definition.cardMm = QSizeF(real("cardWidth", 0, 500), real("cardHeight", 0, 500));
-        definition.firstMm = QPointF(real("left", -500, 500), real("top", -500, 500));
-        definition.pitchMm = QSizeF(real("pitchX", 0, 500), real("pitchY", 0, 500));
-        definition.gapMm = real("gap", 0, 100);
         layouts.append(definition);
     }
     store->endArray();
@@ -413,21 +511,8 @@ bool writeLayouts(const QList<SheetLayoutDefinition> &layouts)
     store->remove(kLayoutsArray);
     store->beginWriteArray(kLayoutsArray, int(layouts.size()));
     for (int i = 0; i < layouts.size(); ++i) {
-        const SheetLayoutDefinition &definition = layouts[i];
         store->setArrayIndex(i);
-        store->setValue(QStringLiteral("name"), definition.name);
-        store->setValue(QStringLiteral("kind"), kindName(definition.kind));
-        store->setValue(QStringLiteral("paper"), QPageSize(definition.paper).key());
-        store->setValue(QStringLiteral("landscape"), definition.landscapePaper);
-        store->setValue(QStringLiteral("columns"), definition.columns);
-        store->setValue(QStringLiteral("rows"), definition.rows);
-        store->setValue(QStringLiteral("cardWidth"), definition.cardMm.width());
-        store->setValue(QStringLiteral("cardHeight"), definition.cardMm.height());
-        store->setValue(QStringLiteral("left"), definition.firstMm.x());
-        store->setValue(QStringLiteral("top"), definition.firstMm.y());
-        store->setValue(QStringLiteral("pitchX"), definition.pitchMm.width());
-        store->setValue(QStringLiteral("pitchY"), definition.pitchMm.height());
-        store->setValue(QStringLiteral("gap"), definition.gapMm);
+        writeDefinition(*store, layouts[i]);
     }
     store->endArray();
     store->sync();
@@ -472,4 +557,69 @@ bool removeStoredLayout(const QString &name)
 QList<SheetLayoutDefinition> allLayouts(QStringList *refused)
 {
     return builtInLayouts() + storedLayouts(refused);
+}
+
+namespace {
+
+const QString kChoicesGroup = QStringLiteral("SheetChoices");
+
+} // namespace
+
+SheetChoices storedSheetChoices()
+{
+    SheetChoices choices;
+    const std::unique_ptr<QSettings> store = openSettingsStore();
+    if (store->status() != QSettings::NoError)
+        return choices;
+    store->beginGroup(kChoicesGroup);
+    const QString layout =
+        store->value(QStringLiteral("layout")).toString().left(kSettingReadLength);
+    // A layout entered and not saved under a name is kept whole.
+    store->beginGroup(QStringLiteral("entered"));
+    const SheetLayoutDefinition entered = readDefinition(*store);
+    const bool enteredKept = !store->childKeys().isEmpty();
+    store->endGroup();
+    bool ok = false;
+    const qlonglong start = store->value(QStringLiteral("start")).toLongLong(&ok);
+    if (ok)
+        choices.startAt = int(std::clamp<qlonglong>(start, 1, kMaxStartAt));
+    const double bleed = store->value(QStringLiteral("bleed")).toDouble(&ok);
+    if (ok && std::isfinite(bleed))
+        choices.bleedMm = std::clamp(bleed, 0.0, kMaxBleedMm);
+    choices.cropMarks = store->value(QStringLiteral("cropMarks"), false).toBool();
+    choices.programMark = store->value(QStringLiteral("programMark"), true).toBool();
+    store->endGroup();
+    // By its key, or by its name in whatever language it was stored in; a
+    // layout saved under that name since is taken as it is now.
+    const std::optional<SheetLayoutDefinition> found =
+        layout.isEmpty() ? std::nullopt : findLayout(allLayouts(), layout);
+    if (found)
+        choices.layout = *found;
+    else if (enteredKept && !entered.name.trimmed().isEmpty() && storedLayoutHoldsACard(entered))
+        choices.layout = entered;
+    return choices;
+}
+
+bool storeSheetChoices(const SheetChoices &choices)
+{
+    const std::unique_ptr<QSettings> store = openSettingsStore();
+    if (store->status() != QSettings::NoError || !store->isWritable())
+        return false;
+    store->remove(kChoicesGroup);
+    store->beginGroup(kChoicesGroup);
+    const SheetLayoutDefinition &layout = choices.layout;
+    store->setValue(QStringLiteral("layout"), layout.builtIn ? layout.key : layout.name);
+    if (!layout.builtIn &&
+        (layout.kind == LayoutKind::Centred || layout.kind == LayoutKind::Fixed)) {
+        store->beginGroup(QStringLiteral("entered"));
+        writeDefinition(*store, layout);
+        store->endGroup();
+    }
+    store->setValue(QStringLiteral("start"), choices.startAt);
+    store->setValue(QStringLiteral("cropMarks"), choices.cropMarks);
+    store->setValue(QStringLiteral("programMark"), choices.programMark);
+    store->setValue(QStringLiteral("bleed"), choices.bleedMm);
+    store->endGroup();
+    store->sync();
+    return store->status() == QSettings::NoError;
 }

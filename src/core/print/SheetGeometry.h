@@ -31,7 +31,12 @@ enum class LayoutKind {
 // A layout as the user names it. Lengths in millimetres.
 struct SheetLayoutDefinition
 {
+    // A built-in layout's name in French, as the batch tool lists it; the
+    // user's own name for theirs.
     QString name;
+    // A built-in layout's name for the settings, the same in every
+    // language; empty for the user's.
+    QString key;
     LayoutKind kind = LayoutKind::Design;
     QPageSize::PageSizeId paper = QPageSize::A4;
     bool landscapePaper = false;
@@ -72,6 +77,10 @@ struct CardPlace
 // The design's layout: the default.
 SheetLayoutDefinition designLayout();
 
+// The first card a sheet may start at, and the widest bleed, in millimetres.
+constexpr int kMaxStartAt = 100;
+constexpr double kMaxBleedMm = 10.0;
+
 // How the user wants the cards on paper, kept for the run.
 struct SheetChoices
 {
@@ -94,9 +103,16 @@ QList<SheetLayoutDefinition> builtInLayouts();
 // One card a page, for print shops.
 SheetLayoutDefinition cardPerPageLayout();
 
-// The layout of that name among `layouts`, "×" read as "x" and case ignored.
+// The layout of that name among `layouts`, "×" read as "x" and case ignored:
+// a built-in layout by its key or its name in any of the program's
+// languages, so that a name stored or typed in another language still finds
+// it.
 std::optional<SheetLayoutDefinition> findLayout(const QList<SheetLayoutDefinition> &layouts,
                                                 const QString &name);
+
+// The layout's name as the windows show it in `language`: a built-in
+// layout's in that language, the user's own as they named it.
+QString layoutName(const SheetLayoutDefinition &definition, const QString &language);
 
 // The paper's size in millimetres, upright or turned as the layout says.
 QSizeF paperSizeMm(const SheetLayoutDefinition &definition);
@@ -115,6 +131,9 @@ SheetGeometry resolveLayout(const SheetLayoutDefinition &definition, const QSize
 // The geometry as `vokira-batch layouts` prints it:
 // "PAPER COLSxROWS card WxH mm first L,T mm pitch X,Y mm".
 QString describeGeometry(const SheetGeometry &geometry);
+// The geometry as a sentence of `language`, its numbers written as the
+// language writes them, for the windows.
+QString summariseGeometry(const SheetGeometry &geometry, const QString &language);
 
 // The places of the geometry's cards row by row, on a printer of `metrics`;
 // a place that leaves the paper is dropped.
@@ -145,3 +164,11 @@ bool storeLayout(const SheetLayoutDefinition &definition);
 bool removeStoredLayout(const QString &name);
 // The built-in layouts, then the user's.
 QList<SheetLayoutDefinition> allLayouts(QStringList *refused = nullptr);
+
+// The choices kept in the settings from the last run, each value held to
+// what the layout dialog takes: a store edited by hand may hold anything. A
+// layout no longer offered gives way to the design's.
+SheetChoices storedSheetChoices();
+// Keeps the choices for the next run, a built-in layout by its key; false
+// when the store refuses them.
+bool storeSheetChoices(const SheetChoices &choices);

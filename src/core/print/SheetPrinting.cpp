@@ -12,6 +12,8 @@
 #include <QLocale>
 #include <QPainter>
 
+#include <cmath>
+
 QString programMarkText(const QDateTime &now, const QString &language)
 {
     // The program's language, not the system's, says how the date reads; the
@@ -73,32 +75,67 @@ QList<CardPlace> sheetPlaces(const CardModel &card, const PrinterMetrics &metric
     return places;
 }
 
-namespace {
-
-// The bleed each card of the sheet gets, in dots: no further than half the
-// gap to a neighbour, so that no background covers another card.
-QMargins sheetBleed(const QList<CardPlace> &places, const PrinterMetrics &m, double bleedMm)
+SheetBleed sheetBleed(const QList<CardPlace> &places, const PrinterMetrics &m, double bleedMm)
 {
-    if (bleedMm <= 0.0)
-        return QMargins();
-    int bx = roundEven(bleedMm * m.dpiX / 25.4);
-    int by = roundEven(bleedMm * m.dpiY / 25.4);
-    for (const CardPlace &a : places) {
-        for (const CardPlace &b : places) {
-            if (&a == &b)
+    SheetBleed bleed;
+    bleed.cards.fill(QMargins(), places.size());
+    if (!(bleedMm > 0.0))
+        return bleed;
+    const int bx = roundEven(bleedMm * m.dpiX / 25.4);
+    const int by = roundEven(bleedMm * m.dpiY / 25.4);
+    bleed.asked = QMargins(bx, by, bx, by);
+    for (qsizetype i = 0; i < places.size(); ++i) {
+        const QRect a = places[i].rect;
+        // Each side faces the paper's edge unless a card lies beyond it.
+        int left = bx;
+        int right = bx;
+        int top = by;
+        int bottom = by;
+        for (qsizetype j = 0; j < places.size(); ++j) {
+            if (i == j)
                 continue;
-            const QRect ra = a.rect;
-            const QRect rb = b.rect;
-            const bool sameRow = ra.top() < rb.bottom() && rb.top() < ra.bottom();
-            const bool sameColumn = ra.left() < rb.right() && rb.left() < ra.right();
-            if (sameRow && rb.left() >= ra.left() + ra.width())
-                bx = qMin(bx, (rb.left() - ra.left() - ra.width()) / 2);
-            if (sameColumn && rb.top() >= ra.top() + ra.height())
-                by = qMin(by, (rb.top() - ra.top() - ra.height()) / 2);
+            const QRect b = places[j].rect;
+            const bool sameRow = a.top() < b.bottom() && b.top() < a.bottom();
+            const bool sameColumn = a.left() < b.right() && b.left() < a.right();
+            if (sameRow && b.left() >= a.left() + a.width())
+                right = qMin(right, (b.left() - a.left() - a.width()) / 2);
+            if (sameRow && a.left() >= b.left() + b.width())
+                left = qMin(left, (a.left() - b.left() - b.width()) / 2);
+            if (sameColumn && b.top() >= a.top() + a.height())
+                bottom = qMin(bottom, (b.top() - a.top() - a.height()) / 2);
+            if (sameColumn && a.top() >= b.top() + b.height())
+                top = qMin(top, (a.top() - b.top() - b.height()) / 2);
         }
+        bleed.cards[i] = QMargins(left, top, right, bottom);
+        // What a side facing another card was left with, measured against
+        // what was asked on that side.
+        const int shortX = qMin(left, right) < bx ? qMin(left, right) : -1;
+        const int shortY = qMin(top, bottom) < by ? qMin(top, bottom) : -1;
+        for (int given : {shortX, shortY})
+            if (given >= 0 && (bleed.betweenCardsDots < 0 || given < bleed.betweenCardsDots))
+                bleed.betweenCardsDots = given;
     }
-    return QMargins(bx, by, bx, by);
+    return bleed;
 }
+
+std::optional<Problem> bleedCutBetweenCards(const SheetBleed &bleed, const PrinterMetrics &m,
+                                            double askedMm, const QString &language)
+{
+    if (!bleed.cutBetweenCards())
+        return std::nullopt;
+    const ProgramLanguage &program = programLanguage(language);
+    const QLocale locale(program.locale, program.territory);
+    const auto millimetres = [&locale](double mm) {
+        return locale.toString(std::round(mm * 100) / 100, 'f', QLocale::FloatingPointShortest);
+    };
+    Problem problem{Msg::Uncatalogued,
+                    {millimetres(askedMm), millimetres(bleed.betweenCardsDots * 25.4 / m.dpiX)},
+                    Severity::Notice};
+    problem.caption = ProgramCaption::BleedCutBetweenCards;
+    return problem;
+}
+
+namespace {
 
 // The card in its place: at its own size where the place is the card's own,
 // else scaled into the place and, when turned, a quarter turn round.
@@ -118,8 +155,13 @@ CardDrawing paintPlacedCard(QPainter &painter, CardModel &card, CardPictures &pi
         painter.translate(r.width(), 0);
         painter.rotate(90);
         upright.transpose();
-        options.bleed = QMargins(options.bleed.top(), options.bleed.left(), options.bleed.bottom(),
-                                 options.bleed.right());
+        // Turned a quarter clockwise, the card's left edge lies along the
+        // place's top, its top along the place's right, and so on round.
+        const auto turned = [](const QMargins &onPage) {
+            return QMargins(onPage.top(), onPage.right(), onPage.bottom(), onPage.left());
+        };
+        options.bleed = turned(options.bleed);
+        options.sheetBleed = turned(options.sheetBleed);
     }
     painter.scale(upright.width() / qMax(1, cw), upright.height() / qMax(1, ch));
     const CardDrawing drawn =
@@ -168,18 +210,24 @@ SheetDrawing printCardSheet(QPainter &painter, CardModel &card, CardPictures &pi
 
     QList<CardPlace> places = sheetPlaces(card, metrics, options);
     sheet.places = int(places.size());
+    // Measured on the whole sheet: the places already taken may hold cards.
+    const SheetBleed bleed = sheetBleed(places, metrics, options.choices.bleedMm);
+    sheet.bleed = bleed;
     // A half-used sheet: the places already taken stay blank. A start past
     // the last place prints no card: the caller says so.
-    places.remove(0, qBound(qsizetype(0), qsizetype(options.choices.startAt) - 1, places.size()));
+    const qsizetype first =
+        qBound(qsizetype(0), qsizetype(options.choices.startAt) - 1, places.size());
+    places.remove(0, first);
     if (options.single && places.size() > 1)
         places.resize(1);
     CardPrintOptions cardOptions;
     cardOptions.blackAndWhite = options.mode == PrintMode::BlackAndWhite;
     cardOptions.pastedImage = options.pastedImage;
-    cardOptions.bleed = sheetBleed(places, metrics, options.choices.bleedMm);
-    for (const CardPlace &place : places) {
+    cardOptions.sheetBleed = bleed.asked;
+    for (qsizetype i = 0; i < places.size(); ++i) {
+        cardOptions.bleed = bleed.cards.value(first + i);
         const CardDrawing drawn =
-            paintPlacedCard(painter, card, pictures, place, metrics, cardOptions);
+            paintPlacedCard(painter, card, pictures, places[i], metrics, cardOptions);
         sheet.iconUnreadable = sheet.iconUnreadable || drawn.iconUnreadable;
         ++sheet.cards;
     }
@@ -247,6 +295,11 @@ PrintOutcome printSheets(PrintJob &job, CardModel &card, CardPictures &pictures,
                 patternWarned = true;
                 outcome.problems.append({Msg::CannotOpenImage, {card.patternFile}, Severity::Note});
             }
+            // Every sheet is laid out alike: told once.
+            if (copy == 0)
+                if (const std::optional<Problem> cut = bleedCutBetweenCards(
+                        sheet.bleed, metrics, options.choices.bleedMm, options.language))
+                    outcome.problems.append(*cut);
         }
         ++outcome.pages;
     }

@@ -9,10 +9,12 @@
 
 #include <QDateTime>
 #include <QImage>
+#include <QMargins>
 #include <QPageLayout>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class CardPictures;
 class PrintJob;
@@ -52,6 +54,30 @@ SheetGeometry sheetGeometry(const CardModel &card, const PrinterMetrics &metrics
 QList<CardPlace> sheetPlaces(const CardModel &card, const PrinterMetrics &metrics,
                              const SheetOptions &options);
 
+// The bleed the cards of a sheet get, in dots: the whole of it where a card
+// faces the paper's edge, no further than half the gap where it faces
+// another card, so that no background covers its neighbour.
+struct SheetBleed
+{
+    // One a place, in the places' order.
+    QList<QMargins> cards;
+    QMargins asked;
+    // The least a side facing another card was given, when that is less
+    // than was asked; -1 when every card has the whole of it.
+    int betweenCardsDots = -1;
+
+    bool cutBetweenCards() const { return betweenCardsDots >= 0; }
+};
+
+SheetBleed sheetBleed(const QList<CardPlace> &places, const PrinterMetrics &metrics,
+                      double bleedMm);
+
+// What the user is told when the cards lie too close for the bleed asked
+// (`askedMm`): given at the sheet's outer edges, cut between the cards.
+// None when every card has the whole of it.
+std::optional<Problem> bleedCutBetweenCards(const SheetBleed &bleed, const PrinterMetrics &metrics,
+                                            double askedMm, const QString &language);
+
 struct SheetDrawing
 {
     PrintMargins margins;
@@ -60,6 +86,7 @@ struct SheetDrawing
     int places = 0;
     bool patternUnreadable = false;
     bool iconUnreadable = false;
+    SheetBleed bleed;
 };
 
 // The program mark: the program's name, the date in the short form of the

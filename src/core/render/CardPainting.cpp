@@ -35,6 +35,11 @@ const QImage &PatternCache::stretchedTo(const QSize &size)
     return stretched;
 }
 
+const QImage &PatternCache::stretchedOver(const QSize &cardSize, const QSize &deviceSize)
+{
+    return stretchedTo(isDrawing() ? deviceSize : cardSize);
+}
+
 void PatternCache::release()
 {
     file.clear();
@@ -74,16 +79,19 @@ bool tileFitsCard(const PatternCache &cache, const CardModel &card)
            roundEven(tile.height()) <= roundEven(card.height / 2.0);
 }
 
+QSize deviceSizeOf(const QPainter &painter, const QSizeF &size)
+{
+    const QTransform device = painter.combinedTransform();
+    return QSize(std::max(1, roundEven(size.width() * std::hypot(device.m11(), device.m12()))),
+                 std::max(1, roundEven(size.height() * std::hypot(device.m21(), device.m22()))));
+}
+
 QBrush patternTileBrush(PatternCache &cache, const CardModel &card, const QPainter &painter,
                         const QPointF &corner, const QSizeF &cardPixel)
 {
     const QSizeF onCard = cache.tileOnCard(card.screenResolution);
     const QSizeF units(onCard.width() * cardPixel.width(), onCard.height() * cardPixel.height());
-    const QTransform device = painter.combinedTransform();
-    const QSize pixels(
-        std::max(1, roundEven(units.width() * std::hypot(device.m11(), device.m12()))),
-        std::max(1, roundEven(units.height() * std::hypot(device.m21(), device.m22()))));
-    const QImage &tile = cache.tileDrawnAt(pixels);
+    const QImage &tile = cache.tileDrawnAt(deviceSizeOf(painter, units));
     QBrush brush(tile);
     brush.setTransform(
         QTransform::fromScale(units.width() / tile.width(), units.height() / tile.height()) *
@@ -212,7 +220,9 @@ PatternOutcome paintPattern(QPainter &painter, const CardModel &card, PatternCac
     const bool stretch = card.patternMode == PatternMode::Stretch ||
                          (card.patternMode == PatternMode::TileWhenSmall && !outcome.fitsTile);
     if (stretch)
-        painter.drawImage(cardRect.topLeft(), cache.stretchedTo(cardRect.size()));
+        painter.drawImage(
+            QRectF(cardRect),
+            cache.stretchedOver(cardRect.size(), deviceSizeOf(painter, cardRect.size())));
     else if (card.fillStyle == FillStyle::Flood)
         flood(painter, cache, card, cardRect);
     else

@@ -19,6 +19,10 @@ public:
     bool isLoaded() const { return !picture.isNull(); }
     const QImage &image() const { return picture; }
     const QImage &stretchedTo(const QSize &size);
+    // Stretched over `cardSize` card pixels that cover `deviceSize` pixels of
+    // the device: a drawing is drawn afresh at the device's size, so that it
+    // stays sharp zoomed and on paper; a picture is scaled to the card's.
+    const QImage &stretchedOver(const QSize &cardSize, const QSize &deviceSize);
     // Forget the picture (a new pattern was chosen, or the program quits).
     void release();
 
@@ -54,6 +58,11 @@ struct PatternOutcome
     // The surface refused the drawing.
     bool drawFailed = false;
 };
+
+// The pixels of the painter's device that `size` of its units covers along
+// their own sides, turned or not: what a picture must measure to be drawn
+// there one pixel a device pixel.
+QSize deviceSizeOf(const QPainter &painter, const QSizeF &size);
 
 // Whether a tile is at most half the card in both directions.
 bool tileFitsCard(const PatternCache &cache, const CardModel &card);

@@ -164,19 +164,25 @@ const QImage *pastedBackground(const CardModel &card, const QImage *pastedImage)
 
 } // namespace
 
-QImage CardPictures::transparentComposite(const CardModel &card, const QImage *pastedImage)
+QImage CardPictures::transparentComposite(const CardModel &card, const QImage *pastedImage,
+                                          const QSize &deviceSize)
 {
     if (!card.frames[0].transparent && !card.frames[1].transparent)
         return QImage();
     // The transparent frames lie over the pattern stretched, whatever its
     // mode: they were drawn that way from the start.
-    QImage composite(qMax(1, card.width), qMax(1, card.height), QImage::Format_RGB32);
+    const QSize cardSize(qMax(1, card.width), qMax(1, card.height));
+    const QSize size = deviceSize.isEmpty() ? cardSize : deviceSize;
+    QImage composite(size, QImage::Format_RGB32);
     composite.fill(toQColor(card.backgroundColor));
     QPainter painter(&composite);
+    painter.scale(double(size.width()) / cardSize.width(),
+                  double(size.height()) / cardSize.height());
+    const QRectF cardRect{QPointF(), QSizeF(cardSize)};
     if (!card.patternFile.isEmpty() && pattern.load(card.readablePatternFile()))
-        painter.drawImage(0, 0, pattern.stretchedTo(QSize(card.width, card.height)));
+        painter.drawImage(cardRect, pattern.stretchedOver(cardSize, size));
     else if (const QImage *pasted = pastedBackground(card, pastedImage))
-        painter.drawImage(composite.rect(), *pasted);
+        painter.drawImage(cardRect, *pasted);
     for (int i = 0; i < 2; ++i)
         if (card.frames[i].transparent)
             drawFrameText(card, i, painter);
@@ -188,7 +194,8 @@ CardDrawing paintCardBackground(QPainter &painter, const CardModel &card, CardPi
 {
     CardDrawing drawing;
     painter.fillRect(cardRect, toQColor(card.backgroundColor));
-    const QImage composite = pictures.transparentComposite(card, pastedImage);
+    const QImage composite =
+        pictures.transparentComposite(card, pastedImage, deviceSizeOf(painter, cardRect.size()));
     if (!composite.isNull()) {
         painter.drawImage(cardRect, composite);
         return drawing;
@@ -362,9 +369,11 @@ QImage repeatEdges(const QImage &picture, const QMargins &border)
 }
 
 // Draws `picture` stretched over `r`, reaching `bleed` dots beyond it with
-// its edge pixels.
+// its edge pixels. The picture is grown by `reach`, the sheet's whole bleed,
+// whatever this card's is: every card of the sheet then shows the same
+// picture, which a document holds once.
 void drawStretchedWithBleed(QPainter &painter, CardPictures &pictures, const QImage &picture,
-                            const QRect &r, const QMargins &bleed)
+                            const QRect &r, const QMargins &bleed, const QMargins &reach)
 {
     if (bleed.isNull() || picture.isNull() || r.isEmpty()) {
         painter.drawImage(QRectF(r), picture);
@@ -372,8 +381,12 @@ void drawStretchedWithBleed(QPainter &painter, CardPictures &pictures, const QIm
     }
     const double sx = double(r.width()) / picture.width();
     const double sy = double(r.height()) / picture.height();
-    const QMargins border(int(std::ceil(bleed.left() / sx)), int(std::ceil(bleed.top() / sy)),
-                          int(std::ceil(bleed.right() / sx)), int(std::ceil(bleed.bottom() / sy)));
+    const auto grown = [](int side, int sheetSide, double scale) {
+        return int(std::ceil(qMax(side, sheetSide) / scale));
+    };
+    const QMargins border(
+        grown(bleed.left(), reach.left(), sx), grown(bleed.top(), reach.top(), sy),
+        grown(bleed.right(), reach.right(), sx), grown(bleed.bottom(), reach.bottom(), sy));
     const QRectF target(r.left() - border.left() * sx, r.top() - border.top() * sy,
                         (picture.width() + border.left() + border.right()) * sx,
                         (picture.height() + border.top() + border.bottom()) * sy);
@@ -438,26 +451,37 @@ CardDrawing paintPrintedCard(QPainter &painter, const CardModel &card, CardPictu
         if (!pictures.pattern.load(card.readablePatternFile())) {
             drawing.patternUnreadable = true;
         } else if (transparentFrame || patternStretched(card, pictures.pattern)) {
-            // The picture itself, scaled by the device: a document keeps it
-            // once however many cards show it. The transparent frames lie
-            // over the pattern stretched, whatever its mode, as the preview
-            // shows them.
-            drawStretchedWithBleed(painter, pictures, pictures.pattern.image(), r, options.bleed);
-        } else if (card.fillStyle == FillStyle::Flood) {
+            // A picture itself, scaled by the device: a document keeps it
+            // once however many cards show it. A drawing is drawn at the
+            // size the card takes on the device, or paper would show its
+            // own few pixels blown up. The transparent frames lie over the
+            // pattern stretched, whatever its mode, as the preview shows
+            // them.
+            const QImage &stretched =
+                pictures.pattern.isDrawing()
+                    ? pictures.pattern.stretchedTo(deviceSizeOf(painter, r.size()))
+                    : pictures.pattern.image();
+            drawStretchedWithBleed(painter, pictures, stretched, r, options.bleed,
+                                   options.sheetBleed);
+        } else if (card.fillStyle == FillStyle::Flood && !pictures.pattern.isDrawing()) {
             // Flooded at the card's own pixels, as the preview does, then
             // scaled: a pattern pixel covers on paper what it covers on
             // screen.
             drawStretchedWithBleed(painter, pictures,
                                    pictures.floodedBackground(card, QSize(card.width, card.height)),
-                                   r, options.bleed);
+                                   r, options.bleed, options.sheetBleed);
         } else {
             // Tiled at the size the card window shows, anchored at the card's
-            // corner and reaching into the bleed.
+            // corner and reaching into the bleed. A flood of a card freshly
+            // filled reaches all of it: a drawing is tiled here rather than
+            // flooded at the card's pixels, so that it is drawn at its size
+            // on paper.
             painter.fillRect(bled, patternTileBrush(pictures.pattern, card, painter, r.topLeft(),
                                                     QSizeF(m.scaleX, m.scaleY)));
         }
     } else if (pasted) {
-        drawStretchedWithBleed(painter, pictures, *options.pastedImage, r, options.bleed);
+        drawStretchedWithBleed(painter, pictures, *options.pastedImage, r, options.bleed,
+                               options.sheetBleed);
     }
 
     // Transparent frames first: they belong to the background, under the

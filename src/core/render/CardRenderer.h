@@ -31,7 +31,10 @@ public:
     // The pattern stretched over the card with the transparent frames' texts,
     // or a null image when no frame is transparent. Without a pattern file
     // the pasted picture, when there is one, takes the pattern's place.
-    QImage transparentComposite(const CardModel &card, const QImage *pastedImage = nullptr);
+    // `deviceSize` is what the card covers on the device it is drawn on (the
+    // card's own size when empty): a drawing and the texts are drawn at it.
+    QImage transparentComposite(const CardModel &card, const QImage *pastedImage = nullptr,
+                                const QSize &deviceSize = QSize());
 
     // The card's colour flood-filled with the pattern at `size`, as the
     // preview shows it: a printer cannot be read back for a flood. The same
@@ -107,6 +110,8 @@ struct CardPrintOptions
     const QImage *pastedImage = nullptr;
     // How far, in dots, the background reaches beyond each edge.
     QMargins bleed;
+    // The bleed asked for the sheet, before it was cut between the cards.
+    QMargins sheetBleed;
 };
 
 // The card on a printed sheet in `cardRect` (dots), `metrics` giving the dots

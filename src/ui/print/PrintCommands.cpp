@@ -57,6 +57,16 @@ QString currentPrinterName(const PrinterService &printers)
     return printers.installedPrinters().value(printers.currentPrinter());
 }
 
+SheetChoices &sheetChoices(RunState &run)
+{
+    PrintState &state = run.print;
+    if (!state.sheetChoicesRead) {
+        state.sheet = storedSheetChoices();
+        state.sheetChoicesRead = true;
+    }
+    return state.sheet;
+}
+
 void printCardSheets(RunState &run, PrintMode mode)
 {
     const QString &language = run.program.currentLanguage;
@@ -69,10 +79,11 @@ void printCardSheets(RunState &run, PrintMode mode)
 
     const BusyCursor busy;
     CardModel &card = run.card;
+    const SheetChoices &chosen = sheetChoices(run);
     const std::unique_ptr<PrintJob> job =
         printers.beginJob(QStringLiteral("impression"),
                           state.fromMiniCv() ? state.miniCvOrientation
-                                             : sheetOrientation(card, printerLayout(state.sheet)));
+                                             : sheetOrientation(card, printerLayout(chosen)));
     if (!job) {
         reportFailure(language, ProgramCaption::PrintFailed,
                       QStringLiteral("the printer cannot be reached"));
@@ -84,10 +95,10 @@ void printCardSheets(RunState &run, PrintMode mode)
     options.single = state.testPrintFlag;
     options.language = language;
     options.pastedImage = &run.pastedImage;
-    options.choices = state.sheet;
+    options.choices = chosen;
     // Bleed is for a print shop's PDF, not for a printer.
     options.choices.bleedMm = 0.0;
-    options.choices.layout = printerLayout(state.sheet);
+    options.choices.layout = printerLayout(chosen);
     options.calibration = storedCalibration(currentPrinterName(printers));
     if (state.fromMiniCv())
         options.miniCvPage = state.miniCvPage;
@@ -180,7 +191,7 @@ QString exportSheetAsPdf(RunState &run)
     PdfOptions pdf;
     pdf.paper = paperForLocale();
     SheetOptions sheet;
-    sheet.choices = run.print.sheet;
+    sheet.choices = sheetChoices(run);
     sheet.mode = PrintMode::Colour;
     sheet.language = language;
     sheet.pastedImage = &run.pastedImage;

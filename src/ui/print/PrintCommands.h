@@ -16,6 +16,10 @@ class RunState;
 // The name of the printer jobs go to; empty when there is none.
 QString currentPrinterName(const PrinterService &printers);
 
+// The card sheets' layout and options for the run: the first time they are
+// asked for, those the user chose last, kept in the settings.
+SheetChoices &sheetChoices(RunState &run);
+
 // Runs the print dialog and prints the dialog's copies of the sheet (or the
 // mini-CV page, when its editor asks) in `mode`.
 void printCardSheets(RunState &run, PrintMode mode);

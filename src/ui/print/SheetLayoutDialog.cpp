@@ -4,9 +4,12 @@
 #include "core/print/PrintState.h"
 #include "core/print/SheetPrinting.h"
 #include "core/run/RunState.h"
+#include "core/settings/Settings.h"
 #include "core/state/ProgramState.h"
 #include "ui/platform/Dialogs.h"
 #include "ui/platform/ModalRun.h"
+#include "ui/platform/ProblemBoxes.h"
+#include "ui/print/PrintCommands.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -114,10 +117,16 @@ SheetLayoutDialog::SheetLayoutDialog(const SheetChoices &choices, const QSizeF &
 {
     setObjectName(QStringLiteral("SheetLayoutDialog"));
     setWindowTitle(captionText(ProgramCaption::SheetLayoutTitle));
+    // A layout entered and never saved by name is offered as it was chosen,
+    // or OK would put another in its place.
+    const SheetLayoutDefinition &entered = choices.layout;
+    if ((entered.kind == LayoutKind::Centred || entered.kind == LayoutKind::Fixed) &&
+        !entered.builtIn && !findLayout(layouts, entered.name))
+        layouts.append(entered);
 
     layoutBox = new QComboBox;
     for (const SheetLayoutDefinition &definition : std::as_const(layouts))
-        layoutBox->addItem(definition.name);
+        layoutBox->addItem(layoutName(definition, programState().currentLanguage));
     kindBox = new QComboBox;
     kindBox->addItems(
         {captionText(ProgramCaption::CentredOnSheet), captionText(ProgramCaption::MeasuresGiven)});
@@ -143,12 +152,17 @@ SheetLayoutDialog::SheetLayoutDialog(const SheetChoices &choices, const QSizeF &
     nameEdit = new QLineEdit;
     saveButton = new QPushButton(captionText(ProgramCaption::SaveLayout));
     removeButton = new QPushButton(captionText(ProgramCaption::RemoveLayout));
-    startBox = count(1, 100);
+    startBox = count(1, kMaxStartAt);
     cropMarksBox = new QCheckBox(captionText(ProgramCaption::CropMarks));
     programMarkBox = new QCheckBox(captionText(ProgramCaption::ProgramMark));
-    bleedBox = millimetres(10);
+    bleedBox = millimetres(kMaxBleedMm);
     geometryLabel = new QLabel;
+    geometryLabel->setObjectName(QStringLiteral("geometryLabel"));
     geometryLabel->setWordWrap(true);
+    bleedNoteLabel = new QLabel;
+    bleedNoteLabel->setObjectName(QStringLiteral("bleedNoteLabel"));
+    bleedNoteLabel->setWordWrap(true);
+    bleedNoteLabel->setHidden(true);
     miniature = new SheetMiniature;
 
     auto *form = new QFormLayout;
@@ -187,6 +201,7 @@ SheetLayoutDialog::SheetLayoutDialog(const SheetChoices &choices, const QSizeF &
     auto *side = new QVBoxLayout;
     side->addWidget(miniature, 1);
     side->addWidget(geometryLabel);
+    side->addWidget(bleedNoteLabel);
     auto *top = new QHBoxLayout;
     top->addLayout(form);
     top->addLayout(side, 1);
@@ -394,7 +409,14 @@ void SheetLayoutDialog::refresh()
         setLength(pitchYBox, geometry.pitchMm.height());
         filling = wasFilling;
     }
-    geometryLabel->setText(describeGeometry(geometry));
+    const QString &language = programState().currentLanguage;
+    geometryLabel->setText(summariseGeometry(geometry, language));
+    // What the PDF export will say: the bleed the cards lie too close for.
+    const std::optional<Problem> cut = bleedCutBetweenCards(
+        sheetBleed(placeCards(geometry, metrics), metrics, options.choices.bleedMm), metrics,
+        options.choices.bleedMm, language);
+    bleedNoteLabel->setText(cut ? problemBoxes(*cut, language).value(0).text : QString());
+    bleedNoteLabel->setHidden(!cut);
 }
 
 bool SheetLayoutDialog::refusedWithoutCard(const SheetLayoutDefinition &definition)
@@ -433,7 +455,7 @@ void SheetLayoutDialog::relist(const QString &shown)
     layouts = allLayouts();
     layoutBox->clear();
     for (const SheetLayoutDefinition &layout : std::as_const(layouts))
-        layoutBox->addItem(layout.name);
+        layoutBox->addItem(layoutName(layout, programState().currentLanguage));
     filling = false;
     showLayout(indexOfLayout(shown));
 }
@@ -452,9 +474,13 @@ void chooseSheetLayout(RunState &run, QWidget *parent)
 {
     const CardModel &card = run.card;
     const int ppi = card.screenResolution > 0 ? card.screenResolution : 96;
-    SheetLayoutDialog dialog(run.print.sheet,
+    SheetLayoutDialog dialog(sheetChoices(run),
                              QSizeF(card.width * 25.4 / ppi, card.height * 25.4 / ppi),
                              card.gap == 0 ? 8 : card.gap, parent);
-    if (runModal(dialog) == QDialog::Accepted)
-        run.print.sheet = dialog.choices();
+    if (runModal(dialog) != QDialog::Accepted)
+        return;
+    run.print.sheet = dialog.choices();
+    // Kept for this run whatever the store says.
+    if (!storeSheetChoices(run.print.sheet))
+        showProblem(*settingWriteProblem(SettingWrite::WriteRefused), 9);
 }

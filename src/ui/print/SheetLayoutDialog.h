@@ -83,6 +83,8 @@ public:
     QCheckBox *programMarkBox = nullptr;
     QDoubleSpinBox *bleedBox = nullptr;
     QLabel *geometryLabel = nullptr;
+    // Shown while the cards lie too close for the whole bleed between them.
+    QLabel *bleedNoteLabel = nullptr;
     SheetMiniature *miniature = nullptr;
     QPushButton *okButton = nullptr;
     QPushButton *cancelButton = nullptr;
@@ -109,5 +111,6 @@ private:
     double unitMm = 1.0;
 };
 
-// Runs the dialog for the current card; OK keeps the choices for the run.
+// Runs the dialog for the current card; OK keeps the choices for the run
+// and, in the settings, for the next one.
 void chooseSheetLayout(RunState &run, QWidget *parent);

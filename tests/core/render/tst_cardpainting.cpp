@@ -33,6 +33,8 @@ private slots:
     void picturesOfTodaysFormats();
     void drawnPatternTiledAsOnTheCard_data();
     void drawnPatternTiledAsOnTheCard();
+    void drawnPatternStretchedSharp_data();
+    void drawnPatternStretchedSharp();
 
 private:
     QTemporaryDir dir;
@@ -42,6 +44,51 @@ private:
 static const QColor kRed(255, 0, 0);
 static const QColor kBlue(0, 0, 255);
 static const QColor kCard(0xCD, 0xC0, 0xF0);
+
+namespace {
+
+// A drawing of `size` CSS pixels, red from its left edge to `redWidth`, blue
+// beyond.
+QString writeRedThenBlue(const QString &folder, const QSize &size, double redWidth)
+{
+    const QString name = QStringLiteral("rouge-bleu-%1x%2-%3.svg")
+                             .arg(size.width())
+                             .arg(size.height())
+                             .arg(redWidth);
+    QFile out(QDir(folder).filePath(name));
+    if (out.open(QIODevice::WriteOnly))
+        out.write(QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" "
+                                 "height=\"%2\" viewBox=\"0 0 %1 %2\"><rect width=\"%1\" "
+                                 "height=\"%2\" fill=\"#0000ff\"/><rect width=\"%3\" "
+                                 "height=\"%2\" fill=\"#ff0000\"/></svg>")
+                      .arg(size.width())
+                      .arg(size.height())
+                      .arg(redWidth)
+                      .toUtf8());
+    return out.fileName();
+}
+
+// The card on white at `scale` device pixels a card pixel: as the card
+// window shows it, or as a printer of that scale prints it.
+QImage paintedAt(const CardModel &card, double scale, bool printed)
+{
+    QImage surface(roundEven(card.width * scale), roundEven(card.height * scale),
+                   QImage::Format_RGB32);
+    surface.fill(Qt::white);
+    CardPictures pictures;
+    QPainter painter(&surface);
+    if (printed) {
+        PrinterMetrics metrics;
+        metrics.scaleX = metrics.scaleY = scale;
+        paintPrintedCard(painter, card, pictures, surface.rect(), metrics, CardPrintOptions());
+    } else {
+        paintCard(painter, card, pictures, QPointF(), scale);
+    }
+    painter.end();
+    return surface;
+}
+
+} // namespace
 
 QString TestCardPainting::halves(int w, int h)
 {
@@ -226,11 +273,14 @@ void TestCardPainting::drawnPatternTiledAsOnTheCard_data()
     QTest::addColumn<int>("resolution");
     QTest::addColumn<double>("scale");
     QTest::addColumn<bool>("printed");
-    QTest::newRow("card window") << 96 << 1.0 << false;
-    QTest::newRow("zoomed 400 %") << 96 << 4.0 << false;
-    QTest::newRow("printed at 600 dpi") << 96 << 6.25 << true;
-    QTest::newRow("card of 192 pixels an inch") << 192 << 1.0 << false;
-    QTest::newRow("card of 144 pixels an inch, printed") << 144 << 6.25 << true;
+    QTest::addColumn<bool>("flooded");
+    QTest::newRow("card window") << 96 << 1.0 << false << false;
+    QTest::newRow("zoomed 400 %") << 96 << 4.0 << false << false;
+    QTest::newRow("printed at 600 dpi") << 96 << 6.25 << true << false;
+    QTest::newRow("card of 192 pixels an inch") << 192 << 1.0 << false << false;
+    QTest::newRow("card of 144 pixels an inch, printed") << 144 << 6.25 << true << false;
+    // The flood of a card freshly filled reaches all of it: a tiling.
+    QTest::newRow("flooded, printed at 600 dpi") << 96 << 6.25 << true << true;
 }
 
 void TestCardPainting::drawnPatternTiledAsOnTheCard()
@@ -238,33 +288,19 @@ void TestCardPainting::drawnPatternTiledAsOnTheCard()
     QFETCH(int, resolution);
     QFETCH(double, scale);
     QFETCH(bool, printed);
+    QFETCH(bool, flooded);
     // A drawing 20 x 10 (CSS pixels): its left half red, its right half blue.
-    const QString svg =
-        writeDrawing(dir.path(), QStringLiteral("moitie.svg"),
-                     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"10\" "
-                     "viewBox=\"0 0 20 10\"><rect width=\"10\" height=\"10\" fill=\"#ff0000\"/>"
-                     "<rect x=\"10\" width=\"10\" height=\"10\" fill=\"#0000ff\"/></svg>");
+    const QString svg = writeRedThenBlue(dir.path(), QSize(20, 10), 10);
     CardModel card;
     card.screenResolution = resolution;
     card.patternFile = svg;
     card.patternMode = PatternMode::Tile;
+    if (flooded)
+        card.fillStyle = FillStyle::Flood;
     // As large as its own size at the card's pixels per inch, on every
     // surface: what the card window shows is what the paper shows.
     const double tile = 20.0 * resolution / 96;
-    QImage surface(roundEven(card.width * scale), roundEven(card.height * scale),
-                   QImage::Format_RGB32);
-    surface.fill(Qt::white);
-    CardPictures pictures;
-    {
-        QPainter painter(&surface);
-        if (printed) {
-            PrinterMetrics metrics;
-            metrics.scaleX = metrics.scaleY = scale;
-            paintPrintedCard(painter, card, pictures, surface.rect(), metrics, CardPrintOptions());
-        } else {
-            paintCard(painter, card, pictures, QPointF(), scale);
-        }
-    }
+    const QImage surface = paintedAt(card, scale, printed);
     for (double x = 3; x < 100; x += tile / 4) {
         const bool red = std::fmod(x, tile) < tile / 2;
         // A device pixel well inside a half: drawn at this size, no blur
@@ -282,6 +318,64 @@ void TestCardPainting::drawnPatternTiledAsOnTheCard()
     };
     QVERIFY(pure(edge - 1, kRed));
     QVERIFY(pure(edge + 1, kBlue));
+}
+
+void TestCardPainting::drawnPatternStretchedSharp_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<bool>("printed");
+    QTest::addColumn<bool>("transparentFrame");
+    QTest::newRow("card window") << 1.0 << false << false;
+    QTest::newRow("zoomed 400 %") << 4.0 << false << false;
+    QTest::newRow("zoomed 400 %, under a transparent frame") << 4.0 << false << true;
+    QTest::newRow("printed at 300 dpi") << 3.125 << true << false;
+    QTest::newRow("printed at 300 dpi, under a transparent frame") << 3.125 << true << true;
+}
+
+// A drawing stretched over the card is drawn at the size the card takes on
+// each surface: its edges stay as sharp on paper and zoomed as on the card
+// window, where a picture of its own size blown up would smear them over
+// as many device pixels as one of its pixels covers.
+void TestCardPainting::drawnPatternStretchedSharp()
+{
+    QFETCH(double, scale);
+    QFETCH(bool, printed);
+    QFETCH(bool, transparentFrame);
+    // 40 x 40, red to 20.5 then blue: the edge falls inside one of the
+    // drawing's own pixels, so that blown up it would be a wide band.
+    const QString svg = writeRedThenBlue(dir.path(), QSize(40, 40), 20.5);
+    CardModel card;
+    card.patternFile = svg;
+    // Under a transparent frame the pattern is stretched whatever its mode.
+    card.patternMode = transparentFrame ? PatternMode::Tile : PatternMode::Stretch;
+    // The frames and the icon kept off the row looked at.
+    card.setFrameGeometry(0, QRect(10, 260, 20, 20));
+    card.setFrameGeometry(1, QRect(40, 260, 20, 20));
+    card.setFrameTransparent(0, transparentFrame);
+    card.builtInIconShown = false;
+    const QImage surface = paintedAt(card, scale, printed);
+    const auto is = [](const QColor &seen, const QColor &colour) {
+        return std::abs(seen.red() - colour.red()) <= 8 &&
+               std::abs(seen.blue() - colour.blue()) <= 8 && seen.green() <= 8;
+    };
+    const int y = roundEven(150 * scale);
+    const int middle = surface.width() / 2;
+    int lastRed = -1;
+    int firstBlue = -1;
+    for (int x = middle - roundEven(20 * scale); x < middle + roundEven(20 * scale); ++x) {
+        const QColor seen = surface.pixelColor(x, y);
+        if (is(seen, kRed) && firstBlue < 0)
+            lastRed = x;
+        if (is(seen, kBlue) && firstBlue < 0 && lastRed >= 0)
+            firstBlue = x;
+    }
+    QVERIFY2(lastRed >= 0 && firstBlue > lastRed, qPrintable(QString::number(lastRed)));
+    // Where the edge lies on the card: 20.5 / 40 of its width.
+    QVERIFY(std::abs(lastRed - card.width * scale * 20.5 / 40) <= 2);
+    QVERIFY2(
+        firstBlue - lastRed - 1 <= 2,
+        qPrintable(
+            QStringLiteral("%1 device pixels between red and blue").arg(firstBlue - lastRed - 1)));
 }
 
 QTEST_MAIN(TestCardPainting)

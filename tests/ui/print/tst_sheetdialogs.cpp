@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "support/TestFiles.h"
 #include "support/TestSupport.h"
 
 // The card layout and printer calibration dialogs of the main window, worked
@@ -36,6 +37,9 @@ private slots:
     void layoutWithoutACardRefused_data();
     void layoutWithoutACardRefused();
     void bleedOnlyInThePdf();
+    void bleedCutBetweenCardsSaid();
+    void choicesKeptForTheNextRun();
+    void enteredLayoutOfferedAgain();
     void calibrationMovesThePrintedSheet();
     void calibrationFromTheMiniCvEditor();
     void captionsFollowTheLanguage_data();
@@ -99,6 +103,21 @@ MainWindow *startWithCard(ProgramFixture &fixture)
     return w;
 }
 
+// Prints a sheet of "A4 2x5 85x55 mm centré" started at card 3: the first
+// two places stay blank.
+void printedFromTheThirdCard(ProgramFixture &fixture, MainWindow *w)
+{
+    fixture.dialogs->answers = {QVariant::fromValue(firstPrinter())};
+    control<QAction>(w, "printColourAction")->trigger();
+    QCOMPARE(fakePrinter().pages.size(), 1);
+    const QImage &page = fakePrinter().pages.first();
+    // At 96 dpi: card 1 at 20,11 mm, card 3 at 20,66 mm, their middles.
+    auto dots = [](double mm) { return int(mm * 96 / 25.4); };
+    QCOMPARE(page.pixelColor(dots(62), dots(38)), QColor(Qt::white));
+    QCOMPARE(page.pixelColor(dots(147), dots(38)), QColor(Qt::white));
+    QVERIFY(page.pixelColor(dots(62), dots(93)) != QColor(Qt::white));
+}
+
 } // namespace
 
 // A card sheet picked in the list shows in the miniature as it will print;
@@ -116,8 +135,11 @@ void TestSheetDialogs::layoutChosenAndPrinted()
         if (places.size() != 10 || !near(places.first(), QRectF(20, 11, 85, 55)) ||
             !near(places.last(), QRectF(105, 231, 85, 55)))
             return int(ModalCancel);
-        if (d.geometryLabel->text() != QLatin1String("A4 2x5 card 85x55 mm first 20,11 mm pitch "
-                                                     "85,55 mm"))
+        // The sheet said in the dialog's language, its numbers as French
+        // writes them.
+        if (d.geometryLabel->text() !=
+            QStringLiteral("A4 : 2 × 5 cartes de 85 × 55 mm, la première à 20 mm du bord gauche "
+                           "et 11 mm du haut, au pas de 85 × 55 mm"))
             return int(ModalCancel);
         // The start is one of the sheet's ten places: typing 11 is refused.
         d.startBox->setValue(1);
@@ -135,15 +157,7 @@ void TestSheetDialogs::layoutChosenAndPrinted()
     QVERIFY(printState().sheet.cropMarks);
     QVERIFY(printState().sheet.programMark);
 
-    fixture.dialogs->answers = {QVariant::fromValue(firstPrinter())};
-    control<QAction>(w, "printColourAction")->trigger();
-    QCOMPARE(fakePrinter().pages.size(), 1);
-    const QImage &page = fakePrinter().pages.first();
-    // At 96 dpi: card 1 at 20,11 mm, card 3 at 20,66 mm, their middles.
-    auto dots = [](double mm) { return int(mm * 96 / 25.4); };
-    QCOMPARE(page.pixelColor(dots(62), dots(38)), QColor(Qt::white));
-    QCOMPARE(page.pixelColor(dots(147), dots(38)), QColor(Qt::white));
-    QVERIFY(page.pixelColor(dots(62), dots(93)) != QColor(Qt::white));
+    printedFromTheThirdCard(fixture, w);
 
     // Cancelled, the dialog leaves the choices as they were.
     whenOpened<SheetLayoutDialog>([](SheetLayoutDialog &d) {
@@ -307,6 +321,115 @@ void TestSheetDialogs::bleedOnlyInThePdf()
     QCOMPARE(inkCorner(fakePrinter().pages.first()), QPoint(19, 19));
 }
 
+// Cards that touch get the bleed at the sheet's outer edges only: the
+// dialog says so while it is chosen, and the PDF export when it is written.
+void TestSheetDialogs::bleedCutBetweenCardsSaid()
+{
+    ProgramFixture fixture;
+    MainWindow *w = startWithCard(fixture);
+    const QString cut = QStringLiteral("Fond perdu : les 3 mm sont donnés aux bords extérieurs de "
+                                       "la feuille ; entre les cartes, trop proches, il n'en reste "
+                                       "que 0 mm.");
+    QStringList notes;
+    whenOpened<SheetLayoutDialog>([&](SheetLayoutDialog &d) {
+        const auto note = [&d] {
+            return d.bleedNoteLabel->isHidden() ? QString() : d.bleedNoteLabel->text();
+        };
+        selectLayout(d, QStringLiteral("A4 2x5 85x55 mm centré"));
+        notes << note();
+        d.bleedBox->setValue(3);
+        notes << note();
+        selectLayout(d, QStringLiteral("une carte par page"));
+        notes << note();
+        selectLayout(d, QStringLiteral("A4 2x5 85x55 mm centré"));
+        return int(ModalOk);
+    });
+    control<QAction>(w, "sheetLayoutAction")->trigger();
+    // Nothing asked, nothing said; one card a page has room all round.
+    QCOMPARE(notes, (QStringList{QString(), cut, QString()}));
+
+    QTemporaryDir dir;
+    fixture.dialogs->answers = {dir.filePath(QStringLiteral("planche.pdf"))};
+    control<QAction>(w, "exportPdfAction")->trigger();
+    const QList<ScriptedDialogs::Call> shown = fixture.dialogs->messages();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().kind, MessageKind::Information);
+    QCOMPARE(shown.first().text, cut);
+    QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("planche.pdf"))));
+}
+
+// The layout and its options chosen in one run are those of the next, read
+// back from the settings in any language they were chosen in; the sheet
+// prints so without the dialog being opened again.
+void TestSheetDialogs::choicesKeptForTheNextRun()
+{
+    QByteArray kept;
+    {
+        ProgramFixture fixture;
+        MainWindow *w = startWithCard(fixture);
+        w->languageAction(QStringLiteral("en"))->trigger();
+        whenOpened<SheetLayoutDialog>([](SheetLayoutDialog &d) {
+            selectLayout(d, QStringLiteral("A4 2x5 85x55 mm centred"));
+            d.startBox->setValue(3);
+            d.cropMarksBox->setChecked(true);
+            d.programMarkBox->setChecked(false);
+            d.bleedBox->setValue(2.5);
+            return int(ModalOk);
+        });
+        control<QAction>(w, "sheetLayoutAction")->trigger();
+        QVERIFY(fixture.dialogs->messages().isEmpty());
+        kept = fileBytes(fixture.settingsFolder + QStringLiteral("/Zelvorin/Vokira.conf"));
+    }
+    QVERIFY(!kept.isEmpty());
+
+    // The next start, with that settings file, in French.
+    ProgramFixture fixture;
+    writeBytes(fixture.settingsFolder + QStringLiteral("/Zelvorin/Vokira.conf"), kept);
+    MainWindow *w = startWithCard(fixture);
+    printedFromTheThirdCard(fixture, w);
+
+    QString layout;
+    SheetChoices shown;
+    whenOpened<SheetLayoutDialog>([&](SheetLayoutDialog &d) {
+        layout = d.layoutBox->currentText();
+        shown = d.choices();
+        return int(ModalCancel);
+    });
+    control<QAction>(w, "sheetLayoutAction")->trigger();
+    QCOMPARE(layout, QStringLiteral("A4 2x5 85x55 mm centré"));
+    QCOMPARE(shown.startAt, 3);
+    QVERIFY(shown.cropMarks);
+    QVERIFY(!shown.programMark);
+    QCOMPARE(shown.bleedMm, 2.5);
+}
+
+// A layout entered and never saved by name is the one the dialog shows when
+// it opens again: OK keeps it rather than the list's first.
+void TestSheetDialogs::enteredLayoutOfferedAgain()
+{
+    ProgramFixture fixture;
+    MainWindow *w = startWithCard(fixture);
+    whenOpened<SheetLayoutDialog>([](SheetLayoutDialog &d) {
+        selectLayout(d, QStringLiteral("A4 centré"));
+        d.columnsBox->setValue(2);
+        d.rowsBox->setValue(3);
+        return int(ModalOk);
+    });
+    control<QAction>(w, "sheetLayoutAction")->trigger();
+    QString shown;
+    int rows = 0;
+    whenOpened<SheetLayoutDialog>([&](SheetLayoutDialog &d) {
+        shown = d.layoutBox->currentText();
+        rows = d.rowsBox->value();
+        return int(ModalOk);
+    });
+    control<QAction>(w, "sheetLayoutAction")->trigger();
+    QCOMPARE(shown, QStringLiteral("disposition personnelle"));
+    QCOMPARE(rows, 3);
+    QCOMPARE(printState().sheet.layout.rows, 3);
+    QCOMPARE(printState().sheet.layout.kind, LayoutKind::Centred);
+}
+
 // The calibration page prints on the current printer; the offsets entered
 // are kept for it and move what it prints next, the card's sheet as the
 // mini-CV page.
@@ -392,8 +515,7 @@ namespace {
 
 // What a dialog shows the user: its title, labels, buttons, the entries of
 // its lists and the words its number boxes show for their special values.
-// The layouts' names, the geometry and the printer's name are data, not
-// captions, and stay as they are.
+// The printer's name is data, not a caption, and stays as it is.
 QStringList textsOf(QDialog &dialog, const QList<QWidget *> &data)
 {
     QStringList texts{dialog.windowTitle()};
@@ -417,8 +539,7 @@ QStringList dialogTexts()
 {
     SheetLayoutDialog layout(printState().sheet, QSizeF(85, 55), 8);
     PrinterCalibrationDialog calibration(QStringLiteral("Bureau"), PrinterCalibration{});
-    return textsOf(layout, {layout.layoutBox, layout.geometryLabel}) +
-           textsOf(calibration, {calibration.printerLabel});
+    return textsOf(layout, {}) + textsOf(calibration, {calibration.printerLabel});
 }
 
 } // namespace
@@ -434,6 +555,9 @@ void TestSheetDialogs::captionsFollowTheLanguage_data()
                         << "Étalonnage de l'imprimante…"
                         << QStringList{"Vokira : disposition des cartes",
                                        "Colonnes :",
+                                       "disposition d'origine",
+                                       "A4 2x5 85x55 mm centré",
+                                       "une carte par page",
                                        "autant que possible",
                                        "traits de coupe",
                                        "Annuler",
@@ -445,6 +569,9 @@ void TestSheetDialogs::captionsFollowTheLanguage_data()
                         << "Printer calibration…"
                         << QStringList{"Vokira : card layout",
                                        "Columns:",
+                                       "original layout",
+                                       "A4 2x5 85x55 mm centred",
+                                       "one card a page",
                                        "as many as fit",
                                        "crop marks",
                                        "Cancel",
@@ -456,6 +583,9 @@ void TestSheetDialogs::captionsFollowTheLanguage_data()
                         << "Drucker kalibrieren…"
                         << QStringList{"Vokira : Kartenanordnung",
                                        "Spalten:",
+                                       "ursprüngliche Anordnung",
+                                       "A4 2x5 85x55 mm zentriert",
+                                       "eine Karte pro Seite",
                                        "so viele wie möglich",
                                        "Schnittmarken",
                                        "Abbrechen",
@@ -483,7 +613,8 @@ void TestSheetDialogs::captionsFollowTheLanguage()
         QVERIFY2(texts.contains(text), qPrintable(text));
     if (language == QLatin1String("fr"))
         return;
-    const QStringList sameEverywhere{"OK", "A4", "Letter"};
+    // A sheet named by its measures alone reads alike in every language.
+    const QStringList sameEverywhere{"OK", "A4", "Letter", "Letter 2x5 3.5x2 in"};
     // The fields' ranges are numbers, in every language.
     for (const QString &text : texts)
         QVERIFY2(sameEverywhere.contains(text) || text.contains(QStringLiteral(" … ")) ||
