@@ -330,7 +330,8 @@ class CardEditorJourneys(Journey):
             SUITE.desktop.key("Down")
         SUITE.desktop.key("Return")
         self.program.find(dialog, "combo box", "A4 2x5 85x55 mm centré")
-        self.program.find(dialog, "label", "A4 2x5 card 85x55 mm first 20,11 mm pitch 85,55 mm")
+        self.program.find(dialog, "label", "A4 : 2 × 5 cartes de 85 × 55 mm, la première à 20 mm "
+                          "du bord gauche et 11 mm du haut, au pas de 85 × 55 mm")
         self.program.click(self.program.find(dialog, "check box", "traits de coupe"))
         self.program.press_button(dialog, "OK")
         wait_until(lambda: dialog not in self.program.windows(), what="the dialog to close")

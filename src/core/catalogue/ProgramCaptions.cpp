@@ -193,6 +193,11 @@ const CaptionRow kCaptions[] = {
       "im Abstand von %8 × %9 mm"}},
     {ProgramCaption::PaperOfSize,
      {"page de %1 × %2 mm", "page of %1 × %2 mm", "Seite von %1 × %2 mm"}},
+    {ProgramCaption::PatternTiledWhenSmall, {"dim", "auto", "auto"}},
+    {ProgramCaption::PatternTiled, {"brush", "tile", "Kachel"}},
+    {ProgramCaption::PatternStretched, {"stretch", "stretch", "dehnen"}},
+    {ProgramCaption::FillStyleFill, {"fill", "fill", "füllen"}},
+    {ProgramCaption::FillStyleFlood, {"flood", "flood", "fluten"}},
 };
 
 } // namespace

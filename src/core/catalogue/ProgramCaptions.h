@@ -106,6 +106,13 @@ enum class ProgramCaption {
     SheetSummary,
     // A paper of no standard size, "%1" x "%2" millimetres.
     PaperOfSize,
+    // The words beside the pattern box (tiled when small, tiled, stretched)
+    // and the style box (filled, flooded).
+    PatternTiledWhenSmall,
+    PatternTiled,
+    PatternStretched,
+    FillStyleFill,
+    FillStyleFlood,
     // Not a caption: how many there are.
     Count,
 };

@@ -24,8 +24,22 @@ bool PatternCache::load(const QString &fileName)
     return true;
 }
 
-const QImage &PatternCache::stretchedTo(const QSize &size)
+QSize boundedStretch(const QSize &size)
 {
+    // A metre-wide card, or a drawing for paper at 600 dpi, would hold
+    // hundreds of megabytes scaled; beyond the bound the copy is made smaller
+    // and the painter scales it the rest of the way, which no eye tells from
+    // a copy of full size at that scale.
+    const double pixels = double(size.width()) * size.height();
+    if (pixels <= kMaxStretchedPixels)
+        return size;
+    const double shrink = std::sqrt(kMaxStretchedPixels / pixels);
+    return QSize(qMax(1, roundEven(size.width() * shrink)), qMax(1, roundEven(size.height() * shrink)));
+}
+
+const QImage &PatternCache::stretchedTo(const QSize &wanted)
+{
+    const QSize size = boundedStretch(wanted);
     // A drawing is drawn again at the size it covers; a picture is scaled.
     if (stretched.size() != size && isVectorPicture(file))
         stretched = readVectorPictureAt(file, size, cardBounds::kMaxSide)

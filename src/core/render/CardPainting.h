@@ -8,6 +8,11 @@
 
 class QPainter;
 
+// The most pixels a stretched pattern is held at: 4096 x 4096, 64 MB.
+constexpr double kMaxStretchedPixels = 4096.0 * 4096.0;
+// The size a stretch to `size` is held at within that bound, in proportion.
+QSize boundedStretch(const QSize &size);
+
 // The pattern picture of the card, loaded on first use, and its copy
 // stretched to the last size asked for: scaling a large picture on every
 // repaint would make the preview sluggish.
@@ -18,6 +23,8 @@ public:
     bool load(const QString &file);
     bool isLoaded() const { return !picture.isNull(); }
     const QImage &image() const { return picture; }
+    // The picture scaled to `size`, or to as near it as
+    // kMaxStretchedPixels allows: draw it into a rectangle of that size.
     const QImage &stretchedTo(const QSize &size);
     // Stretched over `cardSize` card pixels that cover `deviceSize` pixels of
     // the device: a drawing is drawn afresh at the device's size, so that it

@@ -172,7 +172,7 @@ QImage CardPictures::transparentComposite(const CardModel &card, const QImage *p
     // The transparent frames lie over the pattern stretched, whatever its
     // mode: they were drawn that way from the start.
     const QSize cardSize(qMax(1, card.width), qMax(1, card.height));
-    const QSize size = deviceSize.isEmpty() ? cardSize : deviceSize;
+    const QSize size = boundedStretch(deviceSize.isEmpty() ? cardSize : deviceSize);
     QImage composite(size, QImage::Format_RGB32);
     composite.fill(toQColor(card.backgroundColor));
     QPainter painter(&composite);

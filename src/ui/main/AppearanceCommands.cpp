@@ -161,7 +161,6 @@ void chooseFrameFont(Session &context, FrameEditorPanel &editor, int frame, bool
             // The family the default font really is: a generic name such as
             // "Sans Serif" lists no styles in the dialog, and the look would go.
             look.name = QFontInfo(QFont()).family();
-            look.size = 0;
             request.font = toQFont(look);
             dialogs().showMessage(message(Msg::SettingsFontMissing) + current.name +
                                   QStringLiteral(" ; ") + QString::number(current.size) +

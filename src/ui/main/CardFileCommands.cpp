@@ -125,7 +125,7 @@ bool loadCardAfterChoice(Session &context, const QString &path)
     // Whether the pattern can be drawn decides whether frames can be made
     // transparent; the preview may not have painted yet.
     if (preview)
-        preview->renderBackground();
+        preview->renderBackground(QRect(0, 0, 1, 1));
     if (main) {
         if (preview && preview->resources.patternDrawn) {
             for (int i = 0; i < 2; ++i)

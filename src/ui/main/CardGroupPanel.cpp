@@ -60,16 +60,18 @@ PatternMode patternModeOf(Qt::CheckState state)
     return PatternMode::TileWhenSmall;
 }
 
-QString patternModeWord(Qt::CheckState state)
+QString patternModeWord(Qt::CheckState state, const QString &language)
 {
-    return state == Qt::Checked            ? QStringLiteral("brush")
-           : state == Qt::PartiallyChecked ? QStringLiteral("stretch")
-                                           : QStringLiteral("dim");
+    return programCaption(state == Qt::Checked            ? ProgramCaption::PatternTiled
+                          : state == Qt::PartiallyChecked ? ProgramCaption::PatternStretched
+                                                          : ProgramCaption::PatternTiledWhenSmall,
+                          language);
 }
 
-QString fillStyleWord(bool flood)
+QString fillStyleWord(bool flood, const QString &language)
 {
-    return flood ? QStringLiteral("flood") : QStringLiteral("fill");
+    return programCaption(flood ? ProgramCaption::FillStyleFlood : ProgramCaption::FillStyleFill,
+                          language);
 }
 
 // The state the pattern box shows as the mode's, which a click of Qt's
@@ -147,7 +149,7 @@ CardGroupPanel::CardGroupPanel(EntryFields &fields, QWidget *parent)
     fillStyleBox = makeCheck("fillStyleBox", QStringLiteral("STYLE"), 6, 203, 86);
     connect(fillStyleBox, &QCheckBox::clicked, this, [this] {
         const bool flood = fillStyleBox->isChecked();
-        fillStyleLabel->setText(fillStyleWord(flood));
+        fillStyleLabel->setText(fillStyleWord(flood, shownLanguage));
         emit fillStyleChosen(flood ? FillStyle::Flood : FillStyle::Fill);
     });
     fillStyleLabel = makeLabel("fillStyleLabel", QStringLiteral("fill"), 203);
@@ -183,7 +185,7 @@ void CardGroupPanel::cyclePatternMode()
         patternModeBox->setCheckState(state);
     }
     patternModeBox->setProperty(kShownState, int(state));
-    patternModeLabel->setText(patternModeWord(state));
+    patternModeLabel->setText(patternModeWord(state, shownLanguage));
     emit patternModeChosen(patternModeOf(state));
 }
 
@@ -208,14 +210,14 @@ void CardGroupPanel::showPatternMode(PatternMode mode)
     const Qt::CheckState state = patternModeState(mode);
     patternModeBox->setCheckState(state);
     patternModeBox->setProperty(kShownState, int(state));
-    patternModeLabel->setText(patternModeWord(state));
+    patternModeLabel->setText(patternModeWord(state, shownLanguage));
 }
 
 void CardGroupPanel::showFillStyle(FillStyle style)
 {
     const bool flood = style == FillStyle::Flood;
     fillStyleBox->setChecked(flood);
-    fillStyleLabel->setText(fillStyleWord(flood));
+    fillStyleLabel->setText(fillStyleWord(flood, shownLanguage));
 }
 
 void CardGroupPanel::relabel(const QString &language)
@@ -232,6 +234,9 @@ void CardGroupPanel::relabel(const QString &language)
                   {1035, fillStyleBox}},
                  language);
     labelUncaptioned(language);
+    shownLanguage = language;
+    patternModeLabel->setText(patternModeWord(patternModeBox->checkState(), language));
+    fillStyleLabel->setText(fillStyleWord(fillStyleBox->isChecked(), language));
 }
 
 void CardGroupPanel::labelUncaptioned(const QString &language)

@@ -70,4 +70,6 @@ private:
     QCheckBox *fillStyleBox = nullptr;
     QLabel *patternModeLabel = nullptr;
     QLabel *fillStyleLabel = nullptr;
+    // The language the words beside the pattern and style boxes are in.
+    QString shownLanguage = QStringLiteral("fr");
 };

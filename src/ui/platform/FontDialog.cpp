@@ -30,6 +30,15 @@ bool slanted(const QString &family, const QString &style)
 }
 
 // The stroke fonts of the earlier platform: Qt cannot tell them by kind.
+// Whether a style narrows or widens the letters, which a regular face does not.
+bool hasWidthWord(const QString &style)
+{
+    for (const char *word : {"Condensed", "Narrow", "Compressed", "Expanded", "Extended", "Wide"})
+        if (style.contains(QLatin1String(word), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
 bool isStrokeFamily(const QString &family)
 {
     return family == QLatin1String("Modern") || family == QLatin1String("Roman") ||
@@ -228,14 +237,25 @@ FontDialog::FontDialog(const FontRequest &fontRequest, QWidget *parent)
     familyEdit->setText(font.family());
     // The style whose weight and slant are the preset's: the style names
     // differ from family to family.
-    bool matched = false;
-    for (int i = 0; i < styleList->count() && !matched; ++i) {
+    // Of the styles that match, the one nearest the preset's weight and of
+    // normal width: "Book" rather than "ExtraLight" or "Condensed".
+    int best = -1;
+    int bestCost = 0;
+    for (int i = 0; i < styleList->count(); ++i) {
         const QString style = styleList->item(i)->text();
-        matched = QFontDatabase::bold(font.family(), style) == font.bold() &&
-                  slanted(font.family(), style) == font.italic();
-        if (matched)
-            styleList->setCurrentRow(i);
+        if (QFontDatabase::bold(font.family(), style) != font.bold() ||
+            slanted(font.family(), style) != font.italic())
+            continue;
+        const int cost = std::abs(QFontDatabase::weight(font.family(), style) - font.weight()) +
+                         (hasWidthWord(style) ? 1000 : 0);
+        if (best < 0 || cost < bestCost) {
+            best = i;
+            bestCost = cost;
+        }
     }
+    const bool matched = best >= 0;
+    if (matched)
+        styleList->setCurrentRow(best);
     // A family without that style (a font standing in for a missing one
     // often has no bold italic) keeps the preset's all the same: the system
     // draws it from the upright faces.

@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
 #include <QShortcut>
 #include <QTextDocument>
 #include <QTimer>
@@ -143,10 +144,19 @@ void CardPreviewWindow::mirrorCard()
 void CardPreviewWindow::cardChanged(CardChange what, int frame)
 {
     switch (what) {
-    case CardChange::CardGeometry:
+    case CardChange::CardGeometry: {
+        // A card grown past the screen is shown smaller; shrunk again, at
+        // the zoom the user chose.
+        const double fitting = std::min(requestedZoom, zoomThatFits());
+        if (fitting != zoomFactor) {
+            applyZoom(fitting);
+            return;
+        }
         resize(qMax(1, roundEven(card.width * zoomFactor)),
                qMax(1, roundEven(card.height * zoomFactor)));
+        keepOnScreen();
         break;
+    }
     case CardChange::CardColour:
         update();
         break;
@@ -238,17 +248,19 @@ int CardPreviewWindow::paintPatternBackground(QPainter &surface, bool printing,
 
 void CardPreviewWindow::stretchPatternOnto(QImage &surface)
 {
+    // The surface may hold the card at fewer pixels than the card has.
+    const QRectF whole(QPointF(), QSizeF(surface.size()));
     if (card.patternFile.isEmpty()) {
         if (!pastedImage().isNull()) {
             QPainter painter(&surface);
-            painter.drawImage(QRect(0, 0, card.width, card.height), pastedImage());
+            painter.drawImage(whole, pastedImage());
         }
         return;
     }
     if (!resources.patternCache.load(card.readablePatternFile()))
         return;
     QPainter painter(&surface);
-    painter.drawImage(0, 0, resources.patternCache.stretchedTo(QSize(card.width, card.height)));
+    painter.drawImage(whole, resources.patternCache.stretchedTo(QSize(card.width, card.height)));
 }
 
 void CardPreviewWindow::paintComposite(QPainter &surface, bool printing, const QPoint &origin,
@@ -272,11 +284,16 @@ void CardPreviewWindow::paintComposite(QPainter &surface, bool printing, const Q
         surface.drawImage(rect, resources.composite);
 }
 
-QImage CardPreviewWindow::renderBackground()
+QImage CardPreviewWindow::renderBackground(const QRect &region)
 {
-    QImage surface(qMax(1, card.width), qMax(1, card.height), QImage::Format_RGB32);
+    // Only the part asked for is drawn: the icon's box of a card larger than
+    // the screen needs no picture of the whole card.
+    const QRect area =
+        region.isNull() ? QRect(0, 0, qMax(1, card.width), qMax(1, card.height)) : region;
+    QImage surface(area.size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     surface.fill(toQColor(card.backgroundColor));
     QPainter painter(&surface);
+    painter.translate(-area.topLeft());
     if (card.frames[0].transparent || card.frames[1].transparent)
         paintComposite(painter, false);
     else if (paintPatternBackground(painter, false) == NoPatternFile && !pastedImage().isNull())
@@ -349,7 +366,7 @@ void CardPreviewWindow::compositeIconOverBackground()
     // What lies beneath the icon box, then the icon with its own transparency
     // over it.
     QImage composite =
-        renderBackground().copy(box).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        renderBackground(box).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&composite);
     if (resources.iconType == QLatin1String("bmp")) {
         // A drawing is drawn at the box's size, a picture stretched into it.
@@ -417,7 +434,7 @@ void CardPreviewWindow::publishThumbnails()
     emit iconRendered(icon ? iconBox->pixmap() : QPixmap());
     emit iconBackgroundRendered(
         icon && !card.patternFile.isEmpty()
-            ? QPixmap::fromImage(renderBackground().copy(iconBox->geometry()))
+            ? QPixmap::fromImage(renderBackground(iconBox->geometry()))
             : QPixmap());
 }
 
@@ -456,13 +473,17 @@ void CardPreviewWindow::makeFrameTransparent(int frameNumber)
 
 void CardPreviewWindow::drawFrameIntoComposite(int index)
 {
+    const QSize cardSize(qMax(1, card.width), qMax(1, card.height));
     if (resources.composite.isNull()) {
-        resources.composite =
-            QImage(qMax(1, card.width), qMax(1, card.height), QImage::Format_RGB32);
+        // Held at the card's pixels, within the bound a stretched pattern
+        // keeps: a card larger than any screen shows smaller anyway.
+        resources.composite = QImage(boundedStretch(cardSize), QImage::Format_RGB32);
         resources.composite.fill(toQColor(card.backgroundColor));
         stretchPatternOnto(resources.composite);
     }
     QPainter painter(&resources.composite);
+    painter.scale(double(resources.composite.width()) / cardSize.width(),
+                  double(resources.composite.height()) / cardSize.height());
     renderRichTextInto(painter, index + 1, card.frames[index].rect(), 96);
 }
 
@@ -787,9 +808,40 @@ bool CardPreviewWindow::arrowKey(QKeyEvent *event)
     return true;
 }
 
+double CardPreviewWindow::zoomThatFits() const
+{
+    // The card window has no scroll bars: beyond the screen a part of the
+    // card could not be seen, and a card larger than the screen would take a
+    // window (and its picture) of its whole size in memory.
+    const QScreen *shownOn = screen();
+    if (!shownOn || card.width <= 0 || card.height <= 0)
+        return kZoomSteps[std::size(kZoomSteps) - 1];
+    const QRect room = shownOn->availableGeometry();
+    return std::min(room.width() / double(card.width), room.height() / double(card.height));
+}
+
 void CardPreviewWindow::setZoom(double factor)
 {
-    factor = std::clamp(factor, kZoomSteps[0], kZoomSteps[std::size(kZoomSteps) - 1]);
+    requestedZoom = std::clamp(factor, kZoomSteps[0], kZoomSteps[std::size(kZoomSteps) - 1]);
+    applyZoom(std::min(requestedZoom, zoomThatFits()));
+}
+
+void CardPreviewWindow::keepOnScreen()
+{
+    const QScreen *shownOn = screen();
+    if (!shownOn)
+        return;
+    const QRect room = shownOn->availableGeometry();
+    const QRect now = frameGeometry();
+    const QPoint inside(
+        std::clamp(now.left(), room.left(), std::max(room.left(), room.right() + 1 - now.width())),
+        std::clamp(now.top(), room.top(), std::max(room.top(), room.bottom() + 1 - now.height())));
+    if (inside != now.topLeft())
+        move(pos() + inside - now.topLeft());
+}
+
+void CardPreviewWindow::applyZoom(double factor)
+{
     if (factor == zoomFactor)
         return;
     const bool wasZoomed = zoomFactor != 1.0;

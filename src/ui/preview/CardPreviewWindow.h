@@ -85,7 +85,7 @@ public:
     void stretchPatternOnto(QImage &surface);
     // The card's background as the preview paints it: the pattern, or the
     // picture pasted from the clipboard while the card has no pattern file.
-    QImage renderBackground();
+    QImage renderBackground(const QRect &region = QRect());
     const QImage &pastedImage() const;
 
     void refreshCard();
@@ -130,6 +130,8 @@ public:
     // At 1 the frames are the editors themselves.
     double zoom() const { return zoomFactor; }
     void setZoom(double factor);
+    // The largest zoom at which the whole card shows on its screen.
+    double zoomThatFits() const;
     void zoomIn();
     void zoomOut();
     // The zoom as the program's language writes it ("Zoom : 150 %").
@@ -167,6 +169,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void applyZoom(double factor);
+    // Moves the window back within its screen's free area.
+    void keepOnScreen();
+
     void onCreated();
     void paintCard(QPainter &painter);
     // A message raised while painting waits until the paint is over.
@@ -198,6 +204,8 @@ private:
         bool moved = false;
     } drag;
     double zoomFactor = 1.0;
+    // The zoom asked for, which the card's size on the screen may lower.
+    double requestedZoom = 1.0;
     bool iconShownBeforeZoom = false;
     CardPictures zoomPictures;
     bool painting = false;

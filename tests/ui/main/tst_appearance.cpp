@@ -300,19 +300,35 @@ void TestAppearance::missingPresetFont()
     QVERIFY(request.font.family() != missing.name);
     QVERIFY(request.font.italic());
     QCOMPARE(request.color, kRed);
-    // The dialog shows that style on the font standing in for the missing one.
+    // The dialog shows that style and the stored size on the font standing
+    // in for the missing one.
+    QCOMPARE(request.font.pointSize(), 14);
     FontDialog dialog(request);
     QVERIFY(dialog.choice().font.bold());
     QVERIFY(dialog.choice().font.italic());
+    QCOMPARE(dialog.choice().font.pointSize(), 14);
+
+    // A plain missing font stands as the regular face, not the lightest or
+    // a condensed one.
+    missing.style = 0;
+    cardModel().frames[0].headerFont = missing;
+    control<QPushButton>(w, "frame1HeaderFontButton")->click();
+    const FontDialog plain(fixture.dialogs->fontRequests.last());
+    const QFont shownFont = plain.choice().font;
+    QCOMPARE(shownFont.weight(), QFont::Normal);
+    QVERIFY2(shownFont.stretch() == QFont::AnyStretch || shownFont.stretch() == QFont::Unstretched,
+             qPrintable(QString::number(shownFont.stretch())));
+    QCOMPARE(shownFont.pointSize(), 14);
+    QVERIFY(!shownFont.italic());
 
     // An installed font is preset as it is, without a message.
     FrameFont present = missing;
     present.name = QStringLiteral("Liberation Serif");
     cardModel().frames[0].headerFont = present;
     control<QPushButton>(w, "frame1HeaderFontButton")->click();
-    QCOMPARE(fixture.dialogs->messages().size(), 1);
-    QCOMPARE(fixture.dialogs->fontRequests[1].font.family(), present.name);
-    QCOMPARE(fixture.dialogs->fontRequests[1].font.pointSize(), 14);
+    QCOMPARE(fixture.dialogs->messages().size(), 2);
+    QCOMPARE(fixture.dialogs->fontRequests.last().font.family(), present.name);
+    QCOMPARE(fixture.dialogs->fontRequests.last().font.pointSize(), 14);
 }
 
 void TestAppearance::screenFontNoticeOnce()

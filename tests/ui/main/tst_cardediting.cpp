@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QUndoStack>
+#include <QScreen>
 #include <QtTest>
 
 #include <functional>
@@ -92,6 +93,7 @@ private slots:
     void arrowKeysMoveTheSelection();
     void zoomDrawsTheCardAtItsScale();
     void selectionMarkedOnScreenOnly();
+    void zoomStopsWhereTheCardFits();
 
 private:
     QTemporaryDir dir;
@@ -450,8 +452,8 @@ void TestCardEditing::zoomDrawsTheCardAtItsScale()
     // status line, and in the title for screen readers.
     QCOMPARE(control<QLabel>(w, "statusLine")->text(), QStringLiteral("Zoom : 150 %"));
     QCOMPARE(card->windowTitle(), QStringLiteral("carte — Zoom : 150 %"));
-    card->setZoom(2.0);
-    QCOMPARE(card->size(), QSize(414, 642));
+    card->setZoom(1.5);
+    QCOMPARE(card->size(), QSize(310, 482));
     QVERIFY(card->frame1Editor->isHidden());
     const QImage shown = card->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QImage drawn(card->size(), QImage::Format_RGB32);
@@ -459,11 +461,11 @@ void TestCardEditing::zoomDrawsTheCardAtItsScale()
         CardPictures pictures;
         QPainter painter(&drawn);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        paintCard(painter, cardModel(), pictures, QPointF(), 2.0);
+        paintCard(painter, cardModel(), pictures, QPointF(), 1.5);
     }
     QCOMPARE(shown, drawn);
     // A drag at that scale moves by card pixels.
-    dragOn(card, QPoint(200, 120), QPoint(40, 20));
+    dragOn(card, QPoint(150, 90), QPoint(30, 15));
     QCOMPARE(cardModel().frames[0].rect().topLeft(), QPoint(40, 40));
     QTest::keyClick(card, Qt::Key_0, Qt::ControlModifier);
     QCOMPARE(card->zoom(), 1.0);
@@ -522,6 +524,43 @@ void TestCardEditing::selectionMarkedOnScreenOnly()
     QVERIFY(card->selectionMarker->isHidden());
     control<QAction>(w, "cardEditingAction")->trigger();
     QCOMPARE(card->selectionMarker->markedBox(), frame.translated(1, 0));
+}
+
+void TestCardEditing::zoomStopsWhereTheCardFits()
+{
+    ProgramFixture fixture;
+    MainWindow *w = openSavedCard(fixture);
+    CardPreviewWindow *card = preview();
+    card->show();
+    const QRect room = card->screen()->availableGeometry();
+    auto onScreen = [card, room] {
+        return room.adjusted(0, 0, 1, 1).contains(card->frameGeometry());
+    };
+    // Asked for 400 %, the card shows as large as the screen lets it.
+    card->move(room.right() - 100, room.top() + 50);
+    card->setZoom(4.0);
+    const double fits = std::min(room.width() / 207.0, room.height() / 321.0);
+    QCOMPARE(card->zoom(), fits);
+    QVERIFY2(onScreen(), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                        .arg(card->x())
+                                        .arg(card->y())
+                                        .arg(card->width())
+                                        .arg(card->height())));
+    QCOMPARE(control<QLabel>(w, "statusLine")->text(),
+             QStringLiteral("Zoom : %1 %").arg(int(std::nearbyint(fits * 100))));
+    card->zoomIn();
+    QCOMPARE(card->zoom(), fits);
+
+    // A card larger than the screen opens smaller than its size, and at the
+    // zoom chosen again once it fits.
+    card->setZoom(1.0);
+    cardModel().setCardSize(room.width() * 2, room.height());
+    QCOMPARE(card->zoom(), 0.5);
+    QVERIFY(onScreen());
+    cardModel().setCardSize(207, 321);
+    QCOMPARE(card->zoom(), 1.0);
+    QCOMPARE(card->size(), QSize(207, 321));
+    QVERIFY(!card->frame1Editor->isHidden());
 }
 
 QTEST_MAIN(TestCardEditing)

@@ -776,6 +776,8 @@ void TestMainWindow::languageSwitch_data()
                                             "frame1LeftEntry=left",
                                             "miniCvPanel=Mini-CV",
                                             "patternModeBox=" + lookupMessage("en", Msg::Pattern),
+                                            "patternModeLabel=auto",
+                                            "fillStyleLabel=fill",
                                             "aboutAction=About",
                                             "cardEditingAction=card access",
                                             "orientationEntry=" +
@@ -785,6 +787,8 @@ void TestMainWindow::languageSwitch_data()
                                                            "frame1WidthEntry=Breite",
                                                            "iconTopEntry=Hoehe",
                                                            "iconLeftEntry=Rand",
+                                                           "patternModeLabel=auto",
+                                                           "fillStyleLabel=füllen",
                                                            "aboutAction=Ueber Vokira",
                                                            "cardEditingAction=Karte-Zugang"};
 }
