@@ -978,8 +978,10 @@ void MiniCvEditorWindow::applyLabelFont(const FrameFont &font)
     labelFontShown = true;
     for (QFrame *panel : {civilPanel, contactPanel}) {
         panel->setFont(qfont);
+        // The hidden labels too: one shown again prints in the label font
+        // and colour, and the screen shows what prints.
         for (QLabel *label : panel->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
-            if (label->isHidden() || label->property("tag").toInt() != 0)
+            if (label->property("tag").toInt() != 0)
                 continue;
             label->setFont(qfont);
             setTextColour(label, font.color);

@@ -97,6 +97,8 @@ private slots:
     void elementBoxesRecordEveryChange();
     void languageSwitchRelabelsOnly_data();
     void languageSwitchRelabelsOnly();
+    void labelShownAgainShowsWhatPrints_data();
+    void labelShownAgainShowsWhatPrints();
     void labelFontReachesEveryLabelAndRealignsColumns();
     void fieldStyleAndDefaultFont();
     void photo_data();
@@ -306,6 +308,45 @@ void TestMiniCvEditor::languageSwitchRelabelsOnly()
         const QCheckBox *box = elementBox(editor, element);
         QVERIFY2(box->sizeHint().width() <= box->width(), qPrintable(box->text()));
     }
+}
+
+void TestMiniCvEditor::labelShownAgainShowsWhatPrints_data()
+{
+    QTest::addColumn<int>("element");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("hiddenWhenApplied");
+    QTest::newRow("age, font applied while shown") << int(ElementAge) << "ageLabel" << false;
+    QTest::newRow("age, font applied while hidden") << int(ElementAge) << "ageLabel" << true;
+    QTest::newRow("e-mail, font applied while hidden") << int(ElementEmail) << "emailLabel" << true;
+    QTest::newRow("marital status, font applied while hidden")
+        << int(ElementMaritalStatus) << "maritalLabel" << true;
+}
+
+void TestMiniCvEditor::labelShownAgainShowsWhatPrints()
+{
+    QFETCH(int, element);
+    QFETCH(QString, label);
+    QFETCH(bool, hiddenWhenApplied);
+    ProgramFixture fixture;
+    MiniCvEditorWindow *editor = openFromPanel(fixture);
+    QVERIFY(editor);
+    const QColor colour(0xC0, 0x20, 0x20);
+    QFont font(QStringLiteral("arial"));
+    font.setPointSize(11);
+    fixture.dialogs->answers << QVariant::fromValue(FontChoice{font, colour});
+    if (hiddenWhenApplied)
+        elementBox(editor, element)->setChecked(false);
+    control<QAction>(editor, "labelFontAction")->trigger();
+    elementBox(editor, element)->setChecked(false);
+    elementBox(editor, element)->setChecked(true);
+
+    const QLabel *shown = control<QLabel>(editor, qPrintable(label));
+    QVERIFY(shown->isVisible());
+    const SheetControl *printed = editor->laidOutSheet().find(label);
+    QVERIFY(printed);
+    QCOMPARE(printed->foreground, colour);
+    QCOMPARE(shown->palette().color(QPalette::WindowText), printed->foreground);
+    QCOMPARE(shown->font().pointSize(), 11);
 }
 
 void TestMiniCvEditor::labelFontReachesEveryLabelAndRealignsColumns()
