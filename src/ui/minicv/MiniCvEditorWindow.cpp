@@ -960,8 +960,10 @@ void MiniCvEditorWindow::setupElementList(ElementSource source)
 
 void MiniCvEditorWindow::fitNationalityPair()
 {
+    // The row as the element layout places it, for the caption of now:
+    // beside the age or in its place.
     MiniCvSheetGeometry geometry = sheetGeometry();
-    geometry.fitNationalityPair(nationalityLabel->font(), model.savedNationalityEditLeft);
+    geometry.layOutCivil(elementStates(), nationalityLabel->font(), columnMemory());
     placeSheet(geometry);
 }
 

@@ -2,6 +2,7 @@
 #include "core/catalogue/MessageCatalogue.h"
 #include "core/catalogue/ProgramCaptions.h"
 #include "core/catalogue/ProgramLanguages.h"
+#include "core/minicv/MiniCvSheetLayout.h"
 #include "core/settings/Settings.h"
 #include "support/MiniCvEditorControls.h"
 #include "support/TestSupport.h"
@@ -97,6 +98,8 @@ private slots:
     void elementBoxesRecordEveryChange();
     void languageSwitchRelabelsOnly_data();
     void languageSwitchRelabelsOnly();
+    void fieldsAreWideEnoughAndUncovered_data();
+    void fieldsAreWideEnoughAndUncovered();
     void labelShownAgainShowsWhatPrints_data();
     void labelShownAgainShowsWhatPrints();
     void labelFontReachesEveryLabelAndRealignsColumns();
@@ -310,6 +313,74 @@ void TestMiniCvEditor::languageSwitchRelabelsOnly()
     }
 }
 
+namespace {
+
+void switchTo(MiniCvEditorWindow *editor, const QString &language)
+{
+    control<QAction>(editor, qPrintable(languageActionName("", programLanguage(language))))
+        ->trigger();
+}
+
+const QStringList kLanguages = {QStringLiteral("fr"), QStringLiteral("en"), QStringLiteral("de")};
+
+} // namespace
+
+void TestMiniCvEditor::fieldsAreWideEnoughAndUncovered_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("age");
+    QTest::addColumn<int>("labelPoints"); // 0: the window's own font
+    for (const QString &language : kLanguages) {
+        QTest::addRow("%s, as opened", qPrintable(language)) << language << true << 0;
+        QTest::addRow("%s, without the age", qPrintable(language)) << language << false << 0;
+        QTest::addRow("%s, labels in 11 points", qPrintable(language)) << language << true << 11;
+    }
+}
+
+void TestMiniCvEditor::fieldsAreWideEnoughAndUncovered()
+{
+    QFETCH(QString, language);
+    QFETCH(bool, age);
+    QFETCH(int, labelPoints);
+    ProgramFixture fixture;
+    MiniCvEditorWindow *editor = openFromPanel(fixture);
+    QVERIFY(editor);
+    switchTo(editor, language);
+    elementBox(editor, ElementAge)->setChecked(age);
+    if (labelPoints > 0) {
+        QFont font(QStringLiteral("arial"));
+        font.setPointSize(labelPoints);
+        fixture.dialogs->answers << QVariant::fromValue(FontChoice{font, Qt::black});
+        control<QAction>(editor, "labelFontAction")->trigger();
+    }
+    for (QFrame *panel :
+         {control<QFrame>(editor, "civilPanel"), control<QFrame>(editor, "contactPanel")}) {
+        QList<QRect> boxes;
+        for (QLineEdit *edit : panel->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly)) {
+            if (edit->isHidden())
+                continue;
+            const QRect box = designGeometry(edit);
+            // What of it shows inside its frame: the age takes a number,
+            // every other box a word or more.
+            const int least = edit->objectName() == QLatin1String("ageEdit") ? 30 : 60;
+            const int shown = std::min(box.right(), panel->width() - 1) - box.left() + 1;
+            QVERIFY2(shown >= least,
+                     qPrintable(QStringLiteral("%1: %2").arg(edit->objectName()).arg(shown)));
+            boxes << box;
+        }
+        for (QLabel *label : panel->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+            if (label->isHidden())
+                continue;
+            const QRect at = designGeometry(label);
+            const QRect words(
+                at.topLeft(),
+                QSize(label->fontMetrics().horizontalAdvance(label->text()), at.height()));
+            for (const QRect &box : boxes)
+                QVERIFY2(!words.intersects(box), qPrintable(label->text()));
+        }
+    }
+}
+
 void TestMiniCvEditor::labelShownAgainShowsWhatPrints_data()
 {
     QTest::addColumn<int>("element");
@@ -386,10 +457,15 @@ void TestMiniCvEditor::labelFontReachesEveryLabelAndRealignsColumns()
             if (!edit->isHidden() && edit->property("tag").toInt() == 0)
                 QCOMPARE(designGeometry(edit).left(), roundEven(1.05 * labelRight));
     }
-    // The nationality pair follows the age box.
+    // The nationality pair follows the age box; with labels this large the
+    // age's box comes to its label so that the nationality's keeps room.
     const QRect age = designGeometry(control<QLineEdit>(editor, "ageEdit"));
-    QCOMPARE(designGeometry(control<QLabel>(editor, "nationalityLabel")).left(),
-             roundEven(1.025 * (age.left() + age.width())));
+    const QRect nationality = designGeometry(control<QLabel>(editor, "nationalityLabel"));
+    QVERIFY(nationality.left() >= age.left() + age.width());
+    const QRect nationalityBox = designGeometry(control<QLineEdit>(editor, "nationalityEdit"));
+    QVERIFY(nationalityBox.left() >= nationality.right());
+    QVERIFY(nationalityBox.width() >= kNationalityUsableWidth);
+    QVERIFY(nationalityBox.right() < control<QFrame>(editor, "civilPanel")->width());
     for (int zone = 0; zone < 4; ++zone)
         QCOMPARE(zoneTitle(editor, zone)->font().pointSize(), 14);
     QCOMPARE(model.defaultEditLeft, 110);
