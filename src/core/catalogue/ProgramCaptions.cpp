@@ -172,6 +172,8 @@ const CaptionRow kCaptions[] = {
      {"L'image %1 n'est pas dessinée : elle repeint sa surface plus de %2 fois",
       "The picture %1 is not drawn: it paints over its area more than %2 times",
       "Das Bild %1 wird nicht gezeichnet: es übermalt seine Fläche mehr als %2-mal"}},
+    {ProgramCaption::MiniCvAddressLine,
+     {"Adresse, ligne %1", "Address, line %1", "Adresse, Zeile %1"}},
     {ProgramCaption::HtmlNotWritten,
      {"Le fichier HTML n'a pas pu être écrit à l'endroit suivant : %1\n%2",
       "The HTML file could not be written to the following place: %1\n%2",

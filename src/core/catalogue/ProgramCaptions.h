@@ -92,6 +92,9 @@ enum class ProgramCaption {
     // A card file's number that cannot be read: "%1" its line, "%2" the
     // value as read.
     CardFileNumberUnreadable,
+    // The mini-CV's address lines below the first, for screen readers: "%1"
+    // the line's number.
+    MiniCvAddressLine,
     // The mini-CV's HTML page not written: "%1" where, "%2" why; and why,
     // when there is no folder to write the page for the browser in.
     HtmlNotWritten,

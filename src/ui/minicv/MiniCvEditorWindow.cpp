@@ -645,6 +645,49 @@ void MiniCvEditorWindow::showZoneTitles()
         if (!title.isEmpty())
             elementPanel->showCaption(ElementZone1 + z, title);
     }
+    nameFields();
+}
+
+void MiniCvEditorWindow::nameFields()
+{
+    const QString &language = context.run.program.currentLanguage;
+    // A label's words without the colon some end with.
+    auto caption = [](const QLabel *label) {
+        QString text = label->text().trimmed();
+        if (text.endsWith(QLatin1Char(':')))
+            text.chop(1);
+        return text.trimmed();
+    };
+    const std::pair<QLabel *, QLineEdit *> rows[] = {
+        {firstNameLabel, firstNameEdit},
+        {nameLabel, nameEdit},
+        {ageLabel, ageEdit},
+        {nationalityLabel, nationalityEdit},
+        {maritalLabel, maritalEdit},
+        {addressLabel, addressEdit},
+        {phoneLabel, phoneEdit},
+        {mobileLabel, mobileEdit},
+        {emailLabel, emailEdit},
+        {webLabel, webEdit},
+    };
+    for (const auto &[label, edit] : rows) {
+        label->setBuddy(edit);
+        edit->setAccessibleName(caption(label));
+    }
+    const QString addressLine = programCaption(ProgramCaption::MiniCvAddressLine, language);
+    address2Edit->setAccessibleName(addressLine.arg(2));
+    // The web site's caption is the design's in every language; its box is
+    // named in the window's. Without its label the box is a third address
+    // line.
+    webEdit->setAccessibleName(webLabel->isHidden() && !webEdit->isHidden()
+                                   ? addressLine.arg(3)
+                                   : lookupMessage(language, 18));
+    for (int z = 0; z < kMiniCvZones; ++z) {
+        zoneTitles[z]->setBuddy(zones[z]);
+        const QString title = caption(zoneTitles[z]);
+        zones[z]->setAccessibleName(title.isEmpty() ? model.elementCaption.value(ElementZone1 + z)
+                                                    : title);
+    }
 }
 
 void MiniCvEditorWindow::showColour()

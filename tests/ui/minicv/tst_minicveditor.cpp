@@ -14,6 +14,7 @@
 #include "ui/platform/Widgets.h"
 #include "ui/preview/CardPreviewWindow.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -98,6 +99,10 @@ private slots:
     void elementBoxesRecordEveryChange();
     void languageSwitchRelabelsOnly_data();
     void languageSwitchRelabelsOnly();
+    void fieldsAreNamedForScreenReaders_data();
+    void fieldsAreNamedForScreenReaders();
+    void htmlAndTestsArePushButtons_data();
+    void htmlAndTestsArePushButtons();
     void fieldsAreWideEnoughAndUncovered_data();
     void fieldsAreWideEnoughAndUncovered();
     void labelShownAgainShowsWhatPrints_data();
@@ -315,6 +320,21 @@ void TestMiniCvEditor::languageSwitchRelabelsOnly()
 
 namespace {
 
+QString accessibleName(QWidget *widget)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
+    return face ? face->text(QAccessible::Name) : QString();
+}
+
+// A label's words as a field's name takes them: without the colon.
+QString withoutColon(QString text)
+{
+    text = text.trimmed();
+    if (text.endsWith(QLatin1Char(':')))
+        text.chop(1);
+    return text.trimmed();
+}
+
 void switchTo(MiniCvEditorWindow *editor, const QString &language)
 {
     control<QAction>(editor, qPrintable(languageActionName("", programLanguage(language))))
@@ -324,6 +344,158 @@ void switchTo(MiniCvEditorWindow *editor, const QString &language)
 const QStringList kLanguages = {QStringLiteral("fr"), QStringLiteral("en"), QStringLiteral("de")};
 
 } // namespace
+
+void TestMiniCvEditor::fieldsAreNamedForScreenReaders_data()
+{
+    QTest::addColumn<QString>("language");
+    for (const QString &language : kLanguages)
+        QTest::newRow(qPrintable(language)) << language;
+}
+
+void TestMiniCvEditor::fieldsAreNamedForScreenReaders()
+{
+    QFETCH(QString, language);
+    ProgramFixture fixture;
+    MiniCvEditorWindow *editor = openFromPanel(fixture);
+    QVERIFY(editor);
+    switchTo(editor, language);
+    // Something typed everywhere: a field is never named by what it holds.
+    int n = 0;
+    for (QLineEdit *edit : control<QFrame>(editor, "sheet")->findChildren<QLineEdit *>())
+        edit->setText(QStringLiteral("texte %1").arg(++n));
+    for (int zone = 0; zone < 4; ++zone)
+        zoneEdit(editor, zone)->setPlainText(QStringLiteral("zone %1").arg(zone + 1));
+
+    const auto text = [&language](int number) {
+        return withoutColon(lookupMessage(language, number));
+    };
+    const QString line = programCaption(ProgramCaption::MiniCvAddressLine, language);
+    const QList<std::pair<const char *, QString>> expected = {
+        {"firstNameEdit", text(2)},
+        {"nameEdit", text(1)},
+        {"ageEdit", text(3)},
+        {"nationalityEdit", text(30)},
+        {"maritalEdit", text(4)},
+        {"addressEdit", text(5)},
+        {"address2Edit", line.arg(2)},
+        {"phoneEdit", text(19)},
+        {"mobileEdit", text(6)},
+        {"emailEdit", text(7)},
+        {"webEdit", text(18)},
+        {"zone1", editor->editedCv().zoneTitle(0)},
+        {"zone2", editor->editedCv().zoneTitle(1)},
+        {"zone3", editor->editedCv().zoneTitle(2)},
+        {"zone4", editor->editedCv().zoneTitle(3)},
+        {"orientationList", text(74)},
+        {"copiesList", text(13)},
+        {"widthList", lookupMessage(language, 28) + QStringLiteral(" (%)")},
+        {"heightList", lookupMessage(language, 29) + QStringLiteral(" (%)")},
+    };
+    for (const auto &[name, wanted] : expected) {
+        QVERIFY2(!wanted.isEmpty(), name);
+        QCOMPARE(accessibleName(control<QWidget>(editor, name)), wanted);
+    }
+
+    // Whatever else takes text: named, and not by its text.
+    QStringList names;
+    for (QWidget *widget : editor->findChildren<QWidget *>()) {
+        QString shown;
+        if (auto *edit = qobject_cast<QLineEdit *>(widget))
+            shown = edit->text();
+        else if (auto *zone = qobject_cast<QTextEdit *>(widget))
+            shown = zone->toPlainText();
+        else if (auto *list = qobject_cast<QComboBox *>(widget))
+            shown = list->isEditable() ? QString() : list->currentText();
+        else if (!qobject_cast<QAbstractSpinBox *>(widget))
+            continue;
+        const QString name = accessibleName(widget);
+        // An editable list's own entry is named as its list, and shows it
+        // until an item is chosen.
+        auto *list = qobject_cast<QComboBox *>(widget->parent());
+        QVERIFY2(!name.isEmpty(), qPrintable((list ? list : widget)->objectName()));
+        if (list) {
+            QCOMPARE(name, accessibleName(list));
+            continue;
+        }
+        QVERIFY2(name != shown, qPrintable(widget->objectName() + QStringLiteral(": ") + name));
+        names << name;
+    }
+    QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
+
+    // A zone retitled is named by its new title; the web-site box shown
+    // alone as a third address line is named as one.
+    fixture.dialogs->answers << QStringLiteral("1") << QStringLiteral("Mes langues");
+    control<QAction>(editor, "frameTitlesAction")->trigger();
+    QCOMPARE(accessibleName(zoneEdit(editor, 0)), QStringLiteral("Mes langues"));
+    elementBox(editor, ElementPhone)->setChecked(false);
+    elementBox(editor, ElementWebSite)->setChecked(false);
+    elementBox(editor, ElementContactOption)->setCheckState(Qt::PartiallyChecked);
+    QVERIFY(control<QLineEdit>(editor, "webEdit")->isVisible());
+    QVERIFY(!control<QLabel>(editor, "webLabel")->isVisible());
+    QCOMPARE(accessibleName(control<QLineEdit>(editor, "webEdit")), line.arg(3));
+}
+
+void TestMiniCvEditor::htmlAndTestsArePushButtons_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<int>("tabs"); // from "ok"
+    // 0: the press a screen reader asks for; else the key.
+    QTest::addColumn<int>("key");
+    const struct
+    {
+        const char *button, *caption, *menu;
+        int tabs;
+    } buttons[] = {{"htmlButton", "HTML", "htmlMenu", 1}, {"testsButton", "Tests", "testsMenu", 2}};
+    const std::pair<const char *, int> ways[] = {{"press", 0},
+                                                 {"Space", Qt::Key_Space},
+                                                 {"Return", Qt::Key_Return},
+                                                 {"Enter", Qt::Key_Enter}};
+    for (const auto &b : buttons)
+        for (const auto &[way, key] : ways)
+            QTest::addRow("%s, %s", b.caption, way)
+                << QString::fromLatin1(b.button) << QString::fromLatin1(b.caption)
+                << QString::fromLatin1(b.menu) << b.tabs << key;
+}
+
+void TestMiniCvEditor::htmlAndTestsArePushButtons()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, caption);
+    QFETCH(QString, menu);
+    QFETCH(int, tabs);
+    QFETCH(int, key);
+    ProgramFixture fixture;
+    MiniCvEditorWindow *editor = openFromPanel(fixture);
+    QVERIFY(editor);
+    editor->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(editor));
+    auto *pressed = control<QPushButton>(editor, qPrintable(button));
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(pressed);
+    QVERIFY(face);
+    QCOMPARE(face->role(), QAccessible::Button);
+    QCOMPARE(face->text(QAccessible::Name), caption);
+
+    // Reached with Tab from "ok", as the row is read.
+    control<QPushButton>(editor, "okButton")->setFocus();
+    for (int i = 0; i < tabs; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), pressed);
+
+    auto *opened = control<QMenu>(editor, qPrintable(menu));
+    QVERIFY(!opened->isVisible());
+    if (key == 0) {
+        QVERIFY(face->actionInterface());
+        QVERIFY(face->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::pressAction()));
+        face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    } else {
+        QTest::keyClick(pressed, Qt::Key(key));
+    }
+    QTRY_VERIFY(opened->isVisible());
+    opened->close();
+}
 
 void TestMiniCvEditor::fieldsAreWideEnoughAndUncovered_data()
 {
