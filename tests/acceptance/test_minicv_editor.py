@@ -11,7 +11,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from desktop import wait_until  # noqa: E402
-from program import role, showing, walk  # noqa: E402
+from program import name, role, showing, walk  # noqa: E402
 from journeys import SUITE, Journey, run, setUpModule, tearDownModule  # noqa: E402,F401
 import program as program_module  # noqa: E402
 
@@ -171,6 +171,59 @@ class MiniCvEditorJourneys(Journey):
                       self.program.box_texts(box))
         self.program.answer(box, "OK")
         wait_until(lambda: not self.program.boxes(), what="the notice to close")
+
+    def unnamed_fields(self, editor):
+        """What a screen reader would read as "edit" and nothing more, or as a bare number."""
+        return [f"{role(node)} {name(node)!r}" for node in walk(editor)
+                if role(node) in ("text", "combo box", "spin button") and showing(node)
+                and (not name(node) or name(node).isdigit())]
+
+    def shown_windows(self):
+        """The program's windows the X server shows, its menus among them."""
+        return set(SUITE.desktop.run(["xdotool", "search", "--all", "--onlyvisible", "--pid",
+                                      str(self.program.process.pid), "--name", ""],
+                                     check=False).split())
+
+    def menu_opened_with(self, key, first_item=None):
+        """A key pressed on the button that has the focus opens its menu: a window more
+        shows, and Down lights its first item when it has one to offer."""
+        before = self.shown_windows()
+        self.program._pump()
+        self.program.highlighted = None
+        SUITE.desktop.key(key)
+        wait_until(lambda: self.shown_windows() - before, what=f"a menu to open on {key}")
+        if first_item:
+            self.program._highlight(first_item)
+        SUITE.desktop.key("Escape")
+        wait_until(lambda: not self.shown_windows() - before, what="the menu to close")
+
+    def test_every_field_is_named_and_html_and_tests_are_buttons(self):
+        self.start()
+        self.program.choose("Mini-CV", "Editer")
+        editor = self.editor()
+        self.assertEqual([], self.unnamed_fields(editor))
+        self.program.find(editor, "text", "Prénom")
+        self.program.find(editor, "combo box", "largeur (%)")
+        self.program.find(editor, "push button", "HTML")
+        self.program.find(editor, "push button", "Tests")
+
+        # In German the fields are named in German, the nationality's among them.
+        self.editor_menu(editor, "language", "allemand")
+        editor = self.editor("Ende")
+        self.assertEqual([], self.unnamed_fields(editor))
+        self.program.find(editor, "text", "Staatsangehoerigkeit")
+        self.program.find(editor, "combo box", "Breite (%)")
+
+        # From "ok", Tab reaches "HTML", whose menu Space and Return open; Tab again,
+        # "Tests", whose menu they open too (without a printer nor a file, its items are
+        # offered but not at hand).
+        self.program.press_button(editor, "ok")
+        SUITE.desktop.key("Tab")
+        self.menu_opened_with("space", "Explorer")
+        self.menu_opened_with("Return", "Explorer")
+        SUITE.desktop.key("Tab")
+        self.menu_opened_with("space")
+        self.menu_opened_with("Return")
 
 
 if __name__ == "__main__":

@@ -198,6 +198,14 @@ const CaptionRow kCaptions[] = {
     {ProgramCaption::PatternStretched, {"stretch", "stretch", "dehnen"}},
     {ProgramCaption::FillStyleFill, {"fill", "fill", "füllen"}},
     {ProgramCaption::FillStyleFlood, {"flood", "flood", "fluten"}},
+    {ProgramCaption::MiniCvAddressLine,
+     {"Adresse, ligne %1", "Address, line %1", "Adresse, Zeile %1"}},
+    {ProgramCaption::HtmlNotWritten,
+     {"Le fichier HTML n'a pas pu être écrit à l'endroit suivant : %1\n%2",
+      "The HTML file could not be written to the following place: %1\n%2",
+      "Die HTML-Datei konnte an folgender Stelle nicht geschrieben werden: %1\n%2"}},
+    {ProgramCaption::NoTemporaryFolder,
+     {"aucun dossier temporaire", "no temporary folder", "kein temporärer Ordner"}},
 };
 
 } // namespace

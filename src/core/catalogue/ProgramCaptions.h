@@ -113,6 +113,13 @@ enum class ProgramCaption {
     PatternStretched,
     FillStyleFill,
     FillStyleFlood,
+    // The mini-CV's address lines below the first, for screen readers: "%1"
+    // the line's number.
+    MiniCvAddressLine,
+    // The mini-CV's HTML page not written: "%1" where, "%2" why; and why,
+    // when there is no folder to write the page for the browser in.
+    HtmlNotWritten,
+    NoTemporaryFolder,
     // Not a caption: how many there are.
     Count,
 };

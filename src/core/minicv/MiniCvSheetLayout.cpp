@@ -203,10 +203,13 @@ void MiniCvSheetGeometry::layOutCivil(const std::array<int, kMiniCvElements> &st
                      natEdit, columns.pairEditLeft, grid.row1);
             fitNationalityPair(labelFont, columns.pairEditLeft);
         } else {
-            // In the age's place, its box in the column of the others.
-            const int room = at(QStringLiteral("civilPanel")).rect.width() - 5 - column;
+            // In the age's place, its box in the column of the others unless
+            // the caption is wider than the column leaves it.
+            const int textWidth = QFontMetrics(labelFont).horizontalAdvance(at(natLabel).text) + 2;
+            const int left = std::max(column, 10 + textWidth + 3);
+            const int room = at(QStringLiteral("civilPanel")).rect.width() - 5 - left;
             at(natEdit).rect.setWidth(std::clamp(room, 0, 90));
-            placeRow(natLabel, 10, natEdit, column, grid.row1);
+            placeRow(natLabel, 10, natEdit, left, grid.row1);
         }
     } else {
         hideRow(natLabel, natEdit);
@@ -223,13 +226,28 @@ void MiniCvSheetGeometry::fitNationalityPair(const QFont &font, int editLeftAtLe
     // The nationality's caption is long in some languages; the box beside
     // it gives way rather than cover it.
     Place &label = at(QStringLiteral("nationalityLabel"));
-    const int textWidth = QFontMetrics(font).horizontalAdvance(label.text) + 2;
-    label.rect.setWidth(std::max(textWidth, 52));
-    const int editLeft = std::max(editLeftAtLeast, label.rect.left() + textWidth + 3);
-    const int room = at(QStringLiteral("civilPanel")).rect.width() - 5 - editLeft;
     Place &edit = at(QStringLiteral("nationalityEdit"));
+    Place &age = at(QStringLiteral("ageEdit"));
+    const QFontMetrics metrics(font);
+    const int textWidth = metrics.horizontalAdvance(label.text) + 2;
+    label.rect.setWidth(std::max(textWidth, 52));
+    const int right = at(QStringLiteral("civilPanel")).rect.width() - 5;
+    int editLeft = std::max(editLeftAtLeast, label.rect.left() + textWidth + 3);
+    // Too little is left for a nationality ("Staatsangehoerigkeit" beside
+    // the age): the age's box, which takes a number, comes to its label's
+    // side, and the pair follows it.
+    if (right - editLeft < kNationalityUsableWidth && age.shown &&
+        age.rect.top() == edit.rect.top()) {
+        const Place &ageLabel = at(QStringLiteral("ageLabel"));
+        const int ageLabelWidth =
+            std::max(ageLabel.rect.width(), metrics.horizontalAdvance(ageLabel.text) + 2);
+        age.rect.moveLeft(std::min(age.rect.left(), ageLabel.rect.left() + ageLabelWidth + 5));
+        label.rect.moveLeft(std::min(label.rect.left(), age.rect.left() + age.rect.width() + 5));
+        editLeft = label.rect.left() + textWidth + 3;
+    }
     // A widget never gets narrower than nothing.
-    edit.rect = QRect(editLeft, edit.rect.top(), std::clamp(room, 0, 90), edit.rect.height());
+    edit.rect =
+        QRect(editLeft, edit.rect.top(), std::clamp(right - editLeft, 0, 90), edit.rect.height());
 }
 
 ContactPlacement MiniCvSheetGeometry::layOutContact(const std::array<int, kMiniCvElements> &states,
@@ -363,8 +381,11 @@ void MiniCvSheetGeometry::applyLabelFont(const QFont &font, SheetColumnMemory &c
             age.rect.moveLeft(roundEven(1.05 * labelRight));
             Place &label = at(QStringLiteral("nationalityLabel"));
             label.rect.moveLeft(roundEven(1.025 * (age.rect.left() + age.rect.width())));
-            at(QStringLiteral("nationalityEdit"))
-                .rect.moveLeft(roundEven(1.005 * (label.rect.left() + label.rect.width())));
+            Place &edit = at(QStringLiteral("nationalityEdit"));
+            edit.rect.moveLeft(roundEven(1.005 * (label.rect.left() + label.rect.width())));
+            // The box keeps room to be typed in, inside its frame.
+            if (label.shown && age.shown)
+                fitNationalityPair(font, edit.rect.left());
         }
     }
 }

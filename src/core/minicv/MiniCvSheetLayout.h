@@ -39,6 +39,10 @@ struct SheetDesignRow
 
 std::span<const SheetDesignRow> miniCvSheetDesign();
 
+// The nationality box is never made narrower than this to make room for
+// its caption: a nationality still fits in it.
+constexpr int kNationalityUsableWidth = 60;
+
 // Where the first column of the civil-status frame and the nationality
 // pair were before a label font moved them, so that "défaut" brings them
 // back, and the column the state frame last took.
@@ -100,7 +104,9 @@ public:
     ZoneStack layOutZones(const std::array<int, kMiniCvElements> &states,
                           const std::array<int, 4> &editorHeights);
 
-    // The nationality's caption in `font`: the box beside it gives way.
+    // The nationality's caption in `font`: the box beside it gives way, and
+    // when that would leave it too narrow to type in, the age's box moves
+    // up to its label to make room.
     void fitNationalityPair(const QFont &font, int editLeftAtLeast);
     // A label font's column: the boxes of the civil-status and contact
     // frames stand right of their widest label.

@@ -1,6 +1,7 @@
 #include "core/print/MiniCvPrinting.h"
 
 #include "core/base/Rounding.h"
+#include "core/minicv/MiniCvFile.h"
 #include "core/platform/PrinterService.h"
 #include "core/print/PdfExport.h"
 
@@ -37,19 +38,27 @@ MiniCvPagePlan planMiniCvPage(const PrinterMetrics &m, const QString &orientatio
     if (place.width() <= 0 || place.height() <= 0)
         place = QSizeF(kMiniCvDesignWidth, kMiniCvDesignHeight);
     const int count = std::max(1, plan.places.printed);
+    // The room holds the widest and tallest CV the per cents allow, so that
+    // the scale at 100 % never depends on them: 95 % of the width is 95 %
+    // of the CV at 100 %, its height untouched, and 105 % runs neither into
+    // the next CV nor off the paper.
+    const double roomFactor = kMaxPrintPercent / 100.0;
+    const QSizeF room = place * roomFactor;
     // Half a gap stays free along the printable area's edges too, so that
     // no CV runs to the very edge a printer can reach.
     const double gap = kMiniCvGapMm / 25.4 * m.dpiX;
     const double width = std::max(1.0, (m.printableWidth - count * gap) / count);
     const double height = std::max(1.0, m.printableHeight - kMiniCvGapMm / 25.4 * m.dpiY);
-    const double scale = std::min(width / place.width(), height / place.height());
+    const double scale = std::min(width / room.width(), height / room.height());
     plan.scaleX = scale;
     plan.scaleY = scale;
-    const double used = count * place.width() * scale + (count - 1) * gap;
+    plan.room = room * scale;
+    plan.full = place * scale;
+    const double used = count * plan.room.width() + (count - 1) * gap;
     const double left = (m.printableWidth - used) / 2.0;
-    plan.top = std::max(0, roundEven((m.printableHeight - place.height() * scale) / 2.0));
+    plan.top = std::max(0, roundEven((m.printableHeight - plan.room.height()) / 2.0));
     for (int k = 0; k < count; ++k)
-        plan.lefts << std::max(0, roundEven(left + k * (place.width() * scale + gap)));
+        plan.lefts << std::max(0, roundEven(left + k * (plan.room.width() + gap)));
     return plan;
 }
 
@@ -60,10 +69,21 @@ QSizeF miniCvPlaceSize(const QList<MiniCvSheet> &sheets)
     // paper's edge (the print test tells it does not fit as designed).
     QSizeF place;
     for (const MiniCvSheet &sheet : sheets)
-        place = place.expandedTo(
-            QSizeF(std::max(kMiniCvDesignWidth, sheet.size.width()) * sheet.widthFactor,
-                   std::max(kMiniCvDesignHeight, sheet.size.height()) * sheet.heightFactor));
+        place = place.expandedTo(QSizeF(std::max(kMiniCvDesignWidth, sheet.size.width()),
+                                        std::max(kMiniCvDesignHeight, sheet.size.height())));
     return place;
+}
+
+QPointF miniCvSheetOrigin(const MiniCvPagePlan &plan, qsizetype k, const MiniCvSheet &sheet)
+{
+    // Centred on the CV at 100 %, wherever its per cents take its edges;
+    // sheets shorter than the place keep their tops in line.
+    const QSizeF cv(plan.full.width() * sheet.widthFactor, plan.full.height() * sheet.heightFactor);
+    const qsizetype place =
+        std::clamp<qsizetype>(k, 0, std::max<qsizetype>(0, plan.lefts.size() - 1));
+    const double left = plan.lefts.isEmpty() ? 0.0 : plan.lefts[place];
+    return {left + (plan.room.width() - cv.width()) / 2.0,
+            plan.top + (plan.room.height() - cv.height()) / 2.0};
 }
 
 namespace {
@@ -235,9 +255,9 @@ void drawMiniCvPage(QPainter &painter, const PrinterMetrics &metrics, const Mini
         if (options.stopRequested && options.stopRequested())
             return;
         const MiniCvSheet &sheet = sheets[qMin(k, sheets.size() - 1)];
-        const int left = plan.lefts[k];
+        const QPointF origin = miniCvSheetOrigin(plan, k, sheet);
         painter.save();
-        painter.translate(left, plan.top);
+        painter.translate(origin);
         painter.scale(plan.scaleX * sheet.widthFactor, plan.scaleY * sheet.heightFactor);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
@@ -248,10 +268,10 @@ void drawMiniCvPage(QPainter &painter, const PrinterMetrics &metrics, const Mini
             return;
         // Over the sheet, which would cover it.
         if (options.signature)
-            drawSignature(painter, metrics, left,
-                          plan.top +
-                              roundEven(sheet.size.height() * sheet.heightFactor * plan.scaleY),
-                          plan, programMarkText(options.now, options.language));
+            drawSignature(
+                painter, metrics, roundEven(origin.x()),
+                roundEven(origin.y() + sheet.size.height() * sheet.heightFactor * plan.scaleY),
+                plan, programMarkText(options.now, options.language));
     }
 }
 
@@ -305,9 +325,10 @@ QList<MiniCvFitProblem> checkMiniCvFit(const MiniCvSheet &sheet, const PrinterMe
                                        const MiniCvPagePlan &plan)
 {
     QList<MiniCvFitProblem> problems;
+    const double top = miniCvSheetOrigin(plan, 0, sheet).y();
     for (const SheetControl &c : sheet.controls) {
         if (c.kind == SheetControlKind::Panel &&
-            plan.top + (c.rect.bottom() + 1) * plan.scaleY > m.printableHeight)
+            top + (c.rect.bottom() + 1) * plan.scaleY * sheet.heightFactor > m.printableHeight)
             problems << MiniCvFitProblem{MiniCvFitProblem::BelowPage, c.name, c.hint, {}};
         if (c.kind != SheetControlKind::Zone || !c.document)
             continue;

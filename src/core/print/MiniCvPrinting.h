@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QPageLayout>
+#include <QPointF>
 #include <QString>
 
 #include <functional>
@@ -36,25 +37,34 @@ constexpr double kMiniCvGapMm = 4.0;
 
 // Where the CVs go on a page and at what scale, for the print and the print
 // test alike. Dots from the printable area's corner. The CVs printed share
-// the printable area side by side with a gap between them, as large as
-// the area allows keeping their proportions, centred both ways: one CV
-// alone fills the page.
+// the printable area side by side with a gap between them, each in a room
+// that holds it at the largest width and height per cents, as large as the
+// area allows keeping the proportions, centred both ways: one CV alone
+// fills the page.
 struct MiniCvPagePlan
 {
     MiniCvPlaces places;
+    // Sheet pixels to dots, for a CV at 100 %; its per cents scale it on
+    // from there, the width alone or the height alone.
     double scaleX = 1.0;
     double scaleY = 1.0;
+    // The rooms' top and lefts, and the room's size.
     int top = 0;
     QList<int> lefts;
+    QSizeF room;
+    // A CV at 100 %, in dots.
+    QSizeF full;
 };
-// `place` is the room one CV takes in sheet pixels, its per cents applied
-// (miniCvPlaceSize).
+// `place` is what one CV takes in sheet pixels at 100 % (miniCvPlaceSize).
 MiniCvPagePlan planMiniCvPage(const PrinterMetrics &metrics, const QString &orientation,
                               int perPage,
                               QSizeF place = QSizeF(kMiniCvDesignWidth, kMiniCvDesignHeight));
-// The room the largest of the sheets takes, never less than the design's
-// sheet, its per cents applied.
+// What the largest of the sheets takes at 100 %, never less than the
+// design's sheet.
 QSizeF miniCvPlaceSize(const QList<MiniCvSheet> &sheets);
+// Where `sheet`'s corner goes in room k: the CV its per cents make of the
+// CV at 100 %, centred in its room.
+QPointF miniCvSheetOrigin(const MiniCvPagePlan &plan, qsizetype k, const MiniCvSheet &sheet);
 
 struct MiniCvPageOptions
 {

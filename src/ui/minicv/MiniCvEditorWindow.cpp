@@ -645,6 +645,49 @@ void MiniCvEditorWindow::showZoneTitles()
         if (!title.isEmpty())
             elementPanel->showCaption(ElementZone1 + z, title);
     }
+    nameFields();
+}
+
+void MiniCvEditorWindow::nameFields()
+{
+    const QString &language = context.run.program.currentLanguage;
+    // A label's words without the colon some end with.
+    auto caption = [](const QLabel *label) {
+        QString text = label->text().trimmed();
+        if (text.endsWith(QLatin1Char(':')))
+            text.chop(1);
+        return text.trimmed();
+    };
+    const std::pair<QLabel *, QLineEdit *> rows[] = {
+        {firstNameLabel, firstNameEdit},
+        {nameLabel, nameEdit},
+        {ageLabel, ageEdit},
+        {nationalityLabel, nationalityEdit},
+        {maritalLabel, maritalEdit},
+        {addressLabel, addressEdit},
+        {phoneLabel, phoneEdit},
+        {mobileLabel, mobileEdit},
+        {emailLabel, emailEdit},
+        {webLabel, webEdit},
+    };
+    for (const auto &[label, edit] : rows) {
+        label->setBuddy(edit);
+        edit->setAccessibleName(caption(label));
+    }
+    const QString addressLine = programCaption(ProgramCaption::MiniCvAddressLine, language);
+    address2Edit->setAccessibleName(addressLine.arg(2));
+    // The web site's caption is the design's in every language; its box is
+    // named in the window's. Without its label the box is a third address
+    // line.
+    webEdit->setAccessibleName(webLabel->isHidden() && !webEdit->isHidden()
+                                   ? addressLine.arg(3)
+                                   : lookupMessage(language, 18));
+    for (int z = 0; z < kMiniCvZones; ++z) {
+        zoneTitles[z]->setBuddy(zones[z]);
+        const QString title = caption(zoneTitles[z]);
+        zones[z]->setAccessibleName(title.isEmpty() ? model.elementCaption.value(ElementZone1 + z)
+                                                    : title);
+    }
 }
 
 void MiniCvEditorWindow::showColour()
@@ -960,8 +1003,10 @@ void MiniCvEditorWindow::setupElementList(ElementSource source)
 
 void MiniCvEditorWindow::fitNationalityPair()
 {
+    // The row as the element layout places it, for the caption of now:
+    // beside the age or in its place.
     MiniCvSheetGeometry geometry = sheetGeometry();
-    geometry.fitNationalityPair(nationalityLabel->font(), model.savedNationalityEditLeft);
+    geometry.layOutCivil(elementStates(), nationalityLabel->font(), columnMemory());
     placeSheet(geometry);
 }
 
@@ -978,8 +1023,10 @@ void MiniCvEditorWindow::applyLabelFont(const FrameFont &font)
     labelFontShown = true;
     for (QFrame *panel : {civilPanel, contactPanel}) {
         panel->setFont(qfont);
+        // The hidden labels too: one shown again prints in the label font
+        // and colour, and the screen shows what prints.
         for (QLabel *label : panel->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
-            if (label->isHidden() || label->property("tag").toInt() != 0)
+            if (label->property("tag").toInt() != 0)
                 continue;
             label->setFont(qfont);
             setTextColour(label, font.color);

@@ -330,6 +330,9 @@ private:
     std::function<bool(MiniCvEditorWindow &)> saveHandler;
 
     void endRunWhenNothingShown();
+    // Each field and zone named by its label or title, for screen readers:
+    // in the window's language, and the web-site box by the row it shows.
+    void nameFields();
     void bindZones();
     void showZoneTitles();
     void buildSheet();

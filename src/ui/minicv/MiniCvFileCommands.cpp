@@ -29,6 +29,14 @@ namespace {
 
 constexpr int kHelp = 0;
 
+// The window's title names the file the editor holds, without its
+// extension.
+void showCaption(MiniCvEditorWindow &e, const QString &path)
+{
+    const QFileInfo info(path);
+    e.setWindowTitle(QDir(info.absolutePath()).filePath(info.completeBaseName()));
+}
+
 } // namespace
 
 MiniCvRecord miniCvRecordOf(const MiniCvEditorWindow &e)
@@ -120,6 +128,8 @@ bool saveMiniCvFromEditor(MiniCvEditorWindow &e)
     }
     writeFolderOfFile(WorkingDirectory::Parameters, path);
     model.lastFile = path;
+    // Saved under another name, the CV is that file's from now on.
+    showCaption(e, path);
     addRecentFile(path);
     return true;
 }
@@ -169,12 +179,6 @@ void compactVersions(MiniCvModel &model)
             kept[n++] = name;
     model.versions = kept;
     model.versionCount = n;
-}
-
-void showCaption(MiniCvEditorWindow &e, const QString &path)
-{
-    const QFileInfo info(path);
-    e.setWindowTitle(QDir(info.absolutePath()).filePath(info.completeBaseName()));
 }
 
 } // namespace

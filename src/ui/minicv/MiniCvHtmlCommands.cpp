@@ -25,18 +25,19 @@
 
 namespace {
 
-QString pathReason(const QString &path, const QString &reason)
+QString pathReason(const QString &language, const QString &path, const QString &reason)
 {
-    return QStringLiteral("Le fichier HTML n'a pas pu être écrit à l'endroit suivant : %1\n%2")
+    return programCaption(ProgramCaption::HtmlNotWritten, language)
         .arg(QDir::toNativeSeparators(path), reason);
 }
 
 // The whole page or nothing: a failed write leaves an older file as it was.
-bool writePage(const QString &path, const QByteArray &page)
+bool writePage(const QString &language, const QString &path, const QByteArray &page)
 {
     QString error;
     if (!writeWholeFile(path, page, &error)) {
-        dialogs().showMessage(MessageKind::Error, pathReason(path, error), MessageButton::Ok, 0);
+        dialogs().showMessage(MessageKind::Error, pathReason(language, path, error),
+                              MessageButton::Ok, 0);
         return false;
     }
     return true;
@@ -90,18 +91,19 @@ void previewHtml(MiniCvEditorWindow &editor)
 {
     const QString folder = htmlPreviewFolder();
     const QString path = QDir(folder).filePath(QStringLiteral("zovozodi-export.html"));
+    const QString &language = editor.context.run.program.currentLanguage;
     if (folder.isEmpty()) {
-        dialogs().showMessage(MessageKind::Error,
-                              pathReason(path, QStringLiteral("no temporary folder")),
-                              MessageButton::Ok, 0);
+        dialogs().showMessage(
+            MessageKind::Error,
+            pathReason(language, path, programCaption(ProgramCaption::NoTemporaryFolder, language)),
+            MessageButton::Ok, 0);
         return;
     }
-    if (!writePage(path, pageOf(editor)))
+    if (!writePage(language, path, pageOf(editor)))
         return;
     if (!htmlPageOpener()(QUrl::fromLocalFile(path)))
         dialogs().showMessage(MessageKind::Error,
-                              programCaption(ProgramCaption::BrowserOpenFailed,
-                                             editor.context.run.program.currentLanguage) +
+                              programCaption(ProgramCaption::BrowserOpenFailed, language) +
                                   QDir::toNativeSeparators(path),
                               MessageButton::Ok, 0);
 }
@@ -134,7 +136,7 @@ void exportHtml(MiniCvEditorWindow &editor)
         state.exportName = QFileInfo(path).fileName();
     }
 
-    if (writePage(path, pageOf(editor)))
+    if (writePage(editor.context.run.program.currentLanguage, path, pageOf(editor)))
         dialogs().showMessage(message(Msg::HtmlExported) + QDir::toNativeSeparators(path));
 }
 

@@ -82,4 +82,5 @@ void applyLanguageToMiniCvEditor(MiniCvEditorWindow &editor, const QString &lang
     editor.printPanel->relabel(language);
     editor.setFrameHints();
     editor.fitNationalityPair();
+    editor.nameFields();
 }

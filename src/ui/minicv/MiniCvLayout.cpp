@@ -160,6 +160,8 @@ void MiniCvEditorWindow::layOutSheet()
     geometry.layOutMobility(states);
     placeSheet(geometry);
     layOutZones();
+    // The web-site box may have become an address line, or back.
+    nameFields();
 }
 
 void MiniCvEditorWindow::layOutZones()

@@ -157,12 +157,10 @@ int runMiniCvPrintTest(MiniCvEditorWindow &editor)
     const MiniCvModel &model = editor.model;
     const QPageLayout::Orientation paper = miniCvPaperOrientation(model.orientation);
     const PrinterMetrics metrics = forScreen(turnedTo(*printer, paper), ppi);
-    // Measured against the sheet as designed: what runs below it would be
-    // printed smaller than the other CVs.
-    const MiniCvPagePlan plan =
-        planMiniCvPage(metrics, model.orientation, model.copiesPerPage,
-                       QSizeF(kMiniCvDesignWidth * editor.document.widthPercent() / 100.0,
-                              kMiniCvDesignHeight * editor.document.heightPercent() / 100.0));
+    // Measured against the sheet as designed, the CV's per cents applied as
+    // the print applies them: what runs below it would be printed smaller
+    // than the other CVs.
+    const MiniCvPagePlan plan = planMiniCvPage(metrics, model.orientation, model.copiesPerPage);
     // A box that ends at or past its frame's right edge is narrowed to what
     // fits, at once: the nationality box keeps room for its frame's edge.
     for (QFrame *frame : {editor.civilPanel, editor.contactPanel}) {

@@ -2,7 +2,6 @@
 
 #include "ui/platform/Widgets.h"
 
-class CommandPanel;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -52,6 +51,7 @@ signals:
 private:
     // The copies list: 1 to `most`.
     void fillCopies(int most);
+    void nameLists(const QString &language);
 
     QComboBox *orientationList = nullptr;
     QComboBox *copiesList = nullptr;
@@ -62,7 +62,7 @@ private:
     QLabel *heightLabel = nullptr;
     QFrame *buttonPanel = nullptr;
     QPushButton *okButton = nullptr;
-    CommandPanel *htmlPanel = nullptr;
-    CommandPanel *testsPanel = nullptr;
+    QPushButton *htmlButton = nullptr;
+    QPushButton *testsButton = nullptr;
     QPushButton *endButton = nullptr;
 };

@@ -2,6 +2,7 @@
 #include "core/catalogue/MessageCatalogue.h"
 #include "core/catalogue/ProgramCaptions.h"
 #include "core/catalogue/ProgramLanguages.h"
+#include "core/minicv/MiniCvSheetLayout.h"
 #include "core/settings/Settings.h"
 #include "support/MiniCvEditorControls.h"
 #include "support/TestSupport.h"
@@ -13,6 +14,7 @@
 #include "ui/platform/Widgets.h"
 #include "ui/preview/CardPreviewWindow.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -97,6 +99,14 @@ private slots:
     void elementBoxesRecordEveryChange();
     void languageSwitchRelabelsOnly_data();
     void languageSwitchRelabelsOnly();
+    void fieldsAreNamedForScreenReaders_data();
+    void fieldsAreNamedForScreenReaders();
+    void htmlAndTestsArePushButtons_data();
+    void htmlAndTestsArePushButtons();
+    void fieldsAreWideEnoughAndUncovered_data();
+    void fieldsAreWideEnoughAndUncovered();
+    void labelShownAgainShowsWhatPrints_data();
+    void labelShownAgainShowsWhatPrints();
     void labelFontReachesEveryLabelAndRealignsColumns();
     void fieldStyleAndDefaultFont();
     void photo_data();
@@ -308,6 +318,280 @@ void TestMiniCvEditor::languageSwitchRelabelsOnly()
     }
 }
 
+namespace {
+
+QString accessibleName(QWidget *widget)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
+    return face ? face->text(QAccessible::Name) : QString();
+}
+
+// A label's words as a field's name takes them: without the colon.
+QString withoutColon(QString text)
+{
+    text = text.trimmed();
+    if (text.endsWith(QLatin1Char(':')))
+        text.chop(1);
+    return text.trimmed();
+}
+
+void switchTo(MiniCvEditorWindow *editor, const QString &language)
+{
+    control<QAction>(editor, qPrintable(languageActionName("", programLanguage(language))))
+        ->trigger();
+}
+
+const QStringList kLanguages = {QStringLiteral("fr"), QStringLiteral("en"), QStringLiteral("de")};
+
+} // namespace
+
+void TestMiniCvEditor::fieldsAreNamedForScreenReaders_data()
+{
+    QTest::addColumn<QString>("language");
+    for (const QString &language : kLanguages)
+        QTest::newRow(qPrintable(language)) << language;
+}
+
+void TestMiniCvEditor::fieldsAreNamedForScreenReaders()
+{
+    QFETCH(QString, language);
+    ProgramFixture fixture;
+    MiniCvEditorWindow *editor = openFromPanel(fixture);
+    QVERIFY(editor);
+    switchTo(editor, language);
+    // Something typed everywhere: a field is never named by what it holds.
+    int n = 0;
+    for (QLineEdit *edit : control<QFrame>(editor, "sheet")->findChildren<QLineEdit *>())
+        edit->setText(QStringLiteral("texte %1").arg(++n));
+    for (int zone = 0; zone < 4; ++zone)
+        zoneEdit(editor, zone)->setPlainText(QStringLiteral("zone %1").arg(zone + 1));
+
+    const auto text = [&language](int number) {
+        return withoutColon(lookupMessage(language, number));
+    };
+    const QString line = programCaption(ProgramCaption::MiniCvAddressLine, language);
+    const QList<std::pair<const char *, QString>> expected = {
+        {"firstNameEdit", text(2)},
+        {"nameEdit", text(1)},
+        {"ageEdit", text(3)},
+        {"nationalityEdit", text(30)},
+        {"maritalEdit", text(4)},
+        {"addressEdit", text(5)},
+        {"address2Edit", line.arg(2)},
+        {"phoneEdit", text(19)},
+        {"mobileEdit", text(6)},
+        {"emailEdit", text(7)},
+        {"webEdit", text(18)},
+        {"zone1", editor->editedCv().zoneTitle(0)},
+        {"zone2", editor->editedCv().zoneTitle(1)},
+        {"zone3", editor->editedCv().zoneTitle(2)},
+        {"zone4", editor->editedCv().zoneTitle(3)},
+        {"orientationList", text(74)},
+        {"copiesList", text(13)},
+        {"widthList", lookupMessage(language, 28) + QStringLiteral(" (%)")},
+        {"heightList", lookupMessage(language, 29) + QStringLiteral(" (%)")},
+    };
+    for (const auto &[name, wanted] : expected) {
+        QVERIFY2(!wanted.isEmpty(), name);
+        QCOMPARE(accessibleName(control<QWidget>(editor, name)), wanted);
+    }
+
+    // Whatever else takes text: named, and not by its text.
+    QStringList names;
+    for (QWidget *widget : editor->findChildren<QWidget *>()) {
+        QString shown;
+        if (auto *edit = qobject_cast<QLineEdit *>(widget))
+            shown = edit->text();
+        else if (auto *zone = qobject_cast<QTextEdit *>(widget))
+            shown = zone->toPlainText();
+        else if (auto *list = qobject_cast<QComboBox *>(widget))
+            shown = list->isEditable() ? QString() : list->currentText();
+        else if (!qobject_cast<QAbstractSpinBox *>(widget))
+            continue;
+        const QString name = accessibleName(widget);
+        // An editable list's own entry is named as its list, and shows it
+        // until an item is chosen.
+        auto *list = qobject_cast<QComboBox *>(widget->parent());
+        QVERIFY2(!name.isEmpty(), qPrintable((list ? list : widget)->objectName()));
+        if (list) {
+            QCOMPARE(name, accessibleName(list));
+            continue;
+        }
+        QVERIFY2(name != shown, qPrintable(widget->objectName() + QStringLiteral(": ") + name));
+        names << name;
+    }
+    QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
+
+    // A zone retitled is named by its new title; the web-site box shown
+    // alone as a third address line is named as one.
+    fixture.dialogs->answers << QStringLiteral("1") << QStringLiteral("Mes langues");
+    control<QAction>(editor, "frameTitlesAction")->trigger();
+    QCOMPARE(accessibleName(zoneEdit(editor, 0)), QStringLiteral("Mes langues"));
+    elementBox(editor, ElementPhone)->setChecked(false);
+    elementBox(editor, ElementWebSite)->setChecked(false);
+    elementBox(editor, ElementContactOption)->setCheckState(Qt::PartiallyChecked);
+    QVERIFY(control<QLineEdit>(editor, "webEdit")->isVisible());
+    QVERIFY(!control<QLabel>(editor, "webLabel")->isVisible());
+    QCOMPARE(accessibleName(control<QLineEdit>(editor, "webEdit")), line.arg(3));
+}
+
+void TestMiniCvEditor::htmlAndTestsArePushButtons_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<int>("tabs"); // from "ok"
+    // 0: the press a screen reader asks for; else the key.
+    QTest::addColumn<int>("key");
+    const struct
+    {
+        const char *button, *caption, *menu;
+        int tabs;
+    } buttons[] = {{"htmlButton", "HTML", "htmlMenu", 1}, {"testsButton", "Tests", "testsMenu", 2}};
+    const std::pair<const char *, int> ways[] = {{"press", 0},
+                                                 {"Space", Qt::Key_Space},
+                                                 {"Return", Qt::Key_Return},
+                                                 {"Enter", Qt::Key_Enter}};
+    for (const auto &b : buttons)
+        for (const auto &[way, key] : ways)
+            QTest::addRow("%s, %s", b.caption, way)
+                << QString::fromLatin1(b.button) << QString::fromLatin1(b.caption)
+                << QString::fromLatin1(b.menu) << b.tabs << key;
+}
+
+void TestMiniCvEditor::htmlAndTestsArePushButtons()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, caption);
+    QFETCH(QString, menu);
+    QFETCH(int, tabs);
+    QFETCH(int, key);
+    ProgramFixture fixture;
+    MiniCvEditorWindow *editor = openFromPanel(fixture);
+    QVERIFY(editor);
+    editor->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(editor));
+    auto *pressed = control<QPushButton>(editor, qPrintable(button));
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(pressed);
+    QVERIFY(face);
+    QCOMPARE(face->role(), QAccessible::Button);
+    QCOMPARE(face->text(QAccessible::Name), caption);
+
+    // Reached with Tab from "ok", as the row is read.
+    control<QPushButton>(editor, "okButton")->setFocus();
+    for (int i = 0; i < tabs; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), pressed);
+
+    auto *opened = control<QMenu>(editor, qPrintable(menu));
+    QVERIFY(!opened->isVisible());
+    if (key == 0) {
+        QVERIFY(face->actionInterface());
+        QVERIFY(face->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::pressAction()));
+        face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    } else {
+        QTest::keyClick(pressed, Qt::Key(key));
+    }
+    QTRY_VERIFY(opened->isVisible());
+    opened->close();
+}
+
+void TestMiniCvEditor::fieldsAreWideEnoughAndUncovered_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("age");
+    QTest::addColumn<int>("labelPoints"); // 0: the window's own font
+    for (const QString &language : kLanguages) {
+        QTest::addRow("%s, as opened", qPrintable(language)) << language << true << 0;
+        QTest::addRow("%s, without the age", qPrintable(language)) << language << false << 0;
+        QTest::addRow("%s, labels in 11 points", qPrintable(language)) << language << true << 11;
+    }
+}
+
+void TestMiniCvEditor::fieldsAreWideEnoughAndUncovered()
+{
+    QFETCH(QString, language);
+    QFETCH(bool, age);
+    QFETCH(int, labelPoints);
+    ProgramFixture fixture;
+    MiniCvEditorWindow *editor = openFromPanel(fixture);
+    QVERIFY(editor);
+    switchTo(editor, language);
+    elementBox(editor, ElementAge)->setChecked(age);
+    if (labelPoints > 0) {
+        QFont font(QStringLiteral("arial"));
+        font.setPointSize(labelPoints);
+        fixture.dialogs->answers << QVariant::fromValue(FontChoice{font, Qt::black});
+        control<QAction>(editor, "labelFontAction")->trigger();
+    }
+    for (QFrame *panel :
+         {control<QFrame>(editor, "civilPanel"), control<QFrame>(editor, "contactPanel")}) {
+        QList<QRect> boxes;
+        for (QLineEdit *edit : panel->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly)) {
+            if (edit->isHidden())
+                continue;
+            const QRect box = designGeometry(edit);
+            // What of it shows inside its frame: the age takes a number,
+            // every other box a word or more.
+            const int least = edit->objectName() == QLatin1String("ageEdit") ? 30 : 60;
+            const int shown = std::min(box.right(), panel->width() - 1) - box.left() + 1;
+            QVERIFY2(shown >= least,
+                     qPrintable(QStringLiteral("%1: %2").arg(edit->objectName()).arg(shown)));
+            boxes << box;
+        }
+        for (QLabel *label : panel->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+            if (label->isHidden())
+                continue;
+            const QRect at = designGeometry(label);
+            const QRect words(
+                at.topLeft(),
+                QSize(label->fontMetrics().horizontalAdvance(label->text()), at.height()));
+            for (const QRect &box : boxes)
+                QVERIFY2(!words.intersects(box), qPrintable(label->text()));
+        }
+    }
+}
+
+void TestMiniCvEditor::labelShownAgainShowsWhatPrints_data()
+{
+    QTest::addColumn<int>("element");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("hiddenWhenApplied");
+    QTest::newRow("age, font applied while shown") << int(ElementAge) << "ageLabel" << false;
+    QTest::newRow("age, font applied while hidden") << int(ElementAge) << "ageLabel" << true;
+    QTest::newRow("e-mail, font applied while hidden") << int(ElementEmail) << "emailLabel" << true;
+    QTest::newRow("marital status, font applied while hidden")
+        << int(ElementMaritalStatus) << "maritalLabel" << true;
+}
+
+void TestMiniCvEditor::labelShownAgainShowsWhatPrints()
+{
+    QFETCH(int, element);
+    QFETCH(QString, label);
+    QFETCH(bool, hiddenWhenApplied);
+    ProgramFixture fixture;
+    MiniCvEditorWindow *editor = openFromPanel(fixture);
+    QVERIFY(editor);
+    const QColor colour(0xC0, 0x20, 0x20);
+    QFont font(QStringLiteral("arial"));
+    font.setPointSize(11);
+    fixture.dialogs->answers << QVariant::fromValue(FontChoice{font, colour});
+    if (hiddenWhenApplied)
+        elementBox(editor, element)->setChecked(false);
+    control<QAction>(editor, "labelFontAction")->trigger();
+    elementBox(editor, element)->setChecked(false);
+    elementBox(editor, element)->setChecked(true);
+
+    const QLabel *shown = control<QLabel>(editor, qPrintable(label));
+    QVERIFY(shown->isVisible());
+    const SheetControl *printed = editor->laidOutSheet().find(label);
+    QVERIFY(printed);
+    QCOMPARE(printed->foreground, colour);
+    QCOMPARE(shown->palette().color(QPalette::WindowText), printed->foreground);
+    QCOMPARE(shown->font().pointSize(), 11);
+}
+
 void TestMiniCvEditor::labelFontReachesEveryLabelAndRealignsColumns()
 {
     ProgramFixture fixture;
@@ -345,10 +629,15 @@ void TestMiniCvEditor::labelFontReachesEveryLabelAndRealignsColumns()
             if (!edit->isHidden() && edit->property("tag").toInt() == 0)
                 QCOMPARE(designGeometry(edit).left(), roundEven(1.05 * labelRight));
     }
-    // The nationality pair follows the age box.
+    // The nationality pair follows the age box; with labels this large the
+    // age's box comes to its label so that the nationality's keeps room.
     const QRect age = designGeometry(control<QLineEdit>(editor, "ageEdit"));
-    QCOMPARE(designGeometry(control<QLabel>(editor, "nationalityLabel")).left(),
-             roundEven(1.025 * (age.left() + age.width())));
+    const QRect nationality = designGeometry(control<QLabel>(editor, "nationalityLabel"));
+    QVERIFY(nationality.left() >= age.left() + age.width());
+    const QRect nationalityBox = designGeometry(control<QLineEdit>(editor, "nationalityEdit"));
+    QVERIFY(nationalityBox.left() >= nationality.right());
+    QVERIFY(nationalityBox.width() >= kNationalityUsableWidth);
+    QVERIFY(nationalityBox.right() < control<QFrame>(editor, "civilPanel")->width());
     for (int zone = 0; zone < 4; ++zone)
         QCOMPARE(zoneTitle(editor, zone)->font().pointSize(), 14);
     QCOMPARE(model.defaultEditLeft, 110);

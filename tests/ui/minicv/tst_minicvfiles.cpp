@@ -109,6 +109,8 @@ void TestMiniCvFiles::saveAndReadBack()
     control<QAction>(&editor, "saveCvAction")->trigger();
     QVERIFY(fixture.dialogs->answers.isEmpty());
     QVERIFY(!editor.hasUnsavedChanges());
+    // The title names the file the CV now is.
+    QCOMPARE(editor.windowTitle(), dir.filePath(QStringLiteral("zoe")));
     const QByteArray bytes = fileBytes(first);
     QVERIFY(bytes.startsWith("\xEF\xBB\xBF** Fichier param\xC3\xAAtre pour Vokira : mini-cv\r\n"));
     QCOMPARE(readValue(bytes, 2), QStringLiteral("Lea"));
@@ -135,6 +137,7 @@ void TestMiniCvFiles::saveAndReadBack()
     QVERIFY(editor.saveCv());
     QCOMPARE(fileBytes(second), QByteArray(bytes).replace("zoe.rtf", "copie.rtf"));
     QCOMPARE(miniCvModel().lastFile, second);
+    QCOMPARE(editor.windowTitle(), dir.filePath(QStringLiteral("copie")));
 
     // Saving over it again replaces it in place, zone files included.
     fixture.dialogs->answers = {second, kYes};

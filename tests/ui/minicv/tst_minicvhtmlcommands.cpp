@@ -1,4 +1,5 @@
 #include "core/catalogue/MessageCatalogue.h"
+#include "core/catalogue/ProgramCaptions.h"
 #include "core/run/RunState.h"
 #include "core/settings/Settings.h"
 #include "core/state/ProgramState.h"
@@ -116,19 +117,26 @@ void TestMiniCvHtmlCommands::failedWritesAreReportedNot176_data()
 {
     QTest::addColumn<QString>("target"); // under the export folder
     QTest::addColumn<bool>("folderInTheWay");
-    QTest::newRow("missing folder") << QStringLiteral("gone/page.html") << false;
-    QTest::newRow("a folder of that name") << QStringLiteral("zovozodi-export.html") << true;
+    QTest::addColumn<QString>("language");
+    for (const char *language : {"fr", "en", "de"}) {
+        QTest::addRow("missing folder, %s", language)
+            << QStringLiteral("gone/page.html") << false << QString::fromLatin1(language);
+        QTest::addRow("a folder of that name, %s", language)
+            << QStringLiteral("zovozodi-export.html") << true << QString::fromLatin1(language);
+    }
 }
 
 void TestMiniCvHtmlCommands::failedWritesAreReportedNot176()
 {
     QFETCH(QString, target);
     QFETCH(bool, folderInTheWay);
+    QFETCH(QString, language);
     ProgramFixture fixture;
     QTemporaryDir folder;
     QCOMPARE(storeSetting(WorkingDirectory::Export, folder.path()), SettingWrite::Stored);
     QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("zovozodi-export.html")));
     MiniCvEditorWindow &editor = openEditor(fixture);
+    editor.switchLanguage(language);
     const QString path = QDir(folder.path()).filePath(target);
     fixture.dialogs->answers << path;
     control<QAction>(&editor, "exportAction")->trigger();
@@ -136,7 +144,10 @@ void TestMiniCvHtmlCommands::failedWritesAreReportedNot176()
     QCOMPARE(fixture.dialogs->messages().size(), 1);
     const ScriptedDialogs::Call box = fixture.dialogs->messages().first();
     QCOMPARE(box.kind, MessageKind::Error);
-    QVERIFY2(box.text.contains(QDir::toNativeSeparators(path)), qPrintable(box.text));
+    // In the program's language, the place named, then why.
+    const QString said = programCaption(ProgramCaption::HtmlNotWritten, language)
+                             .arg(QDir::toNativeSeparators(path), QString());
+    QVERIFY2(box.text.startsWith(said), qPrintable(box.text));
     QVERIFY(!box.text.contains(message(Msg::HtmlExported)));
     QCOMPARE(QFileInfo(path).isDir(), folderInTheWay);
 }

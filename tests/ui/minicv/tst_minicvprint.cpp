@@ -13,6 +13,7 @@
 #include "ui/platform/RichEdit.h"
 
 #include "core/catalogue/MessageCatalogue.h"
+#include "core/minicv/MiniCvFile.h"
 #include "core/minicv/MiniCvLoading.h"
 #include "core/minicv/MiniCvSheetLayout.h"
 #include "support/TestFiles.h"
@@ -34,6 +35,8 @@ private slots:
     void pagePlan();
     void placesAndScales_data();
     void placesAndScales();
+    void perCentsShapeThePrintedCv_data();
+    void perCentsShapeThePrintedCv();
     void printsWhatTheSheetShows();
     void zoneColours_data();
     void zoneColours();
@@ -128,8 +131,13 @@ void TestMiniCvPrint::pagePlan()
     // One scale both ways: the CV keeps its proportions.
     QCOMPARE(plan.scaleX, plan.scaleY);
     const double gap = kMiniCvGapMm / 25.4 * 600;
-    const double width = kMiniCvDesignWidth * plan.scaleX;
-    const double height = kMiniCvDesignHeight * plan.scaleY;
+    // Each room holds its CV at the largest per cents.
+    const double width = plan.room.width();
+    const double height = plan.room.height();
+    QCOMPARE(plan.full,
+             QSizeF(kMiniCvDesignWidth * plan.scaleX, kMiniCvDesignHeight * plan.scaleY));
+    QVERIFY(qFuzzyCompare(width, plan.full.width() * kMaxPrintPercent / 100.0));
+    QVERIFY(qFuzzyCompare(height, plan.full.height() * kMaxPrintPercent / 100.0));
     // Inside the printable area, half a gap from its edges and a whole one
     // between two CVs.
     QVERIFY(plan.lefts.first() >= gap / 2 - 1);
@@ -186,7 +194,7 @@ void TestMiniCvPrint::placesAndScales()
     const MiniCvPagePlan plan = planMiniCvPage(metrics, orientation, perPage, place);
     // Every CV asked for is printed in its place, its per cent within it, and
     // nothing is printed outside the places.
-    const int placeWidth = int(std::ceil(place.width() * plan.scaleX));
+    const int placeWidth = int(std::ceil(plan.room.width()));
     int outside = 0;
     for (int x = 0; x < page.width(); ++x) {
         const bool inPlace = std::any_of(plan.lefts.begin(), plan.lefts.end(), [&](int left) {
@@ -200,6 +208,72 @@ void TestMiniCvPrint::placesAndScales()
     for (const int left : plan.lefts)
         QVERIFY(countPixels(page, QRect(left, plan.top, placeWidth, page.height() - plan.top),
                             [](QColor c) { return c != QColor(Qt::white); }) > 100);
+}
+
+void TestMiniCvPrint::perCentsShapeThePrintedCv_data()
+{
+    QTest::addColumn<QString>("orientation");
+    QTest::addColumn<int>("perPage");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    const std::pair<int, int> percents[] = {{95, 95},   {95, 100},  {100, 95},
+                                            {105, 105}, {105, 100}, {100, 105}};
+    for (const auto &[orientation, perPage] :
+         {std::pair{"horizontal", 3}, std::pair{"vertical", 2}, std::pair{"horizontal", 1}})
+        for (const auto &[width, height] : percents)
+            QTest::addRow("%s, %d, %d %% by %d %%", orientation, perPage, width, height)
+                << QString::fromLatin1(orientation) << perPage << width << height;
+}
+
+void TestMiniCvPrint::perCentsShapeThePrintedCv()
+{
+    QFETCH(QString, orientation);
+    QFETCH(int, perPage);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    ProgramFixture fixture;
+    MiniCvEditorWindow *editor = openEditor(fixture);
+    // With the frames drawn, the sheet's own outlines where the CV prints.
+    session().run.miniCv.hideFrames = false;
+    session().run.miniCv.printSignature = false;
+    control<QComboBox>(editor, "orientationList")
+        ->activated(orientation == QLatin1String("vertical") ? 1 : 0);
+    control<QComboBox>(editor, "copiesList")->activated(perPage - 1);
+    const PrinterMetrics metrics =
+        printerMetricsFrom(fakePrinter().layout(miniCvPaperOrientation(orientation)), QSize(96, 96),
+                           editor->logicalDpiY());
+    const MiniCvPagePlan plan =
+        planMiniCvPage(metrics, orientation, perPage, miniCvPlaceSize({editor->laidOutSheet()}));
+    // The ink of the first CV, within its room.
+    auto printedCv = [&]() {
+        fixture.dialogs->answers = {QVariant::fromValue(choice())};
+        control<QAction>(editor, "printColourAction")->trigger();
+        const QImage page = fakePrinter().pages.last();
+        QRect ink;
+        const int right = std::min(page.width() - 1, plan.lefts.first() + int(plan.room.width()));
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = std::max(0, plan.lefts.first() - 2); x <= right; ++x)
+                if (page.pixelColor(x, y) != QColor(Qt::white))
+                    ink |= QRect(x, y, 1, 1);
+        return ink;
+    };
+    const QRect full = printedCv();
+    control<QComboBox>(editor, "widthList")->textActivated(QString::number(width));
+    control<QComboBox>(editor, "heightList")->textActivated(QString::number(height));
+    const QRect cv = printedCv();
+    QCOMPARE(fakePrinter().pages.size(), 2);
+
+    // Each per cent of the CV as it prints at 100 %, its own side alone.
+    const double wanted[] = {full.width() * width / 100.0, full.height() * height / 100.0};
+    QVERIFY2(std::abs(cv.width() - wanted[0]) <= 2,
+             qPrintable(QStringLiteral("%1 wide, not %2").arg(cv.width()).arg(wanted[0])));
+    QVERIFY2(std::abs(cv.height() - wanted[1]) <= 2,
+             qPrintable(QStringLiteral("%1 high, not %2").arg(cv.height()).arg(wanted[1])));
+    // Within its room and on the paper.
+    QVERIFY(cv.left() >= plan.lefts.first() - 1);
+    QVERIFY(cv.right() <= plan.lefts.first() + plan.room.width() + 1);
+    QVERIFY(cv.top() >= plan.top - 1);
+    QVERIFY(cv.bottom() <= plan.top + plan.room.height() + 1);
 }
 
 void TestMiniCvPrint::printsWhatTheSheetShows()
