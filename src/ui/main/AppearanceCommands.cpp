@@ -94,12 +94,7 @@ bool fontInstalled(const QString &name)
 // change of font or pattern draws them all again.
 void redrawTransparentFrames(CardPreviewWindow &form)
 {
-    const CardModel &card = form.shownCard();
-    form.resources.composite = QImage();
-    for (int i = 0; i < 2; ++i)
-        if (card.frames[i].transparent)
-            form.makeFrameTransparent(i + 1);
-    form.update();
+    form.redrawTransparentFrames();
 }
 
 // The icon shows the background beneath it, so it follows the background.

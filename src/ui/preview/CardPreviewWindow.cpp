@@ -162,6 +162,10 @@ void CardPreviewWindow::cardChanged(CardChange what, int frame)
         break;
     case CardChange::FrameGeometry:
         frameEditor(frame)->setGeometry(card.frames[frame].rect());
+        // A transparent frame's text lies drawn in the background: drawn
+        // again at its new place and size now, not at the next change.
+        if (card.frames[frame].transparent && !resources.composite.isNull())
+            redrawTransparentFrames();
         break;
     case CardChange::FrameColour:
         frameEditor(frame)->setBackgroundColour(toQColor(card.frames[frame].backgroundColor));
@@ -458,6 +462,15 @@ void CardPreviewWindow::renderRichTextInto(QPainter &target, int frameNumber, co
                                            int pixelsPerInch)
 {
     frameEditor(frameNumber - 1)->renderInto(target, rect, pixelsPerInch);
+}
+
+void CardPreviewWindow::redrawTransparentFrames()
+{
+    resources.composite = QImage();
+    for (int i = 0; i < 2; ++i)
+        if (card.frames[i].transparent)
+            makeFrameTransparent(i + 1);
+    update();
 }
 
 void CardPreviewWindow::makeFrameTransparent(int frameNumber)

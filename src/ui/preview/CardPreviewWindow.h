@@ -96,6 +96,8 @@ public:
     void publishThumbnails();
     void renderIcon();
     void compositeIconOverBackground();
+    // Draws the transparent frames' texts into the background again.
+    void redrawTransparentFrames();
     void makeFrameTransparent(int frameNumber);
     // Adds a frame's text to the picture of the transparent frames, making
     // that picture from the background first when there is none.

@@ -94,6 +94,8 @@ private slots:
     void zoomDrawsTheCardAtItsScale();
     void selectionMarkedOnScreenOnly();
     void zoomStopsWhereTheCardFits();
+    void transparentFrameFollowsItsEntriesAtOnce_data();
+    void transparentFrameFollowsItsEntriesAtOnce();
 
 private:
     QTemporaryDir dir;
@@ -561,6 +563,36 @@ void TestCardEditing::zoomStopsWhereTheCardFits()
     QCOMPARE(card->zoom(), 1.0);
     QCOMPARE(card->size(), QSize(207, 321));
     QVERIFY(!card->frame1Editor->isHidden());
+}
+
+void TestCardEditing::transparentFrameFollowsItsEntriesAtOnce_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QRect>("expected");
+    QTest::newRow("width") << "frame1WidthEntry" << "largeur+10" << QRect(18, 30, 170, 60);
+    QTest::newRow("top") << "frame1TopEntry" << "hauteur+50" << QRect(20, 80, 160, 60);
+    QTest::newRow("left") << "frame1LeftEntry" << "bord gauche+15" << QRect(35, 30, 160, 60);
+}
+
+void TestCardEditing::transparentFrameFollowsItsEntriesAtOnce()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, typed);
+    QFETCH(QRect, expected);
+    ProgramFixture fixture;
+    MainWindow *w = openSavedCard(fixture);
+    CardPreviewWindow *card = preview();
+    card->show();
+    cardModel().setFrameTransparent(0, true);
+    card->makeFrameTransparent(1);
+    enter(control<QComboBox>(w, qPrintable(entry)), typed);
+    QCOMPARE(cardModel().frames[0].rect(), expected);
+    // What the window shows now is what it shows once drawn again from
+    // scratch: the text at the frame's new place and size.
+    const QImage shown = card->grab().toImage();
+    card->redrawTransparentFrames();
+    QCOMPARE(shown, card->grab().toImage());
 }
 
 QTEST_MAIN(TestCardEditing)
