@@ -241,8 +241,8 @@ void setFrameTransparency(Session &context, int frame, bool transparent)
     form->repaint();
     redrawCard(*form);
     if (otherShown)
-        other->show();
-    form->frameEditor(frame)->show();
+        form->showFrameEditor(1 - frame);
+    form->showFrameEditor(frame);
 }
 
 // The pictures Qt's image plugins read, as a file dialog's filter.
@@ -456,7 +456,7 @@ void MainWindow::showRestoredCard()
         if (card.frames[i].transparent)
             form->makeFrameTransparent(i + 1);
         else
-            form->frameEditor(i)->show();
+            form->showFrameEditor(i);
     }
     if (iconChanged && card.iconFile.isEmpty()) {
         form->iconBox->clear();

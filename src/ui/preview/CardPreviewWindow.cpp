@@ -26,6 +26,7 @@
 #include <QPainterPath>
 #include <QScreen>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QTextDocument>
 #include <QTimer>
 #include <QWheelEvent>
@@ -318,6 +319,14 @@ void CardPreviewWindow::paintCard(QPainter &painter)
     painter.drawImage(0, 0, renderBackground());
 }
 
+void CardPreviewWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Placed where the card file or the slider put it, it may reach past the
+    // screen's edge; the whole card is seen.
+    keepOnScreen();
+}
+
 void CardPreviewWindow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -462,6 +471,14 @@ void CardPreviewWindow::renderRichTextInto(QPainter &target, int frameNumber, co
                                            int pixelsPerInch)
 {
     frameEditor(frameNumber - 1)->renderInto(target, rect, pixelsPerInch);
+}
+
+void CardPreviewWindow::showFrameEditor(int index)
+{
+    // Zoomed, the renderer draws the frames; their editors wait for the card
+    // at its size.
+    if (zoomFactor == 1.0)
+        frameEditor(index)->show();
 }
 
 void CardPreviewWindow::redrawTransparentFrames()

@@ -96,6 +96,8 @@ public:
     void publishThumbnails();
     void renderIcon();
     void compositeIconOverBackground();
+    // Shows a frame's editor, unless the card is zoomed.
+    void showFrameEditor(int index);
     // Draws the transparent frames' texts into the background again.
     void redrawTransparentFrames();
     void makeFrameTransparent(int frameNumber);
@@ -162,6 +164,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

@@ -559,6 +559,11 @@ void TestCardEditing::zoomStopsWhereTheCardFits()
     cardModel().setCardSize(room.width() * 2, room.height());
     QCOMPARE(card->zoom(), 0.5);
     QVERIFY(onScreen());
+    // Its frames are drawn at that scale, their editors not shown over it.
+    w->setFrameTransparent(0, true);
+    w->setFrameTransparent(0, false);
+    QVERIFY(card->frame1Editor->isHidden());
+    QVERIFY(card->frame2Editor->isHidden());
     cardModel().setCardSize(207, 321);
     QCOMPARE(card->zoom(), 1.0);
     QCOMPARE(card->size(), QSize(207, 321));
