@@ -309,3 +309,11 @@ bool mayReadReferencedFile(const QString &path, const QString &documentFolder)
     return insideWithoutHidden(file, QFileInfo(documentFolder).canonicalFilePath()) ||
            insideWithoutHidden(file, QFileInfo(QDir::homePath()).canonicalFilePath());
 }
+
+QList<Problem> vectorPictureProblems(const QString &path)
+{
+    const BoundedRead file = readRegularFile(path, kMaxPictureFileBytes);
+    if (!file.ok() || !holdsVectorPicture(file.bytes))
+        return {};
+    return vectorPictureProblems(readVectorPicture(file.bytes), path);
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/catalogue/Problem.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QList>
@@ -74,3 +76,8 @@ QImage readVectorPictureAt(const QString &path, const QSize &size, int maxSide);
 // others are not. Links are followed first, so that a link cannot lead
 // outside.
 bool mayReadReferencedFile(const QString &path, const QString &documentFolder);
+
+// What a user is told of a picture file the program draws: for a drawing,
+// what it named outside itself and was left out, or why it is not drawn at
+// all. Nothing for any other file.
+QList<Problem> vectorPictureProblems(const QString &path);

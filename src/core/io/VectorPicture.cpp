@@ -1,7 +1,6 @@
 #include "core/io/VectorPicture.h"
 
 #include "core/base/CardBounds.h"
-#include "core/io/BoundedFile.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -459,12 +458,8 @@ QImage drawVectorPicture(const VectorPicture &picture, const QSize &size)
     return drawn;
 }
 
-QList<Problem> vectorPictureProblems(const QString &path)
+QList<Problem> vectorPictureProblems(const VectorPicture &picture, const QString &path)
 {
-    const BoundedRead file = readRegularFile(path, kMaxPictureFileBytes);
-    if (!file.ok() || !holdsVectorPicture(file.bytes))
-        return {};
-    const VectorPicture picture = readVectorPicture(file.bytes);
     const auto told = [&path](ProgramCaption caption, QStringList more) {
         Problem problem{Msg::Uncatalogued, QStringList{path} + more, Severity::Warning};
         problem.caption = caption;

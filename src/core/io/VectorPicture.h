@@ -66,7 +66,6 @@ VectorPicture readVectorPicture(const QByteArray &bytes);
 // when the drawing was refused or the size is empty.
 QImage drawVectorPicture(const VectorPicture &picture, const QSize &size);
 
-// What a user is told of a picture file the program draws: for a drawing,
-// what it named outside itself and was left out, or why it is not drawn at
-// all. Nothing for any other file.
-QList<Problem> vectorPictureProblems(const QString &path);
+// What a user is told of the drawing read from the file `path`: what it named
+// outside itself and was left out, or why it is not drawn at all.
+QList<Problem> vectorPictureProblems(const VectorPicture &picture, const QString &path);
