@@ -74,6 +74,14 @@ constexpr ComposedPieces kComposed[] = {
 
 } // namespace
 
+bool composedMessageGiven(const QString &language, int number)
+{
+    for (const ComposedPieces &pieces : kComposed)
+        if (pieces.number == number)
+            return captionColumnGiven(pieces.before, language);
+    return false;
+}
+
 QString composeMessage(const QString &language, int number, const QString &first,
                        const QString &second)
 {

@@ -24,6 +24,8 @@ QString lookupMessage(const QString &language, int number);
 QString lookupMessage(const QString &language, Msg id);
 
 // The composed messages: fixed pieces around one or two inserted texts.
+// Whether a composed text has its own opening words in that language.
+bool composedMessageGiven(const QString &language, int number);
 QString composeMessage(const QString &language, int number, const QString &first,
                        const QString &second = QString());
 QString composeMessage(const QString &language, Msg id, const QString &first,

@@ -210,6 +210,14 @@ const CaptionRow kCaptions[] = {
 
 } // namespace
 
+bool programCaptionGiven(ProgramCaption caption, const QString &language)
+{
+    for (const CaptionRow &row : kCaptions)
+        if (row.caption == caption)
+            return captionColumnGiven(row.texts, language);
+    return false;
+}
+
 QString programCaption(ProgramCaption caption, const QString &language)
 {
     for (const CaptionRow &row : kCaptions) {

@@ -125,3 +125,5 @@ enum class ProgramCaption {
 };
 
 QString programCaption(ProgramCaption caption, const QString &language);
+// Whether the caption has a text of its own in that language.
+bool programCaptionGiven(ProgramCaption caption, const QString &language);

@@ -36,6 +36,12 @@ const ProgramLanguage &programLanguage(const QString &code)
     return kLanguages[std::max(0, languageIndex(code))];
 }
 
+bool captionColumnGiven(const char *const (&texts)[kLanguageCount], const QString &code)
+{
+    const int column = languageIndex(code);
+    return column >= 0 && texts[column] && *texts[column];
+}
+
 QString captionColumn(const char *const (&texts)[kLanguageCount], const QString &code)
 {
     const int column = languageIndex(code);

@@ -40,3 +40,7 @@ const ProgramLanguage &programLanguage(const QString &code);
 // A text of a caption table: the column of the language, French where that
 // column is empty.
 QString captionColumn(const char *const (&texts)[kLanguageCount], const QString &code);
+// Whether the row holds a text of its own for that language, rather than
+// leaving it to fall back to French: a language added to the list must bring
+// every text, and its tests say which it lacks.
+bool captionColumnGiven(const char *const (&texts)[kLanguageCount], const QString &code);

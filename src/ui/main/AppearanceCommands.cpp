@@ -382,7 +382,7 @@ void MainWindow::choosePattern()
     probe.fill(toQColor(card.backgroundColor));
     {
         QPainter painter(&probe);
-        form->paintPatternBackground(painter, false);
+        form->paintPatternBackground(painter);
     }
     redrawCard(*form);
     if (res.patternDrawn) {

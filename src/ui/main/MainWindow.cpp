@@ -741,7 +741,6 @@ bool MainWindow::onClosing()
         hide();
         return true;
     }
-    deleteTemporaryFiles();
     if (!context.previewState.previewReleased && context.windows.preview)
         context.windows.preview->close();
     return true;

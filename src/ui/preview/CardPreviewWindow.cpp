@@ -57,14 +57,6 @@ CardPreviewWindow::CardPreviewWindow(RunState &run, PreviewState &viewState, QWi
     iconBox->setPixmap(builtInIcon());
     iconBox->setGeometry(8, 24, 32, 32);
     iconBox->setAttribute(Qt::WA_TransparentForMouseEvents);
-    spareImage1 = new QLabel(this);
-    spareImage1->setObjectName(QStringLiteral("spareImage1"));
-    spareImage1->setGeometry(152, 8, 17, 17);
-    spareImage1->hide();
-    spareImage2 = new QLabel(this);
-    spareImage2->setObjectName(QStringLiteral("spareImage2"));
-    spareImage2->setGeometry(152, 32, 17, 25);
-    spareImage2->hide();
 
     frame1Editor = new RichEdit(this);
     frame1Editor->setObjectName(QStringLiteral("frame1Editor"));
@@ -225,12 +217,10 @@ void CardPreviewWindow::flushMessages()
 
 // ---- Background
 
-int CardPreviewWindow::paintPatternBackground(QPainter &surface, bool printing,
-                                              const QPoint &origin, double scaleX, double scaleY)
+int CardPreviewWindow::paintPatternBackground(QPainter &surface)
 {
     resources.patternDrawn = true;
-    const QRect rect = printing ? cardRectOnSurface(card, origin, scaleX, scaleY)
-                                : QRect(0, 0, card.width, card.height);
+    const QRect rect(0, 0, card.width, card.height);
     const PatternOutcome outcome = paintPattern(surface, card, resources.patternCache, rect);
     if (outcome.status == NoPatternFile)
         return NoPatternFile;
@@ -268,11 +258,9 @@ void CardPreviewWindow::stretchPatternOnto(QImage &surface)
     painter.drawImage(whole, resources.patternCache.stretchedTo(QSize(card.width, card.height)));
 }
 
-void CardPreviewWindow::paintComposite(QPainter &surface, bool printing, const QPoint &origin,
-                                       double scaleX, double scaleY)
+void CardPreviewWindow::paintComposite(QPainter &surface)
 {
-    const QRect rect = printing ? cardRectOnSurface(card, origin, scaleX, scaleY)
-                                : QRect(0, 0, card.width, card.height);
+    const QRect rect(0, 0, card.width, card.height);
     // A change of background empties the picture; it is drawn again from
     // the frames transparent now, which is no failure.
     if (resources.composite.isNull() && surface.isActive())
@@ -300,8 +288,8 @@ QImage CardPreviewWindow::renderBackground(const QRect &region)
     QPainter painter(&surface);
     painter.translate(-area.topLeft());
     if (card.frames[0].transparent || card.frames[1].transparent)
-        paintComposite(painter, false);
-    else if (paintPatternBackground(painter, false) == NoPatternFile && !pastedImage().isNull())
+        paintComposite(painter);
+    else if (paintPatternBackground(painter) == NoPatternFile && !pastedImage().isNull())
         // What is printed over a card without a pattern: the user sees it.
         painter.drawImage(QRect(0, 0, card.width, card.height), pastedImage());
     return surface;
@@ -403,7 +391,6 @@ void CardPreviewWindow::compositeIconOverBackground()
     }
     painter.end();
     iconBox->setPixmap(QPixmap::fromImage(composite));
-    resources.iconPrintImage = composite;
 }
 
 void CardPreviewWindow::renderIcon()

@@ -29,7 +29,6 @@ struct PreviewResources
     QImage iconImage; // the icon file's current picture
     QString iconType; // "ico", "bmp" or empty
     QString lastIconFile;
-    QImage iconPrintImage; // the icon over its background, for printing
     bool iconOpenWarned = false;
     bool patternAccessWarned = false;
     bool drawingFailureWarned = false;
@@ -58,8 +57,6 @@ public:
     RichEdit *frame1Editor = nullptr;
     RichEdit *frame2Editor = nullptr;
     QLabel *iconBox = nullptr;     // the icon box
-    QLabel *spareImage1 = nullptr; // hidden, never shown
-    QLabel *spareImage2 = nullptr; // hidden, never shown
     QMenu *editingMenu = nullptr;
     QAction *editingDoneAction = nullptr;
 
@@ -75,13 +72,10 @@ public:
     // empty read-only frames in their colours.
     void prepareAtStart();
 
-    // Background painting. The routines take any surface: the preview at
-    // scale 1, or a printed sheet with the card's origin (the negated card
-    // position) and the printer's dots per card pixel.
-    int paintPatternBackground(QPainter &surface, bool printing, const QPoint &origin = QPoint(),
-                               double scaleX = 1.0, double scaleY = 1.0);
-    void paintComposite(QPainter &surface, bool printing, const QPoint &origin = QPoint(),
-                        double scaleX = 1.0, double scaleY = 1.0);
+    // The card's background at the card's own pixels, as the window shows it
+    // (paper, PNG and PDF are drawn by the core's renderer).
+    int paintPatternBackground(QPainter &surface);
+    void paintComposite(QPainter &surface);
     void stretchPatternOnto(QImage &surface);
     // The card's background as the preview paints it: the pattern, or the
     // picture pasted from the clipboard while the card has no pattern file.

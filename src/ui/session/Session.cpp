@@ -79,13 +79,6 @@ void destroyWindows()
     session().destroyWindows();
 }
 
-void deleteTemporaryFiles()
-{
-    // The mini-CV editor shows its photo from the file itself and keeps
-    // nothing in temporary files, so there is nothing of its own to delete:
-    // a file of that name in the current folder may be the user's.
-}
-
 void onExceptionHandler(const QString &what)
 {
     dialogs().showMessage(message(Msg::UnexpectedError));

@@ -81,8 +81,5 @@ private:
     Session *previous = nullptr;
 };
 
-// Nothing of the program's own is kept in temporary files; the main
-// window's end calls it where the design deletes them.
-void deleteTemporaryFiles();
 // Message 142 then the error's text, for an error that ends a command.
 void onExceptionHandler(const QString &what);

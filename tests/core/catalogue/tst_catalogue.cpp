@@ -16,6 +16,7 @@ private slots:
     void compose();
     void everyLanguageIsWhole_data();
     void everyLanguageIsWhole();
+    void aMissingColumnIsNotGiven();
 };
 
 void TestCatalogue::lookup_data()
@@ -122,6 +123,17 @@ void TestCatalogue::compose()
 // Each catalogue is the program's contract with its translators and with the
 // texts other windows quote: 296 numbered rows, in every language of the
 // list, with every caption of the program's own tables and a help.
+void TestCatalogue::aMissingColumnIsNotGiven()
+{
+    // A row written before the last language joined the list: it shows the
+    // French there, and the check above must catch it.
+    const char *const texts[kLanguageCount] = {"carte", "card"};
+    QCOMPARE(captionColumn(texts, QStringLiteral("de")), QStringLiteral("carte"));
+    QVERIFY(!captionColumnGiven(texts, QStringLiteral("de")));
+    QVERIFY(captionColumnGiven(texts, QStringLiteral("en")));
+    QVERIFY(!captionColumnGiven(texts, QStringLiteral("xx")));
+}
+
 void TestCatalogue::everyLanguageIsWhole_data()
 {
     QTest::addColumn<int>("index");
@@ -159,12 +171,17 @@ void TestCatalogue::everyLanguageIsWhole()
         QVERIFY(!lookupMessage(QLatin1String(other.code), language.menuName).isEmpty());
         QVERIFY(!lookupMessage(QLatin1String(other.code), language.editorMenuName).isEmpty());
     }
+    // Every caption and composed text in this language's own words: a
+    // missing column would quietly show the French.
+    QStringList notGiven;
     for (int c = 0; c < int(ProgramCaption::Count); ++c)
-        QVERIFY2(!programCaption(ProgramCaption(c), code).isEmpty(),
-                 qPrintable(QString::number(c)));
-    for (int number : {1022, 1025, 1028, 1029, 1030, 1052, 1141, 1142, 1146, 1148})
-        QVERIFY2(!composeMessage(code, number, QString()).isEmpty(),
-                 qPrintable(QString::number(number)));
+        if (!programCaptionGiven(ProgramCaption(c), code))
+            notGiven << QStringLiteral("caption %1").arg(c);
+    for (int number : {1022, 1025, 1028, 1029, 1030, 1052, 1138, 1140, 1141, 1142, 1144, 1146,
+                       1148})
+        if (!composedMessageGiven(code, number))
+            notGiven << QStringLiteral("composed %1").arg(number);
+    QCOMPARE(notGiven, QStringList());
     // The help says what the French one says, line for line: its blank
     // lines, headings and numbered points where the French has them.
     const QStringList help = language.assistance();

@@ -99,7 +99,7 @@ void TestPreview::plainCard()
     QCOMPARE(image.pixelColor(100, 200), kFrame); // frame 2
     QImage surface(190, 300, QImage::Format_RGB32);
     QPainter painter(&surface);
-    QCOMPARE(preview->paintPatternBackground(painter, false), 10);
+    QCOMPARE(preview->paintPatternBackground(painter), 10);
     QVERIFY(fixture.dialogs->calls.isEmpty());
 }
 
