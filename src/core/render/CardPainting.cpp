@@ -34,7 +34,8 @@ QSize boundedStretch(const QSize &size)
     if (pixels <= kMaxStretchedPixels)
         return size;
     const double shrink = std::sqrt(kMaxStretchedPixels / pixels);
-    return QSize(qMax(1, roundEven(size.width() * shrink)), qMax(1, roundEven(size.height() * shrink)));
+    return QSize(qMax(1, roundEven(size.width() * shrink)),
+                 qMax(1, roundEven(size.height() * shrink)));
 }
 
 const QImage &PatternCache::stretchedTo(const QSize &wanted)

@@ -18,7 +18,7 @@ void EntryGroupPanel::labelResetBox(QCheckBox *box, int entryRow, const QString 
     box->setText(QString());
     box->setToolTip(reset);
     // French sets a space before the colon; English and German do not.
-    const QString colon = language == QLatin1String("fr") ? QStringLiteral(" : ")
-                                                          : QStringLiteral(": ");
+    const QString colon =
+        language == QLatin1String("fr") ? QStringLiteral(" : ") : QStringLiteral(": ");
     box->setAccessibleName(reset + colon + lookupMessage(language, entryRow));
 }

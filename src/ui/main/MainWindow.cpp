@@ -33,10 +33,10 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QKeyEvent>
 #include <QShortcut>
 #include <QSlider>
 #include <QTextDocument>
@@ -296,9 +296,8 @@ void MainWindow::buildButtonsAndPanels()
         panel->setObjectName(QLatin1String(name));
         placeControl(panel, left, top, width, height);
         panel->setToolTip(hint);
-        connect(panel, &CommandPanel::clicked, this, [this, panel] {
-            openPanelMenu(panel, panel->pressedFromKeyboard());
-        });
+        connect(panel, &CommandPanel::clicked, this,
+                [this, panel] { openPanelMenu(panel, panel->pressedFromKeyboard()); });
         connect(panel, &CommandPanel::mouseMoved, this, [this, panel] { highlightPanel(panel); });
         // The pointer can leave a panel for a control or another window
         // without crossing the window's own surface: the green goes then too.

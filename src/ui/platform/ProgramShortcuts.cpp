@@ -40,8 +40,7 @@ bool windowBinds(const QWidget *window, const QKeySequence &pressed)
     for (const QShortcut *shortcut : shortcuts)
         if (const auto *owner = qobject_cast<const QWidget *>(shortcut->parent());
             owner && owner->window() == window && shortcut->isEnabled() &&
-            shortcut->context() != Qt::WidgetShortcut &&
-            bindsTo(shortcut->keys(), pressed))
+            shortcut->context() != Qt::WidgetShortcut && bindsTo(shortcut->keys(), pressed))
             return true;
     return false;
 }

@@ -6,10 +6,9 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QKeyEvent>
-#include <qdrawutil.h>
 #include <QAction>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -18,6 +17,7 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QStyleOptionGroupBox>
+#include <qdrawutil.h>
 
 VGroupBox::VGroupBox(const QString &title, QWidget *parent)
     : QGroupBox(title, parent)
@@ -64,8 +64,8 @@ class CommandPanelAccessible : public QAccessibleWidget
 {
 public:
     explicit CommandPanelAccessible(CommandPanel *panel)
-        : QAccessibleWidget(panel, panel->opensMenu() ? QAccessible::ButtonMenu
-                                                      : QAccessible::PushButton)
+        : QAccessibleWidget(panel,
+                            panel->opensMenu() ? QAccessible::ButtonMenu : QAccessible::PushButton)
     {}
 
     QString text(QAccessible::Text t) const override

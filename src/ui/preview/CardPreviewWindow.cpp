@@ -366,8 +366,7 @@ void CardPreviewWindow::compositeIconOverBackground()
         return;
     // What lies beneath the icon box, then the icon with its own transparency
     // over it.
-    QImage composite =
-        renderBackground(box).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage composite = renderBackground(box).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&composite);
     if (resources.iconType == QLatin1String("bmp")) {
         // A drawing is drawn at the box's size, a picture stretched into it.
@@ -432,10 +431,9 @@ void CardPreviewWindow::publishThumbnails()
     // place of the icon, not only a whole redraw of the card.
     const bool icon = !card.iconFile.isEmpty() && !iconBox->pixmap().isNull();
     emit iconRendered(icon ? iconBox->pixmap() : QPixmap());
-    emit iconBackgroundRendered(
-        icon && !card.patternFile.isEmpty()
-            ? QPixmap::fromImage(renderBackground(iconBox->geometry()))
-            : QPixmap());
+    emit iconBackgroundRendered(icon && !card.patternFile.isEmpty()
+                                    ? QPixmap::fromImage(renderBackground(iconBox->geometry()))
+                                    : QPixmap());
 }
 
 void CardPreviewWindow::backgroundReplaced()

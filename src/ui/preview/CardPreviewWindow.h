@@ -56,7 +56,7 @@ public:
 
     RichEdit *frame1Editor = nullptr;
     RichEdit *frame2Editor = nullptr;
-    QLabel *iconBox = nullptr;     // the icon box
+    QLabel *iconBox = nullptr; // the icon box
     QMenu *editingMenu = nullptr;
     QAction *editingDoneAction = nullptr;
 

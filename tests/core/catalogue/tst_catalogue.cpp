@@ -177,8 +177,8 @@ void TestCatalogue::everyLanguageIsWhole()
     for (int c = 0; c < int(ProgramCaption::Count); ++c)
         if (!programCaptionGiven(ProgramCaption(c), code))
             notGiven << QStringLiteral("caption %1").arg(c);
-    for (int number : {1022, 1025, 1028, 1029, 1030, 1052, 1138, 1140, 1141, 1142, 1144, 1146,
-                       1148})
+    for (int number :
+         {1022, 1025, 1028, 1029, 1030, 1052, 1138, 1140, 1141, 1142, 1144, 1146, 1148})
         if (!composedMessageGiven(code, number))
             notGiven << QStringLiteral("composed %1").arg(number);
     QCOMPARE(notGiven, QStringList());

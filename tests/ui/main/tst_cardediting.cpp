@@ -23,10 +23,10 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QUndoStack>
-#include <QScreen>
 #include <QtTest>
 
 #include <functional>
@@ -575,9 +575,12 @@ void TestCardEditing::transparentFrameFollowsItsEntriesAtOnce_data()
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QRect>("expected");
-    QTest::newRow("width") << "frame1WidthEntry" << "largeur+10" << QRect(18, 30, 170, 60);
-    QTest::newRow("top") << "frame1TopEntry" << "hauteur+50" << QRect(20, 80, 160, 60);
-    QTest::newRow("left") << "frame1LeftEntry" << "bord gauche+15" << QRect(35, 30, 160, 60);
+    QTest::newRow("width") << "frame1WidthEntry"
+                           << "largeur+10" << QRect(18, 30, 170, 60);
+    QTest::newRow("top") << "frame1TopEntry"
+                         << "hauteur+50" << QRect(20, 80, 160, 60);
+    QTest::newRow("left") << "frame1LeftEntry"
+                          << "bord gauche+15" << QRect(35, 30, 160, 60);
 }
 
 void TestCardEditing::transparentFrameFollowsItsEntriesAtOnce()

@@ -8,11 +8,11 @@
 
 #include <QAccessible>
 #include <QAction>
-#include <QLineEdit>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSlider>
@@ -489,12 +489,13 @@ void TestMainWindow::panelsAnswerTheKeyboard_data()
     QTest::addColumn<QKeyCombination>("key");
     QTest::addColumn<QString>("menu");
     const QKeyCombination none(Qt::Key_unknown);
-    QTest::newRow("Return on fichier") << "filePanel" << QKeyCombination(Qt::Key_Return) << "fileMenu";
-    QTest::newRow("Space on contrôle") << "controlPanel" << QKeyCombination(Qt::Key_Space)
-                                       << "controlMenu";
+    QTest::newRow("Return on fichier")
+        << "filePanel" << QKeyCombination(Qt::Key_Return) << "fileMenu";
+    QTest::newRow("Space on contrôle")
+        << "controlPanel" << QKeyCombination(Qt::Key_Space) << "controlMenu";
     QTest::newRow("Down on aide") << "helpPanel" << QKeyCombination(Qt::Key_Down) << "helpMenu";
-    QTest::newRow("Enter on Mini-CV") << "miniCvPanel" << QKeyCombination(Qt::Key_Enter)
-                                      << "miniCvMenu";
+    QTest::newRow("Enter on Mini-CV")
+        << "miniCvPanel" << QKeyCombination(Qt::Key_Enter) << "miniCvMenu";
     QTest::newRow("Alt+F from an entry")
         << "frame1WidthEntry" << QKeyCombination(Qt::ALT | Qt::Key_F) << "fileMenu";
     QTest::newRow("Alt+M from an entry")
@@ -597,8 +598,8 @@ void TestMainWindow::programShortcutsWinOverEntries()
     QSignalSpy ran(item, &QAction::triggered);
     control(w, entry)->setFocus(Qt::TabFocusReason);
     auto *combo = qobject_cast<QComboBox *>(QApplication::focusWidget());
-    QLineEdit *line = combo ? combo->lineEdit()
-                            : qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QLineEdit *line =
+        combo ? combo->lineEdit() : qobject_cast<QLineEdit *>(QApplication::focusWidget());
     QVERIFY(line);
     QTest::keyClicks(line, QStringLiteral("+3"));
     line->setCursorPosition(1);
@@ -782,15 +783,13 @@ void TestMainWindow::languageSwitch_data()
                                             "cardEditingAction=card access",
                                             "orientationEntry=" +
                                                 lookupMessage("en", Msg::Orientation)};
-    QTest::newRow("allemand") << "germanAction"
-                              << "de" << de << QStringList{"showCardButton=Karte sehen",
-                                                           "frame1WidthEntry=Breite",
-                                                           "iconTopEntry=Hoehe",
-                                                           "iconLeftEntry=Rand",
-                                                           "patternModeLabel=auto",
-                                                           "fillStyleLabel=füllen",
-                                                           "aboutAction=Ueber Vokira",
-                                                           "cardEditingAction=Karte-Zugang"};
+    QTest::newRow("allemand")
+        << "germanAction"
+        << "de" << de
+        << QStringList{"showCardButton=Karte sehen", "frame1WidthEntry=Breite",
+                       "iconTopEntry=Hoehe",         "iconLeftEntry=Rand",
+                       "patternModeLabel=auto",      "fillStyleLabel=füllen",
+                       "aboutAction=Ueber Vokira",   "cardEditingAction=Karte-Zugang"};
 }
 
 void TestMainWindow::languageSwitch()
